@@ -76,7 +76,7 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("ZOL"));
   // Without a display nobody can answer a box.
   const QString platformName = QGuiApplication::platformName();
-  UnattendedRun = platformName == QLatin1String("offscreen") || platformName == QLatin1String("minimal");
+  RunState.UnattendedRun = platformName == QLatin1String("offscreen") || platformName == QLatin1String("minimal");
   QtPlatform platform;
   std::error_code error;
   std::filesystem::path programFile = std::filesystem::read_symlink("/proc/self/exe", error);

@@ -10,7 +10,6 @@
 #include "foundation/Globals.h"
 #include "foundation/Preferences.h"
 #include "foundation/RandomGenerator.h"
-#include "foundation/RunStateSeam.h"
 #include "foundation/SolverSettings.h"
 #include "frame/FactoryDefaults.h"
 #include "frame/LayerHooks.h"
@@ -36,7 +35,7 @@ inline void StartBenchProgram() {
   StopCriteria = DefaultStopCriteria;
   BuildCharacterSets('.');
   SeedRandomGenerator(1);
-  SilentMode = true;
+  RunState.SilentMode = true;
   InstallBlockSolver();
   ConnectLayerHooks();
 }
@@ -84,8 +83,8 @@ inline BenchRunRec CompileAndSolve(const std::string& text, PlainEquationsEditor
   DisposeAllProblemData();
   InitMainProblem();
   editor.text = text;
-  CompiledOK = false;
-  CompileOnly = true;
+  RunState.CompiledOK = false;
+  CompileState.CompileOnly = true;
   auto start = std::chrono::steady_clock::now();
   CompileEquations(false, false);
   run.Compile = SecondsSince(start);

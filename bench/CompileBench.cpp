@@ -40,7 +40,7 @@ double SecondsToCompile() {
   const auto start = std::chrono::steady_clock::now();
   CompileEquations(false, false);
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-  if (ErrCode != 0) std::printf("  compile failed with error %d at line %d\n", ErrCode, CurrentLine);
+  if (ErrCode != 0) std::printf("  compile failed with error %d at line %d\n", ErrCode, CompileState.CurrentLine);
   return elapsed.count();
 }
 
@@ -52,8 +52,8 @@ int main() {
   LetterDefaults = DefaultLetterDefaults;
   Preferences = DefaultPreferences;
   BuildCharacterSets('.');
-  SilentMode = true;
-  CompileOnly = true;
+  RunState.SilentMode = true;
+  CompileState.CompileOnly = true;
 
   PlainEquationsEditor editor;
   InstallEquationsEditor(&editor);

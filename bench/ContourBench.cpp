@@ -71,7 +71,7 @@ void RunCase(const char* name, ContourPointsRec points, int32_t resolution) {
   MPR& plot = ThePlotWindow().CreateMPRPtr();
   plot.Lines.assign(1, PlotLine{});
   const int32_t curves = MakeContourLines(plot, grid, {}, -0.9L, 0.9L, 0.1L, true,
-                                          {static_cast<int32_t>(PlotList.size()), plot.XLeft, plot.XRight,
+                                          {static_cast<int32_t>(PlotsState.PlotList.size()), plot.XLeft, plot.XRight,
                                            plot.YBottom, plot.YTop});
   const double trace = SecondsSince(traceStart);
   std::printf("%-26s gathered %5zu kept %4zu n %3d ok %d | thin %.4f system %.4f decompose %.4f substitute %.4f "

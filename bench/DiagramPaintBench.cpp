@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
   }
   problem.VariableCount = 100;
   MainProblem = &problem;
-  SolutionAvailable = true;
+  RunState.SolutionAvailable = true;
 
   DiagramContent content;
   for (int k = 0; k < 1000; ++k) {

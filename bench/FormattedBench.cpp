@@ -56,8 +56,8 @@ int main(int argc, char** argv) {
   LetterDefaults = DefaultLetterDefaults;
   Preferences = DefaultPreferences;
   BuildCharacterSets('.');
-  SilentMode = true;
-  CompileOnly = true;
+  RunState.SilentMode = true;
+  CompileState.CompileOnly = true;
   PlainEquationsEditor editor;
   InstallEquationsEditor(&editor);
   DisposeAllProblemData();

@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
   }
 
   // Copying: the picture at six times, the image at three times the screen.
-  PlotList.push_back(std::make_unique<MPR>(plot));
+  PlotsState.PlotList.push_back(std::make_unique<MPR>(plot));
   ThePlotWindow().TabTitles.push_back("Bench");
   Preferences.CopyResolution = 0;
   constexpr int kCopies = 5;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "BenchSupport.h"
+#include "language/CompileState.h"
 #include "tables/SolveTable.h"
 #include "tables/TableStore.h"
 
@@ -24,7 +25,7 @@ void Run(int32_t runs, PlainEquationsEditor& editor, IterationCounter& solver) {
   DisposeAllProblemData();
   InitMainProblem();
   editor.text = "x^3 + y = p\r\ny^3 - x = 1\r\n";
-  CompileOnly = true;
+  CompileState.CompileOnly = true;
   const auto compileStart = std::chrono::steady_clock::now();
   CompileEquations(false, false);
   const double compile = SecondsSince(compileStart);
@@ -35,8 +36,8 @@ void Run(int32_t runs, PlainEquationsEditor& editor, IterationCounter& solver) {
   }
   TableStore& table = *AddTable(kParametricTable, runs, 3, "Table 1");
   for (int32_t r = 1; r <= runs; ++r) table.SetmyCell(0, 1, 1 + 9.0L * (r - 1) / (runs - 1), r, 1, 1);
-  FirstRun = 1;
-  LastRun = runs;
+  Calc.FirstRun = 1;
+  Calc.LastRun = runs;
   solver.iterations = 0;
   const auto start = std::chrono::steady_clock::now();
   RunSolveTable();

@@ -28,7 +28,7 @@ std::string ConvertAccentWords(const std::string& text, bool& accent) {
 }
 
 void DiagTextDlgModel::Open(DiagramText* item, bool several) {
-  savedAtOpening_ = DocumentSaved;
+  savedAtOpening_ = RunState.DocumentSaved;
   backup_.clear();
   for (const auto& t : content_.Texts) backup_.push_back(std::make_unique<DiagramText>(*t));
   Several = several;
@@ -157,7 +157,7 @@ bool DiagTextDlgModel::Ok() {
       if (Item->Opaque != Opening.Opaque) t->Opaque = Item->Opaque;
       if (Item->Framed != Opening.Framed) t->Framed = Item->Framed;
     }
-    DocumentSaved = false;
+    RunState.DocumentSaved = false;
     return true;
   }
   if (UntouchedNewItem) {
@@ -206,7 +206,7 @@ bool DiagTextDlgModel::Ok() {
     if (Item->Kind == kInputField && TabOrder != OpeningTab && TabOrder > 0) SetTabPosition(TabOrder);
   }
   Item->Rect.Right = Item->Rect.Bottom = kNotMeasured;
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   return true;
 }
 
@@ -225,14 +225,14 @@ void DiagTextDlgModel::Apply() {
 void DiagTextDlgModel::Delete() {
   std::erase_if(content_.Texts, [&](const auto& t) { return t.get() == Item; });
   Item = nullptr;
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
 }
 
 void DiagTextDlgModel::Cancel() {
   std::swap(content_.Texts, backup_);
   Item = nullptr;
   // The new item made on opening is gone again: nothing is left to save.
-  DocumentSaved = savedAtOpening_;
+  RunState.DocumentSaved = savedAtOpening_;
 }
 
 void DiagTextDlgModel::Close() {

@@ -30,7 +30,7 @@ void DeletePlotButtons(DiagramContent& content, int32_t position) {
   std::erase_if(buttons, [&](const DiagramButtonRec& b) { return b.Type == kPlotButton && b.Tag == position; });
   for (DiagramButtonRec& b : buttons)
     if (b.Type == kPlotButton && b.Tag > position) --b.Tag;
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
 }
 
 void RenumberPlotButtons(DiagramContent& content, const std::vector<int32_t>& oldNumbers) {
@@ -61,7 +61,7 @@ bool TogglePrintButton(DiagramContent& content, DiagramTextMeasure& measure, int
     content.Buttons.erase(content.Buttons.begin() + (shown - content.Buttons.data()));
     // Hiding is undone by showing again; the stored document keeps the
     // button's absence, so it is a change like any other.
-    DocumentSaved = false;
+    RunState.DocumentSaved = false;
     return false;
   }
   DiagramButtonRec b;
@@ -78,7 +78,7 @@ bool TogglePrintButton(DiagramContent& content, DiagramTextMeasure& measure, int
     b.Top = std::min(place.Top, clientHeight - 15);
   }
   content.Buttons.push_back(b);
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   return true;
 }
 

@@ -140,7 +140,7 @@ bool CutSelection(DiagramContent& content, int32_t window) {
   std::erase_if(content.Objects, [&](const auto& o) { return o->Selected && o->OwnerWindow == window; });
   std::erase_if(content.Texts, [&](const auto& t) { return t->Selected && t->OwnerWindow == window; });
   const bool cut = content.Objects.size() + content.Texts.size() != before;
-  if (cut) DocumentSaved = false;
+  if (cut) RunState.DocumentSaved = false;
   return cut;
 }
 
@@ -174,7 +174,7 @@ int32_t PasteBlocks(DiagramContent& content, int32_t window, std::string_view ob
     t.VariableName.clear();
     content.Texts.push_back(std::make_unique<DiagramText>(std::move(t)));
   }
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   return static_cast<int32_t>(objects.size() + texts.size());
 }
 
@@ -194,6 +194,6 @@ DrawObject& PastePicture(DiagramContent& content, int32_t window, const std::str
   o->Y2 = static_cast<int16_t>(std::clamp(20 + height, 20, 32767));
   MakeCorners(*o);
   content.Objects.push_back(std::move(o));
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   return *content.Objects.back();
 }

@@ -14,9 +14,7 @@ DiagramContent& TheDiagram() {
 
 void ResetDiagramState() {
   TheDiagram() = DiagramContent();
-  ShowDiagramHint = true;
-  DropDownReloading = false;
-  CutInProgress = false;
+  DiagramState = {};
 }
 
 DiagramText& NewDiagramText(DiagramContent& content, uint8_t kind, const std::string& text, int32_t referenceWindow,
@@ -54,7 +52,7 @@ DiagramText& NewDiagramText(DiagramContent& content, uint8_t kind, const std::st
   item->Hidden = 1;
   item->OwnerWindow = static_cast<int16_t>(ownerWindow);
   content.Texts.push_back(std::move(item));
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   return *content.Texts.back();
 }
 
@@ -63,7 +61,7 @@ void ClearDiagramWindowContent(DiagramContent& content, int32_t number) {
   std::erase_if(content.Objects, [number](const auto& object) { return object->OwnerWindow == number; });
   auto window = content.Windows.find(number);
   if (window != content.Windows.end()) window->second.Picture.reset();
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
 }
 
 bool ClearDiagram(DiagramContent& content, int32_t number) {
@@ -90,8 +88,8 @@ bool ClearDiagram(DiagramContent& content, int32_t number) {
       ++it;
     }
   }
-  ShowDiagramHint = true;
-  DocumentSaved = false;
+  DiagramState.ShowDiagramHint = true;
+  RunState.DocumentSaved = false;
   return true;
 }
 

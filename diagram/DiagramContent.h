@@ -84,13 +84,16 @@ DiagramContent& TheDiagram();
 // The diagram back to a program just started: no content, the hint shown.
 void ResetDiagramState();
 
-// The empty-diagram hint is shown: set when the main window is made and
-// cleared; the first paint of a diagram with any text or object clears it.
-inline bool ShowDiagramHint = true;
-// Set while the inputs are reselected from the variables.
-inline bool DropDownReloading = false;
-// The current copy removes what it copies.
-inline bool CutInProgress = false;
+struct DiagramStateRec {
+  // The empty-diagram hint is shown: set when the main window is made and
+  // cleared; the first paint of a diagram with any text or object clears it.
+  bool ShowDiagramHint = true;
+  // Set while the inputs are reselected from the variables.
+  bool DropDownReloading = false;
+  // The current copy removes what it copies.
+  bool CutInProgress = false;
+};
+inline DiagramStateRec DiagramState;
 
 // Makes a text item of Kind with Text, appends it to the text list and
 // returns it. It takes the style of the last item of its kind on the

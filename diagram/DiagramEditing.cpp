@@ -466,7 +466,7 @@ void AlignSelection(DiagramContent& content, int32_t window, DiagramSelectionRec
   for (AlignItemRec& item : items) {
     if (item.Object != nullptr && item.Object->Kind != kObjectLine) MakeCorners(*item.Object);
   }
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
 }
 
 void MakeBackup(DiagramContent& content) {
@@ -489,7 +489,7 @@ void RestoreBackup(DiagramContent& content) {
     w.Picture = saved.Picture, w.OriginX = saved.OriginX, w.OriginY = saved.OriginY;
     saved = now;
   }
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
 }
 
 bool HasBackup(const DiagramContent& content) { return content.BackupTaken; }
@@ -556,6 +556,6 @@ bool FitToScreen(DiagramContent& content, int32_t window, DiagramBoundsRec exten
       area.Left = sx(area.Left), area.Right = sx(area.Right), area.Top = sy(area.Top), area.Bottom = sy(area.Bottom);
     }
   }
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "diagram/DiagramContent.h"
 #include "diagram/DiagramMessages.h"
 #include "foundation/DisplayNames.h"
 #include "foundation/Messages.h"
@@ -13,7 +14,7 @@
 #include "language/CompileDriver.h"
 #include "language/CompileState.h"
 #include "language/DriverWindows.h"
-#include "foundation/RunStateSeam.h"
+#include "foundation/Globals.h"
 #include "language/ProblemData.h"
 #include "platform/Platform.h"
 
@@ -91,10 +92,10 @@ ComposedTextRec ComposeItemText(const DiagramText& item) {
   // A solved problem leaves a variable of no equation without a value; one
   // that no solve has reached yet shows none. (An input field's text is read
   // back, and keeps its number.)
-  std::string value = SolutionAvailable && var->Column == kColumnUnused ? "????"
+  std::string value = RunState.SolutionAvailable && var->Column == kColumnUnused ? "????"
                       : var->IsString                                    ? VariableValueText(*var, var->Value)
                                                                          : ShownValueText(FormatOf(*var), var->Value);
-  if (!SolutionAvailable) value = kGreyMark + value + kGreyMark;
+  if (!RunState.SolutionAvailable) value = kGreyMark + value + kGreyMark;
   out.Value = value;
   if (item.ShowUnits && !var->Units.empty()) out.Units = " [" + DisplayedUnits(var->Units) + "]";
   if (item.ShowName) out.Label = var->Name + "=";
@@ -184,7 +185,7 @@ bool CommitEditedField(FieldEditState& state, const std::string& typed, bool edi
           }
           ShowMessageKind(GetMessageText(message), kKindError, true);
         }
-        if (ok) SolutionAvailable = false;
+        if (ok) RunState.SolutionAvailable = false;
         state.InputRejected = true;
         outcome = CommitOutcome::Rejected;
         return false;
@@ -203,8 +204,8 @@ bool CommitEditedField(FieldEditState& state, const std::string& typed, bool edi
     state.LastEdited = state.Edited;
     state.Edited = nullptr;
   }
-  DocumentSaved = false;
-  SolutionAvailable = false;
+  RunState.DocumentSaved = false;
+  RunState.SolutionAvailable = false;
   return true;
 }
 
@@ -250,7 +251,7 @@ void RefreshWindowInputs(DiagramContent& content, int32_t number, const std::fun
 
 void UpdateInputsFromVariables(DiagramContent& content, InputSource source,
                                const std::function<void(DiagramText&, int32_t index)>& reselect) {
-  DropDownReloading = false;
+  DiagramState.DropDownReloading = false;
   std::vector<std::pair<DiagramText*, int32_t>> changes;
   bool changed = false;
   for (const auto& owned : content.Texts) {
@@ -288,13 +289,13 @@ void UpdateInputsFromVariables(DiagramContent& content, InputSource source,
   }
   for (auto [item, index] : changes) {
     item->Text = item->DropDown->SelectedString();
-    DropDownReloading = true;
+    DiagramState.DropDownReloading = true;
     if (reselect) reselect(*item, index);
-    DropDownReloading = false;
+    DiagramState.DropDownReloading = false;
   }
   // Outputs turn grey only when an input took another value: the solution of
   // a document just read still belongs to its inputs.
-  if (changed) SolutionAvailable = false;
+  if (changed) RunState.SolutionAvailable = false;
 }
 
 void ApplyDropDownStatements(DiagramContent& content, const std::string& allowed, bool turnOn) {
@@ -302,7 +303,7 @@ void ApplyDropDownStatements(DiagramContent& content, const std::string& allowed
   if (slashes == std::string::npos) return;
   std::string rest = allowed.substr(slashes + 2);
   while (true) {
-    const size_t end = rest.find(EquationSeparator);
+    const size_t end = rest.find(Numbers.EquationSeparator);
     std::string statement = rest.substr(0, end);
     DeleteBlanks(statement);
     const size_t ask = statement.find("=?");
@@ -330,7 +331,7 @@ void ApplyDropDownStatements(DiagramContent& content, const std::string& allowed
 
 bool ChangeDropDown(DiagramContent& content, DiagramText& item, int32_t index) {
   if (!item.DropDown || index < 0 || index >= static_cast<int32_t>(item.DropDown->Strings.size())) return false;
-  SolutionAvailable = false;
+  RunState.SolutionAvailable = false;
   const std::string before = item.Text;
   const std::string after = item.DropDown->Strings[index];
   item.DropDown->Selected = index;
@@ -340,7 +341,7 @@ bool ChangeDropDown(DiagramContent& content, DiagramText& item, int32_t index) {
   ApplyDropDownStatements(content, after, true);
   item.Text = after;
   item.Value = AddStringConstExact(after);
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   return statements;
 }
 
@@ -402,11 +403,11 @@ void RenameInDropDownLists(DiagramContent& content, const std::string& oldText, 
 void DoDiagramUpdate() {
   ErrCode = 0;
   RelaxedChecksScope relaxed;
-  DiagramUpdate = true;
-  CompiledOK = false;
-  DiagramWindowOption = true;
+  CompileState.DiagramUpdate = true;
+  RunState.CompiledOK = false;
+  Calc.DiagramWindowOption = true;
   CompileIfNeeded(true);
-  DiagramUpdate = false;
-  CompiledOK = false;
+  CompileState.DiagramUpdate = false;
+  RunState.CompiledOK = false;
   ErrCode = 0;
 }

@@ -83,7 +83,7 @@ ObjectHitRec OnObject(const DiagramContent& content, int32_t number, int32_t x, 
 
 int32_t InHotArea(const DiagramContent& content, int32_t number, int32_t x, int32_t y, bool ctrlShift) {
   int32_t hit = -1;
-  if (Printing) return hit;
+  if (PrintState.Printing) return hit;
   for (size_t k = 0; k < content.HotAreas.size(); ++k) {
     const HotAreaRec& area = content.HotAreas[k];
     if (area.SitsOn != number || !(area.Enabled || ctrlShift)) continue;

@@ -27,7 +27,7 @@ int32_t DefineHotArea(DiagramContent& content, int32_t window, int32_t left, int
   DiagramWindowRec& child = content.Window(number);
   child.ParentWindow = window;
   // The author made the window to draw on it: it opens in edit mode.
-  child.ToolBar.Visible = !DistributableMode;
-  DocumentSaved = false;
+  child.ToolBar.Visible = !RunState.DistributableMode;
+  RunState.DocumentSaved = false;
   return number;
 }

@@ -83,5 +83,5 @@ void DeleteHotArea(DiagramContent& content, int32_t number, const std::function<
     b.Target = std::to_string(area - content.HotAreas.begin() + 1);
     return false;
   });
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
 }

@@ -38,7 +38,7 @@ int32_t ParseMacroLink(const std::string& target, MacroLinkRec& link) {
     int32_t depth = 0;
     for (; i < rest.size(); ++i) {
       const char c = rest[i];
-      if (IsBlank(c) || (c == ArgSeparator && depth <= 0)) {
+      if (IsBlank(c) || (c == Numbers.ArgSeparator && depth <= 0)) {
         ++i;
         break;
       }
@@ -84,9 +84,9 @@ void RunMacroLink(const std::string& target) {
     ShowRefusal(kMsgFileNotFound);
     return;
   }
-  if (!link.Words.empty()) MacroArguments = MacroLinkArguments(link.Words);
-  SilentMode = true;
-  if (MacroFileRunner != nullptr) MacroFileRunner(found, false);
-  SilentMode = false;
-  MacroArguments.reset();
+  if (!link.Words.empty()) RunState.MacroArguments = MacroLinkArguments(link.Words);
+  RunState.SilentMode = true;
+  if (FoundationHooks.MacroFileRunner != nullptr) FoundationHooks.MacroFileRunner(found, false);
+  RunState.SilentMode = false;
+  RunState.MacroArguments.reset();
 }

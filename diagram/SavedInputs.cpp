@@ -60,8 +60,8 @@ std::vector<std::string> SavedInputsLines(const ProblemRec& problem, const std::
 }
 
 std::string SavedInputsDocumentName() {
-  if (DistributableMode && DocumentIndex >= 1 && DocumentIndex <= kMaxEmbeddedDocuments)
-    return CurrentTrailer().FileNames[static_cast<size_t>(DocumentIndex - 1)];
+  if (RunState.DistributableMode && RunState.DocumentIndex >= 1 && RunState.DocumentIndex <= kMaxEmbeddedDocuments)
+    return CurrentTrailer().FileNames[static_cast<size_t>(RunState.DocumentIndex - 1)];
   return ZolTextFromPath(MainDocument.DocumentName);
 }
 

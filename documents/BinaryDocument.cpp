@@ -64,7 +64,7 @@ bool WriteDocumentFile(const fs::path& file, const std::string& bytes) {
 }
 
 void ReportWriteFailure(const fs::path& file, int32_t ioCode) {
-  if (!SilentMode) {
+  if (!RunState.SilentMode) {
     ReportIOError(ioCode, file);
   } else {
     RaiseIOError(ioCode);
@@ -89,7 +89,7 @@ bool ReadDocumentBytes(const fs::path& file, std::string& bytes) {
 }
 
 bool SaveBinaryDocument(const fs::path& file, bool older, bool purge, bool autoSave) {
-  if (!autoSave && MacroRecording) RecordMacroLine("SAVE " + ZolTextFromPath(file));
+  if (!autoSave && RunState.MacroRecording) RecordMacroLine("SAVE " + ZolTextFromPath(file));
   DocumentImageRec image = CaptureDocument(purge);
   // The older layout keeps each child window's picture in a file of the name
   // its entry gives, beside the document, where opening it looks. A picture
@@ -106,7 +106,7 @@ bool SaveBinaryDocument(const fs::path& file, bool older, bool purge, bool autoS
     return false;
   }
   if (autoSave) return true;
-  DocumentSaved = true;
+  RunState.DocumentSaved = true;
   std::error_code error;
   fs::remove(BackupName(file), error);
   return true;
@@ -126,9 +126,9 @@ bool OpenBinaryDocumentBytes(const std::string& bytes, const fs::path& file, boo
     Refuse(kMsgDocumentReadError, "", file);
     return false;
   }
-  if (header.version > VersionGateValue(VersionString) && !LoadingLibrary) {
+  if (header.version > VersionGateValue(Program.VersionString) && !RunState.LoadingLibrary) {
     ErrParam[1] = header.text;
-    ErrParam[2] = VersionString;
+    ErrParam[2] = Program.VersionString;
     if (ShowMessageKind(GetMessageText(kMsgNewerDocumentVersion), kKindWarningOkCancel, true) != kButtonOk) {
       ErrCode = 0;
       return false;
@@ -142,7 +142,7 @@ bool OpenBinaryDocumentBytes(const std::string& bytes, const fs::path& file, boo
   }
   untouched = false;
   DocumentWindowServices& window = TheDocumentWindow();
-  if (!LoadingLibrary) window.ClearAll();
+  if (!RunState.LoadingLibrary) window.ClearAll();
   ApplyOptionsRec options;
   options.folder = DocumentFolder(file);
   options.skipExtras = CtrlKeyDown();
@@ -150,6 +150,6 @@ bool OpenBinaryDocumentBytes(const std::string& bytes, const fs::path& file, boo
   ErrCode = 0;
   ApplyDocument(image, options);
   if (image.endsAtPlots) ShowMessageKind(GetMessageText(kMsgOldPlotNotRead), kKindWarning, true);
-  DocumentSaved = true;
+  RunState.DocumentSaved = true;
   return true;
 }

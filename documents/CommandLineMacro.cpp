@@ -38,7 +38,7 @@ bool IsMacroFileArgument(std::string_view argument) {
 }
 
 int RunCommandLineMacro(const std::filesystem::path& file) {
-  SilentMode = true;
+  RunState.SilentMode = true;
   ForgetStreamErrors();
   // A job names its documents relative to its own folder, wherever it was
   // started from, and keeps its log there.

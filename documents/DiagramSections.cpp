@@ -479,7 +479,7 @@ void ReadDiagramSections(const DiagramCarryRec& carry, const DocumentHeaderRec& 
     ReadCalculate(h, main, EntryText(entries[0], nulTerminated));
     if (header.From(4.884L)) {
       GetPlace(h, 27, main.ToolBar);
-      main.ToolBar.Visible = h[50] != 0 && !DistributableMode;
+      main.ToolBar.Visible = h[50] != 0 && !RunState.DistributableMode;
     }
     e = 1;
   }
@@ -516,7 +516,7 @@ void ReadDiagramSections(const DiagramCarryRec& carry, const DocumentHeaderRec& 
       w.ToolBar.Visible = false;
       if (header.From(4.884L)) {
         w.ToolBar.Left = I16(h, 55), w.ToolBar.Top = I16(h, 57);
-        w.ToolBar.Visible = h[50] != 0 && !DistributableMode;
+        w.ToolBar.Visible = h[50] != 0 && !RunState.DistributableMode;
       }
       w.ParentWindow = area.SitsOn;
       w.OpenAtSave = h[kAtAreaOpen] != 0;
@@ -587,7 +587,7 @@ void ReadDiagramSections(const DiagramCarryRec& carry, const DocumentHeaderRec& 
       object->Picture = PictureOf(piece.picture.data() + 4, piece.picture.size() - 4);
     content.Objects.push_back(std::move(object));
   }
-  ShowDiagramHint = content.Texts.empty() && content.Objects.empty();
+  DiagramState.ShowDiagramHint = content.Texts.empty() && content.Objects.empty();
 }
 
 std::vector<PictureFileRec> ChildPictureFiles(const DiagramCarryRec& carry) {

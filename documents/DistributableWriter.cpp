@@ -159,7 +159,7 @@ bool WriteDistributable(const fs::path& program, const fs::path& target, const D
   // Without its constants inside, the program would find no g# beside itself.
   std::string constants;
   int32_t ioCode = 0;
-  if (ReadFileBytes(ProgramDir / "Constants.txt", constants, ioCode) && !constants.empty()) {
+  if (ReadFileBytes(Program.ProgramDir / "Constants.txt", constants, ioCode) && !constants.empty()) {
     trailer.ConstantsPosition = static_cast<int32_t>(out.size());
     trailer.ConstantsLength = static_cast<int32_t>(constants.size());
     out += constants;

@@ -51,13 +51,13 @@ bool DecodeVariables(ByteReader& in, const DocumentHeaderRec& header, std::vecto
                      DocumentFailureRec& failure) {
   const int16_t count = in.I16();
   if (in.failed()) return false;
-  if (count > MaxVariables) {
+  if (count > Program.MaxVariables) {
     failure.message = kMsgTooManyVariablesInFile;
     failure.param = std::to_string(count);
     return false;
   }
   const size_t size = header.From(3.2L) ? kVariableImageSize : kOldVariableImageSize;
-  if (!in.CountFits(count, MaxVariables, size)) return false;
+  if (!in.CountFits(count, Program.MaxVariables, size)) return false;
   variables.clear();
   variables.reserve(static_cast<size_t>(count));
   for (int32_t v = 0; v < count; ++v) {
@@ -356,7 +356,7 @@ bool FinishDecoding(const ByteReader& in, bool read, DocumentFailureRec& failure
 
 std::string DocumentHeaderText(const DocumentHeaderRec& header, DocumentLayout layout) {
   std::string text = header.complexMode ? "C" : "X";
-  text += layout == DocumentLayout::Older ? std::string(kOlderLayoutVersion) : VersionString;
+  text += layout == DocumentLayout::Older ? std::string(kOlderLayoutVersion) : Program.VersionString;
   if (header.decimalComma) text += ',';
   if (header.landscape) text += 'L';
   return text.substr(0, 15);

@@ -41,13 +41,13 @@ bool OpenLibraryDocument(const std::filesystem::path& file, const std::string& b
   }
   untouched = false;
   DocumentWindowServices& window = TheDocumentWindow();
-  if (!LoadingLibrary) window.ClearAll();
-  if (!LoadingLibrary && !DistributableMode) window.DocumentNameChanged();
+  if (!RunState.LoadingLibrary) window.ClearAll();
+  if (!RunState.LoadingLibrary && !RunState.DistributableMode) window.DocumentNameChanged();
   ThePlacementServices().ResetPlacement();
-  SourceDecimalSeparator = library.header.decimalComma ? ',' : '.';
+  Numbers.SourceDecimalSeparator = library.header.decimalComma ? ',' : '.';
   window.SetEquationsText(EquationsOfFile(library.text, false));
   ApplyModules(library.modules);
-  DocumentSaved = true;
+  RunState.DocumentSaved = true;
   return true;
 }
 
@@ -69,21 +69,21 @@ bool IsDocumentName(const std::filesystem::path& file) { return UpperExtension(f
 bool OpenDocument(const std::filesystem::path& file) {
   ErrCode = 0;
   openLeftDocument = false;
-  SourceDecimalSeparator = '.';
+  Numbers.SourceDecimalSeparator = '.';
   DocumentWindowServices& window = TheDocumentWindow();
   std::error_code error;
   AddSearchDir(std::filesystem::absolute(file, error).parent_path().string());
   if (IsDocumentName(file) && LooksLikeBinaryDocument(file)) {
     // A save of this folder's documents that was killed left its temporary
     // file; it goes now rather than at that document's next save.
-    if (!LoadingLibrary && !DistributableMode) RemoveStaleTemporariesBeside(file);
+    if (!RunState.LoadingLibrary && !RunState.DistributableMode) RemoveStaleTemporariesBeside(file);
     const bool opened = OpenBinaryDocument(file, openLeftDocument);
-    if (opened && !LoadingLibrary && !DistributableMode) window.DocumentNameChanged();
+    if (opened && !RunState.LoadingLibrary && !RunState.DistributableMode) window.DocumentNameChanged();
     return opened;
   }
   if (UpperExtension(file) == ".XPT") {
     const bool imported = ImportDocument(file, openLeftDocument);
-    if (imported && !LoadingLibrary && !DistributableMode) window.DocumentNameChanged();
+    if (imported && !RunState.LoadingLibrary && !RunState.DistributableMode) window.DocumentNameChanged();
     return imported;
   }
   if (StartsAsLibrary(file)) {
@@ -105,11 +105,11 @@ bool OpenDocument(const std::filesystem::path& file) {
 
 void ShowTextDocument(const std::string& text) {
   DocumentWindowServices& window = TheDocumentWindow();
-  if (!LoadingLibrary) window.ClearAll();
-  if (!LoadingLibrary && !DistributableMode) window.DocumentNameChanged();
+  if (!RunState.LoadingLibrary) window.ClearAll();
+  if (!RunState.LoadingLibrary && !RunState.DistributableMode) window.DocumentNameChanged();
   ThePlacementServices().ResetPlacement();
   window.SetEquationsText(text);
-  DocumentSaved = true;
+  RunState.DocumentSaved = true;
 }
 
 bool SaveDocument(const std::filesystem::path& file, bool olderFormat, bool purge, bool autoSave) {
@@ -120,7 +120,7 @@ bool SaveDocument(const std::filesystem::path& file, bool olderFormat, bool purg
   // Which routines the equations define is known after a compile only: a
   // library saved before one would lose their stored variables as plain
   // text. Equations that do not compile are not saved as a library.
-  if (extension == ".LIB" && !CompiledOK) {
+  if (extension == ".LIB" && !RunState.CompiledOK) {
     CompileIfNeeded(false);
     if (ErrCode > 0) return false;
   }
@@ -128,13 +128,13 @@ bool SaveDocument(const std::filesystem::path& file, bool olderFormat, bool purg
   else if (extension == ".LIB" && DocumentHasModules()) written = SaveLibraryFile(file, text);
   else written = SaveTextFile(file, text);
   if (!written) return false;
-  if (!autoSave) DocumentSaved = true;
+  if (!autoSave) RunState.DocumentSaved = true;
   return true;
 }
 
 bool ReadEquationsOnly(const std::filesystem::path& file, std::string& text) {
   ErrCode = 0;
-  SourceDecimalSeparator = '.';
+  Numbers.SourceDecimalSeparator = '.';
   const bool exported = UpperExtension(file) == ".XPT";
   const bool document = IsDocumentName(file) && LooksLikeBinaryDocument(file);
   if (!exported && !document && !StartsAsLibrary(file)) return LoadTextFile(file, text);
@@ -163,7 +163,7 @@ bool ReadEquationsOnly(const std::filesystem::path& file, std::string& text) {
       RaiseDocumentFailure(failure, file);
       return false;
     }
-    SourceDecimalSeparator = header.decimalComma ? ',' : '.';
+    Numbers.SourceDecimalSeparator = header.decimalComma ? ',' : '.';
     expand = !header.hasModeLetter;
   } else {
     LibraryImageRec library;
@@ -171,7 +171,7 @@ bool ReadEquationsOnly(const std::filesystem::path& file, std::string& text) {
       RaiseDocumentFailure(failure, file);
       return false;
     }
-    SourceDecimalSeparator = library.header.decimalComma ? ',' : '.';
+    Numbers.SourceDecimalSeparator = library.header.decimalComma ? ',' : '.';
     stored = library.text;
   }
   text = EquationsOfFile(stored, expand);

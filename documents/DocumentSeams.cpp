@@ -26,7 +26,7 @@ bool ReadIncludedLibrary(std::string& content, const std::filesystem::path& file
     return false;
   }
   content = library.text;
-  SourceDecimalSeparator = library.header.decimalComma ? ',' : '.';
+  Numbers.SourceDecimalSeparator = library.header.decimalComma ? ',' : '.';
   ApplyModules(library.modules);
   return true;
 }
@@ -47,7 +47,7 @@ TableStore* OpenLookupAsTable(const std::filesystem::path& file) {
 }  // namespace
 
 void InstallDocumentSeams() {
-  MacroFileRunner = RunMacro;
+  FoundationHooks.MacroFileRunner = RunMacro;
   DocumentReaders.ReadIncludedLibrary = ReadIncludedLibrary;
   DocumentReaders.ReadProgramBytes = ReadProgramBytes;
   BinaryLookupFiles.ReadColumns = ReadLookupColumns;

@@ -18,7 +18,6 @@
 #include "foundation/NameHash.h"
 #include "foundation/Numbers.h"
 #include "foundation/Preferences.h"
-#include "foundation/RunStateSeam.h"
 #include "foundation/ShortStrings.h"
 #include "foundation/SolverSettings.h"
 #include "foundation/StringValues.h"
@@ -250,8 +249,8 @@ VariableRec* PutVariable(ProblemRec& problem, int32_t number, const VariableRec&
   auto var = std::make_unique<VariableRec>();
   VariableRec& v = *var;
   v.Name = stored.Name;
-  if (SourceDecimalSeparator != DecimalSeparator) {
-    std::replace(v.Name.begin(), v.Name.end(), DecimalSeparator == ',' ? ',' : ';', DecimalSeparator == ',' ? ';' : ',');
+  if (Numbers.SourceDecimalSeparator != Numbers.DecimalSeparator) {
+    std::replace(v.Name.begin(), v.Name.end(), Numbers.DecimalSeparator == ',' ? ',' : ';', Numbers.DecimalSeparator == ',' ? ';' : ',');
   }
   v.Value = stored.Value;
   v.Guess = stored.Guess;
@@ -390,8 +389,8 @@ TableStore* ApplyTableSection(const TableSectionRec& section, const std::string&
     store->LeftCol = std::max(record->LeftCol, 1);
     store->TopRow = std::max(record->TopRow, 1);
     if (kind == 1) {
-      FirstRun = record->FirstRun;
-      LastRun = record->LastRun;
+      Calc.FirstRun = record->FirstRun;
+      Calc.LastRun = record->LastRun;
     }
   }
   store->MultipleTableRefresh();
@@ -480,33 +479,33 @@ std::string EquationsTextOf(const DocumentImageRec& image) {
 void PutPlacement(const DocumentImageRec& image) {
   const DocumentHeaderRec& header = image.header;
   const PlacementSectionRec& placement = image.placement;
-  DiagramWindowOption = true;
+  Calc.DiagramWindowOption = true;
   if (placement.records.size() > kParametricPlacement) {
     const PlacementRec& record = placement.records[kParametricPlacement];
     const int32_t rows = TableState.RowsPerKind[1];
-    FirstRun = header.From(5.155L) ? record.extra1 : record.options;
-    if (FirstRun < 1 || FirstRun > rows) FirstRun = 1;
+    Calc.FirstRun = header.From(5.155L) ? record.extra1 : record.options;
+    if (Calc.FirstRun < 1 || Calc.FirstRun > rows) Calc.FirstRun = 1;
     if (header.From(5.155L)) {
-      LastRun = record.extra2;
-      if (LastRun < FirstRun || LastRun > rows) LastRun = rows;
+      Calc.LastRun = record.extra2;
+      if (Calc.LastRun < Calc.FirstRun || Calc.LastRun > rows) Calc.LastRun = rows;
       if (TableFormOf(1) != nullptr) {
-        DiagramWindowOption = (record.options & 4) != 0;
-        StopOnWarningOption = (record.options & 2) != 0;
-        UpdateGuessesOption = (record.options & 1) != 0;
+        Calc.DiagramWindowOption = (record.options & 4) != 0;
+        Calc.StopOnWarningOption = (record.options & 2) != 0;
+        Calc.UpdateGuessesOption = (record.options & 1) != 0;
       }
     }
   }
   ThePlacementServices().ApplyPlacement(placement, header);
   // The plot window shows the plot it showed when the document was saved.
-  if (header.From(kShownPlotVersion) && placement.records.size() > kPlotPlacement && !PlotList.empty()) {
+  if (header.From(kShownPlotVersion) && placement.records.size() > kPlotPlacement && !PlotsState.PlotList.empty()) {
     int32_t shown = placement.records[kPlotPlacement].options;
-    if (shown < 1 || shown > static_cast<int32_t>(PlotList.size())) shown = 1;
+    if (shown < 1 || shown > static_cast<int32_t>(PlotsState.PlotList.size())) shown = 1;
     ThePlotWindow().SelectTab(shown - 1);
   }
   // The Solution window is shown again exactly when it was stacked: its
   // values are the document's solution.
-  SolutionAvailable = placement.records.size() > kSolutionPlacement && placement.records[kSolutionPlacement].stacking > 0;
-  ResidualsAvailable = false;
+  RunState.SolutionAvailable = placement.records.size() > kSolutionPlacement && placement.records[kSolutionPlacement].stacking > 0;
+  RunState.ResidualsAvailable = false;
 }
 
 }  // namespace
@@ -536,8 +535,8 @@ void UnpackIntegrationSettings(std::vector<uint8_t>& block) {
 }
 
 std::string EquationsOfFile(std::string text, bool expandLoneReturns) {
-  if (TakeSeparatorMark(text) == ',') SourceDecimalSeparator = ',';
-  if (SourceDecimalSeparator != DecimalSeparator) ConvertDecimalSeparators(text);
+  if (TakeSeparatorMark(text) == ',') Numbers.SourceDecimalSeparator = ',';
+  if (Numbers.SourceDecimalSeparator != Numbers.DecimalSeparator) ConvertDecimalSeparators(text);
   if (expandLoneReturns) {
     std::string expanded;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -565,9 +564,9 @@ std::vector<ModuleImageRec> CaptureModules() {
     ProblemRec& module = *ProblemList[p];
     // A module read from a document counts as the document's until a compile
     // has decided which modules the equations define.
-    if (module.FromLibrary == 0 && (module.DefinedInText != 0 || !CompiledOK)) modules.push_back(ModuleOf(module));
+    if (module.FromLibrary == 0 && (module.DefinedInText != 0 || !RunState.CompiledOK)) modules.push_back(ModuleOf(module));
   }
-  if (CompiledOK) UnreadModules.clear();
+  if (RunState.CompiledOK) UnreadModules.clear();
   if (modules.empty()) modules = UnreadModules;
   return modules;
 }
@@ -580,7 +579,7 @@ namespace {
 // windows, or opening the document would drop it.
 void KeepSolutionPlace(PlacementSectionRec& placement) {
   PlacementRec& solution = placement.records[kSolutionPlacement];
-  if (!SolutionAvailable) {
+  if (!RunState.SolutionAvailable) {
     solution.stacking = 0;
     return;
   }
@@ -597,9 +596,9 @@ DocumentImageRec CaptureDocument(bool purge) {
   // Plots (their texts and contour curves) and the diagram's fields hold
   // variable numbers that the plot and diagram sections do not renumber, so
   // they keep every variable.
-  if (!PlotList.empty() || DiagramHasField(TheDiagram(), true)) purge = false;
+  if (!PlotsState.PlotList.empty() || DiagramHasField(TheDiagram(), true)) purge = false;
   image.header.complexMode = Preferences.ComplexMode != 0;
-  image.header.decimalComma = DecimalSeparator != '.';
+  image.header.decimalComma = Numbers.DecimalSeparator != '.';
   image.header.landscape = PrinterSetup.installed && PrinterSetup.landscape;
   image.text = TheDocumentWindow().EquationsText();
   WriteUnitSettingsImage(UnitSettings, image.unitSettings.data());
@@ -620,20 +619,20 @@ DocumentImageRec CaptureDocument(bool purge) {
       WriteDiagramSections(TheDiagram(), ZolTextFromPath(MainDocument.DocumentName.filename()));
   image.carried.diagramKept = true;
   WriteMinMaxSettingsImage(MinMaxSettings, image.minMax.data());
-  image.minMax[kAtMinMaxSolution] = SolutionAvailable && SolutionRun.MinMaxMode ? 1 : 0;
+  image.minMax[kAtMinMaxSolution] = RunState.SolutionAvailable && SolutionRun.MinMaxMode ? 1 : 0;
 
   image.placement = ThePlacementServices().CollectPlacement();
   image.placement.records.resize(kPlacementSlots);
   KeepSolutionPlace(image.placement);
   PlacementRec& parametric = image.placement.records[kParametricPlacement];
   if (TableFormOf(1) != nullptr) {
-    parametric.extra1 = static_cast<int16_t>(FirstRun);
-    parametric.extra2 = static_cast<int16_t>(LastRun);
-    parametric.options = static_cast<int16_t>((UpdateGuessesOption ? 1 : 0) | (StopOnWarningOption ? 2 : 0) |
-                                              (DiagramWindowOption ? 4 : 0));
+    parametric.extra1 = static_cast<int16_t>(Calc.FirstRun);
+    parametric.extra2 = static_cast<int16_t>(Calc.LastRun);
+    parametric.options = static_cast<int16_t>((Calc.UpdateGuessesOption ? 1 : 0) | (Calc.StopOnWarningOption ? 2 : 0) |
+                                              (Calc.DiagramWindowOption ? 4 : 0));
   }
   const int32_t shownTab = ThePlotWindow().TabIndex;
-  if (shownTab >= 0 && shownTab < static_cast<int32_t>(PlotList.size())) {
+  if (shownTab >= 0 && shownTab < static_cast<int32_t>(PlotsState.PlotList.size())) {
     image.placement.records[kPlotPlacement].options = static_cast<int16_t>(shownTab + 1);
   }
 
@@ -661,13 +660,13 @@ DocumentImageRec CaptureDocument(bool purge) {
 
 void ApplyDocument(const DocumentImageRec& image, const ApplyOptionsRec& options) {
   const DocumentHeaderRec& header = image.header;
-  if (!LoadingLibrary) UnreadModules = options.skipExtras ? image.modules : std::vector<ModuleImageRec>{};
+  if (!RunState.LoadingLibrary) UnreadModules = options.skipExtras ? image.modules : std::vector<ModuleImageRec>{};
   if (header.hasModeLetter) {
     Preferences.ComplexMode = header.complexMode ? 1 : 0;
     if (MainProblem != nullptr) MainProblem->ComplexMode = Preferences.ComplexMode;
     if (PrinterSetup.installed) PrinterSetup.landscape = header.landscape;
   }
-  SourceDecimalSeparator = header.decimalComma ? ',' : '.';
+  Numbers.SourceDecimalSeparator = header.decimalComma ? ',' : '.';
   TheDocumentWindow().SetEquationsText(EquationsTextOf(image));
   UnitSettings = ReadUnitSettingsImage(image.unitSettings.data());
   UnitSettingsChanged();
@@ -691,7 +690,7 @@ void ApplyDocument(const DocumentImageRec& image, const ApplyOptionsRec& options
   const bool minMaxSolution = image.minMax[kAtMinMaxSolution] == 1;
   MinMaxSettings.Reserved[0] = 0;
   PutPlacement(image);
-  if (SolutionAvailable && minMaxSolution) NoteMinMaxRun();
+  if (RunState.SolutionAvailable && minMaxSolution) NoteMinMaxRun();
   RemapStringCells(image);
   if (options.skipExtras) return;
   ApplyModules(image.modules, texts);

@@ -11,9 +11,7 @@
 
 void ResetDocumentsState() {
   ResetMacroState();
-  PrintChoice.fill(-1);
-  TablePrintFlags = {};
-  PlotPrintFlags.clear();
+  PrintChoices = {};
   PrinterSetup = PrinterSetupRec{};
   CustomColours = {};
   PrintJob = PrintEngineRec{};

@@ -174,14 +174,14 @@ ProgramFileKind ReadDistributableTrailer(const fs::path& program) {
     ShowUnexpectedReadError(program, cause);
     return ProgramFileKind::kDamaged;
   }
-  StdAloneInfo.assign(trailer.begin(), trailer.end());
-  DistributableMode = true;
-  ProgramDir = program.parent_path();
+  Program.StdAloneInfo.assign(trailer.begin(), trailer.end());
+  RunState.DistributableMode = true;
+  Program.ProgramDir = program.parent_path();
   return ProgramFileKind::kDistributable;
 }
 
 bool ReadProgramBytes(int64_t position, int64_t length, std::string& bytes) {
-  return ReadAt(ProgramFileName, position, length, bytes);
+  return ReadAt(Program.ProgramFileName, position, length, bytes);
 }
 
 int32_t EmbeddedDocumentCount() { return CurrentTrailer().DocumentCount; }
@@ -211,34 +211,34 @@ bool OpenEmbeddedDocument(int32_t k) {
   const int64_t end = EmbeddedDocumentEnd(trailer, k);
   std::string bytes;
   if (trailer.DocumentCount < 1 || start <= 0 || end <= start || !ReadProgramBytes(start, end - start, bytes)) {
-    ErrParam[1] = ZolTextFromPath(ProgramFileName).substr(0, kMaxParamLength);
+    ErrParam[1] = ZolTextFromPath(Program.ProgramFileName).substr(0, kMaxParamLength);
     ErrCode = kMsgFileNotFound;
     return false;
   }
-  DocumentIndex = k;
-  AddSearchDir(ProgramDir.string());
+  RunState.DocumentIndex = k;
+  AddSearchDir(Program.ProgramDir.string());
   // A text document was carried as it was written: it opens as text, as
   // the file it came from did, not as a damaged binary document.
   if (!IsDocumentName(PathFromZolText(trailer.FileNames[k - 1]))) {
     std::string text;
-    if (!LoadTextBytes(std::move(bytes), ProgramFileName, text)) return false;
+    if (!LoadTextBytes(std::move(bytes), Program.ProgramFileName, text)) return false;
     ShowTextDocument(text);
   } else {
     bool untouched = false;
-    if (!OpenBinaryDocumentBytes(bytes, ProgramFileName, untouched)) return false;
+    if (!OpenBinaryDocumentBytes(bytes, Program.ProgramFileName, untouched)) return false;
   }
   ApplyEmbeddedVarInfo(trailer.FileNames[k - 1]);
-  DocumentSaved = true;
+  RunState.DocumentSaved = true;
   return true;
 }
 
 fs::path StdAloneHelpFile() {
   const DistributableTrailerRec trailer = CurrentTrailer();
-  if (DocumentIndex < 1 || DocumentIndex > trailer.DocumentCount) return {};
-  const std::string& stored = trailer.HelpFiles[DocumentIndex - 1];
+  if (RunState.DocumentIndex < 1 || RunState.DocumentIndex > trailer.DocumentCount) return {};
+  const std::string& stored = trailer.HelpFiles[RunState.DocumentIndex - 1];
   if (stored.empty()) return {};
   std::string name = stored;
   std::replace(name.begin(), name.end(), '\\', '/');
-  if (name.starts_with("../")) return ProgramDir / PathFromZolText(name.substr(3));
+  if (name.starts_with("../")) return Program.ProgramDir / PathFromZolText(name.substr(3));
   return PathFromZolText(name);
 }

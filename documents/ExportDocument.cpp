@@ -69,8 +69,8 @@ void PutTable(int32_t kind, const ExportTableRec& table) {
   if (kind == 1) {
     for (int32_t c = 0; c < cols; ++c)
       TableState.ParametricVars[static_cast<size_t>(c + 1)] = table.columns[static_cast<size_t>(c)].variable;
-    FirstRun = 1;
-    LastRun = table.rows;
+    Calc.FirstRun = 1;
+    Calc.LastRun = table.rows;
   }
   TableStore* store = AddTable(kind, table.rows, cols, kind == 1 ? "Table 1" : "Lookup 1");
   if (store == nullptr || store->Columns == nullptr) return;
@@ -114,7 +114,7 @@ ExportImageRec CaptureExport() {
     int16_t next = 0;
     for (int32_t v = 1; v <= problem.VariableCount; ++v) {
       const VariableRec* var = problem.Variables[static_cast<size_t>(v)].get();
-      if (var == nullptr || (CompiledOK && var->Column == 0 && inTable[static_cast<size_t>(v)] == 0)) continue;
+      if (var == nullptr || (RunState.CompiledOK && var->Column == 0 && inTable[static_cast<size_t>(v)] == 0)) continue;
       numbers[static_cast<size_t>(v)] = ++next;
       image.variables.push_back(*var);
       // As in a document: the number of a string value means nothing
@@ -126,7 +126,7 @@ ExportImageRec CaptureExport() {
   image.lookup = TableOf(2, {}, image.leftOut);
   // The format has no place for the plots or the diagram; the values typed
   // into the diagram's input fields are lost with it.
-  if (!PlotList.empty()) image.leftOut.push_back("the plots");
+  if (!PlotsState.PlotList.empty()) image.leftOut.push_back("the plots");
   const DiagramContent& diagram = TheDiagram();
   const bool picture = std::any_of(diagram.Windows.begin(), diagram.Windows.end(),
                                    [](const auto& window) { return window.second.Picture != nullptr; });
@@ -183,9 +183,9 @@ bool ImportDocument(const std::filesystem::path& file, bool& untouched) {
   }
   untouched = false;
   DocumentWindowServices& window = TheDocumentWindow();
-  if (!LoadingLibrary) window.ClearAll();
+  if (!RunState.LoadingLibrary) window.ClearAll();
   ThePlacementServices().ResetPlacement();
   ApplyExport(image);
-  DocumentSaved = true;
+  RunState.DocumentSaved = true;
   return true;
 }

@@ -128,7 +128,7 @@ class ExportReader {
     std::erase(text, ' ');
     // The file writes a decimal point; a comma is read as one too.
     std::replace(text.begin(), text.end(), ',', '.');
-    if (DecimalSeparator != '.') std::replace(text.begin(), text.end(), '.', DecimalSeparator);
+    if (Numbers.DecimalSeparator != '.') std::replace(text.begin(), text.end(), '.', Numbers.DecimalSeparator);
     Extended value = 0;
     if (!failed() && !TryStrToExtended(text, value)) Fail(kIOBadNumber);
     return value;
@@ -173,12 +173,12 @@ void DecodeTable(ExportReader& in, ExportTableRec& table, bool parametric, int32
 
 bool DecodeExportVariables(ExportReader& in, std::vector<VariableRec>& variables, DocumentFailureRec& failure) {
   const int32_t count = in.Int();
-  if (!in.failed() && count > MaxVariables) {
+  if (!in.failed() && count > Program.MaxVariables) {
     failure.message = kMsgTooManyVariablesInFile;
     failure.param = std::to_string(count);
     return false;
   }
-  if (!in.Fits(count, MaxVariables, 8)) return false;
+  if (!in.Fits(count, Program.MaxVariables, 8)) return false;
   variables.resize(static_cast<size_t>(count));
   for (VariableRec& var : variables) {
     var.Name = in.Text().substr(0, kMaxNameChars);

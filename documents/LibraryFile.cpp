@@ -58,7 +58,7 @@ std::string EncodeLibrary(const LibraryImageRec& library) {
   std::string header = "$SB1-";
   if (library.header.decimalComma) header += ',';
   header += library.header.complexMode ? 'C' : 'X';
-  header += VersionString + "\r";
+  header += Program.VersionString + "\r";
   ByteWriter out;
   out.ShortString(header.substr(0, kLibraryHeaderText), kLibraryHeaderText);
   EncodeEquationsText(out, library.text);
@@ -77,7 +77,7 @@ bool ReadLibraryFile(const std::filesystem::path& file, std::string& text, std::
     RaiseDocumentFailure(failure, file);
     return false;
   }
-  SourceDecimalSeparator = library.header.decimalComma ? ',' : '.';
+  Numbers.SourceDecimalSeparator = library.header.decimalComma ? ',' : '.';
   text = EquationsOfFile(library.text, false);
   modules = std::move(library.modules);
   return true;
@@ -87,7 +87,7 @@ bool DocumentHasModules() { return !CaptureModules().empty(); }
 
 bool SaveLibraryFile(const std::filesystem::path& file, const std::string& text) {
   LibraryImageRec library;
-  library.header.decimalComma = DecimalSeparator != '.';
+  library.header.decimalComma = Numbers.DecimalSeparator != '.';
   library.header.complexMode = Preferences.ComplexMode != 0;
   library.text = text;
   library.modules = CaptureModules();

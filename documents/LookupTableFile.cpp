@@ -59,7 +59,7 @@ bool DecodeLookupTableFile(std::string_view bytes, LookupTableFileRec& file, Doc
     file.versionText = text.empty() ? text : text.substr(1);
     // Lookup files are read as of version 1.0: every cell layout of today.
     DocumentHeaderRec header;
-    header.version = VersionGateValue(VersionString);
+    header.version = VersionGateValue(Program.VersionString);
     const size_t section = in.position();
     read = DecodeTableSection(in, 2, header, {}, file.section);
     for (int16_t& edge : file.rect) edge = in.I16();
@@ -76,7 +76,7 @@ bool DecodeLookupTableFile(std::string_view bytes, LookupTableFileRec& file, Doc
 
 std::string ShownLookupTableFile() {
   LookupTableFileRec file;
-  file.versionText = VersionString;
+  file.versionText = Program.VersionString;
   file.section = ShownTableSection(kLookupTable);
   if (const TableStore* store = TableFormOf(kLookupTable)) {
     const WindowBoundsRec bounds = store->View != nullptr ? store->View->Bounds() : store->Bounds;

@@ -30,7 +30,7 @@ MacroCommandServices& TheMacroCommands() { return installedCommands != nullptr ?
 void InstallMacroCommands(MacroCommandServices* services) { installedCommands = services; }
 
 void SolveCommanded() {
-  const bool saved = DocumentSaved;
+  const bool saved = RunState.DocumentSaved;
   TheMacroCommands().Solve();
-  if (DDEMode && saved) DocumentSaved = true;
+  if (RunState.DDEMode && saved) RunState.DocumentSaved = true;
 }

@@ -67,7 +67,7 @@ void OpenEmbeddedByTitle(const std::string& name) {
 void RunOpen(const MacroLineRec& m) {
   std::string name = m.line.substr(4);
   TrimShortStr(name, std::string::npos);
-  if (DistributableMode) return OpenEmbeddedByTitle(name);
+  if (RunState.DistributableMode) return OpenEmbeddedByTitle(name);
   std::filesystem::path found;
   if (FindFileOnPath(PathFromZolText(MacroInputName(name)).string(), &found)) {
     MacroLogWriteLine("Opening " + name);
@@ -177,7 +177,7 @@ void RunUnits(const MacroLineRec& m) {
 void RunQuit(const MacroLineRec&) {
   MacroLogWriteLine("Quitting");
   // The macro window's own lines never end the program.
-  if (!MacroRunning && DocumentCommandHooks.ExitProgram && DocumentCommandHooks.ExitProgram()) {
+  if (!RunState.MacroRunning && DocumentCommandHooks.ExitProgram && DocumentCommandHooks.ExitProgram()) {
     MacroQuitting = true;
   }
 }
@@ -202,7 +202,7 @@ void ParseSaveArgs(const MacroLineRec& m, const std::string& word) {
   const std::string file = SplitFirstToken(rest);
   if (!FileNameLongEnough(file)) return;
   // Without a solution the file would hold an empty line and pass for one.
-  if (!SolutionAvailable) {
+  if (!RunState.SolutionAvailable) {
     ErrParam[1] = "save";
     ErrCode = kMsgNoSolutionFor;
     return;
@@ -407,12 +407,12 @@ void DoMacroCommand(const std::string& line, bool& handled) {
   handled = false;
   for (const MacroCommandRec& command : kMacroCommands) {
     if (!command.recognises(m)) continue;
-    if (command.run != nullptr && !(DistributableMode && BarredInDistributable(command.name))) {
+    if (command.run != nullptr && !(RunState.DistributableMode && BarredInDistributable(command.name))) {
       LineDeclined = false;
       command.run(m);
       handled = !LineDeclined;
       if (handled && SolvesTheEquations(command.name)) CheckVarInfoNamesUsed();
-      if (handled && ErrCode <= 0 && ChangesTheDocument(command.name)) DocumentSaved = false;
+      if (handled && ErrCode <= 0 && ChangesTheDocument(command.name)) RunState.DocumentSaved = false;
     }
     break;
   }

@@ -37,13 +37,13 @@ struct MacroInputRec {
 };
 
 std::string SubstituteMacroArguments(std::string line) {
-  if (!MacroArguments) return line;
-  const std::vector<std::string>& arguments = *MacroArguments;
+  if (!RunState.MacroArguments) return line;
+  const std::vector<std::string>& arguments = *RunState.MacroArguments;
   for (int substitutions = 0; substitutions < kMaxSubstitutions; ++substitutions) {
     const size_t at = line.find("%%");
     if (at == std::string::npos) break;
     size_t end = at + 2;
-    while (end < line.size() && line[end] != ' ' && line[end] != ArgSeparator) ++end;
+    while (end < line.size() && line[end] != ' ' && line[end] != Numbers.ArgSeparator) ++end;
     int32_t number = 0;
     if (!TryStrToInt(std::string_view(line).substr(at + 2, end - at - 2), number) || number < 1 ||
         number > static_cast<int32_t>(arguments.size())) {
@@ -81,7 +81,7 @@ bool EndOfMacroInput(const MacroInputRec& input) {
 void RunMacro(const std::filesystem::path& fileName, bool terminate) {
   MacroInputRec input;
   input.fromWindow = UpperCaseText(fileName.string()) == kMacroWindowName;
-  MacroRunning = input.fromWindow;
+  RunState.MacroRunning = input.fromWindow;
   const std::filesystem::path outerFolder = MacroFolder();
   SetMacroFolder({});
   if (!input.fromWindow) {
@@ -147,7 +147,7 @@ void ResetMacroState() {
   CloseMacroLog();
   KeepMacroLogBeside({});
   ResetMessagePlaces();
-  MacroArguments.reset();
+  RunState.MacroArguments.reset();
   MacroQuitting = false;
   WordApp.reset();
   ResetMacroRecorder();

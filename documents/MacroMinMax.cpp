@@ -60,8 +60,8 @@ void RunMinMaxCommand(const std::string& line) {
   // The Solution window is headed by the search's line, as after the Min/Max
   // command.
   NoteMinMaxRun();
-  SolutionRun.TrigFunctionsUsed = TrigFunctionsUsed;
+  SolutionRun.TrigFunctionsUsed = Calc.TrigFunctionsUsed;
   // As after the Min/Max command, array variables go to the Arrays table
   // and not into the solution that SAVESOL writes.
-  if (SolutionAvailable) TheDriverWindows().FillArraysTable();
+  if (RunState.SolutionAvailable) TheDriverWindows().FillArraysTable();
 }

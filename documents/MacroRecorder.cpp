@@ -24,7 +24,7 @@ void StartMacroRecording(const std::filesystem::path& chosen) {
   } else {
     TheMacroWindowLines().SetLines({});
   }
-  MacroRecording = true;
+  RunState.MacroRecording = true;
 }
 
 void StopMacroRecording() {
@@ -38,15 +38,15 @@ void StopMacroRecording() {
       if (!WriteTextFile(MacroFileName, text, ioCode)) ReportIOError(ioCode);
     }
   }
-  MacroRecording = false;
+  RunState.MacroRecording = false;
 }
 
 void PlayMacroWindow() {
-  MacroRecording = false;
-  MacroRunning = true;
+  RunState.MacroRecording = false;
+  RunState.MacroRunning = true;
   RunMacro(kMacroWindowName, false);
-  MacroRunning = false;
-  MacroRecording = true;
+  RunState.MacroRunning = false;
+  RunState.MacroRecording = true;
 }
 
 std::string MacroWindowCaption() {

@@ -41,7 +41,7 @@ bool PlotNumber(const std::string& word, std::string& rest, int32_t& number) {
   std::string text = word.substr(4);
   if (text.empty() || text == "WINDOW") text = SplitFirstToken(rest);
   if (!TryStrToInt(text, number)) return false;
-  if (number == 0) number = CurrentPlot;
+  if (number == 0) number = PlotsState.CurrentPlot;
   return true;
 }
 
@@ -105,7 +105,7 @@ bool RunCopyCommand(const std::string& upper, const std::string& line) {
   if (what.starts_with("EQUATION")) {
     CopyEquations(rest, line);
   } else if (what.starts_with("SOLUTION")) {
-    if (!SolutionAvailable) {
+    if (!RunState.SolutionAvailable) {
       ErrParam[1] = "copy";
       ErrCode = kMsgNoSolutionFor;
       return true;

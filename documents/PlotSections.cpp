@@ -385,7 +385,7 @@ std::vector<PlotBlockRec> WritePlots() {
   if (window.Hooks.DrawPending) window.Hooks.DrawPending();
   if (window.TabIndex >= 0) window.MPRFreshen(window.TabIndex + 1);
   std::vector<PlotBlockRec> blocks;
-  for (const auto& plot : PlotList) {
+  for (const auto& plot : PlotsState.PlotList) {
     // The reader gives every curve of an axis the settings of that axis's
     // first curve; a plot stored with them already reads back as it was.
     ShareAxisSettings(*plot);
@@ -404,7 +404,7 @@ bool ReadPlots(const std::vector<PlotBlockRec>& plots, const DocumentHeaderRec& 
     read = reader.Read(block);
     if (!read) break;
   }
-  if (!PlotList.empty()) window.SelectTab(0);
+  if (!PlotsState.PlotList.empty()) window.SelectTab(0);
   return read;
 }
 

@@ -92,7 +92,7 @@ bool PrintItem(const std::string& item, const std::string& line, bool& printed) 
   } else if (item.starts_with("SOL") || item.starts_with("RES")) {
     const bool solution = item.starts_with("SOL");
     // A solution without a variable would print its header alone.
-    if (!SolutionAvailable || !SolutionHoldsVariables() || !(solution ? w.Solution : w.Residuals)) {
+    if (!RunState.SolutionAvailable || !SolutionHoldsVariables() || !(solution ? w.Solution : w.Residuals)) {
       ReportMissing(solution ? "Solution" : "Residuals");
       return false;
     }
@@ -206,7 +206,7 @@ void RunPrintCommand(const std::string& upper) {
     ErrParam[1] = param;
   }
   MacroLogWriteLine("");
-  Printing = false;
+  PrintState.Printing = false;
 }
 
 void RunPrintSetupCommand(const std::string& line) {

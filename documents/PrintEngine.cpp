@@ -8,7 +8,6 @@
 #include "foundation/DrawingFonts.h"
 #include "foundation/Globals.h"
 #include "foundation/Preferences.h"
-#include "foundation/RunStateSeam.h"
 #include "foundation/TextFiles.h"
 #include "platform/Platform.h"
 
@@ -37,8 +36,8 @@ int32_t SmallPointsForSizeCode(int32_t sizeCode) {
 
 std::string HeaderFileName() {
   // A distributable program names itself and the embedded document in use.
-  if (DistributableMode)
-    return "File: " + ZolTextFromPath(ProgramFileName) + " (" + std::to_string(DocumentIndex) + ")";
+  if (RunState.DistributableMode)
+    return "File: " + ZolTextFromPath(Program.ProgramFileName) + " (" + std::to_string(RunState.DocumentIndex) + ")";
   return "File:" + ZolTextFromPath(MainDocument.DocumentName.filename());
 }
 
@@ -66,7 +65,7 @@ void CreatePrintFonts() {
   normal.height = FontHeightForSize(Preferences.PrinterFontSize);
   PrintFontRec small = normal;
   small.height = static_cast<int32_t>(
-      std::lround(PrintPixelsPerInch * SmallPointsForSizeCode(Preferences.PrinterFontSize) / 72.0));
+      std::lround(PrintState.PrintPixelsPerInch * SmallPointsForSizeCode(Preferences.PrinterFontSize) / 72.0));
   PrintFontRec bold = normal;
   bold.weight = 700;
   PrintFontRec italic = normal;
@@ -83,15 +82,15 @@ void SetPageMetrics() {
   const double size = std::max(device.PageHeightMillimetres(), device.PageWidthMillimetres());
   const double inches = size > 0 ? size / 25.4 : 11;
   const int32_t longSide = device.Landscape() ? device.PageWidth() : device.PageHeight();
-  PrintPixelsPerInch = std::max<int32_t>(1, static_cast<int32_t>(std::lround(longSide / inches)));
-  PrintJob.PrintPixelsPerInchY = PrintPixelsPerInch;
+  PrintState.PrintPixelsPerInch = std::max<int32_t>(1, static_cast<int32_t>(std::lround(longSide / inches)));
+  PrintJob.PrintPixelsPerInchY = PrintState.PrintPixelsPerInch;
   CreatePrintFonts();
   SelectJobFont(kPrintFontNormal);
   const bool starting = PrintJob.LinesPerPage == 0;
   if (starting) {
     PrintJob.PrintPageWidth = device.PageWidth();
     PrintJob.PrintPageHeight = device.PageHeight();
-    PrintJob.PrintLeftMargin = static_cast<int32_t>(std::lround(PrintPixelsPerInch * 0.5));
+    PrintJob.PrintLeftMargin = static_cast<int32_t>(std::lround(PrintState.PrintPixelsPerInch * 0.5));
     PrintJob.PrintRightMargin = PrintJob.PrintLeftMargin;
   }
   const PrintTextMetricsRec metrics = device.TextMetrics();
@@ -107,7 +106,7 @@ void SetPageMetrics() {
   PrintJob.PrintSingleLineHeight = metrics.height + metrics.externalLeading;
   PrintJob.PrintCharWidth = std::max(1, metrics.averageCharWidth);
   if (starting) PrintJob.PrintCharsPerLine = PrintJob.PrintPageWidth / PrintJob.PrintCharWidth;
-  if (PrintJob.PrintLineHeight <= 0) PrintJob.PrintLineHeight = std::max(1, DisplayLineHeight);
+  if (PrintJob.PrintLineHeight <= 0) PrintJob.PrintLineHeight = std::max(1, DisplayMetrics.DisplayLineHeight);
   PrintJob.LinesPerPage = std::max(5, PrintJob.PrintPageHeight / PrintJob.PrintLineHeight);
   PrintJob.PrintLine = 1;
 }
@@ -116,11 +115,11 @@ bool BeginPrint(const std::string& title, int16_t copies) {
   PrintJob.PrintTitle = title;
   PrintJob.LinesPerPage = 0;
   PrintJob.PreviewState = kPreviewWaiting;
-  PrintJob.Device = deviceMaker != nullptr ? deviceMaker(PreviewMode) : nullptr;
+  PrintJob.Device = deviceMaker != nullptr ? deviceMaker(PrintState.PreviewMode) : nullptr;
   if (!PrintJob.Device || !PrintJob.Device->Begin(title, copies)) {
     CloseDevice();
-    Printing = false;
-    PreviewMode = false;
+    PrintState.Printing = false;
+    PrintState.PreviewMode = false;
     return false;
   }
   PrintJob.PrintJobOpen = true;
@@ -151,7 +150,7 @@ void PrintPageHeader() {
   device.DrawText(right - device.TextWidth(page), y, page);
   ++PrintJob.PrintLine;
   y = PrintJob.PrintLineHeight * PrintJob.PrintLine;
-  const std::string version = "ZOL Ver. " + VersionString;
+  const std::string version = "ZOL Ver. " + Program.VersionString;
   device.DrawText(left + (right - left - device.TextWidth(version)) / 2, y, version);
   ++PrintJob.PrintLine;
 }
@@ -162,7 +161,7 @@ void BeginNextPage() {
   if (PrintJob.PreviewState > kPreviewNext) return;
   PrintJob.PreviewState = kPreviewWaiting;
   PrintDevice* device = PrintJob.Device.get();
-  if (PreviewMode && device != nullptr) {
+  if (PrintState.PreviewMode && device != nullptr) {
     if (PrintJob.PreviewTargetPage != 0 && PrintJob.PreviewTargetPage != PrintJob.PrintPageNumber) {
       device->ClearPage();
     } else {
@@ -171,7 +170,7 @@ void BeginNextPage() {
     }
   }
   if (!PrintJob.PrintJobOpen || device == nullptr) return;
-  if (!PreviewMode) device->NextPage();
+  if (!PrintState.PreviewMode) device->NextPage();
   PrintJob.PrintLine = 1;
   PrintPageHeader();
   ++PrintJob.PrintLine;
@@ -209,14 +208,14 @@ bool EndPrint() {
     if (PrintJob.Abandoned) {
       PrintJob.Device->Abandon();
     } else {
-      if (PreviewMode) BeginNextPage();
+      if (PrintState.PreviewMode) BeginNextPage();
       done = PrintJob.Device->End();
     }
   }
   ThePlatform().SetBusyCursor(false);
   CloseDevice();
   PrintJob.LinesPerPage = 0;
-  PreviewMode = false;
+  PrintState.PreviewMode = false;
   return done;
 }
 
@@ -228,8 +227,8 @@ bool RunPrintJob(const std::string& title, int16_t copies, const std::function<v
   bool done = true;
   while (true) {
     PrintJob.PreviewState = kPreviewWaiting;
-    Printing = true;
-    const bool preview = PreviewMode;
+    PrintState.Printing = true;
+    const bool preview = PrintState.PreviewMode;
     if (!BeginPrint(title, copies)) {
       // A job that could not begin must not pass for a printed one.
       if (ErrCode == 0) ErrCode = kMsgPrinterException;
@@ -239,8 +238,8 @@ bool RunPrintJob(const std::string& title, int16_t copies, const std::function<v
     done = EndPrint();
     if (!preview || PrintJob.PreviewState != kPreviewBack) break;
     PrintJob.PreviewTargetPage = std::max(1, PrintJob.PrintPageNumber - 2);
-    PreviewMode = true;
+    PrintState.PreviewMode = true;
   }
-  Printing = false;
+  PrintState.Printing = false;
   return done;
 }

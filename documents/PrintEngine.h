@@ -11,7 +11,7 @@
 #include <string>
 
 #include "documents/PrintDevice.h"
-#include "foundation/RunStateSeam.h"
+#include "foundation/Globals.h"
 
 // Preview answers in PreviewState.
 constexpr int32_t kPreviewWaiting = 0;

@@ -89,7 +89,7 @@ bool StoreTable(const std::filesystem::path& file) {
   TableStore* store = TableFormOf(1);
   if (store == nullptr) return false;
   StoredTableRec table;
-  table.versionText = VersionString;
+  table.versionText = Program.VersionString;
   table.documentName = UpperFileName(MainDocument.DocumentName);
   table.section = ShownTableSection(1);
   table.bounds = store->View != nullptr ? store->View->Bounds() : store->Bounds;
@@ -111,7 +111,7 @@ bool RetrieveParametricTable(const std::filesystem::path& file) {
     ReportIOError(bad);
     return false;
   }
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   if (table.documentName != UpperFileName(MainDocument.DocumentName) &&
       ShowMessageKind(GetMessageText(kMsgTableFromOtherDocument), kKindWarningYesNo, true) != kButtonYes) {
     return false;

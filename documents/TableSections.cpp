@@ -156,7 +156,7 @@ void EncodeTableSection(ByteWriter& out, const TableSectionRec& section) {
   for (const TableSectionColumnRec& column : section.columns) withStrings = withStrings || column.isString;
   out.I16(static_cast<int16_t>(withStrings ? -cols : cols));
   if (cols == 0) return;
-  if (withStrings) out.ShortString("T" + VersionString, 15);
+  if (withStrings) out.ShortString("T" + Program.VersionString, 15);
   bool rowInfo = false;
   for (const TableRowInfo& info : section.rowInfo) rowInfo = rowInfo || info.Border != 0 || info.ColourIndex != -1;
   out.I16(static_cast<int16_t>(rowInfo ? -section.rows : section.rows));

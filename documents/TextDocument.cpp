@@ -26,7 +26,7 @@ void RaiseTextTooLarge() {
 }
 
 bool SaveTextFile(const std::filesystem::path& file, const std::string& text) {
-  std::string image = std::string(kDirective) + DecimalSeparator + "}" + text;
+  std::string image = std::string(kDirective) + Numbers.DecimalSeparator + "}" + text;
   image.push_back('\0');
   int32_t ioCode = 0;
   if (WriteTextFile(file, image, ioCode)) return true;
@@ -77,8 +77,8 @@ bool LoadTextBytes(std::string bytes, const std::filesystem::path& file, std::st
     RaiseUnkeptCharacters(file, line);
     return false;
   }
-  SourceDecimalSeparator = separator;
+  Numbers.SourceDecimalSeparator = separator;
   text = std::move(lines);
-  if (separator != DecimalSeparator) ConvertDecimalSeparators(text);
+  if (separator != Numbers.DecimalSeparator) ConvertDecimalSeparators(text);
   return true;
 }

@@ -34,10 +34,13 @@ struct WindowPrintersRec {
 
 inline WindowPrintersRec WindowPrinters;
 
-// What the last print took, by window tag (1 to 10): -1 nothing since the
-// problem was cleared, else 0 or 1.
-inline std::array<int16_t, 10> PrintChoice{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-// The print flags of the Parametric and Lookup tables, by table from 0.
-inline std::array<std::vector<bool>, 2> TablePrintFlags;
-// The print flags of the plots, by plot from 0.
-inline std::vector<bool> PlotPrintFlags;
+struct PrintChoicesRec {
+  // What the last print took, by window tag (1 to 10): -1 nothing since the
+  // problem was cleared, else 0 or 1.
+  std::array<int16_t, 10> PrintChoice{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  // The print flags of the Parametric and Lookup tables, by table from 0.
+  std::array<std::vector<bool>, 2> TablePrintFlags;
+  // The print flags of the plots, by plot from 0.
+  std::vector<bool> PlotPrintFlags;
+};
+inline PrintChoicesRec PrintChoices;

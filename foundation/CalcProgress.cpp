@@ -2,7 +2,7 @@
 
 #include "foundation/Messages.h"
 #include "foundation/NumberFormat.h"
-#include "foundation/RunStateSeam.h"
+#include "foundation/Globals.h"
 #include "foundation/UserAbort.h"
 #include "platform/Platform.h"
 
@@ -31,12 +31,12 @@ std::string ProgressExponentialText(Extended x) { return FormatNumber(PackDispla
 
 ProgressInfoRec RunStateProgressInfo() {
   ProgressInfoRec info;
-  info.silentMode = SilentMode;
-  info.macroRunning = MacroRunning;
-  info.quietCalculation = QuietCalculation;
-  info.uncertaintyMode = UncertaintyMode;
-  info.minMaxMode = MinMaxMode;
-  info.currentRun = CurrentRun;
+  info.silentMode = RunState.SilentMode;
+  info.macroRunning = RunState.MacroRunning;
+  info.quietCalculation = Calc.QuietCalculation;
+  info.uncertaintyMode = Calc.UncertaintyMode;
+  info.minMaxMode = Calc.MinMaxMode;
+  info.currentRun = Calc.CurrentRun;
   return info;
 }
 
@@ -61,7 +61,7 @@ std::string ProgressSummaryText(int32_t equationCount, int32_t blockCount, bool 
 
 std::string ProgressSecondsText(int32_t elapsedTicks) {
   std::string digits = std::to_string(elapsedTicks > 0 ? elapsedTicks / 100 : 0);
-  digits.insert(digits.size() - 1, 1, DecimalSeparator);
+  digits.insert(digits.size() - 1, 1, Numbers.DecimalSeparator);
   return digits + " sec";
 }
 
@@ -96,7 +96,7 @@ void CalcProgress::FormActivate() {
   Completed = false;
   texts_.continueShown = false;
   ThePlatform().SetBusyCursor(true);
-  ProgressTick = ThePlatform().TickCount();
+  ProgressTimes.ProgressTick = ThePlatform().TickCount();
   source_.ResetIteration();
   texts_.summaryShown = false;
   SavedCaption.clear();
@@ -114,7 +114,7 @@ void CalcProgress::Draw() {
   ProgressInfoRec info = source_.Gather();
   if (info.silentMode) return;
   Now = ThePlatform().TickCount();
-  if (!(TicksBetween(LastDisplayTick, Now) > kProgressRedrawMs || Waiting || ProgressTick == LastDisplayTick))
+  if (!(TicksBetween(ProgressTimes.LastDisplayTick, Now) > kProgressRedrawMs || Waiting || ProgressTimes.ProgressTick == ProgressTimes.LastDisplayTick))
     return;
   if (!Activated) {
     if (view_) view_->BringToFront();
@@ -134,8 +134,8 @@ void CalcProgress::Draw() {
   if (info.onlyMainProgram) texts_.subProgram.clear();
   else if (info.currentIsMain || ctrlHeld) texts_.subProgram = "Main program";
   else texts_.subProgram = info.moduleName;
-  if (Completed) Now = CalcFinishTick;
-  LastDisplayTick = Now;
+  if (Completed) Now = ProgressTimes.CalcFinishTick;
+  ProgressTimes.LastDisplayTick = Now;
   if (info.minMaxMode) {
     texts_.funcCallsV = std::to_string(info.minMaxCalls) + " ";
     texts_.gridRows = info.minMaxRows;
@@ -148,15 +148,15 @@ void CalcProgress::Draw() {
     texts_.residualV = ProgressExponentialText(record.largestResidual) + " ";
     texts_.varChangeV = ProgressExponentialText(record.largestChange) + " ";
   }
-  texts_.seconds = ProgressSecondsText(TicksBetween(ProgressTick, Now));
+  texts_.seconds = ProgressSecondsText(TicksBetween(ProgressTimes.ProgressTick, Now));
   if (Completed) texts_.caption = "Calculations Completed";
   Present();
 }
 
 void CalcProgress::WaitEvent() {
   Waiting = true;
-  CalcFinishTick = ThePlatform().TickCount();
-  CalcFinishNoted = true;
+  ProgressTimes.CalcFinishTick = ThePlatform().TickCount();
+  ProgressTimes.CalcFinishNoted = true;
   Draw();
   ProgressInfoRec info = source_.Gather();
   // Without the Continue button nobody could end the wait, so only a box that
@@ -213,11 +213,11 @@ void BeginCalcProgress() {
 
 void ReportProgress() {
   // A silent run's box never draws.
-  if (!activeBox || SilentMode) return;
+  if (!activeBox || RunState.SilentMode) return;
   // Draw gathers the whole problem before it looks at the clock; a solve of
   // many small blocks reports far more often than the box may redraw.
-  const int32_t sinceDrawn = TicksBetween(LastDisplayTick, ThePlatform().TickCount());
-  if (sinceDrawn <= kProgressRedrawMs && !activeBox->Waiting && ProgressTick != LastDisplayTick) return;
+  const int32_t sinceDrawn = TicksBetween(ProgressTimes.LastDisplayTick, ThePlatform().TickCount());
+  if (sinceDrawn <= kProgressRedrawMs && !activeBox->Waiting && ProgressTimes.ProgressTick != ProgressTimes.LastDisplayTick) return;
   activeBox->Draw();
 }
 
@@ -247,5 +247,5 @@ int32_t AskWithProgressHidden(const std::string& question, int32_t kind) {
 }
 
 uint32_t CalculationMilliseconds() {
-  return (CalcFinishNoted ? CalcFinishTick : ThePlatform().TickCount()) - CalcStartTick;
+  return (ProgressTimes.CalcFinishNoted ? ProgressTimes.CalcFinishTick : ThePlatform().TickCount()) - ProgressTimes.CalcStartTick;
 }

@@ -124,11 +124,14 @@ using ProgressViewFactory = std::function<std::unique_ptr<ProgressView>(CalcProg
 void InstallProgressViewFactory(ProgressViewFactory factory);
 
 // Program-wide times of the box, in ticks of the platform's clock.
-inline uint32_t ProgressTick = 0;     // the elapsed time counts from here
-inline uint32_t LastDisplayTick = 0;  // the last drawing
-inline uint32_t CalcStartTick = 0;    // the calculation started here
-inline uint32_t CalcFinishTick = 0;   // a finished box shows the time up to here
-inline bool CalcFinishNoted = false;  // CalcFinishTick belongs to the calculation since CalcStartTick
+struct ProgressTimesRec {
+  uint32_t ProgressTick = 0;     // the elapsed time counts from here
+  uint32_t LastDisplayTick = 0;  // the last drawing
+  uint32_t CalcStartTick = 0;    // the calculation started here
+  uint32_t CalcFinishTick = 0;   // a finished box shows the time up to here
+  bool CalcFinishNoted = false;  // CalcFinishTick belongs to the calculation since CalcStartTick
+};
+inline ProgressTimesRec ProgressTimes;
 
 // How long the calculation since CalcStartTick took: up to the moment its box
 // finished, not up to the user's Continue, or up to now when no box finished.

@@ -24,7 +24,7 @@ std::string ColorName(int32_t index) {
 int32_t ColorIndex(const std::string& item) {
   if (item.empty()) return 0;
   const unsigned char first = static_cast<unsigned char>(item[0]);
-  if (std::isdigit(first) || item[0] == DecimalSeparator) {
+  if (std::isdigit(first) || item[0] == Numbers.DecimalSeparator) {
     int32_t n = 0;
     return TryStrToInt(item, n) ? n : 0;
   }

@@ -176,7 +176,7 @@ std::string QualifiedDisplayName(std::string_view name, const ProblemNameFn& pro
 }
 
 int32_t NameDisplayWidth(std::string_view name, bool showSubscripts) {
-  if (!showSubscripts || name.empty()) return static_cast<int32_t>(name.size()) * DisplayCharWidth;
+  if (!showSubscripts || name.empty()) return static_cast<int32_t>(name.size()) * DisplayMetrics.DisplayCharWidth;
   int32_t count = 1;
   bool quoted = false;
   for (size_t i = 1; i < name.size(); ++i) {
@@ -191,7 +191,7 @@ int32_t NameDisplayWidth(std::string_view name, bool showSubscripts) {
     }
     ++count;
   }
-  return count * DisplayCharWidth;
+  return count * DisplayMetrics.DisplayCharWidth;
 }
 
 std::vector<NamePieceRec> DisplayNamePieces(std::string_view displayForm, bool isGreek) {

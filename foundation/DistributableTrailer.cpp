@@ -83,12 +83,12 @@ DistributableTrailerRec DecodeTrailer(const uint8_t* p) {
 }
 
 DistributableTrailerRec CurrentTrailer() {
-  if (!DistributableMode || StdAloneInfo.size() < kTrailerSize) return {};
-  return DecodeTrailer(StdAloneInfo.data());
+  if (!RunState.DistributableMode || Program.StdAloneInfo.size() < kTrailerSize) return {};
+  return DecodeTrailer(Program.StdAloneInfo.data());
 }
 
 bool DocumentAllows(int32_t option) {
-  if (!DistributableMode || StdAloneInfo.size() < kTrailerSize) return true;
-  if (DocumentIndex < 1 || DocumentIndex > kMaxEmbeddedDocuments) return false;
-  return StdAloneInfo[OptionAt(option, DocumentIndex)] != 0;
+  if (!RunState.DistributableMode || Program.StdAloneInfo.size() < kTrailerSize) return true;
+  if (RunState.DocumentIndex < 1 || RunState.DocumentIndex > kMaxEmbeddedDocuments) return false;
+  return Program.StdAloneInfo[OptionAt(option, RunState.DocumentIndex)] != 0;
 }

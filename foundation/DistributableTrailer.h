@@ -78,11 +78,6 @@ std::vector<uint8_t> EncodeTrailer(const DistributableTrailerRec& trailer);
 // taken as 0, texts stop at their field's end.
 DistributableTrailerRec DecodeTrailer(const uint8_t* image);
 
-// The program's copy of its trailer; empty unless DistributableMode.
-inline std::vector<uint8_t> StdAloneInfo;
-// The embedded document in use, 1 to 5.
-inline int32_t DocumentIndex = 1;
-
 // The program's trailer decoded; an empty record outside a distributable program.
 DistributableTrailerRec CurrentTrailer();
 // Option J of the embedded document in use.

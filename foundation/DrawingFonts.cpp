@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "foundation/Preferences.h"
-#include "foundation/RunStateSeam.h"
+#include "foundation/Globals.h"
 
 void FontNameByNumber(int32_t fontNumber, std::string& name) {
   switch (fontNumber) {
@@ -24,14 +24,14 @@ void ChooseScreenFont() {
                                            "Courier New",        "MS LineDraw",    "Century SchoolBook",
                                            "Bookman Old Style",  "System"};
   const int32_t face = Preferences.DisplayFont;
-  if (face >= 0 && face < static_cast<int32_t>(std::size(kFaces))) DisplayFontName = kFaces[face];
+  if (face >= 0 && face < static_cast<int32_t>(std::size(kFaces))) DisplayMetrics.DisplayFontName = kFaces[face];
   switch (Preferences.DisplayFontSize) {
-    case 1: DisplayFontSize = 8; break;
-    case 3: DisplayFontSize = 12; break;
-    case 4: DisplayFontSize = 14; break;
-    case 5: DisplayFontSize = 18; break;
-    case 6: DisplayFontSize = 24; break;
-    default: DisplayFontSize = 10; break;
+    case 1: DisplayMetrics.DisplayFontSize = 8; break;
+    case 3: DisplayMetrics.DisplayFontSize = 12; break;
+    case 4: DisplayMetrics.DisplayFontSize = 14; break;
+    case 5: DisplayMetrics.DisplayFontSize = 18; break;
+    case 6: DisplayMetrics.DisplayFontSize = 24; break;
+    default: DisplayMetrics.DisplayFontSize = 10; break;
   }
 }
 
@@ -47,7 +47,7 @@ int32_t PointsForSizeCode(int32_t sizeCode) {
 }
 
 int32_t FontHeightForSize(int32_t sizeCode) {
-  const double pixels = static_cast<double>(PrintPixelsPerInch) * PointsForSizeCode(sizeCode) / 72.0;
+  const double pixels = static_cast<double>(PrintState.PrintPixelsPerInch) * PointsForSizeCode(sizeCode) / 72.0;
   return -static_cast<int32_t>(std::lround(pixels));
 }
 

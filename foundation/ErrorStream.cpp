@@ -82,7 +82,7 @@ std::string MessagePlaceText(const MessagePlaceRec& place) {
   // answer names the file whole.
   std::error_code error;
   const std::filesystem::path relative = std::filesystem::proximate(place.file, startFolder, error);
-  if (!DDEMode && !error && !relative.empty() && *relative.begin() != "..") shown = relative;
+  if (!RunState.DDEMode && !error && !relative.empty() && *relative.begin() != "..") shown = relative;
   std::string text = shown.string();
   if (place.line > 0) text += ":" + std::to_string(place.line);
   return text + ": ";
@@ -93,15 +93,15 @@ void WriteToErrorStream(std::string_view text, StreamSeverity severity) {
 }
 
 void WriteToErrorStream(std::string_view text, StreamSeverity severity, const MessagePlaceRec& place) {
-  if (!SilentMode && !UnattendedRun && !DDEMode) return;
+  if (!RunState.SilentMode && !RunState.UnattendedRun && !RunState.DDEMode) return;
   const std::string line = OneLine(text);
   // A message that concerns no file is the program's own; a served command's
   // answer is ZOL's by itself.
-  std::string shown = place.file.empty() && !DDEMode ? std::string("ZOL: ") : MessagePlaceText(place);
+  std::string shown = place.file.empty() && !RunState.DDEMode ? std::string("ZOL: ") : MessagePlaceText(place);
   if (severity == StreamSeverity::Warning) shown += "warning: ";
   if (severity == StreamSeverity::Note) shown += "note: ";
   shown += Windows1252ToUtf8(line);
-  if (DDEMode) {
+  if (RunState.DDEMode) {
     // A failed macro line repeats the message its command raised: the
     // answer names it once.
     for (const std::string& kept : servedLines)

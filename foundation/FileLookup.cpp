@@ -62,8 +62,8 @@ void AddSearchDir(std::string_view folder) {
   if (error || !fs::is_directory(path, error)) return;
   if (!path.has_filename() && path.has_relative_path()) path = path.parent_path();
   const bool known = std::ranges::any_of(
-      SearchDirList, [&](const fs::path& remembered) { return SameIgnoringCase(remembered.string(), path.string()); });
-  if (!known) SearchDirList.push_back(path);
+      Program.SearchDirList, [&](const fs::path& remembered) { return SameIgnoringCase(remembered.string(), path.string()); });
+  if (!known) Program.SearchDirList.push_back(path);
 }
 
 bool FindFileOnPath(std::string_view name, fs::path* fullName) {
@@ -82,9 +82,9 @@ bool FindFileOnPath(std::string_view name, fs::path* fullName) {
     std::error_code error;
     const fs::path current = fs::current_path(error);
     if (!error) found = FindFileInFolder(current, given.string());
-    for (size_t i = 0; found.empty() && i < SearchDirList.size(); ++i) {
-      fs::current_path(SearchDirList[i], error);
-      if (!error) found = FindFileInFolder(SearchDirList[i], given.string());
+    for (size_t i = 0; found.empty() && i < Program.SearchDirList.size(); ++i) {
+      fs::current_path(Program.SearchDirList[i], error);
+      if (!error) found = FindFileInFolder(Program.SearchDirList[i], given.string());
     }
   }
   if (found.empty()) return false;

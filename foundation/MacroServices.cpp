@@ -37,11 +37,11 @@ void ResetMacroWindowLines() {
 
 void RecordMacroLine(const std::string& line) {
   // Played back cut, a line would name another file.
-  if (MacroRecording) TheMacroWindowLines().AppendLine(line);
+  if (RunState.MacroRecording) TheMacroWindowLines().AppendLine(line);
 }
 
 void ReportMacroError(const std::string& text) {
-  if (MacroRunning) {
+  if (RunState.MacroRunning) {
     ErrCode = kMsgComposedText;
     MessageText = text.substr(0, kMaxShortString);
   } else {

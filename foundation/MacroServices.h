@@ -67,10 +67,3 @@ void StopMacroCommand(const std::string& text);
 // the run as an unrecognized command, with Line as its argument.
 void ReportUnreadableLine(const std::string& line);
 
-// Arguments of the macro about to run: "%%n" in a line stands for entry n
-// (from 1). None while no caller gave any.
-inline std::optional<std::vector<std::string>> MacroArguments;
-
-// Runs a macro file as the interpreter does (the outcome in ErrCode); the
-// documents install it at start-up. Unset, nothing runs.
-inline void (*MacroFileRunner)(const std::filesystem::path& fileName, bool terminate) = nullptr;

@@ -62,7 +62,7 @@ int32_t LeastChangeAnswer(int32_t kind) {
   }
 }
 
-bool NobodyToAsk() { return SilentMode || UnattendedRun || DDEMode; }
+bool NobodyToAsk() { return RunState.SilentMode || RunState.UnattendedRun || RunState.DDEMode; }
 
 namespace {
 
@@ -76,16 +76,16 @@ int32_t ShowBox(const std::string& text, int32_t kind, bool beep, const MessageP
   // A box raised by another program's command would stop the server inside
   // its read loop until somebody at the screen closed it: the text goes to
   // that program's answer instead.
-  if (DDEMode) {
+  if (RunState.DDEMode) {
     HelpContextId = 0;
     return LeastChangeAnswer(kind);
   }
   if (beep) ErrorBeep();
   Platform& platform = ThePlatform();
   platform.ProcessPendingEvents();
-  if (MessageBoxHook != nullptr) MessageBoxHook(true);
+  if (FoundationHooks.MessageBoxHook != nullptr) FoundationHooks.MessageBoxHook(true);
   const int32_t button = platform.ShowMessageBox(CutToShortString(text), kind, HelpContextId);
-  if (MessageBoxHook != nullptr) MessageBoxHook(false);
+  if (FoundationHooks.MessageBoxHook != nullptr) FoundationHooks.MessageBoxHook(false);
   HelpContextId = 0;
   return button;
 }
@@ -250,10 +250,10 @@ void ErrorBeep() {
   // The difference is taken modulo 2^32, so the beep keeps working when the
   // 32-bit tick counter wraps after 49.7 days instead of falling silent until
   // the counter climbs back past the last beep.
-  const uint32_t elapsed = platform.TickCount() - LastBeepTime;
+  const uint32_t elapsed = platform.TickCount() - RunState.LastBeepTime;
   if (elapsed <= static_cast<uint32_t>(kBeepIntervalMs)) return;
   platform.MessageBeep(kErrorBeepSound);
-  LastBeepTime = platform.TickCount();
+  RunState.LastBeepTime = platform.TickCount();
 }
 
 std::string NotFoundNote(std::string_view text) { return "Cannot find \"" + std::string(text) + "\"."; }
@@ -261,7 +261,7 @@ std::string NotFoundNote(std::string_view text) { return "Cannot find \"" + std:
 void CheckCancel() {
   if (!CancelFlag) return;
   ErrCode = kMsgCancelled;
-  if (CancelCompileHook != nullptr) CancelCompileHook();
+  if (FoundationHooks.CancelCompileHook != nullptr) FoundationHooks.CancelCompileHook();
 }
 
 void ClearError() {

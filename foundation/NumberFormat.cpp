@@ -113,9 +113,9 @@ std::string FinishNumberText(std::string text, Extended x) {
   bool showsDigit =
       std::any_of(text.begin(), text.end(), [](char c) { return c >= '1' && c <= '9'; });
   if (x < 0 && showsDigit) text.insert(0, 1, '-');
-  if (DecimalSeparator != '.') {
+  if (Numbers.DecimalSeparator != '.') {
     size_t point = text.find('.');
-    if (point != std::string::npos) text[point] = DecimalSeparator;
+    if (point != std::string::npos) text[point] = Numbers.DecimalSeparator;
   }
   if (text.size() > kMaxShortString) text.resize(kMaxShortString);
   return text;
@@ -167,7 +167,7 @@ std::string FormatNumber(int32_t format, Extended x) {
 
 std::string FormatValue(int32_t format, Extended x) {
   if (DisplayFormatStyle(format) != kStyleAutomatic) return FormatNumber(format, x);
-  return FormatAutomatic(AutoFormatDigits, x);
+  return FormatAutomatic(Numbers.AutoFormatDigits, x);
 }
 
 std::string ShownValueText(int32_t format, Extended x) { return x == BlankValue ? std::string() : FormatValue(format, x); }
@@ -188,7 +188,7 @@ std::string FormatAutomatic(int32_t digits, Extended x) {
   return FinishNumberText(std::move(text), x);
 }
 
-void SetDefaultFixedDigits(int16_t digits) { DefaultDisplayFormat = PackDisplayFormat(kStyleFixed, digits); }
+void SetDefaultFixedDigits(int16_t digits) { Numbers.DefaultDisplayFormat = PackDisplayFormat(kStyleFixed, digits); }
 
 int32_t AutoDisplayFormat(int32_t digits, Extended x) {
   if (x == 0) return PackDisplayFormat(kStyleFixed, 2);
@@ -218,7 +218,7 @@ std::string ExactNumberText(Extended x) {
       std::snprintf(buffer, sizeof buffer, "%.*Lg", digits, static_cast<long double>(x));
     }
     text = buffer;
-    if (DecimalSeparator != '.') std::replace(text.begin(), text.end(), '.', DecimalSeparator);
+    if (Numbers.DecimalSeparator != '.') std::replace(text.begin(), text.end(), '.', Numbers.DecimalSeparator);
     bool ok = false;
     if (ParseNumber(text, ok) == x && ok) break;
   }

@@ -55,8 +55,8 @@ int32_t PointNumber(const std::string& s, Extended& value) {
 
 int32_t StrToExtended(std::string_view text, Extended& value) {
   std::string s(text);
-  if (DecimalSeparator != '.') {
-    size_t separator = s.find(DecimalSeparator);
+  if (Numbers.DecimalSeparator != '.') {
+    size_t separator = s.find(Numbers.DecimalSeparator);
     if (separator != std::string::npos) s[separator] = '.';
   }
   return PointNumber(s, value);
@@ -71,7 +71,7 @@ bool TryStrToExtended(std::string_view text, Extended& value) {
 Extended ParseNumber(std::string_view text, bool& ok) {
   std::string s(text);
   DeleteBlanks(s);
-  if (!s.empty() && s.back() == DecimalSeparator) s += '0';
+  if (!s.empty() && s.back() == Numbers.DecimalSeparator) s += '0';
   for (char& c : s)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   ok = true;

@@ -25,24 +25,24 @@ std::filesystem::path UserConfigFolder() {
 
 void SetProgramFolders(const std::filesystem::path& programFile) {
   std::error_code error;
-  ProgramFileName = programFile;
+  Program.ProgramFileName = programFile;
   const std::filesystem::path programFolder = programFile.parent_path();
   const std::filesystem::path buildResources = programFolder.parent_path() / "resources";
   if (!std::filesystem::exists(programFolder / "ZOL.DFT", error) &&
       std::filesystem::is_directory(buildResources, error)) {
-    ProgramDir = buildResources;
+    Program.ProgramDir = buildResources;
   } else {
-    ProgramDir = programFolder;
+    Program.ProgramDir = programFolder;
   }
-  UserDir = FolderWritable(ProgramDir) ? ProgramDir : UserConfigFolder();
+  Program.UserDir = FolderWritable(Program.ProgramDir) ? Program.ProgramDir : UserConfigFolder();
 }
 
 std::filesystem::path UserFilePath(const std::string& name) {
-  return (UserDir.empty() ? ProgramDir : UserDir) / name;
+  return (Program.UserDir.empty() ? Program.ProgramDir : Program.UserDir) / name;
 }
 
 std::filesystem::path ReadableUserFilePath(const std::string& name) {
   std::error_code error;
   const std::filesystem::path user = UserFilePath(name);
-  return std::filesystem::exists(user, error) ? user : ProgramDir / name;
+  return std::filesystem::exists(user, error) ? user : Program.ProgramDir / name;
 }

@@ -83,7 +83,7 @@ std::string SplitFirstToken(std::string& text, size_t maxLen) {
       ++depth;
     } else if (c == ']') {
       --depth;
-    } else if (depth == 0 && !inQuotes && (c == ' ' || c == '=' || c == ArgSeparator)) {
+    } else if (depth == 0 && !inQuotes && (c == ' ' || c == '=' || c == Numbers.ArgSeparator)) {
       std::string token = text.substr(0, i);
       token.erase(token.find_last_not_of(' ') + 1);
       text.erase(0, i + 1);
@@ -117,8 +117,8 @@ void ReplaceAllText(std::string_view find, std::string_view replacement, std::st
 }
 
 void AdaptSeparators(std::string& text) {
-  if (DecimalSeparator == SourceDecimalSeparator) return;
-  if (DecimalSeparator == '.') {
+  if (Numbers.DecimalSeparator == Numbers.SourceDecimalSeparator) return;
+  if (Numbers.DecimalSeparator == '.') {
     ConvertNumericSeparators(text, ',', '.');
     std::replace(text.begin(), text.end(), ';', ',');
     // With the comma a colon also stands in ":=" and, inside parentheses,
@@ -252,7 +252,7 @@ void ConvertDecimalSeparators(std::string& text) {
   // The tests look at the characters as the file had them, so a separator
   // converted a moment ago does not change how its neighbour is read.
   const std::string source = text;
-  const bool toPoint = DecimalSeparator == '.';
+  const bool toPoint = Numbers.DecimalSeparator == '.';
   const char sourceStatementSeparator = toPoint ? ':' : ';';
   const char sourceArgSeparator = toPoint ? ';' : ',';
   constexpr std::string_view kBefore = "0123456789(=+-*/^};: ";
@@ -316,7 +316,7 @@ void ConvertDecimalSeparators(std::string& text) {
       // What follows the statement separator is a statement of its own.
       if (c != sourceStatementSeparator) continue;
       directive.kind = DirectiveLine::kNone;
-      text[i] = EquationSeparator;
+      text[i] = Numbers.EquationSeparator;
       continue;
     }
 
@@ -326,7 +326,7 @@ void ConvertDecimalSeparators(std::string& text) {
       if (c == ',' && (i < 2 || IsOneOf(before, kBefore)) && IsOneOf(after, kAfter)) {
         text[i] = '.';
       } else if (c == ':' && parenDepth <= 0 && after != '=' && directive.kind != DirectiveLine::kIntegral) {
-        text[i] = EquationSeparator;
+        text[i] = Numbers.EquationSeparator;
       } else if (c == ';') {
         text[i] = ',';
       }
@@ -336,7 +336,7 @@ void ConvertDecimalSeparators(std::string& text) {
       } else if (c == '.' && IsOneOf(before, kBefore) && IsOneOf(after, kAfter)) {
         text[i] = ',';
       } else if (c == ';') {
-        text[i] = EquationSeparator;
+        text[i] = Numbers.EquationSeparator;
       }
     }
   }

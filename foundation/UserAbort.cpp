@@ -36,7 +36,7 @@ void CheckUserAbort() {
   uint32_t now = platform.TickCount();
   // The absolute value lets a clock that wrapped poll at once instead of
   // waiting 49 days.
-  if (std::llabs(TicksSince(now, LastAbortPoll)) < kPollInterval) return;
+  if (std::llabs(TicksSince(now, RunState.LastAbortPoll)) < kPollInterval) return;
 
   // Only one message is taken and none is dispatched, so no window redraws and
   // no command starts in the middle of a calculation; keys typed meanwhile are
@@ -45,16 +45,16 @@ void CheckUserAbort() {
   if (key.present && key.keyDown && key.isEscape) CancelFlag = true;
 
   // Five seconds of hourglass, then one second of the alternate cursor, in turn.
-  if (BusyCursorShown && TicksSince(now, LastCursorSwitch) > kAlternateCursorTime) {
+  if (RunState.BusyCursorShown && TicksSince(now, RunState.LastCursorSwitch) > kAlternateCursorTime) {
     platform.SetBusyCursor(true);
-    LastCursorSwitch = AsStoredTick(now);
-    BusyCursorShown = false;
-  } else if (!BusyCursorShown && TicksSince(now, LastCursorSwitch) > kHourglassTime) {
+    RunState.LastCursorSwitch = AsStoredTick(now);
+    RunState.BusyCursorShown = false;
+  } else if (!RunState.BusyCursorShown && TicksSince(now, RunState.LastCursorSwitch) > kHourglassTime) {
     platform.ShowAlternateBusyCursor();
-    LastCursorSwitch = AsStoredTick(now);
-    BusyCursorShown = true;
+    RunState.LastCursorSwitch = AsStoredTick(now);
+    RunState.BusyCursorShown = true;
   }
 
   CheckCancel();
-  LastAbortPoll = AsStoredTick(platform.TickCount());
+  RunState.LastAbortPoll = AsStoredTick(platform.TickCount());
 }

@@ -15,21 +15,21 @@ WarningsView* installedView = nullptr;
 void InstallWarningsView(WarningsView* view) { installedView = view; }
 
 void SetupForWarnings() {
-  WarningLines.clear();
+  WarningsState.WarningLines.clear();
   if (installedView != nullptr) installedView->WarningsCleared();
 }
 
 void AddWarning(const std::string& text) {
   if (Preferences.ShowWarnings == 0) return;
-  WarningsIssued = true;
-  for (const std::string& line : WarningLines) {
+  WarningsState.WarningsIssued = true;
+  for (const std::string& line : WarningsState.WarningLines) {
     if (SameTextIgnoringCase(line, text)) return;
   }
   std::string line;
-  if (WarningLines.size() < kMaxWarningLines) line = text.substr(0, 255);
-  else if (WarningLines.size() == kMaxWarningLines) line = kMoreWarningsNotice;
+  if (WarningsState.WarningLines.size() < kMaxWarningLines) line = text.substr(0, 255);
+  else if (WarningsState.WarningLines.size() == kMaxWarningLines) line = kMoreWarningsNotice;
   else return;
-  WarningLines.push_back(line);
+  WarningsState.WarningLines.push_back(line);
   WriteToErrorStream(line, StreamSeverity::Warning);
   if (installedView != nullptr) installedView->WarningLineAdded(line);
 }

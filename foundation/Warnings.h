@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
-// At least one warning was added in this run; the compile driver clears it.
-inline bool WarningsIssued = false;
-
-// The lines of the warnings window, oldest first.
-inline std::vector<std::string> WarningLines;
+struct WarningsStateRec {
+  // At least one warning was added in this run; the compile driver clears it.
+  bool WarningsIssued = false;
+  // The lines of the warnings window, oldest first.
+  std::vector<std::string> WarningLines;
+};
+inline WarningsStateRec WarningsState;
 
 // The window shows this many warnings, then the notice below, then nothing.
 constexpr size_t kMaxWarningLines = 125;

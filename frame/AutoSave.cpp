@@ -10,12 +10,12 @@ std::filesystem::path AutoSaveCopyName(const std::filesystem::path& document) {
 }
 
 AutoSaveOutcome AutoSaveTick() {
-  if (SilentMode || MacroRecording || MacroRunning || DDEMode || DistributableMode || CalculationRunning())
+  if (RunState.SilentMode || RunState.MacroRecording || RunState.MacroRunning || RunState.DDEMode || RunState.DistributableMode || CalculationRunning())
     return AutoSaveOutcome::kSkipped;
   if (MainDocument.DocumentName.empty()) return AutoSaveOutcome::kNeedsName;
   MainDocument.AutoSaveName = AutoSaveCopyName(MainDocument.DocumentName);
-  const bool saved = DocumentSaved;
+  const bool saved = RunState.DocumentSaved;
   const bool written = SaveDocument(MainDocument.AutoSaveName, false, false, true);
-  DocumentSaved = saved;
+  RunState.DocumentSaved = saved;
   return written ? AutoSaveOutcome::kSaved : AutoSaveOutcome::kFailed;
 }

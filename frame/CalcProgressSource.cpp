@@ -2,7 +2,6 @@
 
 #include "foundation/Globals.h"
 #include "foundation/NumberFormat.h"
-#include "foundation/RunStateSeam.h"
 #include "foundation/Numbers.h"
 #include "language/ProblemData.h"
 #include "results/DisplayCode.h"
@@ -23,11 +22,11 @@ std::string FormattedValue(const VariableRec& variable, Extended value) {
 // The objective with its best value so far and the independent variables'
 // current values, each in its variable's display format.
 void GatherMinMax(ProgressInfoRec& info) {
-  info.minMaxSign = MinMaxSign < 0 ? -1 : 1;
-  info.minMaxCalls = MinMaxCalls;
+  info.minMaxSign = MinMaxRun.MinMaxSign < 0 ? -1 : 1;
+  info.minMaxCalls = MinMaxRun.MinMaxCalls;
   if (const VariableRec* objective = VariableOf(*MainProblem, MinMaxSettings.Objective)) {
     info.objectiveName = objective->Name;
-    if (MinMaxBest < BlankValue) info.minMaxBestText = FormattedValue(*objective, MinMaxBest * MinMaxSign);
+    if (MinMaxRun.MinMaxBest < BlankValue) info.minMaxBestText = FormattedValue(*objective, MinMaxRun.MinMaxBest * MinMaxRun.MinMaxSign);
   }
   for (int32_t k = 0; k < MinMaxSettings.IndependentCount && k < kMaxIndependentVars; ++k) {
     ProgressGridRowRec row;
@@ -69,7 +68,7 @@ ProgressInfoRec ProblemProgressSource::Gather() {
       info.integrationRows.push_back(row);
     }
   }
-  if (MinMaxMode && MainProblem != nullptr) GatherMinMax(info);
+  if (Calc.MinMaxMode && MainProblem != nullptr) GatherMinMax(info);
   return info;
 }
 

@@ -60,14 +60,14 @@ std::optional<std::string> RunMacroLine(std::string_view bracketed) {
     ErrCode = kMsgServedLineUnkept;
     return kCalcsDone;
   }
-  SilentMode = false;
+  RunState.SilentMode = false;
   bool handled = false;
   DoMacroCommand(line, handled);
   return kCalcsDone;
 }
 
 std::optional<std::string> Play(const std::string& file, const std::string& answer) {
-  Flag silent(SilentMode, true);
+  Flag silent(RunState.SilentMode, true);
   std::filesystem::path found;
   std::error_code error;
   // The search passes folders over; a folder named whole is there all the
@@ -91,8 +91,8 @@ std::optional<std::string> Play(const std::string& file, const std::string& answ
     RaiseMacroFileError(found, ioCode);
     return answer;
   }
-  if (ServingPlay) return std::nullopt;
-  Flag playing(ServingPlay, true);
+  if (ServerState.ServingPlay) return std::nullopt;
+  Flag playing(ServerState.ServingPlay, true);
   RunMacro(found, false);
   // A calculation runs without looking at the connections: lines that came
   // while the macro played are read before it ends, so that a PLAY among
@@ -125,17 +125,17 @@ std::optional<std::string> RunDocument(std::string_view name) {
   }
   // Equations that do not compile have said so; there is nothing to solve.
   if (ErrCode > 0) return kCalcsDone;
-  Flag silent(SilentMode, true);
+  Flag silent(RunState.SilentMode, true);
   SolveCommanded();
   // Values of a solve that failed are no solution: the client keeps the
   // text file of the last RUN that went well, not one that looks like it.
-  if (ErrCode > 0 || !SolutionAvailable) return kCalcsDone;
+  if (ErrCode > 0 || !RunState.SolutionAvailable) return kCalcsDone;
   TheMacroCommands().SaveSolution(SolutionTextName(found), false);
   return kCalcsDone;
 }
 
 std::optional<std::string> SolveDocument() {
-  Flag silent(SilentMode, true);
+  Flag silent(RunState.SilentMode, true);
   SolveCommanded();
   return kCalcsDone;
 }
@@ -216,8 +216,8 @@ std::string CommandServerName(int32_t copyNumber) {
 }
 
 CommandArrival ClassifyCommandLine(const std::string& line) {
-  if (ServingPlay && IsPlay(line)) return CommandArrival::kDrop;
-  if (ServingCommand || ServingPlay || MacroRunning || CalculationRunning()) return CommandArrival::kWait;
+  if (ServerState.ServingPlay && IsPlay(line)) return CommandArrival::kDrop;
+  if (ServerState.ServingCommand || ServerState.ServingPlay || RunState.MacroRunning || CalculationRunning()) return CommandArrival::kWait;
   return CommandArrival::kServe;
 }
 
@@ -234,8 +234,8 @@ std::optional<std::string> ServeCommandLine(CommandConversationRec& conversation
   const CommandMessageRec message = ParseCommandMessage(line);
   if (message.kind == CommandMessage::kInitiate) return Initiate(conversation, message.first);
   if (!conversation.initiated || message.kind == CommandMessage::kNone) return std::nullopt;
-  Flag serving(ServingCommand, true);
-  Flag served(DDEMode, true);
+  Flag serving(ServerState.ServingCommand, true);
+  Flag served(RunState.DDEMode, true);
   // Each command starts without a pending error, as each macro line does,
   // and without the place of an earlier command's error.
   ClearError();

@@ -12,10 +12,13 @@
 
 #include "platform/CommandLines.h"
 
-// A command is being served.
-inline bool ServingCommand = false;
-// A PLAY is being served; another PLAY meanwhile is dropped.
-inline bool ServingPlay = false;
+struct ServerStateRec {
+  // A command is being served.
+  bool ServingCommand = false;
+  // A PLAY is being served; another PLAY meanwhile is dropped.
+  bool ServingPlay = false;
+};
+inline ServerStateRec ServerState;
 
 // The socket's name in the lock folder: "ZOL.DDE", "ZOL(n).DDE" for copy n.
 std::string CommandServerName(int32_t copyNumber);

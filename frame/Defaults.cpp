@@ -58,9 +58,9 @@ void ShowError(const std::string& text) { ShowMessageKind(text, kKindError, true
 // must end; File stays null for an ordinary program.
 bool OpenDistributableDefaults(std::FILE*& file) {
   file = nullptr;
-  if (ProgramFileName.empty()) return true;
-  const std::string name = ProgramFileName.string();
-  std::FILE* program = std::fopen(ProgramFileName.c_str(), "rb");
+  if (Program.ProgramFileName.empty()) return true;
+  const std::string name = Program.ProgramFileName.string();
+  std::FILE* program = std::fopen(Program.ProgramFileName.c_str(), "rb");
   int32_t code = 0;
   uint8_t marker[4];
   if (program == nullptr) {
@@ -80,9 +80,9 @@ bool OpenDistributableDefaults(std::FILE*& file) {
     return true;
   }
 
-  DistributableMode = true;
+  RunState.DistributableMode = true;
   try {
-    StdAloneInfo.assign(kTrailerSize, 0);
+    Program.StdAloneInfo.assign(kTrailerSize, 0);
   } catch (const std::bad_alloc&) {
     std::fclose(program);
     ShowError(GetMessageText(kMsgOutOfMemory));
@@ -91,8 +91,8 @@ bool OpenDistributableDefaults(std::FILE*& file) {
   const long trailerEnd = static_cast<long>(kTrailerSize + sizeof marker);
   if (std::fseek(program, -trailerEnd, SEEK_END) != 0) {
     code = IOResultFromErrno(errno);
-  } else if (ReadBytes(program, StdAloneInfo.data(), kTrailerSize, code) &&
-             std::fseek(program, GetInt32(StdAloneInfo.data() + kTrailerDefaultsOffset), SEEK_SET) != 0) {
+  } else if (ReadBytes(program, Program.StdAloneInfo.data(), kTrailerSize, code) &&
+             std::fseek(program, GetInt32(Program.StdAloneInfo.data() + kTrailerDefaultsOffset), SEEK_SET) != 0) {
     code = IOResultFromErrno(errno);
   }
   if (code != 0) {
@@ -264,7 +264,7 @@ void SetOldPreferenceDefaults() {
 bool ReadDefaults() {
   FileCloser closer;
   if (!OpenDistributableDefaults(closer.file)) return false;
-  std::filesystem::path source = ProgramFileName;
+  std::filesystem::path source = Program.ProgramFileName;
   if (closer.file == nullptr) {
     source = ReadableUserFilePath(kDefaultsFileName);
     int32_t openCode = 0;
@@ -322,13 +322,13 @@ bool ReadDefaults() {
   Preferences = DefaultPreferences;
   IntegrationSettings = IntegrationDefaultsOf(DefaultPreferences);
 
-  ProgramDirWritable = DefaultsWritable();
+  Program.ProgramDirWritable = DefaultsWritable();
   // The main problem was set up from the built-in preferences; the compiler
   // reads its flag, so the stored complex mode must reach it too.
   if (MainProblem) MainProblem->ComplexMode = Preferences.ComplexMode != 0 ? 1 : 0;
-  ImaginaryUnit = Preferences.ImaginaryJ != 0 ? 'j' : 'i';
-  PolarSymbol = '<';
-  MaxVariables = 10000;
+  Numbers.ImaginaryUnit = Preferences.ImaginaryJ != 0 ? 'j' : 'i';
+  Numbers.PolarSymbol = '<';
+  Program.MaxVariables = 10000;
   return true;
 }
 
@@ -378,7 +378,7 @@ bool SaveDefaults() {
 }
 
 void ReadDefaultVarInfo() {
-  DefaultDviPath = UserFilePath(kDefaultDviFileName);
+  Program.DefaultDviPath = UserFilePath(kDefaultDviFileName);
   const std::filesystem::path path = ReadableUserFilePath(kDefaultDviFileName);
   std::error_code error;
   if (!std::filesystem::exists(path, error)) return;

@@ -68,7 +68,7 @@ int32_t UnusedVariableCount() {
 }
 
 fs::path StartFolder() {
-  return ProgramDirWritable && !FolderList.empty() ? FolderList[0] : fs::path();
+  return Program.ProgramDirWritable && !Program.FolderList.empty() ? Program.FolderList[0] : fs::path();
 }
 
 int32_t FilterIndexOf(const std::string& extension) {
@@ -85,7 +85,7 @@ void StartNewDocument() {
   DeleteAutoSaveCopy();
   MainDocument.DocumentName.clear();
   window.ResetEquationsWindow();
-  DocumentSaved = true;
+  RunState.DocumentSaved = true;
   window.DocumentNameChanged();
   RecordMacroLine("NEW");
 }
@@ -107,12 +107,12 @@ void ReadUnderFullName(const fs::path& file) {
 // document fails, so that the lines after it do not act on a document they
 // were not written for.
 bool MacroMayReplaceDocument() {
-  if (DDEMode) {
+  if (RunState.DDEMode) {
     if (CanClear()) return true;
     ErrCode = kMsgComposedText;
     return false;
   }
-  if (SilentMode || CanClear()) return true;
+  if (RunState.SilentMode || CanClear()) return true;
   ErrCode = kMsgCancelled;
   return false;
 }
@@ -123,9 +123,9 @@ bool MacroMayReplaceDocument() {
 // Lookup file, a library) after opening them.
 void OpenDocumentOfMacro(const fs::path& file) {
   if (!MacroMayReplaceDocument()) return;
-  SolutionAvailable = false;
+  RunState.SolutionAvailable = false;
   ReadUnderFullName(file);
-  if (ErrCode <= 0 && SolutionAvailable) CompileOpenedDocument();
+  if (ErrCode <= 0 && RunState.SolutionAvailable) CompileOpenedDocument();
 }
 
 void NewDocumentOfMacro() {
@@ -180,16 +180,16 @@ fs::path ProposedDocumentName(const fs::path& file) {
 }
 
 bool CanClear() {
-  if (LoadingLibrary) return true;
+  if (RunState.LoadingLibrary) return true;
   const fs::path named = MainDocument.DocumentName;
   const bool documentFile = DocumentExtension() == ".ZOL";
-  if (DocumentSaved && documentFile) return true;
+  if (RunState.DocumentSaved && documentFile) return true;
 
   fs::path proposed;
   std::string question;
   if (named.empty()) {
     question = GetMessageText(kMsgSaveUntitled);
-  } else if (DocumentSaved) {
+  } else if (RunState.DocumentSaved) {
     proposed = ProposedDocumentName(named);
     ErrParam[1] = ZolTextFromPath(named);
     ErrParam[2] = ZolTextFromPath(proposed);
@@ -201,8 +201,8 @@ bool CanClear() {
   // Another program's command cannot ask. A document kept as text loses
   // nothing; unsaved changes stop the command, and the question is its
   // answer, so that nothing the user typed is dropped unasked.
-  if (DDEMode) {
-    if (DocumentSaved) return true;
+  if (RunState.DDEMode) {
+    if (RunState.DocumentSaved) return true;
     MessageText = question;
     WriteToErrorStream(question, StreamSeverity::Error);
     return false;
@@ -220,16 +220,16 @@ bool CanClear() {
   return false;
 }
 
-void MarkChanged() { DocumentSaved = false; }
+void MarkChanged() { RunState.DocumentSaved = false; }
 
 void New1Click() {
-  if (!SilentMode && !CanClear()) return;
+  if (!RunState.SilentMode && !CanClear()) return;
   StartNewDocument();
 }
 
 void Open1Click() {
   if (!CanClear()) return;
-  SolutionAvailable = false;
+  RunState.SolutionAvailable = false;
   fs::path file;
   if (!TheDocumentWindow().AskOpenFileName(StartFolder(), file)) return;
   DeleteAutoSaveCopy();
@@ -252,17 +252,17 @@ void CompileOpenedDocument() {
   ChildWindowBase* active = ActiveChild;
   // The solution the document brought stays the current one: compiling its
   // own equations changes none of its values.
-  const bool solved = SolutionAvailable;
+  const bool solved = RunState.SolutionAvailable;
   const std::vector<InstanceFieldsRec> instances = InstancesAsRead();
   {
     RelaxedChecksScope relaxed;
     CompileIfNeeded(true);
   }
-  if (CompiledOK) {
-    SolutionAvailable = solved;
+  if (RunState.CompiledOK) {
+    RunState.SolutionAvailable = solved;
     RestoreInstances(instances);
   }
-  if (CompiledOK && solved && MainProblem != nullptr) {
+  if (RunState.CompiledOK && solved && MainProblem != nullptr) {
     // What the solve that made the solution noted and a file keeps nowhere:
     // the units of property results and whether the unit settings line
     // belongs above the values.
@@ -271,19 +271,19 @@ void CompileOpenedDocument() {
   }
   // The solve that made the solution gave its array variables to the
   // Arrays table; the compile forgot that.
-  if (CompiledOK && solved) NoteArrayElements();
+  if (RunState.CompiledOK && solved) NoteArrayElements();
   ActiveChild = active;
   window.DocumentCompiled();
 }
 
 void ShowReadError() {
-  if (ErrCode > 0 && !SilentMode) ShowMessageKind(GetMessageText(ErrCode), kKindError, true);
+  if (ErrCode > 0 && !RunState.SilentMode) ShowMessageKind(GetMessageText(ErrCode), kKindError, true);
 }
 
 void ReadaFile(const fs::path& file) {
   DeleteAutoSaveCopy();
   const fs::path previousName = MainDocument.DocumentName;
-  const bool previousSaved = DocumentSaved;
+  const bool previousSaved = RunState.DocumentSaved;
   MainDocument.DocumentName = file;
   RecordMacroLine(GetMessageText(kMsgOpenMacroLine) + ZolTextFromPath(file));
   const bool opened = OpenDocument(file);
@@ -292,12 +292,12 @@ void ReadaFile(const fs::path& file) {
   if (!opened && LastOpenLeftDocument()) {
     // A refused document changed nothing: the open one keeps its name.
     MainDocument.DocumentName = previousName;
-    DocumentSaved = previousSaved;
+    RunState.DocumentSaved = previousSaved;
   } else if (!opened) {
     // What was refused must not be saved over by the emptied document.
     MainDocument.DocumentName.clear();
     window.DocumentNameChanged();
-    DocumentSaved = true;
+    RunState.DocumentSaved = true;
   }
   NoteRecentFile(file, static_cast<size_t>(std::max<int16_t>(Preferences.RecentFileCount, 0)));
   window.RecentFilesChanged();
@@ -307,7 +307,7 @@ void OpenFileItem(int32_t tag) {
   std::vector<fs::path>& recent = MainDocument.RecentFiles;
   if (tag < 0 || tag >= static_cast<int32_t>(recent.size())) return;
   if (!CanClear()) return;
-  SolutionAvailable = false;
+  RunState.SolutionAvailable = false;
   const fs::path file = recent[tag];
   fs::path found;
   if (!FindFileOnPath(file.string(), &found)) {
@@ -332,7 +332,7 @@ bool Save1Click() {
 bool SaveAs1Click() {
   SaveAsRequestRec request;
   const int32_t unused = UnusedVariableCount();
-  if (unused > kPurgeOfferThreshold && (CompiledOK || ErrCode == kMsgTooManyVariables)) request.purgeCount = unused;
+  if (unused > kPurgeOfferThreshold && (RunState.CompiledOK || ErrCode == kMsgTooManyVariables)) request.purgeCount = unused;
   request.startFolder = StartFolder();
   request.filterIndex = FilterIndexOf(DocumentExtension());
   // The file's own name, extension and all: a name offered without it would
@@ -372,10 +372,10 @@ bool SaveDocumentUnder(const fs::path& file, bool olderFormat, bool purge) {
 }
 
 bool Exit1Click() {
-  if (!DistributableMode && !SilentMode && !CanClear()) return false;
+  if (!RunState.DistributableMode && !RunState.SilentMode && !CanClear()) return false;
   MainDocument.Exiting = true;
   // Failing to keep the lists must not stop the program from ending.
-  if (ProgramDirWritable && !DistributableMode && !SilentMode) {
+  if (Program.ProgramDirWritable && !RunState.DistributableMode && !RunState.SilentMode) {
     if (Preferences.RecentFileCount > 0) SaveRecentFiles();
     SaveFolderList();
   }
@@ -385,11 +385,11 @@ bool Exit1Click() {
 }
 
 std::string MainWindowCaption(const std::string& programTitle, const std::string& untitledName) {
-  if (DistributableMode) {
-    std::string title = EmbeddedDocumentTitle(DocumentIndex);
+  if (RunState.DistributableMode) {
+    std::string title = EmbeddedDocumentTitle(RunState.DocumentIndex);
     const size_t zol = UpperCaseText(title).find(".ZOL");
     if (zol != std::string::npos) title.resize(zol);
-    return "ZOL Distributable  " + ZolTextFromPath(ProgramFileName) + "   " + std::to_string(DocumentIndex) + ". " +
+    return "ZOL Distributable  " + ZolTextFromPath(Program.ProgramFileName) + "   " + std::to_string(RunState.DocumentIndex) + ". " +
            title;
   }
   const std::string name = ZolTextFromPath(MainDocument.DocumentName);

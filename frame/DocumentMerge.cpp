@@ -30,5 +30,5 @@ void MergeDocument(const std::filesystem::path& file, int32_t position) {
   }
   if (position < 0 || position > length) position = 0;
   window.InsertEquationsText(position, text);
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
 }

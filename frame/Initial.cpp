@@ -29,17 +29,17 @@
 #include "tables/WindowTableServices.h"
 
 bool InitializeProgram() {
-  PreviewActive = false;
-  StartDecimalSeparator = ThePlatform().LocaleDecimalSeparator();
-  VersionString = "6.111";
+  PrintState.PreviewActive = false;
+  Numbers.StartDecimalSeparator = ThePlatform().LocaleDecimalSeparator();
+  Program.VersionString = "6.111";
 
   // Numbers are read and written with the point or the comma only.
-  char separator = StartDecimalSeparator;
+  char separator = Numbers.StartDecimalSeparator;
   if (separator != '.' && separator != ',') {
     ShowMessageKind(GetMessageText(kMsgDecimalSeparatorReplaced), kKindWarning, true);
     separator = ',';
   }
-  DecimalSeparator = separator;
+  Numbers.DecimalSeparator = separator;
   BuildCharacterSets(separator);
 
   // The folders below the documents reach the documents' files and the macro
@@ -58,7 +58,7 @@ bool InitializeProgram() {
   BuildFunctionList();
   BuildSubstanceList();
   // The units and constants of a distributable program come from its own file.
-  if (ReadDistributableTrailer(ProgramFileName) == ProgramFileKind::kDamaged) return false;
+  if (ReadDistributableTrailer(Program.ProgramFileName) == ProgramFileKind::kDamaged) return false;
   if (!LoadUnitConversions()) return false;
   LoadConstants();
   InstallBlockSolver();
@@ -68,17 +68,17 @@ bool InitializeProgram() {
   DefaultsBlockWriter = DefaultsBlockBytes;
   InstallProblemProgressSource();
 
-  Printing = false;
+  PrintState.Printing = false;
   CancelFlag = false;
-  ResidualsAvailable = false;
-  StopOnWarningOption = true;
-  LastAbortPoll = static_cast<int32_t>(ThePlatform().TickCount());
+  RunState.ResidualsAvailable = false;
+  Calc.StopOnWarningOption = true;
+  RunState.LastAbortPoll = static_cast<int32_t>(ThePlatform().TickCount());
   ErrCode = 0;
 
   if (!ReadDefaults()) return false;
   ReadDefaultVarInfo();
 
-  QuietCalculation = false;
+  Calc.QuietCalculation = false;
   HelpContextId = 0;
   return true;
 }

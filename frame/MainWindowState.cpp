@@ -7,13 +7,13 @@
 #include "foundation/TextFiles.h"
 
 CalculationScope::CalculationScope() {
-  ++CalculationDepth;
-  Calculating = true;
+  ++MainWindowState.CalculationDepth;
+  MainWindowState.Calculating = true;
 }
 
 CalculationScope::~CalculationScope() {
-  --CalculationDepth;
-  if (CalculationDepth == 0) Calculating = false;
+  --MainWindowState.CalculationDepth;
+  if (MainWindowState.CalculationDepth == 0) MainWindowState.Calculating = false;
 }
 
 bool ReadTextLines(const std::filesystem::path& file, std::vector<std::string>& lines) {
@@ -26,7 +26,7 @@ bool ReadTextLines(const std::filesystem::path& file, std::vector<std::string>& 
 
 void LoadFolderList(const std::filesystem::path& file) {
   std::vector<std::string> lines;
-  FolderList.assign(3, std::filesystem::path());
+  Program.FolderList.assign(3, std::filesystem::path());
   if (!ReadTextLines(file, lines) || lines.size() < 2) return;
-  for (size_t i = 0; i < 3 && i < lines.size(); ++i) FolderList[i] = std::filesystem::path(lines[i]);
+  for (size_t i = 0; i < 3 && i < lines.size(); ++i) Program.FolderList[i] = std::filesystem::path(lines[i]);
 }

@@ -7,14 +7,27 @@
 #include <string>
 #include <vector>
 
-// A calculation command of the main window is running. Commands that would
-// start another calculation or clear, open or close the document refuse to
-// run meanwhile, and Esc becomes a cancel request.
-inline bool Calculating = false;
-
-// How many calculations are running, nested ones included. While it is above
-// 0 the idle turns that the progress box lets through leave Calculating alone.
-inline int32_t CalculationDepth = 0;
+struct MainWindowStateRec {
+  // A calculation command of the main window is running. Commands that would
+  // start another calculation or clear, open or close the document refuse to
+  // run meanwhile, and Esc becomes a cancel request.
+  bool Calculating = false;
+  // How many calculations are running, nested ones included. While it is
+  // above 0 the idle turns that the progress box lets through leave
+  // Calculating alone.
+  int32_t CalculationDepth = 0;
+  // The program's title: "ZOL", or "ZOL(n)" for the n-th running copy.
+  std::string WindowTitle = "ZOL";
+  // The program's help file, chosen by the user's language.
+  std::filesystem::path ApplicationHelpFile;
+  // Whether the last search command was Find or Replace.
+  bool LastSearchFind = false;
+  bool LastSearchReplace = false;
+  // The user ticked "Do not show this dialog next time" in the second-copy
+  // question; the main window's creation then writes ZOL.NWM.
+  bool NoMultWarning = false;
+};
+inline MainWindowStateRec MainWindowState;
 
 // Marks a calculation for as long as it lives; every calculation command,
 // Min/Max included, runs inside one.
@@ -26,7 +39,7 @@ class CalculationScope {
   CalculationScope& operator=(const CalculationScope&) = delete;
 };
 
-inline bool CalculationRunning() { return CalculationDepth > 0; }
+inline bool CalculationRunning() { return MainWindowState.CalculationDepth > 0; }
 
 // Reads FolderList (documents, user library, macros) from File (ZOL.DIR); a
 // missing file or one of fewer than two lines leaves three empty folders.
@@ -36,16 +49,3 @@ void LoadFolderList(const std::filesystem::path& file);
 // cannot be read.
 bool ReadTextLines(const std::filesystem::path& file, std::vector<std::string>& lines);
 
-// The program's title: "ZOL", or "ZOL(n)" for the n-th running copy.
-inline std::string WindowTitle = "ZOL";
-
-// The program's help file, chosen by the user's language.
-inline std::filesystem::path ApplicationHelpFile;
-
-// Whether the last search command was Find or Replace.
-inline bool LastSearchFind = false;
-inline bool LastSearchReplace = false;
-
-// The user ticked "Do not show this dialog next time" in the second-copy
-// question; the main window's creation then writes ZOL.NWM.
-inline bool NoMultWarning = false;

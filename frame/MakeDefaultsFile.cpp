@@ -12,11 +12,11 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "usage: zoldft <folder>\n");
     return 2;
   }
-  ProgramDir = argv[1];
-  UserDir = ProgramDir;
+  Program.ProgramDir = argv[1];
+  Program.UserDir = Program.ProgramDir;
   LoadFactoryDefaults();
   if (!SaveDefaults()) {
-    std::fprintf(stderr, "zoldft: cannot write %s\n", (ProgramDir / kDefaultsFileName).c_str());
+    std::fprintf(stderr, "zoldft: cannot write %s\n", (Program.ProgramDir / kDefaultsFileName).c_str());
     return 1;
   }
   return 0;

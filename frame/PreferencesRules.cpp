@@ -50,5 +50,5 @@ void ApplyComplexPreferences() {
       SetAngleMode(UnitSettings, 1);
   }
   if (MainProblem != nullptr) MainProblem->ComplexMode = Preferences.ComplexMode;
-  ImaginaryUnit = Preferences.ImaginaryJ != 0 ? 'j' : 'i';
+  Numbers.ImaginaryUnit = Preferences.ImaginaryJ != 0 ? 'j' : 'i';
 }

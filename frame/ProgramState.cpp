@@ -20,15 +20,8 @@
 #include "tables/TableState.h"
 
 void ResetFrameState() {
-  ServingCommand = false;
-  ServingPlay = false;
-  Calculating = false;
-  CalculationDepth = 0;
-  WindowTitle = "ZOL";
-  ApplicationHelpFile.clear();
-  LastSearchFind = false;
-  LastSearchReplace = false;
-  NoMultWarning = false;
+  ServerState = {};
+  MainWindowState = {};
   TextbookFile.clear();
   // The windows that registered these are gone.
   ChildWindows.fill(nullptr);

@@ -23,7 +23,7 @@ bool WriteLines(const std::string& fileName, const std::vector<std::filesystem::
 void LoadRecentFiles() {
   std::vector<std::filesystem::path>& recent = MainDocument.RecentFiles;
   recent.clear();
-  if (!ProgramDirWritable || Preferences.RecentFileCount <= 0) return;
+  if (!Program.ProgramDirWritable || Preferences.RecentFileCount <= 0) return;
   std::string text;
   int32_t ioCode = 0;
   if (!ReadTextFile(ReadableUserFilePath("ZOL.FNL"), text, ioCode)) return;
@@ -35,7 +35,7 @@ void LoadRecentFiles() {
 bool SaveRecentFiles() { return WriteLines("ZOL.FNL", MainDocument.RecentFiles); }
 
 bool SaveFolderList() {
-  std::vector<std::filesystem::path> folders = FolderList;
+  std::vector<std::filesystem::path> folders = Program.FolderList;
   folders.resize(3);
   return WriteLines("ZOL.DIR", folders);
 }

@@ -3,7 +3,6 @@
 #include "documents/DocumentState.h"
 #include "documents/WindowPrinters.h"
 #include "foundation/Globals.h"
-#include "foundation/RunStateSeam.h"
 #include "foundation/UnitSettings.h"
 #include "frame/ChildWindows.h"
 #include "language/ProblemData.h"
@@ -22,21 +21,21 @@ void ClearAll() {
   ForgetUnreadModules();
   ThePlotWindow().DisposeAll();
   ForgetEquationOffsets();  // the moves belong to the old document
-  Printing = false;
+  PrintState.Printing = false;
   // The Print dialog chooses the shown windows again.
-  PrintChoice.fill(-1);
-  TablePrintFlags = {};
-  PlotPrintFlags.clear();
-  PlotRefreshPending = true;
+  PrintChoices.PrintChoice.fill(-1);
+  PrintChoices.TablePrintFlags = {};
+  PrintChoices.PlotPrintFlags.clear();
+  Calc.PlotRefreshPending = true;
   if (ClearAllWindows.after) ClearAllWindows.after();
-  UpdateGuessesOption = true;
-  DocumentSaved = true;
-  PlotRefreshPending = false;
+  Calc.UpdateGuessesOption = true;
+  RunState.DocumentSaved = true;
+  Calc.PlotRefreshPending = false;
   ErrCode = 0;
-  DialogOpen = false;
-  SolutionAvailable = false;
-  CompiledOK = false;
-  MinMaxMode = false;
+  RunState.DialogOpen = false;
+  RunState.SolutionAvailable = false;
+  RunState.CompiledOK = false;
+  Calc.MinMaxMode = false;
   // The Solution window's head lines belonged to the last calculation of the
   // document cleared away.
   SolutionRun = {};
@@ -45,11 +44,11 @@ void ClearAll() {
     MainProblem->Work.Iteration = 0;
     MainProblem->LastEquation = nullptr;
   }
-  DiagramWindowOption = true;
+  Calc.DiagramWindowOption = true;
   UnitSettings = DefaultUnitSettings;
   UnitSettingsChanged();
-  UncertaintyMode = false;
-  WithUncertainties = false;
+  Calc.UncertaintyMode = false;
+  Calc.WithUncertainties = false;
   CurrentProblem = MainProblem;
   ActiveChild = ChildWindows[kEquationsSlot];
 }

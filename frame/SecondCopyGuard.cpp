@@ -76,8 +76,8 @@ void SecondCopyGuard::Renew() {
 }
 
 bool SecondCopyGuard::CheckOtherInstances(bool multipleCopies, const AskFn& ask) {
-  WindowTitle = "ZOL";
-  NoMultWarning = false;
+  MainWindowState.WindowTitle = "ZOL";
+  MainWindowState.NoMultWarning = false;
   copy_ = 1;
   // What copies that crashed left.
   if (!folder_.empty()) ThePlatform().RemoveUnheldNamedLocks(folder_, AllLockNames());
@@ -96,11 +96,11 @@ bool SecondCopyGuard::CheckOtherInstances(bool multipleCopies, const AskFn& ask)
   if (!std::filesystem::exists(ReadableUserFilePath("ZOL.NWM"))) {
     bool dontAskAgain = false;
     const bool start = ask(dontAskAgain);
-    NoMultWarning = dontAskAgain;
+    MainWindowState.NoMultWarning = dontAskAgain;
     if (!start) return false;
   }
   copy_ = copy;
-  WindowTitle = "ZOL(" + std::to_string(copy) + ")";
+  MainWindowState.WindowTitle = "ZOL(" + std::to_string(copy) + ")";
   return true;
 }
 

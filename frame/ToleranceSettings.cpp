@@ -89,7 +89,7 @@ std::string StopCritMacroLine(const StopCriteriaRec& criteria) {
       std::snprintf(text, sizeof text, "%9.3LE", x);
     }
     std::string result = text;
-    std::replace(result.begin(), result.end(), '.', DecimalSeparator);
+    std::replace(result.begin(), result.end(), '.', Numbers.DecimalSeparator);
     return result;
   };
   return "StopCrit  It=" + std::to_string(criteria.Iters) + "  Time=" + std::to_string(criteria.Elapsed) +

@@ -54,7 +54,7 @@ std::vector<std::string> FilesWithExtension(const std::string& upperExtension) {
 }
 
 void ScanTextbookFile() {
-  if (DistributableMode) return;
+  if (RunState.DistributableMode) return;
   const std::vector<std::string> books = FilesWithExtension(".TXB");
   if (books.empty()) return;
   std::error_code error;
@@ -85,7 +85,7 @@ bool libraryUnread = false;
 void LoadLibFiles() {
   const uint8_t allowEqual = Preferences.AllowEqualInRoutines;
   Preferences.AllowEqualInRoutines = 1;
-  LoadingLibrary = true;
+  RunState.LoadingLibrary = true;
   std::error_code error;
   const fs::path folder = fs::current_path(error);
   for (const std::string& name : FilesWithExtension(".LIB")) {
@@ -97,8 +97,8 @@ void LoadLibFiles() {
     fs::current_path(folder, error);
   }
   SortRoutines(1, RoutineCount);
-  DocumentSaved = true;
-  LoadingLibrary = false;
+  RunState.DocumentSaved = true;
+  RunState.LoadingLibrary = false;
   Preferences.AllowEqualInRoutines = allowEqual;
 }
 
@@ -122,14 +122,14 @@ void CompileLibraryText(const std::string& text) {
   PlainEquationsEditor library;
   library.text = text;
   InstallEquationsEditor(&library);
-  const bool compileOnly = CompileOnly;
+  const bool compileOnly = CompileState.CompileOnly;
   // A library only defines: it is compiled, never solved.
-  CompileOnly = true;
+  CompileState.CompileOnly = true;
   CompileEquations(false, false);
-  CompileOnly = compileOnly;
+  CompileState.CompileOnly = compileOnly;
   InstallEquationsEditor(previous);
-  CompiledOK = false;
-  SolutionAvailable = false;
+  RunState.CompiledOK = false;
+  RunState.SolutionAvailable = false;
 }
 
 void LoadEquationLibrary(const fs::path& folder, const std::string& name, bool silent) {
@@ -155,10 +155,10 @@ void LoadEquationLibrary(const fs::path& folder, const std::string& name, bool s
   ApplyModules(modules);
   // A library that includes another is compiled again once that one is
   // loaded: its errors keep naming its own file.
-  const fs::path including = LibraryTextFile;
-  LibraryTextFile = folder / PathFromZolText(name);
+  const fs::path including = CompileState.LibraryTextFile;
+  CompileState.LibraryTextFile = folder / PathFromZolText(name);
   CompileAsLibrary(fullName, help, [&text] { CompileLibraryText(text); });
-  LibraryTextFile = including;
+  CompileState.LibraryTextFile = including;
   if (ErrCode == 0) return;
   // A library that does not compile leaves no module behind.
   for (size_t i = before; i < ProblemList.size(); ++i) {
@@ -183,7 +183,7 @@ bool LoadUserLibraryDir(const fs::path& folder) {
   AddSearchDir(ZolTextFromPath(start));
   if (!EnterFolder(folder)) {
     EnterFolder(start);
-    LoadingLibrary = false;
+    RunState.LoadingLibrary = false;
     return false;
   }
   const fs::path entered = fs::current_path(error);
@@ -214,29 +214,29 @@ void InstallIncludedRoutineLoader() {
   LoadIncludedLibrary = [](const fs::path& file) {
     std::error_code error;
     const fs::path current = fs::current_path(error);
-    const bool loading = LoadingLibrary;
-    const bool saved = DocumentSaved;
+    const bool loading = RunState.LoadingLibrary;
+    const bool saved = RunState.DocumentSaved;
     libraryUnread = false;
     LoadLibraryFile(file, true);
     SortRoutines(1, RoutineCount);
-    LoadingLibrary = loading;
-    DocumentSaved = saved;
+    RunState.LoadingLibrary = loading;
+    RunState.DocumentSaved = saved;
     if (!current.empty()) fs::current_path(current, error);
     return !libraryUnread;
   };
 }
 
 void ReadExternals() {
-  if (LoadUserLibraryDir(ProgramDir / "USERLIB")) {
+  if (LoadUserLibraryDir(Program.ProgramDir / "USERLIB")) {
     std::error_code error;
-    if (FolderList.size() > 1 && !FolderList[1].empty() && fs::is_directory(FolderList[1], error))
-      LoadUserLibraryDir(FolderList[1]);
+    if (Program.FolderList.size() > 1 && !Program.FolderList[1].empty() && fs::is_directory(Program.FolderList[1], error))
+      LoadUserLibraryDir(Program.FolderList[1]);
   }
   RegisterBuiltinExtProc();
 }
 
 void LoadLibraryFile(const fs::path& file, bool silent) {
-  LoadingLibrary = true;
+  RunState.LoadingLibrary = true;
   std::error_code error;
   const fs::path absolute = fs::absolute(file, error);
   AddSearchDir(ZolTextFromPath(fs::current_path(error)));
@@ -262,21 +262,21 @@ void LoadOneLibraryFile(const fs::path& file) {
     if (ErrCode > 0 && ErrCode != kMsgFileReadError) SetMessagePlace({file, 0});
     return;
   }
-  const bool saved = DocumentSaved;
+  const bool saved = RunState.DocumentSaved;
   LoadLibraryFile(file, false);
-  DocumentSaved = saved;
+  RunState.DocumentSaved = saved;
   if (UpperExtension(file) == ".LIB") SortRoutines(1, RoutineCount);
-  LoadingLibrary = false;
+  RunState.LoadingLibrary = false;
 }
 
 void LoadLibraries(const std::vector<fs::path>& files) {
   if (files.empty()) return;
   AddSearchDir(ZolTextFromPath(files.front().parent_path()));
-  SolutionAvailable = false;
+  RunState.SolutionAvailable = false;
   // The solution shown was of the routines this load may replace.
   for (int32_t slot : {kSolutionSlot, kResidualsSlot})
     if (ChildWindows[slot] != nullptr) ChildWindows[slot]->Hide();
-  LoadingLibrary = true;
+  RunState.LoadingLibrary = true;
   ErrCode = 0;
   for (const fs::path& file : files) {
     RecordMacroLine("LoadLib " + ZolTextFromPath(file));
@@ -289,7 +289,7 @@ void LoadLibraries(const std::vector<fs::path>& files) {
   }
   DisposeCompiled();
   DisposeRoutines();
-  LoadingLibrary = false;
+  RunState.LoadingLibrary = false;
 }
 
 void SortRoutines(int32_t low, int32_t high) {

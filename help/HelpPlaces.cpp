@@ -60,4 +60,4 @@ bool FindHelpPlace(int32_t id, HelpPlaceRec& place) {
   return false;
 }
 
-std::filesystem::path HelpPageFile(const std::string& page) { return ProgramDir / std::filesystem::path(page); }
+std::filesystem::path HelpPageFile(const std::string& page) { return Program.ProgramDir / std::filesystem::path(page); }

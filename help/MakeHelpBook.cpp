@@ -14,8 +14,8 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "usage: zolhelp <source folder> <program folder>\n");
     return 2;
   }
-  ProgramDir = argv[2];
-  UserDir = ProgramDir;
+  Program.ProgramDir = argv[2];
+  Program.UserDir = Program.ProgramDir;
   JoinFluidStateToUnitSettings();
   BuildSubstanceList();
   std::string error;

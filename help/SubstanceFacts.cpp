@@ -43,7 +43,7 @@ AnswerRec Ask(int32_t code, int32_t position, const std::vector<std::pair<int32_
   // user's preference.
   const uint8_t showWarnings = Preferences.ShowWarnings;
   Preferences.ShowWarnings = 1;
-  WarningLines.clear();
+  WarningsState.WarningLines.clear();
   TSubstanceObj* obj = nullptr;
   AllocateSubstance(code, obj);
   if (ErrCode < 0) ErrCode = 0;
@@ -67,8 +67,8 @@ AnswerRec Ask(int32_t code, int32_t position, const std::vector<std::pair<int32_
     answer.range = ErrParam[1];
     answer.text = ErrCode == kMsgComposedText ? MessageText : GetMessageText(ErrCode);
   }
-  if (!WarningLines.empty()) answer.warning = WarningLines.front();
-  WarningLines.clear();
+  if (!WarningsState.WarningLines.empty()) answer.warning = WarningsState.WarningLines.front();
+  WarningsState.WarningLines.clear();
   Preferences.ShowWarnings = showWarnings;
   ErrCode = 0;
   HelpContextId = 0;

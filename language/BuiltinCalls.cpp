@@ -4,6 +4,7 @@
 #include "language/BuiltinFunctions.h"
 #include "language/CallResolvers.h"
 #include "language/CharacterSets.h"
+#include "language/CompileState.h"
 #include "language/CompiledCode.h"
 #include "foundation/MessageIds.h"
 #include "language/NameCase.h"
@@ -36,7 +37,7 @@ bool CompileBuiltinCall(std::string& text, IdentifierRec& id, int32_t& pos, size
       !CompileSpecialSecondStep(entry, text, id, layout, maxLen))
     return false;
 
-  ApplyNameCase(id.Name, std::string(entry->Name), StatementStart + id.Start + TextShift,
+  ApplyNameCase(id.Name, std::string(entry->Name), CompileState.StatementStart + id.Start + CompileState.TextShift,
                 kCaseFunctionName);
   if (ErrCode != 0) return true;
   if (entry->ArgCount > 0 && !firstStep && layout.ArgCount != entry->ArgCount) {
@@ -58,9 +59,9 @@ bool CompileBuiltinCall(std::string& text, IdentifierRec& id, int32_t& pos, size
   }
 
   text.replace(static_cast<size_t>(id.Start) - 1, id.Name.size(), 1, static_cast<char>(entry->Token));
-  TextShift += static_cast<int32_t>(id.Name.size()) - 1;
+  CompileState.TextShift += static_cast<int32_t>(id.Name.size()) - 1;
   if (entry->SubCode > 0 && static_cast<size_t>(id.Start) < text.size() && text[id.Start] == '(')
-    text.insert(static_cast<size_t>(id.Start) + 1, std::to_string(entry->SubCode) + ArgSeparator);
+    text.insert(static_cast<size_t>(id.Start) + 1, std::to_string(entry->SubCode) + Numbers.ArgSeparator);
   if (text.size() > maxLen) {
     ErrCode = kMsgLineTooLong;
     return true;

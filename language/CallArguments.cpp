@@ -24,7 +24,7 @@ CallArgumentsRec SplitCallArguments(const std::string& text, int32_t openPos) {
     }
     if (c == '[') ++brackets;
     if (c == ']') --brackets;
-    if (c == ArgSeparator && depth == 1 && brackets == 0) {
+    if (c == Numbers.ArgSeparator && depth == 1 && brackets == 0) {
       call.Items.push_back(item);
       item.clear();
       continue;
@@ -38,7 +38,7 @@ CallArgumentsRec SplitCallArguments(const std::string& text, int32_t openPos) {
 void ReplaceCallArguments(std::string& text, CallArgumentsRec& call) {
   std::string joined;
   for (size_t i = 0; i < call.Items.size(); ++i) {
-    if (i > 0) joined += ArgSeparator;
+    if (i > 0) joined += Numbers.ArgSeparator;
     joined += call.Items[i];
   }
   const size_t from = static_cast<size_t>(call.OpenPos);

@@ -60,14 +60,14 @@ bool CompileErrorCall(const std::string& call, const std::string& upperName) {
 
 EquationNode* CompileCallEquation(std::string text, bool stringOutput, bool instanceNames) {
   EquationNode* const before = CurrentEquation;
-  const std::string names = NameChars;
-  if (instanceNames) NameChars += '@';
-  StringCallOutput = stringOutput;
-  CallArgumentsMode = true;
-  CompileEquation(text, kMaxStatementText, StatementStart, false, CurrentLine);
-  CallArgumentsMode = false;
-  StringCallOutput = false;
-  NameChars = names;
+  const std::string names = CharacterSets.NameChars;
+  if (instanceNames) CharacterSets.NameChars += '@';
+  CompileState.StringCallOutput = stringOutput;
+  CompileState.CallArgumentsMode = true;
+  CompileEquation(text, kMaxStatementText, CompileState.StatementStart, false, CompileState.CurrentLine);
+  CompileState.CallArgumentsMode = false;
+  CompileState.StringCallOutput = false;
+  CharacterSets.NameChars = names;
   if (ErrCode != 0 || CurrentEquation == before || !CurrentEquation) return nullptr;
   CurrentEquation->OneUnknown = 0;
   CurrentEquation->Part = 2;
@@ -108,7 +108,7 @@ bool CompileProcedureCall(const std::string& call) {
     int32_t entry = 0;
     NextArgument(pending, output, rest, entry);
     if (ErrCode != 0 || output.empty()) break;
-    std::string text = output + assign + callText + ArgSeparator + std::to_string(i) + ")";
+    std::string text = output + assign + callText + Numbers.ArgSeparator + std::to_string(i) + ")";
     UnmarkRanges(text);
     EquationNode* const before = CurrentEquation;
     EquationNode* node = CompileCallEquation(text, output.back() == '$', false);
@@ -126,7 +126,7 @@ bool CompileProcedureCall(const std::string& call) {
     lastList = list;
   }
   if (ErrCode != 0) return true;
-  ApplyNameCase(name, routine.Name, StatementStart, kCaseFunctionName);
+  ApplyNameCase(name, routine.Name, CompileState.StatementStart, kCaseFunctionName);
   if (outputs >= 2 && firstList && lastList && lastList != firstList)
     for (size_t k = inputEntries; k < firstList->Items.size(); ++k)
       AppendIndex(*lastList, firstList->Items[k]);
@@ -151,6 +151,6 @@ bool CompileCallStatement(std::string& text) {
   if (!taken)
     CallError(kHelpProcedures, kMsgBadCall);
   else
-    ApplyNameCase(keyword, "CALL", StatementStart, kCaseKeyword);
+    ApplyNameCase(keyword, "CALL", CompileState.StatementStart, kCaseKeyword);
   return true;
 }

@@ -4,13 +4,13 @@
 
 void BuildCharacterSets(char decimalSeparator) {
   const bool comma = decimalSeparator == ',';
-  NameChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-  OperatorChars = std::string{kEndMarker} + ")(,+-=*/" + kUnaryMinusMarker + "^:";
-  DelimiterChars = std::string(" =+-*/^(){},:;[]") + kUnaryMinusMarker + "\r\"";
-  EquationSeparator = comma ? ':' : ';';
-  ArgSeparator = comma ? ';' : ',';
-  if (comma) OperatorChars[3] = ';';
-  NumberTextChars = "0123456789.E+-";
-  NumberTextChars[10] = decimalSeparator;
-  NumberChars = std::string("0123456789") + decimalSeparator;
+  CharacterSets.NameChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  CharacterSets.OperatorChars = std::string{kEndMarker} + ")(,+-=*/" + kUnaryMinusMarker + "^:";
+  CharacterSets.DelimiterChars = std::string(" =+-*/^(){},:;[]") + kUnaryMinusMarker + "\r\"";
+  Numbers.EquationSeparator = comma ? ':' : ';';
+  Numbers.ArgSeparator = comma ? ';' : ',';
+  if (comma) CharacterSets.OperatorChars[3] = ';';
+  CharacterSets.NumberTextChars = "0123456789.E+-";
+  CharacterSets.NumberTextChars[10] = decimalSeparator;
+  CharacterSets.NumberChars = std::string("0123456789") + decimalSeparator;
 }

@@ -8,15 +8,18 @@
 constexpr char kUnaryMinusMarker = static_cast<char>(0xC0);
 constexpr char kEndMarker = static_cast<char>(0xC1);
 
-// The operator string: a token of an operator is its 1-based position.
-inline std::string OperatorChars;
-// A name ends at any of these.
-inline std::string DelimiterChars;
-// The characters that may form a number, and those that may start one.
-inline std::string NumberTextChars;
-inline std::string NumberChars;
-// The characters that may start a name.
-inline std::string NameChars;
+struct CharacterSetsRec {
+  // The operator string: a token of an operator is its 1-based position.
+  std::string OperatorChars;
+  // A name ends at any of these.
+  std::string DelimiterChars;
+  // The characters that may form a number, and those that may start one.
+  std::string NumberTextChars;
+  std::string NumberChars;
+  // The characters that may start a name.
+  std::string NameChars;
+};
+inline CharacterSetsRec CharacterSets;
 
 // Builds the sets for a decimal separator of '.' or ','; with the comma the
 // argument separator of the operator string becomes ';'. Also sets

@@ -14,14 +14,14 @@ constexpr size_t kMaxUnitsScan = 500;
 
 // The character at text offset Pos of the compiled text, 0 outside it.
 char TextAt(int32_t pos) {
-  return pos >= 0 && pos < static_cast<int32_t>(TextBuffer.size()) ? TextBuffer[pos] : 0;
+  return pos >= 0 && pos < static_cast<int32_t>(CompileState.TextBuffer.size()) ? CompileState.TextBuffer[pos] : 0;
 }
 
 void RecordComment() {
-  if (LoadingLibrary || CompilingInclude || CommentStart + 1 >= CommentEnd) return;
+  if (RunState.LoadingLibrary || CompileState.CompilingInclude || CompileState.CommentStart + 1 >= CompileState.CommentEnd) return;
   FormattedCommentRec rec;
-  rec.Start = CommentStart + 1;
-  rec.End = CommentEnd;
+  rec.Start = CompileState.CommentStart + 1;
+  rec.End = CompileState.CommentEnd;
   rec.Bang = TextAt(rec.Start) == '!' ? 1 : 0;
   TheEquationsEditor().ColorRange(rec.Start, rec.End, rec.Bang);
 
@@ -29,13 +29,13 @@ void RecordComment() {
     for (int32_t k = rec.Start + 1; k < rec.End; ++k) {
       if (TextAt(k) != ']') continue;
       const auto length = std::min<size_t>(k - rec.Start - 1, kMaxUnitsScan);
-      CommentUnits = TextBuffer.substr(rec.Start + 1, length).substr(0, kMaxNameLength);
-      CommentUnitsLine = CurrentLine;
+      CompileState.CommentUnits = CompileState.TextBuffer.substr(rec.Start + 1, length).substr(0, kMaxNameLength);
+      CompileState.CommentUnitsLine = CompileState.CurrentLine;
       break;
     }
   }
 
-  if (CommentKind == 2) {
+  if (CompileState.CommentKind == 2) {
     rec.Quoted = 1;
     for (int32_t k = rec.Start; k <= rec.End; ++k) rec.Checksum += static_cast<unsigned char>(TextAt(k));
     const auto old = std::find_if(OldFormattedOffsets.begin(), OldFormattedOffsets.end(),
@@ -57,7 +57,7 @@ void RecordComment() {
 CommentDelimiterKind FindCommentDelimiter(const std::string& text, int32_t& position) {
   // Outside comments a string constant is the user's text: a brace or a
   // double quote inside single quotes opens nothing.
-  const bool skipStrings = CommentDepth <= 0;
+  const bool skipStrings = CompileState.CommentDepth <= 0;
   const auto at = [&](char c) -> int32_t {
     bool inString = false;
     for (size_t p = 0; p < text.size(); ++p) {
@@ -66,21 +66,21 @@ CommentDelimiterKind FindCommentDelimiter(const std::string& text, int32_t& posi
     }
     return 0;
   };
-  const int32_t brace = CommentKind != 2 ? at('{') : 0;
-  const int32_t close = CommentKind != 2 ? at('}') : 0;
-  const int32_t quote = CommentKind != 1 ? at('"') : 0;
+  const int32_t brace = CompileState.CommentKind != 2 ? at('{') : 0;
+  const int32_t close = CompileState.CommentKind != 2 ? at('}') : 0;
+  const int32_t quote = CompileState.CommentKind != 1 ? at('"') : 0;
   position = 0;
   for (int32_t p : {brace, close, quote})
     if (p > 0 && (position == 0 || p < position)) position = p;
   if (position == 0) return kNoDelimiter;
   const char c = text[position - 1];
   if (c == '{') {
-    CommentKind = 1;
+    CompileState.CommentKind = 1;
     return kOpensComment;
   }
-  if (c == '}') return CommentKind == 1 ? kClosesComment : kNoDelimiter;
-  if (CommentDepth <= 0) {
-    CommentKind = 2;
+  if (c == '}') return CompileState.CommentKind == 1 ? kClosesComment : kNoDelimiter;
+  if (CompileState.CommentDepth <= 0) {
+    CompileState.CommentKind = 2;
     return kOpensComment;
   }
   return kClosesComment;
@@ -90,11 +90,11 @@ void StripComments(std::string& text, bool record) {
   if (text.empty()) return;
   int32_t p = 0;
   const CommentDelimiterKind kind = FindCommentDelimiter(text, p);
-  if (CommentDepth <= 0) {
+  if (CompileState.CommentDepth <= 0) {
     if (kind != kOpensComment) return;
-    ++CommentDepth;
-    if (CommentDepth == 1) CommentStart = StatementStart + p + CommentShift - 1;
-    CommentShift += p;
+    ++CompileState.CommentDepth;
+    if (CompileState.CommentDepth == 1) CompileState.CommentStart = CompileState.StatementStart + p + CompileState.CommentShift - 1;
+    CompileState.CommentShift += p;
     std::string rest = text.substr(p);
     StripComments(rest, record);
     text.resize(p - 1);
@@ -105,15 +105,15 @@ void StripComments(std::string& text, bool record) {
     text.clear();
     return;
   }
-  CommentShift += p;
+  CompileState.CommentShift += p;
   text.erase(0, p);
   if (kind == kOpensComment) {
-    ++CommentDepth;
-  } else if (--CommentDepth == 0) {
-    CommentEnd = StatementStart + CommentShift - 1;
+    ++CompileState.CommentDepth;
+  } else if (--CompileState.CommentDepth == 0) {
+    CompileState.CommentEnd = CompileState.StatementStart + CompileState.CommentShift - 1;
     if (record) RecordComment();
-    CommentKind = 0;
-    if (text.find_first_of("{\"") == std::string::npos) CommentShift = 0;
+    CompileState.CommentKind = 0;
+    if (text.find_first_of("{\"") == std::string::npos) CompileState.CommentShift = 0;
   }
   StripComments(text, record);
 }

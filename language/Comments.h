@@ -29,19 +29,6 @@ struct FormattedCommentRec {
 inline std::vector<FormattedCommentRec> FormattedOffsets;
 inline std::vector<FormattedCommentRec> OldFormattedOffsets;
 
-// The comment state of one compile, carried from line to line.
-inline int32_t CommentDepth = 0;   // openings not closed yet
-inline uint8_t CommentKind = 0;    // 0 none open, 1 a brace comment, 2 a quote comment
-inline int32_t CommentStart = 0;   // offset of the delimiter that opened the outermost open comment
-inline int32_t CommentEnd = 0;     // offset of the delimiter that closed the last comment
-inline int32_t CommentShift = 0;   // characters of the statement consumed by the stripping so far
-
-// The units text of the last comment that began with one in square
-// brackets, and its line; the statement compiled on that line gives it to
-// its left-hand variable.
-inline std::string CommentUnits;
-inline int32_t CommentUnitsLine = 0;
-
 // What FindCommentDelimiter found.
 enum CommentDelimiterKind : int32_t { kNoDelimiter = 0, kOpensComment = 1, kClosesComment = 2 };
 

@@ -3,6 +3,7 @@
 #include "foundation/Globals.h"
 #include "foundation/NameHash.h"
 #include "foundation/ShortStrings.h"
+#include "language/CompileState.h"
 #include "language/EquationNodes.h"
 #include "language/LineHandlers.h"
 #include "language/ProblemData.h"
@@ -23,7 +24,7 @@ std::vector<std::string> CommonItems(const std::string& list) {
   std::string rest = list;
   MarkRanges(rest);
   // A trailing separator lets the last item end like the others.
-  rest += ArgSeparator;
+  rest += Numbers.ArgSeparator;
   PendingArguments pending;
   while (ErrCode == 0 && (!rest.empty() || !pending.empty())) {
     std::string item;
@@ -76,14 +77,14 @@ bool CompileCommon(std::string& text) {
   std::string line = text;
   TrimShortStr(line);
   if (line.empty() || line[0] != '$' || !UpperCaseText(line.substr(1)).starts_with("COMMON")) return false;
-  if (LoadingLibrary) {
+  if (RunState.LoadingLibrary) {
     ErrCode = kMsgCommonInLibrary;
     return true;
   }
   std::string list = line.substr(7);
   std::erase(list, ' ');
   RoutineRec* routine = CurrentRoutineRec();
-  ProblemRec* module = CurrentModule > 0 ? CurrentProblem : nullptr;
+  ProblemRec* module = CompileState.CurrentModule > 0 ? CurrentProblem : nullptr;
   if (module && module->HasEquations) {
     ErrCode = kMsgCommonAfterEquations;
     return true;

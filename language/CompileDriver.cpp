@@ -19,7 +19,6 @@
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/Numbers.h"
-#include "foundation/RunStateSeam.h"
 #include "foundation/ShortStrings.h"
 #include "foundation/StringValues.h"
 #include "foundation/TextFiles.h"
@@ -82,39 +81,39 @@ int32_t CompileDepth = 0;
 // equation standing before a comment that runs on to the next line would be
 // taken for comment text when the line is compiled.
 size_t LengthWithoutComments(const std::string& line) {
-  const int32_t depth = CommentDepth, start = CommentStart, end = CommentEnd, shift = CommentShift;
-  const uint8_t kind = CommentKind;
-  const int32_t statementStart = StatementStart;
+  const int32_t depth = CompileState.CommentDepth, start = CompileState.CommentStart, end = CompileState.CommentEnd, shift = CompileState.CommentShift;
+  const uint8_t kind = CompileState.CommentKind;
+  const int32_t statementStart = CompileState.StatementStart;
   std::string copy = line;
-  StatementStart = ReadPos;
-  CommentShift = 0;
+  CompileState.StatementStart = ReadPos;
+  CompileState.CommentShift = 0;
   StripComments(copy, false);
-  CommentDepth = depth;
-  CommentStart = start;
-  CommentEnd = end;
-  CommentShift = shift;
-  CommentKind = kind;
-  StatementStart = statementStart;
+  CompileState.CommentDepth = depth;
+  CompileState.CommentStart = start;
+  CompileState.CommentEnd = end;
+  CompileState.CommentShift = shift;
+  CompileState.CommentKind = kind;
+  CompileState.StatementStart = statementStart;
   return copy.size();
 }
 
 // The next line of the text, or in the diagram phase the next diagram input
 // equation. A line too long even without its comments is error 42.
 std::string NextLine(bool& fromDiagram) {
-  if (DiagramPhase && CurrentModule == 0 && !DiagramInputEquations.empty()) {
-    std::string line = DiagramInputEquations.front();
-    DiagramInputEquations.erase(DiagramInputEquations.begin());
+  if (DiagramPhase && CompileState.CurrentModule == 0 && !CompileState.DiagramInputEquations.empty()) {
+    std::string line = CompileState.DiagramInputEquations.front();
+    CompileState.DiagramInputEquations.erase(CompileState.DiagramInputEquations.begin());
     fromDiagram = true;
     return line;
   }
   fromDiagram = false;
-  if (ReadPos >= TextLength || ReadPos >= static_cast<int32_t>(TextBuffer.size())) return {};
-  size_t end = TextBuffer.find("\r\n", ReadPos);
-  if (end == std::string::npos) end = TextBuffer.size();
-  std::string line = TextBuffer.substr(ReadPos, end - ReadPos);
+  if (ReadPos >= CompileState.TextLength || ReadPos >= static_cast<int32_t>(CompileState.TextBuffer.size())) return {};
+  size_t end = CompileState.TextBuffer.find("\r\n", ReadPos);
+  if (end == std::string::npos) end = CompileState.TextBuffer.size();
+  std::string line = CompileState.TextBuffer.substr(ReadPos, end - ReadPos);
   if (line.size() > kMaxEquationLine && LengthWithoutComments(line) > kMaxEquationLine) {
-    StatementStart = ReadPos;
-    StatementEnd = StatementStart + static_cast<int32_t>(kMaxEquationLine);
+    CompileState.StatementStart = ReadPos;
+    CompileState.StatementEnd = CompileState.StatementStart + static_cast<int32_t>(kMaxEquationLine);
     ErrCode = kMsgLineTooLong;
     return {};
   }
@@ -129,14 +128,14 @@ void SetLineStart(int32_t line, int32_t offset) {
 
 int32_t EditorLineCount() {
   int32_t lines = 1;
-  for (size_t at = TextBuffer.find("\r\n"); at != std::string::npos; at = TextBuffer.find("\r\n", at + 2))
+  for (size_t at = CompileState.TextBuffer.find("\r\n"); at != std::string::npos; at = CompileState.TextBuffer.find("\r\n", at + 2))
     ++lines;
   return lines;
 }
 
 void ShowLineTooLong(int32_t line) {
   ErrCode = kMsgLineTooLong;
-  ShowEquationError(kMsgLineTooLong, StatementStart, StatementEnd, line);
+  ShowEquationError(kMsgLineTooLong, CompileState.StatementStart, CompileState.StatementEnd, line);
 }
 
 // The filter entry of the include file dialog for a file's extension.
@@ -159,7 +158,7 @@ void CompileIncludedText(const std::filesystem::path& file) {
     const bool tooLarge = code == kIOFileTooLarge;
     if (tooLarge) ErrParam[1] = std::to_string(kMaxEditorText);
     // A job cannot go on without part of its equations.
-    if (SilentMode) {
+    if (RunState.SilentMode) {
       if (tooLarge) {
         ErrCode = kMsgTextTooLarge;
         SetMessagePlace({file, 0});
@@ -184,25 +183,25 @@ void CompileIncludedText(const std::filesystem::path& file) {
     ReportCompileError();
     return;
   }
-  IncludedFile = file;
-  IncludedLine = 0;
+  CompileState.IncludedFile = file;
+  CompileState.IncludedLine = 0;
   // A text file is read as every text file is: a character that ZOL cannot
   // keep refuses it, naming the line.
   if (!library && !TakeKeptText(std::move(content), file, content)) {
-    IncludedLine = TakeMessagePlace().line;
+    CompileState.IncludedLine = TakeMessagePlace().line;
     ReportCompileError();
-    IncludedFile.clear();
+    CompileState.IncludedFile.clear();
     return;
   }
 
   // The text converts as a document does, so that its strings, comments and directives mean what
   // they meant where it was written.
-  if (const char mark = TakeSeparatorMark(content)) SourceDecimalSeparator = mark;
-  if ((SourceDecimalSeparator == ',' || SourceDecimalSeparator == '.') && SourceDecimalSeparator != DecimalSeparator)
+  if (const char mark = TakeSeparatorMark(content)) Numbers.SourceDecimalSeparator = mark;
+  if ((Numbers.SourceDecimalSeparator == ',' || Numbers.SourceDecimalSeparator == '.') && Numbers.SourceDecimalSeparator != Numbers.DecimalSeparator)
     ConvertDecimalSeparators(content);
   size_t pos = 0;
   while (pos < content.size() && ErrCode == 0 && !StopReading) {
-    ++IncludedLine;
+    ++CompileState.IncludedLine;
     size_t end = content.find('\n', pos);
     if (end == std::string::npos) end = content.size();
     std::string line = content.substr(pos, end - pos);
@@ -215,15 +214,15 @@ void CompileIncludedText(const std::filesystem::path& file) {
       ReportCompileError();
       break;
     }
-    CompilingInclude = true;
+    CompileState.CompilingInclude = true;
     if (line.empty()) continue;
     CompileLine(line);
     // The rest after a statement separator is compiled before the next line
     // is read, which would otherwise take its place.
     while (!PendingRest.empty() && ErrCode == 0) CompileLine(PendingRest);
   }
-  CompilingInclude = false;
-  IncludedFile.clear();
+  CompileState.CompilingInclude = false;
+  CompileState.IncludedFile.clear();
 }
 
 // True when the equation library File, named at Line (from Start to End),
@@ -321,11 +320,11 @@ void CompileIncludedRoutines(const std::filesystem::path& file) {
   if (!LoadRoutineLibrary) return;
   std::error_code error;
   const std::filesystem::path current = std::filesystem::current_path(error);
-  const bool compileOnly = CompileOnly;
+  const bool compileOnly = CompileState.CompileOnly;
   MessageText.clear();
   LoadRoutineLibrary(file);
-  CompileOnly = compileOnly;
-  LoadingLibrary = false;
+  CompileState.CompileOnly = compileOnly;
+  RunState.LoadingLibrary = false;
   if (!current.empty()) std::filesystem::current_path(current, error);
   if (ErrCode <= 0) return;
   if (ErrCode != kMsgComposedText && MessageText.empty()) MessageText = GetMessageText(ErrCode);
@@ -345,11 +344,11 @@ void CompileInclude(const std::string& text) {
     // for it; a person may decline to, or find nothing.
     auto stopWithoutFile = [&] {
       ErrParam[1] = name;
-      ++CurrentLine;
+      ++CompileState.CurrentLine;
       ErrCode = kMsgFileNotFound;
       ReportCompileError();
     };
-    if (SilentMode ||
+    if (RunState.SilentMode ||
         ShowMessageKind(GetMessageText(kMsgIncludeNotFound), kKindWarningYesNo, true) != kButtonYes) {
       stopWithoutFile();
       return;
@@ -363,21 +362,21 @@ void CompileInclude(const std::string& text) {
     AddSearchDir(std::filesystem::path(chosen).parent_path().string());
     EquationsEditor& editor = TheEquationsEditor();
     editor.ReplaceFirst(name, chosen);
-    const auto oldLength = static_cast<int32_t>(TextBuffer.size());
-    TextBuffer = editor.Text();
-    TextLength = static_cast<int32_t>(TextBuffer.size()) + 1;
-    ReadPos += static_cast<int32_t>(TextBuffer.size()) - oldLength;
+    const auto oldLength = static_cast<int32_t>(CompileState.TextBuffer.size());
+    CompileState.TextBuffer = editor.Text();
+    CompileState.TextLength = static_cast<int32_t>(CompileState.TextBuffer.size()) + 1;
+    ReadPos += static_cast<int32_t>(CompileState.TextBuffer.size()) - oldLength;
     name = chosen;
     file = chosen;
-    DocumentSaved = false;
+    RunState.DocumentSaved = false;
   }
   AddSearchDir(file.parent_path().string());
   const std::string extension = UpperCaseText(file.extension().string());
-  if (extension == ".LIB" && AwaitLibrary(file, CurrentLine + 1, StatementStart, StatementEnd)) return;
-  IncludeList.emplace_back("$Include " + name, CurrentLine);
+  if (extension == ".LIB" && AwaitLibrary(file, CompileState.CurrentLine + 1, CompileState.StatementStart, CompileState.StatementEnd)) return;
+  CompileState.IncludeList.emplace_back("$Include " + name, CompileState.CurrentLine);
 
   if (extension == ".ZOL") {
-    ++CurrentLine;
+    ++CompileState.CurrentLine;
     ErrCode = kMsgIncludeNotText;
     ReportCompileError();
     return;
@@ -387,52 +386,52 @@ void CompileInclude(const std::string& text) {
     return;
   }
   if (extension == ".LIB") {
-    ++CurrentLine;
+    ++CompileState.CurrentLine;
     return;
   }
   if (extension == ".DLF" || extension == ".DLP" || extension == ".FDL" || extension == ".DLL" ||
       extension == ".SO") {
-    ++CurrentLine;
+    ++CompileState.CurrentLine;
     CompileIncludedRoutines(file);
     return;
   }
-  ++CurrentLine;
+  ++CompileState.CurrentLine;
   CompileIncludedText(file);
 }
 
 // Resets what a compile of the main text starts from.
 void StartCompile() {
-  WarningsIssued = false;
+  WarningsState.WarningsIssued = false;
   SetupForWarnings();
-  CompileStartTime = ThePlatform().TickCount();
+  CompileState.CompileStartTime = ThePlatform().TickCount();
 
   ClearSaveLookupOrders();
   CurrentProblem = MainProblem;
-  DebugRequested = false;
+  Calc.DebugRequested = false;
   MainProblem->Work.IntegralCount = 0;
   MainProblem->Work.CompilePresolveFloor = 0;
   MainProblem->LastEquation = nullptr;
-  if (!LoadingLibrary) {
-    CompilingInclude = false;
-    IncludeList.clear();
+  if (!RunState.LoadingLibrary) {
+    CompileState.CompilingInclude = false;
+    CompileState.IncludeList.clear();
     ClearExportOrders();
   }
   ThePlatform().SetBusyCursor(true);
   KeepFormattedOffsets();
-  DetachedCompile = false;
-  RepeatStack.clear();
-  RepeatCount = 0;
-  RewriterActive = false;
+  CompileState.DetachedCompile = false;
+  CompileState.RepeatStack.clear();
+  CompileState.RepeatCount = 0;
+  CompileState.RewriterActive = false;
   ResetStatementState();
-  TrigFunctionsUsed = false;
+  Calc.TrigFunctionsUsed = false;
 
-  if (!(LoadingLibrary || ActiveCalcProgress() || SilentMode || DiagramUpdate))
+  if (!(RunState.LoadingLibrary || ActiveCalcProgress() || RunState.SilentMode || CompileState.DiagramUpdate))
     ShowCompilingBox();
   CancelFlag = false;
-  CommentDepth = 0;
-  CommentKind = 0;
-  CommentStart = 0;
-  CommentShift = 0;
+  CompileState.CommentDepth = 0;
+  CompileState.CommentKind = 0;
+  CompileState.CommentStart = 0;
+  CompileState.CommentShift = 0;
 
   // The old equations wait to be taken over by unchanged ones. Those left
   // from a failed compile wait behind them; equations whose compiled form
@@ -444,10 +443,10 @@ void StartCompile() {
   // The old nodes may be freed by this compile; a warning of the last solve
   // is not shown at one of them.
   WarningEquation = nullptr;
-  ResidualsAvailable = false;
+  RunState.ResidualsAvailable = false;
   CurrentRoutine = 0;
-  CurrentModule = 0;
-  MainEquationsBegun = false;
+  CompileState.CurrentModule = 0;
+  CompileState.MainEquationsBegun = false;
   FreeExpansionTexts();
   MainProblem->CurrentBlock = 0;
 
@@ -455,7 +454,7 @@ void StartCompile() {
     problem->InstanceCount = 0;
     problem->CallList.clear();
     problem->CommonVars.clear();
-    if (LoadingLibrary || problem->FromLibrary) continue;
+    if (RunState.LoadingLibrary || problem->FromLibrary) continue;
     problem->DefinedInText = 0;
     problem->InUse = 0;
     problem->UnknownCount = 0;
@@ -476,7 +475,7 @@ void StartCompile() {
 
 // The checks of the routines at the end of the text.
 void CheckRoutines() {
-  if (CurrentRoutine > 0 || CurrentModule > 0) {
+  if (CurrentRoutine > 0 || CompileState.CurrentModule > 0) {
     ErrCode = kMsgEndMissing;
     return;
   }
@@ -490,8 +489,8 @@ void CheckRoutines() {
         if (!other || other->UpperName != param) continue;
         ErrParam[1] = other->Name;
         ErrCode = kMsgParameterNamedAsRoutine;
-        StatementStart = routine->HeaderStart;
-        StatementEnd = routine->HeaderEnd;
+        CompileState.StatementStart = routine->HeaderStart;
+        CompileState.StatementEnd = routine->HeaderEnd;
         FreeEquationTexts(k);
         return;
       }
@@ -519,18 +518,18 @@ void ReportNothingToSolve() {
 // After the line loop, whatever ended it.
 void FinishCompile(bool showStatistics, bool prepareIntegralTable) {
   bool solveDropped = false;
-  CompileEndTime = ThePlatform().TickCount();
-  if (!LoadingLibrary) EndIncludedVarInfo();
+  CompileState.CompileEndTime = ThePlatform().TickCount();
+  if (!RunState.LoadingLibrary) EndIncludedVarInfo();
   const int32_t lines = EditorLineCount();
-  SetLineStart(lines, TextLength);
+  SetLineStart(lines, CompileState.TextLength);
   LineStarts.resize(lines + 1);
-  TextBuffer.clear();
-  TextBuffer.shrink_to_fit();
+  CompileState.TextBuffer.clear();
+  CompileState.TextBuffer.shrink_to_fit();
   HideCompilingBox();
   EquationsEditor& editor = TheEquationsEditor();
   editor.ShowSelection();
-  editor.EndCompile(!LoadingLibrary);
-  if (!LoadingLibrary && CurrentRun <= 0) ThePlatform().SetBusyCursor(true);
+  editor.EndCompile(!RunState.LoadingLibrary);
+  if (!RunState.LoadingLibrary && Calc.CurrentRun <= 0) ThePlatform().SetBusyCursor(true);
 
   // A pass that stopped for a library to be loaded is followed by another.
   const bool passStopped = !LibraryToLoad.empty();
@@ -539,7 +538,7 @@ void FinishCompile(bool showStatistics, bool prepareIntegralTable) {
     ErrCode = 222;
     ReportCompileError();
   }
-  if (ErrCode == 0 && !LoadingLibrary) editor.RestoreView();
+  if (ErrCode == 0 && !RunState.LoadingLibrary) editor.RestoreView();
   if (ErrCode == 0) PendingEquations.Clear();
 
   for (auto& routine : RoutineTable)
@@ -553,46 +552,46 @@ void FinishCompile(bool showStatistics, bool prepareIntegralTable) {
     if (ErrCode == 0) CurrentProblem = MainProblem;
     if (ErrCode != 0) {
       ReportCompileError();
-    } else if (CommentDepth > 0) {
+    } else if (CompileState.CommentDepth > 0) {
       ErrCode = kMsgUnmatchedComment;
-      StatementStart = CommentStart;
-      StatementEnd = TextLength - 1;
+      CompileState.StatementStart = CompileState.CommentStart;
+      CompileState.StatementEnd = CompileState.TextLength - 1;
       ReportCompileError();
     } else {
-      SolutionAvailable = true;
+      RunState.SolutionAvailable = true;
       if (CurrentProblem->UsedCount > 0) {
         SortVariables(1, CurrentProblem->UsedCount);
         if (prepareIntegralTable && LanguageHooks.SetupIntegralTable) LanguageHooks.SetupIntegralTable();
-        if (CompileOnly) {
+        if (CompileState.CompileOnly) {
           if (showStatistics) {
             TheSolver().CountIntegrals(CurrentProblem->Work.IntegralCount);
             const std::string statistics = ProblemStatisticsText(*CurrentProblem, 0);
-            if (SilentMode) {
+            if (RunState.SilentMode) {
               MessageText = statistics;
               ErrCode = kMsgComposedText;
             } else {
               ShowMessageKind(statistics, kKindInformation, false);
             }
           }
-        } else if (!LoadingLibrary && ErrCode <= 0) {
-          CompiledOK = true;
+        } else if (!RunState.LoadingLibrary && ErrCode <= 0) {
+          RunState.CompiledOK = true;
           SolveProblem();
-          solveDropped = !CompiledOK;
+          solveDropped = !RunState.CompiledOK;
         }
-      } else if (!CompileOnly && !LoadingLibrary && ErrCode <= 0) {
+      } else if (!CompileState.CompileOnly && !RunState.LoadingLibrary && ErrCode <= 0) {
         ReportNothingToSolve();
       }
     }
   }
 
-  PlotRefreshPending = false;
+  Calc.PlotRefreshPending = false;
   if (ErrCode > 0) {
-    SolutionAvailable = false;
-    CompiledOK = false;
+    RunState.SolutionAvailable = false;
+    RunState.CompiledOK = false;
   } else {
     TheDriverWindows().SetSolutionCaption("Solution");
     // A solve that refused the problem may have dropped what was compiled.
-    CompiledOK = !solveDropped;
+    RunState.CompiledOK = !solveDropped;
   }
   TheDriverWindows().RestoreCursor();
 }
@@ -607,8 +606,8 @@ namespace {
 // string or a comment belongs to it: splitting there would cut the string
 // or leave the comment's tail to be compiled as an equation.
 void ForEachCodeCharacter(const std::string& line, const std::function<bool(size_t)>& visit) {
-  int32_t depth = CommentDepth;
-  int32_t kind = depth > 0 ? CommentKind : 0;
+  int32_t depth = CompileState.CommentDepth;
+  int32_t kind = depth > 0 ? CompileState.CommentKind : 0;
   bool inString = false;
   for (size_t k = 0; k < line.size(); ++k) {
     const char c = line[k];
@@ -636,9 +635,9 @@ void ForEachCodeCharacter(const std::string& line, const std::function<bool(size
 
 int32_t StatementSplitPosition(std::string& line) {
   int32_t found = 0;
-  if (DecimalSeparator != ',') {
+  if (Numbers.DecimalSeparator != ',') {
     ForEachCodeCharacter(line, [&](size_t k) {
-      if (line[k] != EquationSeparator) return false;
+      if (line[k] != Numbers.EquationSeparator) return false;
       found = static_cast<int32_t>(k) + 1;
       return true;
     });
@@ -656,7 +655,7 @@ int32_t StatementSplitPosition(std::string& line) {
     if (line[k] != ':') return false;
     bool label = k > 0;
     for (size_t j = 0; j < k && label; ++j)
-      label = (line[j] >= '0' && line[j] <= '9') || line[j] == DecimalSeparator;
+      label = (line[j] >= '0' && line[j] <= '9') || line[j] == Numbers.DecimalSeparator;
     if (label || integralTable) return false;
     if (k + 1 == line.size()) {
       dropLast = true;
@@ -672,13 +671,13 @@ int32_t StatementSplitPosition(std::string& line) {
 
 void CompileLine(std::string text) {
   const int32_t n = StatementSplitPosition(text);
-  if (PendingRest.empty() && !CompilingInclude) ++CurrentLine;
+  if (PendingRest.empty() && !CompileState.CompilingInclude) ++CompileState.CurrentLine;
   if (n >= 1) {
     PendingRest = text.substr(n);
-    PendingStart = StatementStart + n;
-    PendingEnd = StatementEnd;
+    PendingStart = CompileState.StatementStart + n;
+    PendingEnd = CompileState.StatementEnd;
     text.resize(n - 1);
-    StatementEnd = StatementStart + n - 1;
+    CompileState.StatementEnd = CompileState.StatementStart + n - 1;
   } else {
     PendingRest.clear();
   }
@@ -693,67 +692,67 @@ void CompileLine(std::string text) {
     if (c == '\'') quoted = !quoted;
     if ((c == '\t' && !quoted) || c == '\0') c = ' ';
   }
-  TextShift = 0;
-  CommentShift = 0;
+  CompileState.TextShift = 0;
+  CompileState.CommentShift = 0;
   std::string before = text;
   TrimShortStr(before);
   const size_t length = text.size();
   StripComments(text);
   // A rest of a line that begins with a quote comment starts after it.
   if (n >= 1 && text.size() < length && !before.empty() && before.front() == '"')
-    StatementStart += static_cast<int32_t>(length - text.size());
+    CompileState.StatementStart += static_cast<int32_t>(length - text.size());
   TrimShortStr(text);
   const std::string statement = text;
 
   if (ErrCode == 0 && !text.empty()) {
     try {
-      if (CompilingBoxShown) UpdateCompilingBox(CurrentLine);
+      if (CompilingBoxShown) UpdateCompilingBox(CompileState.CurrentLine);
       // A library brings its routines and modules only. What stood in the
       // main body of the document it was saved from (equations, and orders
       // such as $SaveLookup that would write its files again) is not the
       // business of the problem that loads it.
-      const bool libraryMainBody = LoadingLibrary && CurrentRoutine == 0 && CurrentModule == 0;
+      const bool libraryMainBody = RunState.LoadingLibrary && CurrentRoutine == 0 && CompileState.CurrentModule == 0;
       bool handled = ErrCode == 0 && !libraryMainBody && ProcessDirective(text);
       if (!handled && ErrCode == 0) handled = CompileProcedureHeader(text);
       if (!handled && ErrCode == 0) handled = CompileFunctionHeader(text);
       if (!handled && ErrCode == 0 && CurrentRoutine == 0) handled = CompileModuleHeader(text);
       if (!handled && libraryMainBody) handled = true;
-      if (!handled && ErrCode == 0 && CurrentRoutine + CurrentModule > 0) {
+      if (!handled && ErrCode == 0 && CurrentRoutine + CompileState.CurrentModule > 0) {
         handled = CompileCommon(text);
         if (!handled && ErrCode == 0) handled = RewriteIfBlock(text);
       }
       if (!handled && ErrCode == 0) handled = CollectDuplicate(text);
       if (!handled && ErrCode == 0) {
         const std::string copy = text;
-        CompileStatement(text, kMaxStatementText, StatementStart, CurrentLine, StatementEnd);
-        const bool mainLevel = CurrentRoutine == 0 && CurrentModule == 0;
+        CompileStatement(text, kMaxStatementText, CompileState.StatementStart, CompileState.CurrentLine, CompileState.StatementEnd);
+        const bool mainLevel = CurrentRoutine == 0 && CompileState.CurrentModule == 0;
         if (ErrCode == 0 && mainLevel && CurrentEquation && !CurrentEquation->Solved &&
             CurrentEquation->OneUnknown) {
           TheSolver().SolveOneUnknown(*CurrentEquation);
           ErrCode = 0;
         }
-        CompileImaginaryPart(copy, StatementStart, StatementEnd);
+        CompileImaginaryPart(copy, CompileState.StatementStart, CompileState.StatementEnd);
       }
     } catch (const std::exception&) {
       ErrorBeep();
     }
   }
 
-  if (CreatingParametricTable && ErrCode == kMsgTableCellMissing) {
+  if (CompileState.CreatingParametricTable && ErrCode == kMsgTableCellMissing) {
     ErrCode = 0;
     if (CurrentEquation) CurrentEquation->Text.clear();
   }
   if (ErrCode != 0) {
-    if (DiagramInputLine) {
+    if (CompileState.DiagramInputLine) {
       MessageText = "Diagram input error: " + statement;
-      StatementStart = StatementEnd = 0;
+      CompileState.StatementStart = CompileState.StatementEnd = 0;
     }
     ReportCompileError();
   }
 }
 
 void ApplyDiagramInputs() {
-  DiagramInputEquations.clear();
+  CompileState.DiagramInputEquations.clear();
   for (DiagramInputRec* item : TheDriverWindows().DiagramInputs()) {
     if (!item) continue;
     const int32_t v = item->Variable;
@@ -775,11 +774,11 @@ void ApplyDiagramInputs() {
           rest.erase(at, 1);
         while (true) {
           while (!rest.empty() && static_cast<unsigned char>(rest.front()) <= ' ') rest.erase(0, 1);
-          size_t end = rest.find(EquationSeparator);
-          if (EquationSeparator == ':' && UpperCaseText(rest).starts_with("CALL")) end = std::string::npos;
+          size_t end = rest.find(Numbers.EquationSeparator);
+          if (Numbers.EquationSeparator == ':' && UpperCaseText(rest).starts_with("CALL")) end = std::string::npos;
           const std::string part = rest.substr(0, end);
           if (!part.empty() && part.find("=?") == std::string::npos)
-            DiagramInputEquations.push_back(part);
+            CompileState.DiagramInputEquations.push_back(part);
           if (end == std::string::npos) break;
           rest.erase(0, end + 1);
         }
@@ -800,47 +799,47 @@ void CompileText(bool showStatistics, bool prepareIntegralTable) {
   EquationsEditor& editor = TheEquationsEditor();
   editor.SaveView();
   ErrCode = 0;
-  StatementStart = StatementEnd = 0;
-  CurrentLine = 0;
+  CompileState.StatementStart = CompileState.StatementEnd = 0;
+  CompileState.CurrentLine = 0;
   ReadPos = 0;
   DiagramPhase = false;
-  DiagramInputLine = false;
+  CompileState.DiagramInputLine = false;
   StopReading = false;
   PendingRest.clear();
-  DiagramInputEquations.clear();
+  CompileState.DiagramInputEquations.clear();
 
-  if (!LoadingLibrary) {
+  if (!RunState.LoadingLibrary) {
     ApplyDiagramInputs();
     if (ErrCode != 0) {
-      if (!CompileOnly || showStatistics)
+      if (!CompileState.CompileOnly || showStatistics)
         ShowMessageKind(MessageText, kKindInformation, true);
       else
         ErrCode = 0;
-      SolutionAvailable = false;
+      RunState.SolutionAvailable = false;
       CancelFlag = true;
     }
   }
 
   try {
-    TextBuffer = editor.Text();
+    CompileState.TextBuffer = editor.Text();
   } catch (const std::bad_alloc&) {
     ShowMessageKind(GetMessageText(kMsgNoMemoryForOperation), kKindError, true);
     ErrCode = kMsgOutOfMemory;
     HideCompilingBox();
     return;
   }
-  TextLength = static_cast<int32_t>(TextBuffer.size()) + 1;
+  CompileState.TextLength = static_cast<int32_t>(CompileState.TextBuffer.size()) + 1;
   LineStarts.assign(1, 0);
-  editor.BeginCompile(!LoadingLibrary);
+  editor.BeginCompile(!RunState.LoadingLibrary);
   // Guesses and limits that the text includes hold before its first
   // equation is solved, which may be long before the include line.
-  if (!LoadingLibrary) {
-    BeginIncludedVarInfo(IncludedVarInfoTexts(TextBuffer));
-    AwaitIncludedLibraries(TextBuffer);
+  if (!RunState.LoadingLibrary) {
+    BeginIncludedVarInfo(IncludedVarInfoTexts(CompileState.TextBuffer));
+    AwaitIncludedLibraries(CompileState.TextBuffer);
   }
 
   bool textUsedUp = true;
-  while ((ReadPos < TextLength || !PendingRest.empty()) && ErrCode == 0) {
+  while ((ReadPos < CompileState.TextLength || !PendingRest.empty()) && ErrCode == 0) {
     if (CancelFlag || StopReading) {
       textUsedUp = false;
       break;
@@ -848,51 +847,51 @@ void CompileText(bool showStatistics, bool prepareIntegralTable) {
     std::string text;
     if (!PendingRest.empty()) {
       text = PendingRest;
-      StatementStart = PendingStart;
-      StatementEnd = PendingEnd;
+      CompileState.StatementStart = PendingStart;
+      CompileState.StatementEnd = PendingEnd;
     } else {
       bool fromDiagram = false;
       const int32_t lineStart = ReadPos;
       text = NextLine(fromDiagram);
       if (ErrCode != 0) {
-        ShowLineTooLong(CurrentLine + 1);
+        ShowLineTooLong(CompileState.CurrentLine + 1);
         break;
       }
       if (!fromDiagram) {
-        if (DiagramUpdate && DiagramInputEquations.empty()) {
-          DiagramUpdate = false;
+        if (CompileState.DiagramUpdate && CompileState.DiagramInputEquations.empty()) {
+          CompileState.DiagramUpdate = false;
           break;
         }
-        StatementStart = lineStart;
-        SetLineStart(CurrentLine, lineStart);
+        CompileState.StatementStart = lineStart;
+        SetLineStart(CompileState.CurrentLine, lineStart);
         ReadPos += static_cast<int32_t>(text.size()) + 2;
       }
       bool tooLong = false;
       while (!text.empty() && text.back() == '&') {
         const size_t joined = text.size();
         text.pop_back();
-        ++CurrentLine;
+        ++CompileState.CurrentLine;
         bool nextFromDiagram = false;
         const int32_t nextStart = ReadPos;
         const std::string next = NextLine(nextFromDiagram);
         if (ErrCode != 0 || joined + next.size() > kMaxEquationLine) {
-          if (ErrCode == 0) StatementEnd = nextStart + static_cast<int32_t>(next.size());
+          if (ErrCode == 0) CompileState.StatementEnd = nextStart + static_cast<int32_t>(next.size());
           tooLong = true;
           break;
         }
         if (!fromDiagram) {
-          SetLineStart(CurrentLine, nextStart);
+          SetLineStart(CompileState.CurrentLine, nextStart);
           ReadPos += static_cast<int32_t>(next.size()) + 2;
         }
         text += next;
       }
       if (tooLong) {
-        ShowLineTooLong(CurrentLine);
+        ShowLineTooLong(CompileState.CurrentLine);
         break;
       }
-      StatementEnd = StatementStart + static_cast<int32_t>(text.size());
+      CompileState.StatementEnd = CompileState.StatementStart + static_cast<int32_t>(text.size());
     }
-    if (CommentDepth > 0) {
+    if (CompileState.CommentDepth > 0) {
       CompileLine(text);
     } else if (UpperCaseText(text.substr(0, 8)) == "$INCLUDE") {
       CompileInclude(text);
@@ -902,22 +901,22 @@ void CompileText(bool showStatistics, bool prepareIntegralTable) {
   }
 
   if (textUsedUp && ErrCode == 0 && !CancelFlag && !StopReading) {
-    MainEquationsBegun = true;
-    if (CurrentModule == 0) {
+    CompileState.MainEquationsBegun = true;
+    if (CompileState.CurrentModule == 0) {
       DiagramPhase = true;
-      while ((!DiagramInputEquations.empty() || !PendingRest.empty()) && ErrCode == 0) {
+      while ((!CompileState.DiagramInputEquations.empty() || !PendingRest.empty()) && ErrCode == 0) {
         std::string text;
         if (!PendingRest.empty()) {
           text = PendingRest;
         } else {
           bool fromDiagram = false;
           text = NextLine(fromDiagram);
-          DiagramInputLine = fromDiagram;
+          CompileState.DiagramInputLine = fromDiagram;
         }
         CompileLine(text);
       }
       DiagramPhase = false;
-      DiagramInputLine = false;
+      CompileState.DiagramInputLine = false;
     }
   }
   FinishCompile(showStatistics, prepareIntegralTable);
@@ -929,7 +928,7 @@ void CompileEquations(bool showStatistics, bool prepareIntegralTable) {
   if (!MainProblem) return;
   // A compile that goes on to solve checks everything, whatever a command
   // before it left set.
-  if (!CompileOnly) RelaxedChecks = false;
+  if (!CompileState.CompileOnly) CompileState.RelaxedChecks = false;
   if (CompileDepth == 0) LibrariesTried.clear();
   struct DepthGuard {
     DepthGuard() { ++CompileDepth; }
@@ -944,17 +943,17 @@ void CompileEquations(bool showStatistics, bool prepareIntegralTable) {
       if (!read) {
         // The include line made no equation of its own.
         CurrentEquation = nullptr;
-        CurrentLine = LibraryLine;
-        StatementStart = LibraryLineStart;
-        StatementEnd = LibraryLineEnd;
+        CompileState.CurrentLine = LibraryLine;
+        CompileState.StatementStart = LibraryLineStart;
+        CompileState.StatementEnd = LibraryLineEnd;
         ReportCompileError();
       } else {
         // The window drew nothing while the library loaded; its error has
         // been shown at the library's line.
-        TheEquationsEditor().EndCompile(!LoadingLibrary);
+        TheEquationsEditor().EndCompile(!RunState.LoadingLibrary);
       }
-      SolutionAvailable = false;
-      CompiledOK = false;
+      RunState.SolutionAvailable = false;
+      RunState.CompiledOK = false;
       break;
     }
     CompileText(showStatistics, prepareIntegralTable);
@@ -963,14 +962,14 @@ void CompileEquations(bool showStatistics, bool prepareIntegralTable) {
 
 void CompileIfNeeded(bool presolve) {
   ErrCode = 0;
-  CompileOnly = true;
+  CompileState.CompileOnly = true;
   std::optional<RelaxedChecksScope> relaxed;
   if (!presolve) relaxed.emplace();
-  if (CompiledOK)
+  if (RunState.CompiledOK)
     presolve = false;
   else
     CompileEquations(false, false);
-  SolutionAvailable = false;
+  RunState.SolutionAvailable = false;
   CurrentProblem = MainProblem;
   if (presolve && MarkTableVariablesUsed) MarkTableVariablesUsed();
   // Presolve is still set only when this call compiled: the equations of one
@@ -978,7 +977,7 @@ void CompileIfNeeded(bool presolve) {
   if (presolve && ErrCode <= 0) {
     ThePlatform().SetBusyCursor(true);
     TheSolver().SolveOneUnknownEquations();
-    CompiledOK = ErrCode <= 0;
+    RunState.CompiledOK = ErrCode <= 0;
     ErrCode = 0;
   }
   TheDriverWindows().RestoreCursor();

@@ -56,14 +56,14 @@ bool CodeIs(const std::vector<int32_t>& code, std::initializer_list<int32_t> sha
 void UnitsFromContext(EquationNode& node) {
   const auto& code = node.Code;
   ProblemRec& problem = *CurrentProblem;
-  if (CommentUnitsLine == node.LineNo && code.size() >= 2 && code[0] == kTokenVariable) {
+  if (CompileState.CommentUnitsLine == node.LineNo && code.size() >= 2 && code[0] == kTokenVariable) {
     const int32_t v = code[1];
     const std::string left = node.Text.substr(0, node.Text.find('='));
     VariableRec* var = VariableOf(problem, v);
-    if (left.find_first_of(DelimiterChars) == std::string::npos && var) {
-      var->Units = CommentUnits;
+    if (left.find_first_of(CharacterSets.DelimiterChars) == std::string::npos && var) {
+      var->Units = CompileState.CommentUnits;
       var->AutoUnits = 0;
-      CommentUnitsLine = 0;
+      CompileState.CommentUnitsLine = 0;
       return;
     }
   }
@@ -135,7 +135,7 @@ void DirectAssignment(EquationNode& node) {
     return;
   }
   var->Value = x;
-  if (!RelaxedChecks) {
+  if (!CompileState.RelaxedChecks) {
     if (const VariableRec* lower = VariableOf(problem, var->LowerLink)) var->Lower = lower->Value;
     if (const VariableRec* upper = VariableOf(problem, var->UpperLink)) var->Upper = upper->Value;
     var->Value = x;
@@ -154,17 +154,17 @@ int32_t CompileEquation(std::string& text, size_t capacity, int32_t startPos, bo
                         int32_t lineNo) {
   ResetIdentifierState();
   ErrCode = 0;
-  StatementStart = startPos;
+  CompileState.StatementStart = startPos;
   RemoveBlanks(text, capacity);
   if (ErrCode != 0 || text.empty()) return ErrCode;
   RoutineRec* routine = CurrentRoutineRec();
-  if (!DetachedCompile && !routine) ++CurrentProblem->EquationCount;
+  if (!CompileState.DetachedCompile && !routine) ++CurrentProblem->EquationCount;
 
   const bool takenOver = NewEquationNode(text, lineNo);
   if (ErrCode != 0) return ErrCode;
   if (!takenOver) {
     EquationNode& node = *CurrentEquation;
-    if (RelaxedChecks && routine) routine->ResultAssigned = 1;
+    if (CompileState.RelaxedChecks && routine) routine->ResultAssigned = 1;
     node.Text = text;
     bool done = false;
     if (routine) {
@@ -203,7 +203,7 @@ void PostCompile() {
   if (!CurrentEquation) return;
   EquationNode& node = *CurrentEquation;
   UnitsFromContext(node);
-  if (DetachedCompile) return;
+  if (CompileState.DetachedCompile) return;
   if (RoutineRec* routine = CurrentRoutineRec())
     LocalConstant(*routine, node);
   else
@@ -212,7 +212,7 @@ void PostCompile() {
 
 bool CompileGoto(std::string& text) {
   if (UpperCaseText(text.substr(0, 5)) != "GOTO ") return false;
-  ApplyNameCase(text.substr(0, 4), "GOTO", StatementStart, kCaseKeyword);
+  ApplyNameCase(text.substr(0, 4), "GOTO", CompileState.StatementStart, kCaseKeyword);
   std::string label = text.substr(5);
   std::erase(label, ' ');
   if (!AllDigits(label) || label.size() > 5) {
@@ -235,7 +235,7 @@ void CheckAssignment(std::string& text) {
   if (assign != std::string::npos) {
     text.erase(assign, 1);
   } else if (text.find('=') != std::string::npos && !(Preferences.AllowEqualInRoutines != 0) &&
-             !LoadingLibrary) {
+             !RunState.LoadingLibrary) {
     HelpContextId = kHelpRoutineAssignment;
     ErrCode = kMsgRoutineNeedsAssign;
   }
@@ -245,8 +245,8 @@ void SplitLabel(std::string& text, bool asCondition) {
   const size_t colon = text.find(':');
   if (colon != std::string::npos && AllDigits(text.substr(0, colon))) {
     const int64_t n = DigitsValue(text.substr(0, colon));
-    if (RewriterActive || n == kAnyLabel || (n > 0 && n <= RepeatCount + kMaxLabel)) {
-      ApplyNameCase(text.substr(0, colon), text.substr(0, colon), StatementStart, kCaseKeyword);
+    if (CompileState.RewriterActive || n == kAnyLabel || (n > 0 && n <= CompileState.RepeatCount + kMaxLabel)) {
+      ApplyNameCase(text.substr(0, colon), text.substr(0, colon), CompileState.StatementStart, kCaseKeyword);
       CurrentEquation->Label = static_cast<int32_t>(n);
       text.erase(0, colon + 1);
     } else {

@@ -7,6 +7,7 @@
 #include "foundation/MessageIds.h"
 #include "language/CallResolvers.h"
 #include "language/CharacterSets.h"
+#include "language/CompileState.h"
 #include "language/CompiledCode.h"
 #include "language/ExternalRoutines.h"
 #include "language/NameCase.h"
@@ -21,7 +22,7 @@ bool CompileProcedureOutput(std::string& text, IdentifierRec& id, int32_t& pos) 
   if (!ProcedureBeingCalled || id.UpperName != ProcedureBeingCalled->Name) return false;
   text.replace(static_cast<size_t>(id.Start) - 1, id.Name.size(), 1,
                static_cast<char>(kTokenExternalOutput));
-  TextShift += static_cast<int32_t>(id.Name.size()) - 1;
+  CompileState.TextShift += static_cast<int32_t>(id.Name.size()) - 1;
   pos = id.Start - 1;
   return true;
 }
@@ -33,8 +34,8 @@ bool CompileExternalCall(std::string& text, IdentifierRec& id, int32_t& pos, siz
   if (CompileProcedureOutput(text, id, pos)) return true;
   const ExternalFuncRec* routine = FindExternalFunction(id.UpperName);
   if (!routine) return false;
-  RangeArgsAllowed = true;
-  ApplyNameCase(id.Name, routine->Name, StatementStart + id.Start + TextShift, kCaseExternal);
+  CompileState.RangeArgsAllowed = true;
+  ApplyNameCase(id.Name, routine->Name, CompileState.StatementStart + id.Start + CompileState.TextShift, kCaseExternal);
 
   std::vector<std::unique_ptr<ArgumentList>> made;
   ArgumentList* list = NewArgumentList(-3, id.UpperName, made);
@@ -48,12 +49,12 @@ bool CompileExternalCall(std::string& text, IdentifierRec& id, int32_t& pos, siz
   const bool stringSlot = stringIndex >= 0;
   if (stringSlot) ++layout.ArgCount;
 
-  text.insert(static_cast<size_t>(layout.ClosePos) - 1, ArgSeparator + std::to_string(layout.ArgCount));
+  text.insert(static_cast<size_t>(layout.ClosePos) - 1, Numbers.ArgSeparator + std::to_string(layout.ArgCount));
   text.replace(static_cast<size_t>(id.Start) - 1, id.Name.size(), 1,
                static_cast<char>(kTokenExternalFunction));
-  TextShift += static_cast<int32_t>(id.Name.size()) - 1;
-  std::string leading = std::to_string(routine->Index) + ArgSeparator;
-  if (stringSlot) leading += std::to_string(stringIndex) + ArgSeparator;
+  CompileState.TextShift += static_cast<int32_t>(id.Name.size()) - 1;
+  std::string leading = std::to_string(routine->Index) + Numbers.ArgSeparator;
+  if (stringSlot) leading += std::to_string(stringIndex) + Numbers.ArgSeparator;
   text.insert(static_cast<size_t>(id.Start) + 1, leading);
   if (text.size() > maxLen) {
     ErrCode = kMsgLineTooLong;

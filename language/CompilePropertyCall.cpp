@@ -14,6 +14,7 @@
 #include "foundation/StringValues.h"
 #include "language/CallResolvers.h"
 #include "language/CharacterSets.h"
+#include "language/CompileState.h"
 #include "language/CompiledCode.h"
 #include "language/NameCase.h"
 #include "language/ProblemData.h"
@@ -64,7 +65,7 @@ int32_t SubstanceArgumentEnd(const std::string& text, int32_t start, char termin
 SubstanceArgument ResolveSubstanceArgument(std::string& text, int32_t start,
                                            const PropertyFunctionRec& function) {
   SubstanceArgument result;
-  const int32_t end = SubstanceArgumentEnd(text, start, function.UnitKind < 1 ? ')' : ArgSeparator);
+  const int32_t end = SubstanceArgumentEnd(text, start, function.UnitKind < 1 ? ')' : Numbers.ArgSeparator);
   if (end == 0) {
     RaisePropertySyntax();
     return result;
@@ -92,17 +93,17 @@ SubstanceArgument ResolveSubstanceArgument(std::string& text, int32_t start,
   }
   if (code > 0) {
     const std::string& display = SubstanceTable[code].Name;
-    ApplyNameCase(written, display, StatementStart + start + TextShift, kCaseKeyword);
+    ApplyNameCase(written, display, CompileState.StatementStart + start + CompileState.TextShift, kCaseKeyword);
     result.substituted = "'" + display + "'";
     result.nameIndex = AddStringConst(display);
   }
   int32_t removeFrom = start;
   int32_t removed = end - start + 1;
-  TextShift += static_cast<int32_t>(written.size()) - 1;
+  CompileState.TextShift += static_cast<int32_t>(written.size()) - 1;
   if (function.UnitKind < 0) {
     --removeFrom;
     ++removed;
-    ++TextShift;
+    ++CompileState.TextShift;
   }
   text.erase(static_cast<size_t>(removeFrom) - 1, static_cast<size_t>(removed));
   result.code = code;
@@ -129,7 +130,7 @@ void CompilePropertyArguments(std::string& text, int32_t start, int32_t code,
       const size_t found = kIndicatorLetters.find(letter);
       const int32_t kind = letter == 0 || found == std::string_view::npos ? 0 : static_cast<int32_t>(found) + 1;
       const char before = q >= 3 ? text[q - 3] : 0;
-      const char expected = obj.ArgCount == 0 ? '(' : ArgSeparator;
+      const char expected = obj.ArgCount == 0 ? '(' : Numbers.ArgSeparator;
       const bool moistAirOnly = kind >= kFirstMoistAirIndicator && code != kMoistAirCode && code != 0;
       if (before != expected || kind == 0 || kind == 8 || kind == 9 || moistAirOnly ||
           obj.ArgCount == kMaxIndicators) {
@@ -139,11 +140,11 @@ void CompilePropertyArguments(std::string& text, int32_t start, int32_t code,
       }
       obj.ArgKind[obj.ArgCount++] = kind;
       text.erase(static_cast<size_t>(q) - 2, 2);
-      ++TextShift;
+      ++CompileState.TextShift;
       q -= 2;
     }
   }
-  text.insert(static_cast<size_t>(q) - 1, ArgSeparator + substituted);
+  text.insert(static_cast<size_t>(q) - 1, Numbers.ArgSeparator + substituted);
   if (depth != 0 || obj.ArgCount == 0) RaisePropertySyntax();
 }
 
@@ -212,10 +213,10 @@ bool CompilePropertyCall(std::string& text, IdentifierRec& id, int32_t& pos, siz
   const int32_t number = FindPropertyFunction(id.UpperName);
   if (number == 0) return false;
   const PropertyFunctionRec& function = PropertyFunctions[number];
-  ApplyNameCase(id.Name, function.Name, StatementStart + id.Start + TextShift, kCaseFunctionName);
+  ApplyNameCase(id.Name, function.Name, CompileState.StatementStart + id.Start + CompileState.TextShift, kCaseFunctionName);
 
   text.replace(static_cast<size_t>(id.Start) - 1, id.Name.size(), 1, static_cast<char>(function.Token));
-  TextShift += static_cast<int32_t>(id.Name.size()) - 1;
+  CompileState.TextShift += static_cast<int32_t>(id.Name.size()) - 1;
   const int32_t open = id.Start + 1;  // the '(' after the token
   pos = id.Start - 1;
 
@@ -245,7 +246,7 @@ bool CompilePropertyCall(std::string& text, IdentifierRec& id, int32_t& pos, siz
   if (ErrCode > 0) return true;
 
   if (function.SubCode > 0)
-    text.insert(static_cast<size_t>(open), std::to_string(function.SubCode) + ArgSeparator);
+    text.insert(static_cast<size_t>(open), std::to_string(function.SubCode) + Numbers.ArgSeparator);
   if (text.size() > maxLen) ErrCode = kMsgLineTooLong;
   return true;
 }

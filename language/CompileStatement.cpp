@@ -3,6 +3,7 @@
 #include "foundation/Globals.h"
 #include "foundation/ShortStrings.h"
 #include "language/CompileEquation.h"
+#include "language/CompileState.h"
 #include "language/Identifiers.h"
 #include "language/LineHandlers.h"
 #include "language/ProblemData.h"
@@ -22,17 +23,17 @@ bool StartsWithCall(const std::string& text) {
 
 int32_t CompileStatement(std::string& text, size_t maxLength, int32_t statementStart,
                          int32_t lineNo, int32_t statementEnd) {
-  CallArgumentsMode = false;
-  RangeArgsAllowed = false;
+  CompileState.CallArgumentsMode = false;
+  CompileState.RangeArgsAllowed = false;
   TrimShortStr(text, std::string::npos);
-  StatementEnd = statementEnd;
+  CompileState.StatementEnd = statementEnd;
   if (text.size() > maxLength) {
     ErrCode = kMsgLineTooLong;
     return ErrCode;
   }
   if (StartsWithCall(text) && CompileCallStatement(text)) return ErrCode;
   if (CurrentRoutine > 0) {
-    StatementStart = statementStart;
+    CompileState.StatementStart = statementStart;
     if (CompileRoutineStatement(text, lineNo)) return ErrCode;
   }
   return CompileEquation(text, maxLength, statementStart, false, lineNo);

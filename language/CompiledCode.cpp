@@ -77,7 +77,7 @@ std::string StripQuotes(const std::string& text) {
 bool IsStringName(const std::string& text) {
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '$') continue;
-    if (i + 1 == text.size() || text[i + 1] == '[' || text[i + 1] == ArgSeparator) return true;
+    if (i + 1 == text.size() || text[i + 1] == '[' || text[i + 1] == Numbers.ArgSeparator) return true;
   }
   return false;
 }
@@ -88,6 +88,6 @@ int32_t PrevDelimiter(const std::string& text, int32_t pos) {
     return pos;
   }
   for (int32_t p = std::min<int32_t>(pos - 1, static_cast<int32_t>(text.size())); p >= 2; --p)
-    if (DelimiterChars.find(text[p - 1]) != std::string::npos) return p;
+    if (CharacterSets.DelimiterChars.find(text[p - 1]) != std::string::npos) return p;
   return 0;
 }

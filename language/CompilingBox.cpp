@@ -22,7 +22,7 @@ void HideCompilingBox() {
 void UpdateCompilingBox(int32_t number) {
   Platform& platform = ThePlatform();
   DriverWindows& windows = TheDriverWindows();
-  LastDisplayTick = platform.TickCount();
+  ProgressTimes.LastDisplayTick = platform.TickCount();
   windows.ShowCompilingLine(number);
   // The Abort button has no handler of its own: its click, or a key, is
   // taken out of the queue here, before the pending messages run.

@@ -155,6 +155,6 @@ int32_t AcceptNewConstant(NewConstantBoxes& boxes, ConstantRec& result, int32_t&
 
 void AcceptConstantOrder(const std::vector<ConstantRec>& before) {
   if (SameConstantOrder(before, ConstantList)) return;
-  CompiledOK = false;
+  RunState.CompiledOK = false;
   DisposeCompiled();
 }

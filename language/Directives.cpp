@@ -179,8 +179,8 @@ void RecordSaveLookup(const std::string& text) {
   std::string file = args;
   TrimShortStr(file);
   if (!file.empty() && file[0] == '?') {
-    SaveLookupPending = true;
-    SaveLookupList.push_back({"?" + std::to_string(CurrentLine), table});
+    OutputOrders.SaveLookupPending = true;
+    OutputOrders.SaveLookupList.push_back({"?" + std::to_string(CompileState.CurrentLine), table});
     return;
   }
   const bool quoted = !file.empty() && file[0] == '\'';
@@ -204,8 +204,8 @@ void RecordSaveLookup(const std::string& text) {
       return;
     }
   }
-  SaveLookupPending = true;
-  SaveLookupList.push_back({file, table});
+  OutputOrders.SaveLookupPending = true;
+  OutputOrders.SaveLookupList.push_back({file, table});
 }
 
 }  // namespace
@@ -264,7 +264,7 @@ void OpenLookupDirective(const std::string& text) {
       return;
     }
     AddSearchDir(chosen.substr(0, chosen.find_last_of("/\\") + 1));
-    if (file.find("??") == std::string::npos) WriteChosenFileName(CurrentLine, chosen, false);
+    if (file.find("??") == std::string::npos) WriteChosenFileName(CompileState.CurrentLine, chosen, false);
     file = chosen;
   } else if (file[0] == '\'') {
     RemoveQuotes(file);
@@ -329,9 +329,9 @@ bool ProcessDirective(std::string& text) {
     RecordSaveLookup(text);
   } else if (upper.starts_with("INTEGRAL")) {
     const size_t blank = upper.find(' ');
-    if (blank != std::string::npos) IntegralTableSpec = LeftTrimmed(upper.substr(blank));
+    if (blank != std::string::npos) OutputOrders.IntegralTableSpec = LeftTrimmed(upper.substr(blank));
   } else if (upper.starts_with("EXPORT")) {
-    ExportList.push_back(LeftTrimmed(text.substr(7)));
+    OutputOrders.ExportList.push_back(LeftTrimmed(text.substr(7)));
   } else if (upper.starts_with("IMPORT")) {
     ImportValues(LeftTrimmed(text.substr(7)));
   } else if (upper.starts_with("OPENLOOK")) {
@@ -347,11 +347,11 @@ bool ProcessDirective(std::string& text) {
 }
 
 void ClearSaveLookupOrders() {
-  SaveLookupList.clear();
-  SaveLookupPending = false;
-  IntegralTableSpec.clear();
+  OutputOrders.SaveLookupList.clear();
+  OutputOrders.SaveLookupPending = false;
+  OutputOrders.IntegralTableSpec.clear();
 }
 
-void ClearExportOrders() { ExportList.clear(); }
+void ClearExportOrders() { OutputOrders.ExportList.clear(); }
 
-bool ExportOrdersPending() { return !ExportList.empty(); }
+bool ExportOrdersPending() { return !OutputOrders.ExportList.empty(); }

@@ -68,7 +68,7 @@ bool ReplaceIndex(std::string& text, const std::string& name, int32_t value) {
   bool found = false;
   std::string upper = UpperCaseText(text);
   for (size_t at = upper.find(upperName); at != std::string::npos; at = upper.find(upperName, at + 1)) {
-    if (!IsWholeWordAt(upperName, upper, static_cast<int32_t>(at) + 1, DelimiterChars)) continue;
+    if (!IsWholeWordAt(upperName, upper, static_cast<int32_t>(at) + 1, CharacterSets.DelimiterChars)) continue;
     text.replace(at, upperName.size(), digits);
     upper.replace(at, upperName.size(), digits);
     found = true;
@@ -136,7 +136,7 @@ std::map<size_t, std::string> DropTemplateNames(EquationNode& compiled, int32_t 
 
 void AttachTemplate(EquationNode& node, const DuplicateBodyLine& line) {
   const int32_t error = ErrCode, help = HelpContextId;
-  const int32_t start = StatementStart, end = StatementEnd;
+  const int32_t start = CompileState.StatementStart, end = CompileState.StatementEnd;
   const int32_t variables = CurrentProblem->VariableCount;
   const RoutineRec* routine = CurrentRoutineRec();
   const size_t locals = routine ? routine->Locals.size() : 0;
@@ -147,9 +147,9 @@ void AttachTemplate(EquationNode& node, const DuplicateBodyLine& line) {
   std::vector<std::pair<int32_t, size_t>> calls;
   for (const auto& problem : ProblemList)
     calls.emplace_back(problem ? problem->InstanceCount : 0, problem ? problem->CallList.size() : 0);
-  DetachedCompile = true;
+  CompileState.DetachedCompile = true;
   CompileStatement(text, kMaxStatementText, line.Start, line.LineNo, line.End);
-  DetachedCompile = false;
+  CompileState.DetachedCompile = false;
   for (size_t i = 0; i < calls.size() && i < ProblemList.size(); ++i) {
     if (!ProblemList[i]) continue;
     ProblemList[i]->InstanceCount = calls[i].first;
@@ -162,15 +162,15 @@ void AttachTemplate(EquationNode& node, const DuplicateBodyLine& line) {
   // Only the written form still names the loops' indices: a SUM over one of
   // them, which every expanded line hides behind a number, is refused here.
   if (ErrCode == kMsgIndexInUse) {
-    StatementStart = line.Start;
-    StatementEnd = line.End;
+    CompileState.StatementStart = line.Start;
+    CompileState.StatementEnd = line.End;
     return;
   }
   const bool failed = ErrCode != 0;
   ErrCode = error;
   HelpContextId = help;
-  StatementStart = start;
-  StatementEnd = end;
+  CompileState.StatementStart = start;
+  CompileState.StatementEnd = end;
   if (failed || !compiled) return;
   auto info = std::make_unique<DuplicateInfo>();
   info->Template = std::move(compiled);
@@ -183,17 +183,17 @@ void AttachTemplate(EquationNode& node, const DuplicateBodyLine& line) {
 void CompileBodyLine(const DuplicateBodyLine& line) {
   bool firstPass = true;
   std::string text = SubstituteIndices(line.Text, firstPass);
-  StatementStart = line.Start;
-  StatementEnd = line.End;
-  CurrentLine = line.LineNo;
+  CompileState.StatementStart = line.Start;
+  CompileState.StatementEnd = line.End;
+  CompileState.CurrentLine = line.LineNo;
   if (ErrCode != 0) return;
   if (CurrentRoutine > 0) {
     EquationNode* const before = CurrentEquation;
     if (RewriteIfBlock(text)) {
       if (!firstPass)
         for (EquationNode* n = before ? before->Next.get() : nullptr; n; n = n->Next.get()) n->FromDuplicate = 1;
-      StatementStart = line.Start;
-      StatementEnd = line.End;
+      CompileState.StatementStart = line.Start;
+      CompileState.StatementEnd = line.End;
       return;
     }
   }
@@ -202,8 +202,8 @@ void CompileBodyLine(const DuplicateBodyLine& line) {
   const std::string statement = text;
   CompileStatement(text, kMaxStatementText, line.Start, line.LineNo, line.End);
   if (ErrCode != 0 || CancelFlag || !CurrentEquation || CurrentEquation == before) {
-    StatementStart = line.Start;
-    StatementEnd = line.End;
+    CompileState.StatementStart = line.Start;
+    CompileState.StatementEnd = line.End;
     return;
   }
   const auto markExpanded = [&line](EquationNode& node) {
@@ -229,9 +229,9 @@ void ExpandDuplicate(DuplicateLoopRec& loop) {
   if (ErrCode == 0) high = EvalDuplicateBound(loop, loop.HighText);
   if (ErrCode == 0 && static_cast<int64_t>(high) - loop.Low + 1 > kMaxPasses) ErrCode = kMsgTooManyEquations;
   if (ErrCode != 0) {
-    CurrentLine = loop.LineNo;
-    StatementStart = loop.LineStart;
-    StatementEnd = loop.LineEnd;
+    CompileState.CurrentLine = loop.LineNo;
+    CompileState.StatementStart = loop.LineStart;
+    CompileState.StatementEnd = loop.LineEnd;
     return;
   }
   for (int64_t value = loop.Low; value <= high && ErrCode == 0 && !CancelFlag; ++value) {
@@ -257,12 +257,12 @@ bool InChain(const std::string& upperName) {
 }
 
 void OpenLoop(std::string& text) {
-  ApplyNameCase(text.substr(0, 9), "DUPLICATE", StatementStart, kCaseKeyword);
+  ApplyNameCase(text.substr(0, 9), "DUPLICATE", CompileState.StatementStart, kCaseKeyword);
   std::string rest = text.substr(9);
   std::erase(rest, ' ');
   const size_t equals = rest.find('=');
   if (equals == std::string::npos) {
-    ErrParam[1] = std::string(1, ArgSeparator);
+    ErrParam[1] = std::string(1, Numbers.ArgSeparator);
     ErrCode = kMsgDuplicateSyntax;
     return;
   }
@@ -276,9 +276,9 @@ void OpenLoop(std::string& text) {
     return;
   }
   const std::string bounds = rest.substr(equals + 1);
-  const size_t separator = bounds.find(ArgSeparator);
+  const size_t separator = bounds.find(Numbers.ArgSeparator);
   if (separator == std::string::npos) {
-    ErrParam[1] = std::string(1, ArgSeparator);
+    ErrParam[1] = std::string(1, Numbers.ArgSeparator);
     ErrCode = kMsgDuplicateSyntax;
     return;
   }
@@ -288,9 +288,9 @@ void OpenLoop(std::string& text) {
     return;
   }
   auto loop = std::make_unique<DuplicateLoopRec>();
-  loop->LineStart = StatementStart;
-  loop->LineEnd = StatementEnd;
-  loop->LineNo = CurrentLine;
+  loop->LineStart = CompileState.StatementStart;
+  loop->LineEnd = CompileState.StatementEnd;
+  loop->LineNo = CompileState.CurrentLine;
   loop->Name = name;
   loop->LowText = bounds.substr(0, separator);
   loop->HighText = bounds.substr(separator + 1);
@@ -320,7 +320,7 @@ bool CollectDuplicate(std::string& text) {
   }
   if (!CurrentDuplicate) return false;
   if (upper.starts_with("END") && upper != "ENDIF") {
-    ApplyNameCase(line.substr(0, 3), "END", StatementStart, kCaseKeyword);
+    ApplyNameCase(line.substr(0, 3), "END", CompileState.StatementStart, kCaseKeyword);
     DuplicateEndSeen = true;
     CurrentDuplicate = CurrentDuplicate->Outer;
     if (!CurrentDuplicate) {
@@ -328,18 +328,18 @@ bool CollectDuplicate(std::string& text) {
       StatementsCompiled = 0;
       // Each body line is compiled at its own line; the lines after the END
       // count on from the END's.
-      const int32_t line = CurrentLine, start = StatementStart, end = StatementEnd;
+      const int32_t line = CompileState.CurrentLine, start = CompileState.StatementStart, end = CompileState.StatementEnd;
       ExpandDuplicate(*DuplicateRoot);
       FreeDuplicates();
       if (ErrCode == 0) {
-        CurrentLine = line;
-        StatementStart = start;
-        StatementEnd = end;
+        CompileState.CurrentLine = line;
+        CompileState.StatementStart = start;
+        CompileState.StatementEnd = end;
       }
     }
     return true;
   }
-  CurrentDuplicate->Body.push_back({line, StatementStart, StatementEnd, CurrentLine});
+  CurrentDuplicate->Body.push_back({line, CompileState.StatementStart, CompileState.StatementEnd, CompileState.CurrentLine});
   return true;
 }
 

@@ -27,8 +27,8 @@ namespace {
 // line of an included file being compiled, the line of a library compiled
 // from its own text, else the document's line.
 MessagePlaceRec EquationPlace(int32_t lineNo) {
-  if (!IncludedFile.empty()) return {IncludedFile, IncludedLine};
-  if (LoadingLibrary) return LibraryTextFile.empty() ? MessagePlaceRec{} : MessagePlaceRec{LibraryTextFile, std::max(lineNo, 0)};
+  if (!CompileState.IncludedFile.empty()) return {CompileState.IncludedFile, CompileState.IncludedLine};
+  if (RunState.LoadingLibrary) return CompileState.LibraryTextFile.empty() ? MessagePlaceRec{} : MessagePlaceRec{CompileState.LibraryTextFile, std::max(lineNo, 0)};
   if (MainDocument.DocumentName.empty()) return {};
   return {MainDocument.DocumentName, std::max(lineNo, 0)};
 }
@@ -54,25 +54,25 @@ void ShowEquationError(int32_t id, int32_t startPos, int32_t endPos, int32_t lin
   }
   if (id == kMsgCancelled) return;
   std::string text = (id == kMsgComposedText || id == kMsgWarningText) ? MessageText : GetMessageText(id);
-  if (DiagramInputLine && id != kMsgComposedText) text = MessageText + ".  " + text;
+  if (CompileState.DiagramInputLine && id != kMsgComposedText) text = MessageText + ".  " + text;
 
   const bool notice = id == kMsgWarningText || id == kMsgConstrained;
   if (id == kMsgOutOfMemory) {
-    if (SilentMode) WriteToErrorStream(text, StreamSeverity::Error);
+    if (RunState.SilentMode) WriteToErrorStream(text, StreamSeverity::Error);
     else ShowMessageKind(text, kKindError, true);
     return;
   }
-  if (DistributableMode) lineNo = 0;
-  const MessagePlaceRec place = EquationPlace(DiagramInputLine ? 0 : lineNo);
-  if (LoadingLibrary) lineNo = 0;
-  const bool select = lineNo > 0 && !DiagramInputLine;
+  if (RunState.DistributableMode) lineNo = 0;
+  const MessagePlaceRec place = EquationPlace(CompileState.DiagramInputLine ? 0 : lineNo);
+  if (RunState.LoadingLibrary) lineNo = 0;
+  const bool select = lineNo > 0 && !CompileState.DiagramInputLine;
   if (select) editor.ShowRange(startPos, endPos);
-  if (SilentMode) {
+  if (RunState.SilentMode) {
     WriteToErrorStream(text, notice ? StreamSeverity::Warning : StreamSeverity::Error, place);
   } else {
     // The Equations window shows nothing of a library's text: the box names
     // the file and line where the fault stands.
-    if (LoadingLibrary && !place.file.empty() && !NobodyToAsk())
+    if (RunState.LoadingLibrary && !place.file.empty() && !NobodyToAsk())
       text = ZolTextFromPath(place.file) + (place.line > 0 ? ":" + std::to_string(place.line) : "") + ": " + text;
     ShowMessageAbout(place.file, place.line, text, notice ? kKindInformation : kKindError, id != kMsgWarningText);
   }
@@ -85,24 +85,24 @@ void ShowEquationError(int32_t id, int32_t startPos, int32_t endPos, int32_t lin
 void ReportCompileError() {
   HideCompilingBox();
   if (ErrCode == kMsgModuleCountsDiffer) {
-    TheEquationsEditor().ShowRange(StatementStart, StatementEnd);
+    TheEquationsEditor().ShowRange(CompileState.StatementStart, CompileState.StatementEnd);
     const std::string statistics = DebugProblem ? ProblemStatisticsText(*DebugProblem, 0) : std::string();
-    if (SilentMode) {
+    if (RunState.SilentMode) {
       // As after unequal counts in the main program: the statistics for the
       // macro runner, and no question; the place is the module's header.
       MessageText = statistics;
       ErrCode = kMsgComposedText;
-      SetMessagePlace(EquationPlace(DebugProblem ? LineOfOffset(DebugProblem->TextStart) : CurrentLine));
+      SetMessagePlace(EquationPlace(DebugProblem ? LineOfOffset(DebugProblem->TextStart) : CompileState.CurrentLine));
     } else if (ShowMessageKind(statistics + GetMessageText(kMsgShowDebugInformation), kKindErrorYesNo,
                                true) == kButtonYes) {
       TheSolver().BlockEquations();
-      DebugRequested = true;
+      Calc.DebugRequested = true;
       if (DebugProblem) TheDriverWindows().ShowDebugWindow(*DebugProblem);
     } else {
       DisposeCompiled();
     }
   } else {
-    ShowEquationError(ErrCode, StatementStart, StatementEnd + 1, CurrentLine);
+    ShowEquationError(ErrCode, CompileState.StatementStart, CompileState.StatementEnd + 1, CompileState.CurrentLine);
   }
   if (CurrentEquation) CurrentEquation->Text.clear();
 }

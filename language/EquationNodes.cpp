@@ -4,6 +4,7 @@
 
 #include "foundation/MessageIds.h"
 #include "foundation/Numbers.h"
+#include "language/CompileState.h"
 #include "language/LineHandlers.h"
 #include "language/TextPasses.h"
 #include "language/Tokens.h"
@@ -47,7 +48,7 @@ std::unique_ptr<EquationNode> TakeOverOldEquation(const std::string& text) {
 
 bool NewEquationNode(const std::string& text, int32_t lineNo) {
   std::unique_ptr<EquationNode> owned;
-  if (!DetachedCompile) owned = TakeOverOldEquation(text);
+  if (!CompileState.DetachedCompile) owned = TakeOverOldEquation(text);
   const bool takenOver = owned != nullptr;
   if (!owned) {
     try {
@@ -66,7 +67,7 @@ bool NewEquationNode(const std::string& text, int32_t lineNo) {
   CurrentEquation = node;
 
   ProblemRec& problem = *CurrentProblem;
-  if (DetachedCompile) {
+  if (CompileState.DetachedCompile) {
     DetachedEquation = std::move(owned);
   } else if (problem.LastEquation) {
     problem.LastEquation->Next = std::move(owned);
@@ -79,14 +80,14 @@ bool NewEquationNode(const std::string& text, int32_t lineNo) {
     if (head) PendingEquations.Append(std::move(head));
     head = std::move(owned);
   }
-  if (CurrentRoutine == 0 && CurrentModule == 0) MainEquationsBegun = true;
-  if (CurrentModule > 0) problem.HasEquations = 1;
+  if (CurrentRoutine == 0 && CompileState.CurrentModule == 0) CompileState.MainEquationsBegun = true;
+  if (CompileState.CurrentModule > 0) problem.HasEquations = 1;
 
   node->LineNo = lineNo;
   node->Next = nullptr;
-  node->TextStart = StatementStart;
-  node->TextEnd = StatementEnd + 1;
-  node->FromInclude = CompilingInclude ? 1 : 0;
-  if (!DetachedCompile) problem.LastEquation = node;
+  node->TextStart = CompileState.StatementStart;
+  node->TextEnd = CompileState.StatementEnd + 1;
+  node->FromInclude = CompileState.CompilingInclude ? 1 : 0;
+  if (!CompileState.DetachedCompile) problem.LastEquation = node;
   return takenOver;
 }

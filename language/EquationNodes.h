@@ -9,10 +9,6 @@
 
 #include "language/ProblemData.h"
 
-// The module whose equations are compiled; 0 for the main program.
-inline int32_t CurrentModule = 0;
-// Set once an equation of the main program has been compiled.
-inline bool MainEquationsBegun = false;
 // The last node compiled under DetachedCompile; its caller takes it from here.
 inline std::unique_ptr<EquationNode> DetachedEquation;
 

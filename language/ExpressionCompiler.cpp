@@ -28,7 +28,7 @@ constexpr int32_t kClassColon = 12;
 int32_t ClassOf(char c) {
   const auto byte = static_cast<unsigned char>(c);
   if (byte >= 0xC2) return byte;
-  const size_t at = OperatorChars.find(c);
+  const size_t at = CharacterSets.OperatorChars.find(c);
   return at == std::string::npos ? 0 : static_cast<int32_t>(at) + 1;
 }
 
@@ -96,12 +96,12 @@ void CompileNumber(const std::string& text, int32_t& pos) {
     number.resize(number.size() - 3);
     suffixToken = kTokenRadians;
   }
-  if (std::count(number.begin(), number.end(), DecimalSeparator) > 1) {
+  if (std::count(number.begin(), number.end(), Numbers.DecimalSeparator) > 1) {
     ErrCode = kMsgMissingOperator;
     return;
   }
   for (char c : number) {
-    if (NumberTextChars.find(c) == std::string::npos) {
+    if (CharacterSets.NumberTextChars.find(c) == std::string::npos) {
       ErrParam[1] = std::string(1, c);
       ErrParam[2] = number;
       ErrCode = kMsgIllegalNumberChar;
@@ -126,7 +126,7 @@ void CompileStringLiteral(const std::string& text, int32_t& pos) {
   };
   if (pos > 1) {
     const char before = text[pos - 2];
-    if (before != ArgSeparator && std::string("(=<>").find(before) == std::string::npos) {
+    if (before != Numbers.ArgSeparator && std::string("(=<>").find(before) == std::string::npos) {
       refuse();
       return;
     }
@@ -138,7 +138,7 @@ void CompileStringLiteral(const std::string& text, int32_t& pos) {
   }
   if (close + 1 < text.size()) {
     const char after = text[close + 1];
-    if (after != ArgSeparator && std::string(")=<>").find(after) == std::string::npos) {
+    if (after != Numbers.ArgSeparator && std::string(")=<>").find(after) == std::string::npos) {
       refuse();
       return;
     }
@@ -167,9 +167,9 @@ void CompileExpression(std::string& text, size_t maxLen) {
     if (k == 0) {
       if (afterOperand() && ClassBefore(text, p) != 0) {
         ErrCode = kMsgMissingOperator;
-      } else if (NumberChars.find(c) != std::string::npos) {
+      } else if (CharacterSets.NumberChars.find(c) != std::string::npos) {
         CompileNumber(text, p);
-      } else if (IsAsciiLetter(c) || (c == '@' && NameChars.find('@') != std::string::npos)) {
+      } else if (IsAsciiLetter(c) || (c == '@' && CharacterSets.NameChars.find('@') != std::string::npos)) {
         CompileIdentifier(text, p, maxLen);
       } else if (c == '\'') {
         CompileStringLiteral(text, p);

@@ -10,6 +10,7 @@
 #include "foundation/NameHash.h"
 #include "language/CallStatements.h"
 #include "language/CharacterSets.h"
+#include "language/CompileState.h"
 #include "language/CompiledCode.h"
 #include "language/ExternalRoutines.h"
 #include "language/NameCase.h"
@@ -30,7 +31,7 @@ bool StartsWithString(const std::string& text, size_t start) {
   for (size_t q = start; q < text.size(); ++q) {
     const char c = text[q];
     if (c == '$') return true;
-    if (c == ArgSeparator || c == ':' || c == ')') return false;
+    if (c == Numbers.ArgSeparator || c == ':' || c == ')') return false;
   }
   return false;
 }
@@ -42,7 +43,7 @@ bool CompileExternalProcedureCall(const std::string& call) {
   const std::string name = call.substr(0, open);
   ExternalProcRec* procedure = FindExternalProcedure(UpperCaseName(name));
   if (!procedure) return false;
-  ApplyNameCase(name, procedure->Name, StatementStart, kCaseExternal);
+  ApplyNameCase(name, procedure->Name, CompileState.StatementStart, kCaseExternal);
 
   auto record = std::make_unique<ArgumentList>();
   record->Name = procedure->Name;
@@ -55,7 +56,7 @@ bool CompileExternalProcedureCall(const std::string& call) {
 
   std::string text = call;
   if (!StartsWithString(text, open + 1)) {
-    text.insert(open + 1, std::string("' '") + ArgSeparator);
+    text.insert(open + 1, std::string("' '") + Numbers.ArgSeparator);
     ++inputs;
     record->Items.insert(record->Items.begin(), kSuppliedStringEntry);
     record->Spare1 = inputs;
@@ -68,8 +69,8 @@ bool CompileExternalProcedureCall(const std::string& call) {
   }
   std::string rest = text.substr(colon + 1);
   MarkRanges(rest);
-  const std::string callText = text.substr(0, colon) + ArgSeparator + std::to_string(inputs) + ArgSeparator +
-                               std::to_string(outputs) + ArgSeparator + std::to_string(procedure->Index);
+  const std::string callText = text.substr(0, colon) + Numbers.ArgSeparator + std::to_string(inputs) + Numbers.ArgSeparator +
+                               std::to_string(outputs) + Numbers.ArgSeparator + std::to_string(procedure->Index);
   const std::string assign = CurrentRoutine > 0 ? ":=" : "=";
 
   PendingArguments pending;
@@ -79,7 +80,7 @@ bool CompileExternalProcedureCall(const std::string& call) {
     int32_t entry = 0;
     NextArgument(pending, output, rest, entry);
     if (ErrCode != 0 || output.empty()) break;
-    std::string equation = output + assign + callText + ArgSeparator + std::to_string(i) + ")";
+    std::string equation = output + assign + callText + Numbers.ArgSeparator + std::to_string(i) + ")";
     UnmarkRanges(equation);
     EquationNode* const before = CurrentEquation;
     ProcedureBeingCalled = procedure;

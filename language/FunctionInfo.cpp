@@ -204,7 +204,7 @@ std::string FunctionExample(int32_t category, int32_t number, int32_t substanceI
       break;
     default: break;
   }
-  if (ArgSeparator != ',') std::replace(example.begin(), example.end(), ',', ArgSeparator);
+  if (Numbers.ArgSeparator != ',') std::replace(example.begin(), example.end(), ',', Numbers.ArgSeparator);
   return example;
 }
 

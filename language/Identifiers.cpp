@@ -8,6 +8,7 @@
 #include "language/BuiltinCalls.h"
 #include "language/CallResolvers.h"
 #include "language/CharacterSets.h"
+#include "language/CompileState.h"
 #include "language/CompiledCode.h"
 #include "language/LetterDefaults.h"
 #include "language/ProblemData.h"
@@ -21,7 +22,7 @@
 namespace {
 
 
-bool IsDelimiter(char c) { return DelimiterChars.find(c) != std::string::npos; }
+bool IsDelimiter(char c) { return CharacterSets.DelimiterChars.find(c) != std::string::npos; }
 
 bool EndsWithPart(const std::string& upperName, char part) {
   return upperName.size() >= 3 && upperName[upperName.size() - 2] == '_' &&
@@ -29,7 +30,7 @@ bool EndsWithPart(const std::string& upperName, char part) {
 }
 
 // Where a name of the compiled text stands in the source, for re-casing.
-int32_t SourcePosition(const IdentifierRec& id) { return StatementStart + id.Start + TextShift; }
+int32_t SourcePosition(const IdentifierRec& id) { return CompileState.StatementStart + id.Start + CompileState.TextShift; }
 
 // The bounds of the first range "a..b" of a name or subscript text: the
 // positions (0-based) of the lower bound's first and the upper bound's last
@@ -37,8 +38,8 @@ int32_t SourcePosition(const IdentifierRec& id) { return StatementStart + id.Sta
 bool FindRange(const std::string& name, size_t& first, size_t& last, int32_t& low, int32_t& high) {
   const size_t dots = name.find("..");
   if (dots == std::string::npos) return false;
-  const size_t before = name.find_last_of(std::string("[") + ArgSeparator, dots);
-  const size_t after = name.find_first_of(std::string("]") + ArgSeparator, dots + 2);
+  const size_t before = name.find_last_of(std::string("[") + Numbers.ArgSeparator, dots);
+  const size_t after = name.find_first_of(std::string("]") + Numbers.ArgSeparator, dots + 2);
   if (before == std::string::npos || after == std::string::npos) {
     ErrCode = kMsgBadSubscript;
     HelpContextId = kHelpArrays;
@@ -96,7 +97,7 @@ void CompileProblemVariable(IdentifierRec& id, int32_t& pos) {
   pos = id.End;
   const int32_t sourcePos = SourcePosition(id);
   if (CurrentProblem->ComplexMode) {
-    if (id.UpperName.size() == 1 && id.UpperName[0] == UpperCaseName(std::string(1, ImaginaryUnit))[0]) {
+    if (id.UpperName.size() == 1 && id.UpperName[0] == UpperCaseName(std::string(1, Numbers.ImaginaryUnit))[0]) {
       EmitCode(kTokenImaginaryUnit);
       return;
     }
@@ -121,12 +122,12 @@ void CompileProblemVariable(IdentifierRec& id, int32_t& pos) {
         return;
       }
       v = CompileOneVariable(id.Name + "_r", sourcePos);
-      if (ErrCode == 0 && !CallArgumentsMode) CompileOneVariable(id.Name + "_i", sourcePos);
+      if (ErrCode == 0 && !CompileState.CallArgumentsMode) CompileOneVariable(id.Name + "_i", sourcePos);
     }
     if (VariableRec* var = CurrentVariable(v)) var->IsString = isString;
     return;
   }
-  if ((RangeArgsAllowed || CallArgumentsMode) && id.Name.find("..") != std::string::npos) {
+  if ((CompileState.RangeArgsAllowed || CompileState.CallArgumentsMode) && id.Name.find("..") != std::string::npos) {
     ExpandRange(id.Name, sourcePos,
                 [](const std::string& element, int32_t at) { CompileOneVariable(element, at); });
     return;
@@ -142,7 +143,7 @@ void CompileOneLocal(const std::string& name, int32_t sourcePos) {
 }
 
 void CompileLocalVariable(std::string& text, IdentifierRec& id, int32_t& pos, size_t maxLen) {
-  if (VariableSubscript) {
+  if (CompileState.VariableSubscript) {
     // The element is chosen at run time: X[i,j] becomes ARRAYELMT('X',i,j).
     const size_t bracket = id.Name.find('[');
     if (bracket == std::string::npos || id.Name.back() != ']') {
@@ -151,9 +152,9 @@ void CompileLocalVariable(std::string& text, IdentifierRec& id, int32_t& pos, si
     }
     std::string subscript = id.Name.substr(bracket + 1, id.Name.size() - bracket - 2);
     const std::string call = "ARRAYELMT('" + UpperCaseName(id.Name.substr(0, bracket)) + "'" +
-                             ArgSeparator + subscript + ")";
+                             Numbers.ArgSeparator + subscript + ")";
     text.replace(static_cast<size_t>(id.Start) - 1, id.Name.size(), call);
-    VariableSubscript = false;
+    CompileState.VariableSubscript = false;
     if (text.size() > maxLen) {
       ErrCode = kMsgLineTooLong;
       return;
@@ -163,7 +164,7 @@ void CompileLocalVariable(std::string& text, IdentifierRec& id, int32_t& pos, si
   }
   pos = id.End;
   const int32_t sourcePos = SourcePosition(id);
-  if ((RangeArgsAllowed || CallArgumentsMode) && id.Name.find("..") != std::string::npos) {
+  if ((CompileState.RangeArgsAllowed || CompileState.CallArgumentsMode) && id.Name.find("..") != std::string::npos) {
     ExpandRange(id.Name, sourcePos, CompileOneLocal);
     return;
   }
@@ -187,8 +188,8 @@ bool CompileTableWord(IdentifierRec& id, int32_t& pos) {
 
 void ResetIdentifierState() {
   OpenCalls.clear();
-  VariableSubscript = false;
-  IdentifierStart = 0;
+  CompileState.VariableSubscript = false;
+  CompileState.IdentifierStart = 0;
 }
 
 void CountArguments(std::string& text, int32_t start, bool convertQuoted, ArgumentList* list,
@@ -234,7 +235,7 @@ void CountArguments(std::string& text, int32_t start, bool convertQuoted, Argume
     } else if (c == ')') {
       --depth;
       layout.ClosePos = q;
-    } else if (c == ArgSeparator && depth == 1 && brackets == 0) {
+    } else if (c == Numbers.ArgSeparator && depth == 1 && brackets == 0) {
       ++boundaries;
       layout.LastSeparatorPos = q;
       if (boundaries == 1 && q > 1 && text[q - 2] == '$') stringIndex = -1;
@@ -268,7 +269,7 @@ void CountArguments(std::string& text, int32_t start, bool convertQuoted, Argume
 }
 
 void CompileIdentifier(std::string& text, int32_t& pos, size_t maxLen) {
-  IdentifierStart = pos;
+  CompileState.IdentifierStart = pos;
   ErrCode = 0;
   const auto length = [&] { return static_cast<int32_t>(text.size()); };
   int32_t last = pos;
@@ -283,11 +284,11 @@ void CompileIdentifier(std::string& text, int32_t& pos, size_t maxLen) {
                             (ErrCode == kMsgBadSubscript && CurrentRoutine > 0));
       if (runTime) {
         ErrCode = 0;
-        if (!DetachedCompile) VariableSubscript = true;
+        if (!CompileState.DetachedCompile) CompileState.VariableSubscript = true;
         // The element is chosen at run time: the name runs to the closing bracket.
         while (last < length() && text[last - 1] != ']') ++last;
       } else {
-        VariableSubscript = false;
+        CompileState.VariableSubscript = false;
       }
       if (scan.holdsName && CurrentEquation && !CurrentEquation->Text.starts_with("~"))
         CurrentEquation->Text.insert(0, "~");

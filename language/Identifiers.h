@@ -7,21 +7,6 @@
 
 struct ArgumentList;
 
-// Set when a call that accepts array ranges X[a..b] was met in the statement.
-inline bool RangeArgsAllowed = false;
-// Set while an equation generated from a CALL or a module call is compiled.
-inline bool CallArgumentsMode = false;
-// Set while the generated equation of a CALL output that is a string is compiled.
-inline bool StringCallOutput = false;
-// How much shorter the compiled text is than the source line up to the
-// current position; maps compile positions back for re-casing.
-inline int32_t TextShift = 0;
-// The subscript of the name just scanned holds a routine local without a
-// value at compile time (per equation).
-inline bool VariableSubscript = false;
-// Position of the first character of the name being resolved (per equation).
-inline int32_t IdentifierStart = 0;
-
 // The name being resolved, shared by the resolvers.
 struct IdentifierRec {
   int32_t Start = 0;      // 1-based position of the first character

@@ -22,7 +22,7 @@ int32_t EndLabel(const IfBlockRec& block) { return kIfLabelBase + 1 + 2 * block.
 void CompilePiece(std::string text) {
   TrimShortStr(text);
   if (text.empty() || ErrCode != 0) return;
-  CompileStatement(text, kMaxStatementText, StatementStart, CurrentLine, StatementEnd);
+  CompileStatement(text, kMaxStatementText, CompileState.StatementStart, CompileState.CurrentLine, CompileState.StatementEnd);
 }
 
 void CompileLabel(int32_t label) { CompilePiece(std::to_string(label) + ":"); }
@@ -77,8 +77,8 @@ bool RewriteIfBlock(std::string& text) {
   if (DuplicateOpen()) return false;
   std::string line = text;
   TrimShortStr(line);
-  const bool wasActive = RewriterActive;
-  RewriterActive = true;
+  const bool wasActive = CompileState.RewriterActive;
+  CompileState.RewriterActive = true;
   std::string rest = line;
   bool handled = OpenIfBlock(line, rest);
   const bool ifLine = handled;
@@ -104,13 +104,13 @@ bool RewriteIfBlock(std::string& text) {
     }
   }
   if (ErrCode == 0 && !IfStack.empty() && IsEndif(UpperCaseText(rest))) {
-    if (!handled) ApplyNameCase(rest.substr(0, 5), "ENDIF", StatementStart, kCaseKeyword);
+    if (!handled) ApplyNameCase(rest.substr(0, 5), "ENDIF", CompileState.StatementStart, kCaseKeyword);
     handled = true;
     rest = rest.substr(5);
     TrimShortStr(rest);
     CloseIfBlock();
   }
   if (handled && ErrCode == 0 && !rest.empty()) CompilePiece(rest);
-  RewriterActive = wasActive;
+  CompileState.RewriterActive = wasActive;
   return handled || ErrCode != 0;
 }

@@ -70,7 +70,7 @@ void ImportOne(ImportSourceRec& source, const std::string& name) {
   const Extended value = ParseNumber(token, ok);
   if (!ok) {
     size_t bad = 0;
-    while (bad < token.size() && NumberTextChars.find(token[bad]) != std::string::npos) ++bad;
+    while (bad < token.size() && CharacterSets.NumberTextChars.find(token[bad]) != std::string::npos) ++bad;
     ErrParam[1] = std::to_string(bad + 1);
     ErrParam[2] = source.Name;
     ErrCode = kMsgImportReadError;

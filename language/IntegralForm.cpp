@@ -7,7 +7,7 @@
 
 #include "foundation/HelpTopics.h"
 #include "foundation/MessageIds.h"
-#include "foundation/RunStateSeam.h"
+#include "foundation/Globals.h"
 #include "foundation/ShortStrings.h"
 #include "foundation/SolverSettings.h"
 #include "language/CallArguments.h"
@@ -67,12 +67,12 @@ int32_t ParametricColumnOf(int32_t v) {
 // A table integral sums over the runs of the Parametric table.
 void LinkTableIntegral(IntegralNode& node, const std::string& name) {
   node.IsTableIntegral = true;
-  if (CurrentModule > 0) {
+  if (CompileState.CurrentModule > 0) {
     IntegralError(kMsgTableIntegralInModule);
     return;
   }
   if (TheTables().WindowExists(kParametricTable)) node.ColumnNumber = ParametricColumnOf(node.Variable);
-  if (node.ColumnNumber == 0 && !CompileOnly) {
+  if (node.ColumnNumber == 0 && !CompileState.CompileOnly) {
     ErrParam[1] = name;
     IntegralError(kMsgTableIntegralColumn);
   }
@@ -155,7 +155,7 @@ void CompileIntegralForm(const BuiltinFunctionRec*& entry, std::string& text, co
   layout.ClosePos = call.ClosePos;
   entry = &kIntegralForms[count == 2 ? 0 : count == 4 ? 1 : 2];
   // The step depends on the settings of this compile.
-  if (CurrentRun < 1 && !CurrentEquation->Text.starts_with("~")) CurrentEquation->Text.insert(0, "~");
+  if (Calc.CurrentRun < 1 && !CurrentEquation->Text.starts_with("~")) CurrentEquation->Text.insert(0, "~");
 }
 
 void MarkIntegralVariablesUsed(EquationNode& node) {

@@ -33,51 +33,14 @@ void ResetLanguageState() {
   FreeExpansionTexts();
   BuildCharacterSets('.');
 
-  CompileOnly = false;
-  RelaxedChecks = false;
-  CompileStartTime = 0;
-  CompileEndTime = 0;
-  CurrentLine = 0;
-  TextBuffer.clear();
-  TextLength = 0;
-  DiagramInputEquations.clear();
-  DiagramInputLine = false;
-  DiagramUpdate = false;
-  CreatingParametricTable = false;
-  IncludeList.clear();
-  IncludedFile.clear();
-  IncludedLine = 0;
-  LibraryTextFile.clear();
-  RepeatStack.clear();
-  RepeatCount = 0;
-  RewriterActive = false;
-  FirstRun = 0;
-  LastRun = 0;
+  CompileState = {};
   // The tables that installed these are gone.
   InstallTableServices(nullptr);
 
   FormattedOffsets.clear();
   OldFormattedOffsets.clear();
-  CommentDepth = 0;
-  CommentKind = 0;
-  CommentStart = 0;
-  CommentEnd = 0;
-  CommentShift = 0;
-  CommentUnits.clear();
-  CommentUnitsLine = 0;
 
-  RangeArgsAllowed = false;
-  CallArgumentsMode = false;
-  StringCallOutput = false;
-  TextShift = 0;
-  StatementStart = 0;
-  StatementEnd = 0;
-  QuotedStrings.clear();
-  CurrentModule = 0;
-  MainEquationsBegun = false;
   DetachedEquation.reset();
-  CompilingInclude = false;
-  DetachedCompile = false;
   RelationBytesAllowed = false;
   CompilingBoxShown = false;
   SuppressFileDialogs = false;
@@ -86,11 +49,7 @@ void ResetLanguageState() {
   DebugProblem = nullptr;
   DisposeLibraryRoutines = false;
 
-  SaveLookupList.clear();
-  SaveLookupPending = false;
-  ExportList.clear();
-  IntegralTableSpec.clear();
-  OutputOrderError = 0;
+  OutputOrders = {};
 
   ExternalFuncList.clear();
   ExternalProcList.clear();

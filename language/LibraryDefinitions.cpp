@@ -59,9 +59,9 @@ void MarkLibraryDefinitions(size_t modules, const std::string& fullName, const s
 
 void CompileAsLibrary(const std::string& fullName, const std::string& help, const std::function<void()>& compile) {
   const size_t modules = ProblemList.size();
-  const bool loading = LoadingLibrary;
-  LoadingLibrary = true;
+  const bool loading = RunState.LoadingLibrary;
+  RunState.LoadingLibrary = true;
   compile();
-  LoadingLibrary = loading;
+  RunState.LoadingLibrary = loading;
   if (ErrCode == 0) MarkLibraryDefinitions(modules, fullName, help);
 }

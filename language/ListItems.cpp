@@ -12,7 +12,7 @@ int32_t NextListItem(const std::string& text) {
     const char c = text[i];
     if (c == '[') ++brackets;
     if (c == ']') --brackets;
-    if ((c == ArgSeparator || c == ' ') && brackets <= 0) return static_cast<int32_t>(i) + 1;
+    if ((c == Numbers.ArgSeparator || c == ' ') && brackets <= 0) return static_cast<int32_t>(i) + 1;
   }
   return static_cast<int32_t>(text.size()) + 1;
 }
@@ -38,14 +38,14 @@ void ParseIndexRanges(const std::string& item, IndexRangesRec& ranges) {
   TrimShortStr(ranges.Name);
   const size_t close = item.find(']', open);
   std::string inside = item.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
-  inside += ArgSeparator;
+  inside += Numbers.ArgSeparator;
   const auto parse = [](std::string text, int32_t& value) {
     TrimShortStr(text);
     return ParseInteger(text, value);
   };
   size_t from = 0;
-  for (size_t sep = inside.find(ArgSeparator); sep != std::string::npos;
-       from = sep + 1, sep = inside.find(ArgSeparator, from)) {
+  for (size_t sep = inside.find(Numbers.ArgSeparator); sep != std::string::npos;
+       from = sep + 1, sep = inside.find(Numbers.ArgSeparator, from)) {
     if (ranges.Count == 3) {
       ErrCode = kMsgTooManyDimensions;
       return;
@@ -72,7 +72,7 @@ void ForEachRangeElement(const IndexRangesRec& ranges, const std::function<void(
   while (ErrCode == 0) {
     std::string name = ranges.Name + '[';
     for (int32_t d = 0; d < ranges.Count; ++d) {
-      if (d > 0) name += ArgSeparator;
+      if (d > 0) name += Numbers.ArgSeparator;
       name += std::to_string(index[d]);
     }
     visit((name + ']').substr(0, kMaxNameLength));

@@ -39,7 +39,7 @@ bool IsPlainName(const std::string& text) {
   if (text.empty() || !((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z')))
     return false;
   for (char c : text)
-    if (DelimiterChars.find(c) != std::string::npos || c == '\'') return false;
+    if (CharacterSets.DelimiterChars.find(c) != std::string::npos || c == '\'') return false;
   return true;
 }
 

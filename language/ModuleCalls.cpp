@@ -10,6 +10,7 @@
 #include "foundation/NameHash.h"
 #include "foundation/Preferences.h"
 #include "language/CallStatements.h"
+#include "language/CompileState.h"
 #include "language/CompiledCode.h"
 #include "language/EquationCopy.h"
 #include "language/EquationNodes.h"
@@ -188,7 +189,7 @@ void CopyModuleEquations(ProblemRec& module) {
         if (const VariableRec* var = VariableOf(module, code[k + 1])) code[k + 1] = var->Block;
       ++k;
     }
-    if (!DetachedCompile) ++caller.EquationCount;
+    if (!CompileState.DetachedCompile) ++caller.EquationCount;
   }
   const auto slots = static_cast<int32_t>(caller.Work.Slots.size());
   for (int32_t k = 0; k < module.Work.IntegralCount && k < slots; ++k) {
@@ -332,7 +333,7 @@ bool CompileNestedModuleCall(const std::string& call) {
     int32_t entry = 0;
     NextArgument(pending, output, rest, entry);
     if (ErrCode != 0) break;
-    std::string text = output + assign + callText + ArgSeparator + std::to_string(i) + ")";
+    std::string text = output + assign + callText + Numbers.ArgSeparator + std::to_string(i) + ")";
     UnmarkRanges(text);
     last = CompileCallEquation(text, !output.empty() && output.back() == '$', false);
   }

@@ -28,7 +28,7 @@ constexpr int32_t kMsgTooManyParams = 622;
 // A failed parameter list: the main program is current again.
 void LeaveModule() {
   CurrentProblem = MainProblem;
-  CurrentModule = 0;
+  CompileState.CurrentModule = 0;
   PendingEquations.Append(SavedPendingEquations.ReleaseChain());
 }
 
@@ -50,7 +50,7 @@ void AddParameter(ProblemRec& module, const std::string& item, ParamKind kind) {
     }
     CheckVariableName(name);
     if (ErrCode != 0) return;
-    const int32_t v = FindOrAddVariable(name, StatementStart);
+    const int32_t v = FindOrAddVariable(name, CompileState.StatementStart);
     if (ErrCode != 0) return;
     if (module.InputCount + module.OutputCount >= kMaxModuleParams) {
       ErrParam[1] = "200";
@@ -82,7 +82,7 @@ void ParseModuleParameters(ProblemRec& module, const std::string& list) {
     if (c == '[') ++brackets;
     if (c == ']') --brackets;
     const bool colon = c == ':' && kind == ParamKind::Input;
-    if (brackets != 0 || (c != ArgSeparator && c != ')' && !colon)) {
+    if (brackets != 0 || (c != Numbers.ArgSeparator && c != ')' && !colon)) {
       item += c;
       continue;
     }
@@ -99,15 +99,15 @@ void ParseModuleParameters(ProblemRec& module, const std::string& list) {
 }
 
 bool OpenModule(std::string& text) {
-  if (CurrentModule > 0) {
+  if (CompileState.CurrentModule > 0) {
     ErrCode = kMsgBodiesNested;
     return true;
   }
-  MainEquationsBegun = true;
-  RepeatCount = 0;
+  CompileState.MainEquationsBegun = true;
+  CompileState.RepeatCount = 0;
   IfStack.clear();
   IfCount = 0;
-  ApplyNameCase(text.substr(0, 6), "MODULE", StatementStart, kCaseKeyword);
+  ApplyNameCase(text.substr(0, 6), "MODULE", CompileState.StatementStart, kCaseKeyword);
   std::string rest = text.substr(6);
   std::erase(rest, ' ');
   const size_t open = rest.find('(');
@@ -116,10 +116,10 @@ bool OpenModule(std::string& text) {
     return true;
   }
   const std::string name = rest.substr(0, open);
-  if (!LoadingLibrary && CheckRoutineName(name, true)) return true;
+  if (!RunState.LoadingLibrary && CheckRoutineName(name, true)) return true;
   ProblemRec& module = *FindOrCreateProblem(name);
-  module.TextStart = StatementStart;
-  if (LoadingLibrary) module.SourceFile.clear();
+  module.TextStart = CompileState.StatementStart;
+  if (RunState.LoadingLibrary) module.SourceFile.clear();
   module.UsedCount = module.UnknownCount = module.InputCount = module.OutputCount = 0;
   module.EquationCount = 0;
   module.LastEquation = nullptr;
@@ -130,16 +130,16 @@ bool OpenModule(std::string& text) {
   module.Work.IntegralCount = 0;
   module.DefinedInText = 1;
   module.HeaderText = text;
-  module.HeaderLine = CurrentLine;
+  module.HeaderLine = CompileState.CurrentLine;
   module.Name = name.substr(0, kMaxNameLength);
   module.UpperName = UpperCaseName(name);
-  module.FromLibrary = LoadingLibrary ? 1 : 0;
+  module.FromLibrary = RunState.LoadingLibrary ? 1 : 0;
   SavedPendingEquations = std::move(PendingEquations);
   PendingEquations = PendingEquationList();
   PendingEquations.Append(std::move(module.FirstEquation));
   CurrentEquation = nullptr;
   CurrentProblem = &module;
-  CurrentModule = module.Index;
+  CompileState.CurrentModule = module.Index;
   ParseModuleParameters(module, rest.substr(open + 1));
   if (ErrCode != 0) LeaveModule();
   return true;
@@ -147,7 +147,7 @@ bool OpenModule(std::string& text) {
 
 bool CloseModule() {
   ProblemRec& module = *CurrentProblem;
-  CurrentModule = 0;
+  CompileState.CurrentModule = 0;
   PendingEquations.Clear();
   PendingEquations = std::move(SavedPendingEquations);
   SavedPendingEquations = PendingEquationList();
@@ -155,7 +155,7 @@ bool CloseModule() {
   const int32_t integrals =
       std::clamp<int32_t>(module.Work.IntegralCount, 0, static_cast<int32_t>(module.Work.Slots.size()));
   for (int32_t k = 0; k < integrals; ++k) RemoveFromSolveList(module.Work.Slots[k].Variable);
-  module.TextEnd = StatementStart;
+  module.TextEnd = CompileState.StatementStart;
   int32_t equations = 0;
   for (const EquationNode* node = module.FirstEquation.get(); node; node = node->Next.get()) ++equations;
   module.EquationCount = static_cast<int16_t>(equations);
@@ -169,7 +169,7 @@ bool CloseModule() {
     module.OutputCount = static_cast<int16_t>(outputs);
   }
   if (inputs <= 0 || outputs <= 0 ||
-      (equations + inputs + integrals != module.UsedCount && !RelaxedChecks)) {
+      (equations + inputs + integrals != module.UsedCount && !CompileState.RelaxedChecks)) {
     ErrCode = kMsgModuleCountsDiffer;
     // Where no statistics are shown (a library or a command that only
     // reports), the message itself tells which module and by how much.
@@ -188,7 +188,7 @@ bool CloseModule() {
   module.ResultFlags[0] = 1;
   CurrentProblem = MainProblem;
   CurrentEquation = nullptr;
-  MainProblem->TextStart = StatementEnd + 1;
+  MainProblem->TextStart = CompileState.StatementEnd + 1;
   return true;
 }
 
@@ -201,8 +201,8 @@ bool CompileModuleHeader(std::string& text) {
     return true;
   }
   if (upper.starts_with("MODULE")) return OpenModule(text);
-  if (CurrentModule > 0 && IsEndLine(upper) && !DuplicateOpen()) {
-    ApplyNameCase(text.substr(0, 3), "END", StatementStart, kCaseKeyword);
+  if (CompileState.CurrentModule > 0 && IsEndLine(upper) && !DuplicateOpen()) {
+    ApplyNameCase(text.substr(0, 3), "END", CompileState.StatementStart, kCaseKeyword);
     return CloseModule();
   }
   return false;

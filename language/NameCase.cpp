@@ -26,7 +26,7 @@ bool ApplyCasePreference(int32_t preference, std::string& text) {
 
 void ApplyNameCase(const std::string& written, const std::string& canonical, int32_t pos,
                    int32_t kind) {
-  if (LoadingLibrary || !ReCaseInEquations) return;
+  if (RunState.LoadingLibrary || !ReCaseInEquations) return;
   std::string target = canonical;
   if (kind == kCaseFunctionName) {
     if (!ApplyCasePreference(Preferences.FunctionNameCase, target)) return;

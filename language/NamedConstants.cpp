@@ -151,7 +151,7 @@ void LoadConstants() {
     }
     return;
   }
-  const std::filesystem::path file = ProgramDir / "Constants.txt";
+  const std::filesystem::path file = Program.ProgramDir / "Constants.txt";
   std::error_code error;
   if (!std::filesystem::exists(file, error)) return;
   ReadConstantsFile(file);
@@ -169,18 +169,18 @@ bool StoreConstants(const std::filesystem::path& file, int32_t& ioCode) {
 
 bool ConstantsFileWritable() {
   // Store replaces the file through a new one beside it, so the folder decides.
-  return access(ProgramDir.c_str(), W_OK) == 0;
+  return access(Program.ProgramDir.c_str(), W_OK) == 0;
 }
 
 std::string ConstantFileNumber(const std::string& typed) {
   std::string text = typed;
-  if (DecimalSeparator != '.') std::replace(text.begin(), text.end(), DecimalSeparator, '.');
+  if (Numbers.DecimalSeparator != '.') std::replace(text.begin(), text.end(), Numbers.DecimalSeparator, '.');
   return text;
 }
 
 std::string ConstantShownNumber(const std::string& fileText) {
   std::string text = fileText;
-  if (DecimalSeparator != '.') std::replace(text.begin(), text.end(), '.', DecimalSeparator);
+  if (Numbers.DecimalSeparator != '.') std::replace(text.begin(), text.end(), '.', Numbers.DecimalSeparator);
   return text;
 }
 

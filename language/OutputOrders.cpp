@@ -112,7 +112,7 @@ void ExportOne(std::string list, int32_t run) {
   }
   const std::filesystem::path path = PathFromZolText(destination);
   const bool exists = clipboard || std::filesystem::exists(path);
-  const bool appending = (FirstRun < run || append) && exists;
+  const bool appending = (Calc.FirstRun < run || append) && exists;
   std::string out;
   int32_t ioCode = 0;
   if (appending) {
@@ -138,7 +138,7 @@ void ExportOne(std::string list, int32_t run) {
   bool first = true;
   ForEachExportName(list, [&](const std::string& name) {
     const std::string value = ExportValueText(name);
-    if (!first) out += ArgSeparator;
+    if (!first) out += Numbers.ArgSeparator;
     out += value;
     first = false;
   });
@@ -158,7 +158,7 @@ std::string AskSaveLookupFile(const std::string& order) {
   AddSearchDir(chosen.substr(0, chosen.find_last_of("/\\") + 1));
   int32_t line = 0;
   ParseInteger(order.substr(1), line);
-  CurrentLine = line;
+  CompileState.CurrentLine = line;
   WriteChosenFileName(line, chosen, true);
   return chosen;
 }
@@ -168,7 +168,7 @@ std::string AskSaveLookupFile(const std::string& order) {
 void DoExport(int32_t run) {
   // The user's folder, not the one a routine of the run left current.
   GiveBackBorrowedFolder();
-  for (const std::string& entry : ExportList) {
+  for (const std::string& entry : OutputOrders.ExportList) {
     ExportOne(entry, run);
     if (ErrCode > 0) return;
   }
@@ -176,9 +176,9 @@ void DoExport(int32_t run) {
 
 void DoSaveLookup() {
   TableServices& tables = TheTables();
-  if (!SaveLookupPending || !tables.WindowExists(kLookupTable) || ErrCode > 0) return;
+  if (!OutputOrders.SaveLookupPending || !tables.WindowExists(kLookupTable) || ErrCode > 0) return;
   GiveBackBorrowedFolder();
-  for (const SaveLookupOrderRec& order : SaveLookupList) {
+  for (const SaveLookupOrderRec& order : OutputOrders.SaveLookupList) {
     std::string file = order.File;
     if (!file.empty() && file[0] == '?') {
       file = AskSaveLookupFile(file);
@@ -213,9 +213,9 @@ void DoSaveLookup() {
 }
 
 void ReportOutputOrderError(int32_t solveResult) {
-  OutputOrderError = 0;
+  OutputOrders.OutputOrderError = 0;
   if (solveResult > 0 || ErrCode <= 0) return;
-  OutputOrderError = ErrCode;
+  OutputOrders.OutputOrderError = ErrCode;
   ShowMessageKind(GetMessageText(ErrCode), kKindError, true);
 }
 

@@ -14,15 +14,18 @@ struct SaveLookupOrderRec {
   std::string File;
   int32_t Table = 0;
 };
-inline std::vector<SaveLookupOrderRec> SaveLookupList;
-inline bool SaveLookupPending = false;
-// One entry per $EXPORT: the text after the keyword.
-inline std::vector<std::string> ExportList;
-// The text after $INTEGRALTABLE, upper-cased.
-inline std::string IntegralTableSpec;
-// The last output order of a solve failed with this message (0 none); the
-// solve driver shows it and, in a run without a person, ends with it.
-inline int32_t OutputOrderError = 0;
+struct OutputOrdersRec {
+  std::vector<SaveLookupOrderRec> SaveLookupList;
+  bool SaveLookupPending = false;
+  // One entry per $EXPORT: the text after the keyword.
+  std::vector<std::string> ExportList;
+  // The text after $INTEGRALTABLE, upper-cased.
+  std::string IntegralTableSpec;
+  // The last output order of a solve failed with this message (0 none); the
+  // solve driver shows it and, in a run without a person, ends with it.
+  int32_t OutputOrderError = 0;
+};
+inline OutputOrdersRec OutputOrders;
 
 // After the orders of a solve that ended with SolveResult: an error they
 // raised is shown and kept in OutputOrderError.

@@ -61,7 +61,7 @@ void CreateMainProblem() {
   CurrentProblem = main;
   // A cancelled compile leaves the append point at none, so the next compile
   // starts its list afresh.
-  CancelCompileHook = [] {
+  FoundationHooks.CancelCompileHook = [] {
     if (CurrentProblem) CurrentProblem->LastEquation = nullptr;
   };
 }

@@ -7,7 +7,6 @@
 #include "foundation/Messages.h"
 #include "foundation/NameHash.h"
 #include "foundation/Numbers.h"
-#include "foundation/RunStateSeam.h"
 #include "language/ProblemData.h"
 
 namespace {
@@ -79,7 +78,7 @@ ProblemRec* FindOrCreateProblem(std::string_view name) {
     }
   }
   if (problem != nullptr) {
-    if (problem->FromLibrary == 0 || LoadingLibrary) {
+    if (problem->FromLibrary == 0 || RunState.LoadingLibrary) {
       for (int32_t v = 1; v <= problem->VariableCount; ++v) {
         if (VariableRec* variable = VariableOf(*problem, v)) variable->Column = kColumnUnused;
       }
@@ -93,16 +92,16 @@ ProblemRec* FindOrCreateProblem(std::string_view name) {
     problem->TextEnd = 32766;
     problem->DefinedInText = 0;
     problem->Work.Iteration = 0;
-    problem->FromLibrary = LoadingLibrary ? 1 : 0;
+    problem->FromLibrary = RunState.LoadingLibrary ? 1 : 0;
     problem->UnknownCount = 0;
     problem->ModuleArgs = std::make_unique<ArgumentList>();
     problem->ModuleArgs->Name = problem->Name;
     problem->ModuleArgs->Code = -20;
     problem->ModuleArgs->Items.reserve(200);
   }
-  SearchDirList.clear();
-  AddSearchDir(ProgramDir.string());
-  for (const auto& folder : FolderList) {
+  Program.SearchDirList.clear();
+  AddSearchDir(Program.ProgramDir.string());
+  for (const auto& folder : Program.FolderList) {
     if (!folder.empty()) AddSearchDir(folder.string());
   }
   return problem;
@@ -122,7 +121,7 @@ void ForgetCompiledNodes() {
 void DisposeCompiled() {
   // With nothing compiled left, the next command that needs the equations
   // (Formatted Equations, a units check) must compile them again.
-  CompiledOK = false;
+  RunState.CompiledOK = false;
   ForgetCompiledNodes();
   DisposeRoutines();
   for (auto& problem : ProblemList) {

@@ -27,8 +27,8 @@ std::string Message(int32_t id) { return std::string(FindMessage(id)); }
 // The compile time in tenths of a second with the decimal separator before
 // the last digit: 0.5 s reads ".5 sec", 12.3 s "12.3 sec".
 std::string CompileTimeText() {
-  std::string digits = std::to_string((CompileEndTime - CompileStartTime) / 100);
-  digits.insert(digits.size() - 1, 1, DecimalSeparator);
+  std::string digits = std::to_string((CompileState.CompileEndTime - CompileState.CompileStartTime) / 100);
+  digits.insert(digits.size() - 1, 1, Numbers.DecimalSeparator);
   return digits + " sec";
 }
 
@@ -58,7 +58,7 @@ std::string ProblemStatisticsText(ProblemRec& problem, int32_t fixedCount) {
   const int32_t t = fixedCount;
   const int32_t u = problem.UsedCount;
   const int32_t i = problem.Work.IntegralCount;
-  DegreesOfFreedom = u - t - e - d - m - i;
+  Calc.DegreesOfFreedom = u - t - e - d - m - i;
   const int32_t r = u - t - e - d - m;
   const int32_t v = u - m;
   const std::string plural = i > 1 ? "s" : "";
@@ -91,12 +91,12 @@ std::string ProblemStatisticsText(ProblemRec& problem, int32_t fixedCount) {
 
   const std::string subject = module ? (french ? "Le module " : "Module ") + problem.Name
                                      : (french ? "Le probl\xE8me " : "The problem");
-  if (DegreesOfFreedom > 0 && !CompileOnly) {
-    if (!MinMaxMode)
+  if (Calc.DegreesOfFreedom > 0 && !CompileState.CompileOnly) {
+    if (!Calc.MinMaxMode)
       text += subject + Message(kMsgUnderspecified);
     else if (r > 10)
       text = Message(kMsgMinMaxTooFree);
-  } else if (DegreesOfFreedom < 0) {
+  } else if (Calc.DegreesOfFreedom < 0) {
     text += subject + Message(kMsgOverspecified);
   } else if (module && !french) {
     ErrParam[1] = problem.Name;

@@ -12,8 +12,8 @@ namespace {
 constexpr int32_t kMsgRangeCountsDiffer = 84;
 constexpr char kRangeCloseMark = 11;
 
-bool IsBoundStart(char c) { return c == '[' || c == ArgSeparator; }
-bool IsBoundEnd(char c) { return c == ']' || c == ArgSeparator; }
+bool IsBoundStart(char c) { return c == '[' || c == Numbers.ArgSeparator; }
+bool IsBoundEnd(char c) { return c == ']' || c == Numbers.ArgSeparator; }
 
 // The bounds of the range whose marker stands at Marker: the positions of the
 // lower bound's first character and one past the upper bound's last.
@@ -116,7 +116,7 @@ void NextArgument(PendingArguments& pending, std::string& name, std::string& tex
       if (depth == 0 && end + 1 == text.size()) break;
       --depth;
     }
-    if (depth == 0 && (c == ArgSeparator || c == ':')) break;
+    if (depth == 0 && (c == Numbers.ArgSeparator || c == ':')) break;
   }
   name = text.substr(0, end);
   text = end < text.size() ? text.substr(end + 1) : std::string();
@@ -174,13 +174,13 @@ void CountCallArguments(const std::string& text, size_t start, ArgumentList* rec
           if (group.find("..") != std::string::npos || group.find(kRangeMarker) != std::string::npos) {
             values *= GroupValues(group);
             size_t nameStart = bracketOpen;
-            while (nameStart > argumentStart && text[nameStart - 1] != ArgSeparator &&
+            while (nameStart > argumentStart && text[nameStart - 1] != Numbers.ArgSeparator &&
                    text[nameStart - 1] != '(' && text[nameStart - 1] != ':')
               --nameStart;
             rangeText = text.substr(nameStart, q - nameStart + 1);
           }
         }
-      } else if (brackets == 0 && depth == 1 && c == ArgSeparator) {
+      } else if (brackets == 0 && depth == 1 && c == Numbers.ArgSeparator) {
         ++arguments;
         if (arguments == wanted && separatorPos < 0) separatorPos = static_cast<int32_t>(q);
         endArgument(argumentStart, q);

@@ -54,7 +54,7 @@ int32_t CountProcedureOutputs(const std::string& afterColon) {
         count += elements - 1;
       }
     }
-    if (c == ArgSeparator && brackets == 0) ++count;
+    if (c == Numbers.ArgSeparator && brackets == 0) ++count;
   }
   if (text.find(')') == std::string::npos) {
     if (ErrCode == 0) ErrCode = kMsgMissingDelimiter;
@@ -76,7 +76,7 @@ void RegisterRoutine(const std::string& line) {
     ErrCode = kMsgHeaderSyntax;
     return;
   }
-  rest.back() = ArgSeparator;
+  rest.back() = Numbers.ArgSeparator;
   if (CheckRoutineName(name, false)) {
     ErrCode = kMsgNameOfFunction;
     ErrParam[1] = name;
@@ -91,7 +91,7 @@ void RegisterRoutine(const std::string& line) {
   CurrentProblem->LastEquation = nullptr;
   if (!isNew) {
     RoutineRec& routine = *RoutineTable[slot];
-    ApplyNameCase(name, routine.Name, StatementStart, kCaseVariable);
+    ApplyNameCase(name, routine.Name, CompileState.StatementStart, kCaseVariable);
     PendingEquations.Append(std::move(routine.FirstStatement));
     routine.ResultAssigned = 0;
     return;
@@ -100,9 +100,9 @@ void RegisterRoutine(const std::string& line) {
   routine->Name = name.substr(0, kMaxNameLength);
   routine->UpperName = UpperCaseName(name);
   routine->HeaderText = line;
-  routine->HeaderStart = StatementStart;
-  routine->HeaderEnd = StatementEnd;
-  routine->FromLibrary = LoadingLibrary ? 1 : 0;
+  routine->HeaderStart = CompileState.StatementStart;
+  routine->HeaderEnd = CompileState.StatementEnd;
+  routine->FromLibrary = RunState.LoadingLibrary ? 1 : 0;
   routine->CallRecord = std::make_unique<ArgumentList>();
   routine->CallRecord->Name = routine->Name;
   routine->CallRecord->Code = -1;
@@ -144,30 +144,30 @@ bool CompileRoutineEnd(std::string& text) {
   std::string line = text;
   int32_t label = 0;
   SplitStatementLabel(line, label);
-  if (!IsEndLine(UpperCaseText(line)) || DuplicateOpen() || CurrentModule > 0) return false;
+  if (!IsEndLine(UpperCaseText(line)) || DuplicateOpen() || CompileState.CurrentModule > 0) return false;
   if (CurrentRoutine == 0) {
     ErrCode = kMsgEndMisplaced;
     return true;
   }
   RoutineRec& routine = *CurrentRoutineRec();
-  ApplyNameCase(line.substr(0, 3), "END", StatementStart, kCaseKeyword);
+  ApplyNameCase(line.substr(0, 3), "END", CompileState.StatementStart, kCaseKeyword);
   std::string labelStatement = std::to_string(label > 0 ? label : kEndLabel) + ":";
-  CompileStatement(labelStatement, kMaxStatementText, StatementStart, CurrentLine, StatementEnd);
+  CompileStatement(labelStatement, kMaxStatementText, CompileState.StatementStart, CompileState.CurrentLine, CompileState.StatementEnd);
   const int32_t labelError = ErrCode;
   PendingEquations.Clear();
   PendingEquations = std::move(SavedPendingEquations);
   SavedPendingEquations = PendingEquationList();
-  if (labelError == 0 && !RepeatStack.empty()) {
+  if (labelError == 0 && !CompileState.RepeatStack.empty()) {
     // Without its UNTIL the loop's body would run once and pass for the
     // routine's answer. The error stands at the REPEAT left open.
-    const OpenRepeatRec& open = RepeatStack.back();
-    StatementStart = open.Start;
-    StatementEnd = open.End;
-    CurrentLine = open.Line;
+    const OpenRepeatRec& open = CompileState.RepeatStack.back();
+    CompileState.StatementStart = open.Start;
+    CompileState.StatementEnd = open.End;
+    CompileState.CurrentLine = open.Line;
     HelpContextId = kHelpRepeat;
     ErrCode = kMsgUnbalancedRepeat;
   }
-  RepeatStack.clear();
+  CompileState.RepeatStack.clear();
   if (ErrCode == 0 && labelError == 0 && routine.OutputCount == 0 && !routine.ResultAssigned)
     ErrCode = kMsgResultNotAssigned;
   BuildLocalIndex(routine);
@@ -196,7 +196,7 @@ bool CheckRoutineName(const std::string& name, bool includeRoutines) {
   for (int32_t s = 1; includeRoutines && !taken && s <= RoutineCount && s <= kMaxRoutines; ++s)
     taken = RoutineTable[s] && RoutineTable[s]->UpperName == upper;
   taken = taken || FindPropertyFunction(upper) > 0 || FindExternalFunction(upper) || FindExternalProcedure(upper);
-  for (size_t k = 1; !taken && !LoadingLibrary && k < ProblemList.size(); ++k)
+  for (size_t k = 1; !taken && !RunState.LoadingLibrary && k < ProblemList.size(); ++k)
     taken = ProblemList[k]->FromLibrary && ProblemList[k]->UpperName == upper;
   if (taken) {
     ErrParam[1] = name;
@@ -261,22 +261,22 @@ void CheckParentheses(const std::string& text) {
 
 bool CompileProcedureHeader(std::string& text) {
   if (!UpperCaseText(text).starts_with("PROCEDURE")) return false;
-  if (CurrentRoutine > 0 || CurrentModule > 0) {
+  if (CurrentRoutine > 0 || CompileState.CurrentModule > 0) {
     ErrCode = kMsgBodiesNested;
     return true;
   }
-  if (MainEquationsBegun) {
+  if (CompileState.MainEquationsBegun) {
     ErrCode = kMsgRoutinesFirst;
     return true;
   }
-  ApplyNameCase(text.substr(0, 9), "PROCEDURE", StatementStart, kCaseKeyword);
+  ApplyNameCase(text.substr(0, 9), "PROCEDURE", CompileState.StatementStart, kCaseKeyword);
   std::string line = "FUNCTION" + text.substr(9);
   const size_t colon = line.find(':');
   if (colon == std::string::npos) {
     ErrCode = kMsgColonMissing;
     return true;
   }
-  line[colon] = ArgSeparator;
+  line[colon] = Numbers.ArgSeparator;
   const int32_t outputs = CountProcedureOutputs(line.substr(colon + 1));
   if (ErrCode != 0) return true;
   CompileFunctionHeader(line);
@@ -295,12 +295,12 @@ bool CompileFunctionHeader(std::string& text) {
     ErrCode = kMsgBodiesNested;
     return true;
   }
-  if (MainEquationsBegun) {
+  if (CompileState.MainEquationsBegun) {
     ErrCode = kMsgRoutinesFirst;
     return true;
   }
-  ApplyNameCase(text.substr(0, 8), "FUNCTION", StatementStart, kCaseKeyword);
-  RepeatCount = 0;
+  ApplyNameCase(text.substr(0, 8), "FUNCTION", CompileState.StatementStart, kCaseKeyword);
+  CompileState.RepeatCount = 0;
   RegisterRoutine(text);
   if (ErrCode != 0) return true;
   CurrentRoutineRec()->DefinedInText = 1;

@@ -18,9 +18,9 @@ constexpr int32_t kMsgLabelMissing = 341;
 void ReportAt(const EquationNode& node, int32_t code, int32_t label) {
   ErrParam[1] = std::to_string(label);
   ErrCode = code;
-  StatementStart = node.TextStart;
-  StatementEnd = node.TextEnd > node.TextStart ? node.TextEnd - 1 : node.TextStart;
-  CurrentLine = node.LineNo;
+  CompileState.StatementStart = node.TextStart;
+  CompileState.StatementEnd = node.TextEnd > node.TextStart ? node.TextEnd - 1 : node.TextStart;
+  CompileState.CurrentLine = node.LineNo;
 }
 
 // A statement that reads values which change without the routine's inputs

@@ -24,19 +24,19 @@ bool IsDigitOrBlank(char c) { return c == ' ' || (c >= '0' && c <= '9'); }
 void RewriteRepeatUntil(std::string& text) {
   const std::string head = UpperCaseText(text.substr(0, 6));
   if (head == "REPEAT") {
-    ApplyNameCase(text.substr(0, 6), "REPEAT", StatementStart, kCaseKeyword);
-    RepeatStack.push_back({++RepeatCount, StatementStart, StatementEnd, CurrentLine});
-    text = std::to_string(kRepeatLabelBase + RepeatCount) + ":";
-    RewriterActive = true;
+    ApplyNameCase(text.substr(0, 6), "REPEAT", CompileState.StatementStart, kCaseKeyword);
+    CompileState.RepeatStack.push_back({++CompileState.RepeatCount, CompileState.StatementStart, CompileState.StatementEnd, CompileState.CurrentLine});
+    text = std::to_string(kRepeatLabelBase + CompileState.RepeatCount) + ":";
+    CompileState.RewriterActive = true;
   } else if (head.starts_with("UNTIL")) {
-    if (RepeatStack.empty()) {
+    if (CompileState.RepeatStack.empty()) {
       HelpContextId = kHelpRepeat;
       ErrCode = kMsgUnbalancedRepeat;
       return;
     }
-    ApplyNameCase(text.substr(0, 5), "UNTIL", StatementStart, kCaseKeyword);
-    const int32_t k = RepeatStack.back().Number;
-    RepeatStack.pop_back();
+    ApplyNameCase(text.substr(0, 5), "UNTIL", CompileState.StatementStart, kCaseKeyword);
+    const int32_t k = CompileState.RepeatStack.back().Number;
+    CompileState.RepeatStack.pop_back();
     text = "IFNOT " + text.substr(5) + " THEN GOTO " + std::to_string(kRepeatLabelBase + k);
   }
 }
@@ -63,7 +63,7 @@ void CloseLogicalOperand(std::string& text, size_t pos) {
 // The operator at 0-based Pos becomes the argument separator of a call of
 // the relation function that encloses the group holding it.
 void InsertRelation(std::string& text, size_t pos, int32_t code) {
-  text[pos] = ArgSeparator;
+  text[pos] = Numbers.ArgSeparator;
   int32_t count = 0;
   size_t open = std::string::npos;
   for (size_t k = pos; k-- > 0;) {
@@ -83,7 +83,7 @@ void InsertRelation(std::string& text, size_t pos, int32_t code) {
   if (logical) CloseLogicalOperand(text, pos);
   // A group that is already a relation call takes the new call around it.
   if (open >= 2 && text[open - 1] == kRelationChar) open -= 2;
-  text.insert(open + 1, std::to_string(code) + ArgSeparator);
+  text.insert(open + 1, std::to_string(code) + Numbers.ArgSeparator);
   text.insert(open, 1, kRelationChar);
   if (logical) text.insert(open, 1, '(');
 }
@@ -111,8 +111,8 @@ void CompileIfStatement(std::string& text) {
     ErrCode = kMsgThenMissing;
     return;
   }
-  ApplyNameCase(text.substr(0, 2), "IF", StatementStart, kCaseKeyword);
-  ApplyNameCase(text.substr(then, 4), "THEN", StatementStart + static_cast<int32_t>(then), kCaseKeyword);
+  ApplyNameCase(text.substr(0, 2), "IF", CompileState.StatementStart, kCaseKeyword);
+  ApplyNameCase(text.substr(then, 4), "THEN", CompileState.StatementStart + static_cast<int32_t>(then), kCaseKeyword);
 
   IfRelationRec* previous = CurrentIfRecord;
   CurrentIfRecord = nullptr;
@@ -120,9 +120,9 @@ void CompileIfStatement(std::string& text) {
   std::string condition = text.substr(start, then - start);
   RewriteCondition(condition, negated);
   if (ErrCode != 0) return;
-  const int32_t start0 = StatementStart;
+  const int32_t start0 = CompileState.StatementStart;
   EquationNode* const before = CurrentEquation;
-  CompileEquation(condition, kMaxStatementText, start0, true, CurrentLine);
+  CompileEquation(condition, kMaxStatementText, start0, true, CompileState.CurrentLine);
   if (ErrCode != 0) return;
   EquationNode* node = CurrentEquation != before ? CurrentEquation : nullptr;
   LastIfCondition = node;
@@ -149,7 +149,7 @@ void CompileIfStatement(std::string& text) {
       return nullptr;
     }
     EquationNode* const last = CurrentEquation;
-    CompileEquation(part, kMaxStatementText, start0, false, CurrentLine);
+    CompileEquation(part, kMaxStatementText, start0, false, CompileState.CurrentLine);
     if (ErrCode == 0 && CurrentEquation == last) ErrCode = kMsgIfSyntax;
     return ErrCode == 0 ? CurrentEquation : nullptr;
   };
@@ -213,17 +213,17 @@ void LinkIfBranches(IfRelationRec*& record) {
 
 int32_t CompileLinkedStatement(std::string& text) {
   EquationNode* const before = CurrentEquation;
-  CompileEquation(text, kMaxStatementText, StatementStart, false, CurrentLine);
+  CompileEquation(text, kMaxStatementText, CompileState.StatementStart, false, CompileState.CurrentLine);
   if (CurrentEquation != before) LinkIfBranches(CurrentIfRecord);
   return ErrCode;
 }
 
 bool CompileRoutineStatement(std::string& text, int32_t) {
   // The IF-block rewriting keeps the flag set for the whole line it compiles.
-  const bool rewriting = RewriterActive;
+  const bool rewriting = CompileState.RewriterActive;
   RewriteRepeatUntil(text);
   if (ErrCode != 0) {
-    RewriterActive = rewriting;
+    CompileState.RewriterActive = rewriting;
     return true;
   }
   const size_t colon = text.find(':');
@@ -238,7 +238,7 @@ bool CompileRoutineStatement(std::string& text, int32_t) {
     }
   }
   if (ErrCode == 0 && !text.empty()) CompileIfStatement(text);
-  RewriterActive = rewriting;
+  CompileState.RewriterActive = rewriting;
   return true;
 }
 

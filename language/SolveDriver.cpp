@@ -7,7 +7,6 @@
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
-#include "foundation/RunStateSeam.h"
 #include "foundation/Warnings.h"
 #include "language/DriverWindows.h"
 #include "language/EquationErrors.h"
@@ -27,28 +26,28 @@ namespace {
 bool SolveEquations() {
   SolverServices& solver = TheSolver();
   DriverWindows& windows = TheDriverWindows();
-  if (MinMaxMode) {
-    SolutionAvailable = true;
-    ResidualsAvailable = true;
-    CurrentRun = 0;
+  if (Calc.MinMaxMode) {
+    RunState.SolutionAvailable = true;
+    RunState.ResidualsAvailable = true;
+    Calc.CurrentRun = 0;
     if (!solver.CheckDegreesOfFreedom(false)) return false;
-    if (DistributableMode || QuietCalculation) {
+    if (RunState.DistributableMode || Calc.QuietCalculation) {
       solver.FindMinMax();
     } else if (windows.RunMinMaxDialog()) {
       solver.CheckAllGuesses();
       solver.FindMinMax();
     } else {
-      SolutionAvailable = false;
-      ResidualsAvailable = false;
+      RunState.SolutionAvailable = false;
+      RunState.ResidualsAvailable = false;
       return false;
     }
     return true;
   }
 
-  CalcStartTick = ThePlatform().TickCount();
-  CalcFinishNoted = false;
+  ProgressTimes.CalcStartTick = ThePlatform().TickCount();
+  ProgressTimes.CalcFinishNoted = false;
   if (MainProblem->UnknownCount == 0) {
-    SolutionAvailable = true;
+    RunState.SolutionAvailable = true;
     return true;
   }
   solver.CheckAllGuesses();
@@ -56,7 +55,7 @@ bool SolveEquations() {
   while (true) {
     solver.BlockEquations();
     if (ErrCode > 0) return false;
-    CurrentRun = 0;
+    Calc.CurrentRun = 0;
     solver.SolveEquationSet();
     if (ErrCode != kMsgNotConverged) break;
     // In a run without a person nobody can judge whether more iterations
@@ -80,7 +79,7 @@ bool SolveEquations() {
 // offer of the diagnostics window. False when blocking failed.
 bool ReportUnequalCounts() {
   CurrentProblem = MainProblem;
-  CurrentRun = 0;
+  Calc.CurrentRun = 0;
   TheSolver().SolveOneUnknownEquations();
   if (ErrCode > 0) {
     ShowErrorAtLastEquation();
@@ -99,7 +98,7 @@ bool ReportUnequalCounts() {
   if (answer == kButtonYes) {
     TheSolver().BlockEquations();
     if (ErrCode > 0) return false;
-    DebugRequested = true;
+    Calc.DebugRequested = true;
     DebugProblem = MainProblem;
     windows.ShowDebugWindow(*MainProblem);
   } else {
@@ -116,9 +115,9 @@ void SolveProblem() {
   SolverServices& solver = TheSolver();
   HelpContextId = 0;
   platform.SetBusyCursor(true);
-  ProgressTick = LastDisplayTick = platform.TickCount();
-  LastCursorSwitch = static_cast<int32_t>(platform.TickCount());
-  BusyCursorShown = false;
+  ProgressTimes.ProgressTick = ProgressTimes.LastDisplayTick = platform.TickCount();
+  RunState.LastCursorSwitch = static_cast<int32_t>(platform.TickCount());
+  RunState.BusyCursorShown = false;
 
   CurrentProblem = MainProblem;
   solver.CountIntegrals(MainProblem->Work.IntegralCount);
@@ -126,18 +125,18 @@ void SolveProblem() {
                                           static_cast<int32_t>(MainProblem->Work.Slots.size()));
   for (int32_t k = 0; k < slots; ++k) RemoveFromSolveList(MainProblem->Work.Slots[k].Variable);
 
-  DegreesOfFreedom = MainProblem->UnknownCount - MainProblem->EquationCount;
-  SolutionAvailable = false;
+  Calc.DegreesOfFreedom = MainProblem->UnknownCount - MainProblem->EquationCount;
+  RunState.SolutionAvailable = false;
 
-  if ((MinMaxMode && !UncertaintyMode) || DegreesOfFreedom == 0) {
+  if ((Calc.MinMaxMode && !Calc.UncertaintyMode) || Calc.DegreesOfFreedom == 0) {
     CancelFlag = false;
     MainProblem->BlockCount = 0;
     if (ErrCode == 0) {
-      CurrentRun = 0;
+      Calc.CurrentRun = 0;
       // The uncertainty commands run their own calculation.
-      if (UncertaintyMode || WithUncertainties) return;
+      if (Calc.UncertaintyMode || Calc.WithUncertainties) return;
       solver.SolveOneUnknownEquations();
-      ResidualsAvailable = true;
+      RunState.ResidualsAvailable = true;
     }
     if (ErrCode <= 0 && !CancelFlag && !SolveEquations()) return;
     if (ErrCode <= 0) solver.ReportConstrained(NobodyToAsk());
@@ -151,16 +150,16 @@ void SolveProblem() {
 
   const int32_t result = ErrCode;
   DoSaveLookup();
-  if (ErrCode <= 0 && WarningsIssued && !SilentMode &&
+  if (ErrCode <= 0 && WarningsState.WarningsIssued && !RunState.SilentMode &&
       ShowMessageKind(GetMessageText(kMsgShowWarnings), kKindWarningYesNo, true) == kButtonYes)
     TheDriverWindows().ShowWarnings();
   if (ExportOrdersPending() && ErrCode <= 0) DoExport(0);
   ReportOutputOrderError(result);
-  if ((DegreesOfFreedom == 0 && !MinMaxMode) || (DegreesOfFreedom > 0 && MinMaxMode))
+  if ((Calc.DegreesOfFreedom == 0 && !Calc.MinMaxMode) || (Calc.DegreesOfFreedom > 0 && Calc.MinMaxMode))
     TheDriverWindows().FillArraysTable();
   if (TheDriverWindows().DebugWindowExists()) TheDriverWindows().BringDebugWindowToFront();
   ErrCode = result;
   // A run without a person has no other way to learn that its output
   // was not written.
-  if (SilentMode && result <= 0 && OutputOrderError > 0) ErrCode = OutputOrderError;
+  if (RunState.SilentMode && result <= 0 && OutputOrders.OutputOrderError > 0) ErrCode = OutputOrders.OutputOrderError;
 }

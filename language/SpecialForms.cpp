@@ -11,6 +11,7 @@
 #include "language/CallArguments.h"
 #include "language/CallResolvers.h"
 #include "language/CharacterSets.h"
+#include "language/CompileState.h"
 #include "language/CompiledCode.h"
 #include "language/DuplicateLoops.h"
 #include "language/ExpressionCompiler.h"
@@ -100,7 +101,7 @@ void ExpandSumOrProduct(std::string& text, const IdentifierRec& id, bool product
   record->HighText = highText.substr(0, kMaxNameLength);
   record->IndexName = LowerCaseText(indexName);
   int64_t low = 1, high = 2;
-  if (!DetachedCompile) {
+  if (!CompileState.DetachedCompile) {
     low = EvalSumLimit(lowText, id);
     if (ErrCode == 0) high = EvalSumLimit(highText, id);
     if (ErrCode != 0) return;
@@ -130,7 +131,7 @@ void ExpandSumOrProduct(std::string& text, const IdentifierRec& id, bool product
       expanded += product ? '*' : '+';
       expanded += kContinuationMarker;
     } else {
-      expanded += ArgSeparator;
+      expanded += Numbers.ArgSeparator;
       expanded += kExpansionEndMarker;
       expanded += kExpansionEndMarker;
       expanded += rest;
@@ -148,7 +149,7 @@ void CompileCountedList(std::string& text, const IdentifierRec& id, ArgumentLayo
                            ? NewArgumentList(-3, id.UpperName, CurrentEquation->BuiltinCalls)
                            : nullptr;
   if (ErrCode != 0) return;
-  RangeArgsAllowed = true;
+  CompileState.RangeArgsAllowed = true;
   int32_t stringIndex = 0;
   CountArguments(text, id.End + 1, false, list, stringIndex, layout);
   if (ErrCode != 0) return;
@@ -161,7 +162,7 @@ void CompileMessageArgument(std::string& text, const IdentifierRec& id, Argument
   int32_t stringIndex = 0;
   CountArguments(text, id.End + 1, true, nullptr, stringIndex, layout);
   if (ErrCode != 0 || stringIndex <= 0) return;
-  text.insert(static_cast<size_t>(id.End) + 1, std::to_string(stringIndex) + ArgSeparator);
+  text.insert(static_cast<size_t>(id.End) + 1, std::to_string(stringIndex) + Numbers.ArgSeparator);
 }
 
 // INTEGRALVALUE(t, name): the variable's number in place of its name.
@@ -191,7 +192,7 @@ void ReplaceWholeWords(std::string& text, const std::string& word, const std::st
   while (at + word.size() <= text.size()) {
     const std::string piece = UpperCaseText(text.substr(at, word.size()));
     if (piece == upperWord &&
-        IsWholeWordAt(word, text, static_cast<int32_t>(at) + 1, DelimiterChars)) {
+        IsWholeWordAt(word, text, static_cast<int32_t>(at) + 1, CharacterSets.DelimiterChars)) {
       text.replace(at, word.size(), replacement);
       at += replacement.size();
     } else {
@@ -202,7 +203,7 @@ void ReplaceWholeWords(std::string& text, const std::string& word, const std::st
 
 void AppendCountArgument(std::string& text, ArgumentLayout& layout) {
   if (layout.ClosePos <= 0) return;
-  const std::string count = std::string(1, ArgSeparator) + std::to_string(layout.ArgCount);
+  const std::string count = std::string(1, Numbers.ArgSeparator) + std::to_string(layout.ArgCount);
   text.insert(static_cast<size_t>(layout.ClosePos) - 1, count);
   layout.ClosePos += static_cast<int32_t>(count.size());
 }

@@ -1,6 +1,9 @@
 #include "language/SyntaxPass.h"
 
 #include "foundation/Globals.h"
+#include "language/CharacterSets.h"
+#include "language/CompileState.h"
+#include "language/Identifiers.h"
 #include "foundation/HelpTopics.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Preferences.h"
@@ -37,7 +40,7 @@ bool RejectReservedBytes(const std::string& text) {
   bool inWord = false;
   for (char c : text) {
     const auto byte = static_cast<unsigned char>(c);
-    if (DelimiterChars.find(c) != std::string::npos) {
+    if (CharacterSets.DelimiterChars.find(c) != std::string::npos) {
       inWord = false;
       if (byte < 0xC0) continue;
     } else if (!inWord) {
@@ -56,7 +59,7 @@ bool RejectReservedBytes(const std::string& text) {
 
 // OperatorChars from its third character on: '(' , + - = * / unary-minus ^ :
 bool OpensOperand(char c) {
-  const size_t at = OperatorChars.find(c);
+  const size_t at = CharacterSets.OperatorChars.find(c);
   return at != std::string::npos && at >= 2;
 }
 
@@ -69,7 +72,7 @@ void MarkUnarySigns(std::string& text) {
     if ((c == '+' || c == '-') && OpensOperand(previous)) {
       if (c == '+') {
         text.erase(i, 1);
-        --TextShift;
+        --CompileState.TextShift;
         continue;
       }
       text[i] = kUnaryMinusMarker;
@@ -84,9 +87,9 @@ void RewritePolar(std::string& text, size_t capacity) {
   bool rewritten = false;
   size_t from = 0;
   size_t symbol;
-  while ((symbol = text.find(PolarSymbol, from)) != std::string::npos) {
+  while ((symbol = text.find(Numbers.PolarSymbol, from)) != std::string::npos) {
     size_t start = symbol;
-    while (start > 0 && OperatorChars.find(text[start - 1]) == std::string::npos) --start;
+    while (start > 0 && CharacterSets.OperatorChars.find(text[start - 1]) == std::string::npos) --start;
     size_t end = symbol + 1;
     // A sign right after the symbol belongs to the angle.
     if (end < text.size() && (text[end] == '-' || text[end] == '+' || text[end] == kUnaryMinusMarker))
@@ -99,11 +102,11 @@ void RewritePolar(std::string& text, size_t capacity) {
         ++depth;
       } else if (c == ')') {
         --depth;
-      } else if (depth == 0 && OperatorChars.find(c) != std::string::npos) {
+      } else if (depth == 0 && CharacterSets.OperatorChars.find(c) != std::string::npos) {
         break;
       }
     }
-    const std::string call = "PolarToRect(" + text.substr(start, symbol - start) + ArgSeparator +
+    const std::string call = "PolarToRect(" + text.substr(start, symbol - start) + Numbers.ArgSeparator +
                              text.substr(symbol + 1, end - symbol - 1) + ")";
     text.replace(start, end - start, call);
     if (TooLong(text, capacity)) return;
@@ -118,7 +121,7 @@ void RewritePolar(std::string& text, size_t capacity) {
 // left side stays as written.
 void RewritePartSuffix(std::string& text, char letter, const std::string& function,
                        size_t capacity) {
-  const auto isDelimiter = [](char c) { return DelimiterChars.find(c) != std::string::npos; };
+  const auto isDelimiter = [](char c) { return CharacterSets.DelimiterChars.find(c) != std::string::npos; };
   size_t from = 0;
   size_t underscore;
   while ((underscore = text.find('_', from)) != std::string::npos) {
@@ -141,11 +144,11 @@ void RewritePartSuffix(std::string& text, char letter, const std::string& functi
 // The string checks; true when the pass must end with the strings masked.
 bool CheckStrings(const std::string& text) {
   if (TextContains(text, "$)=(")) {
-    if (StringCallOutput) return false;
+    if (CompileState.StringCallOutput) return false;
     for (size_t i = text.find("$)=(") + 4; i < text.size(); ++i) {
       const char c = text[i];
       if (c == '\'' || c == '$') return false;
-      if (DelimiterChars.find(c) != std::string::npos) {
+      if (CharacterSets.DelimiterChars.find(c) != std::string::npos) {
         ErrCode = kMsgIllegalStringAssignment;
         HelpContextId = kHelpStrings;
         return false;
@@ -171,7 +174,7 @@ bool CheckStrings(const std::string& text) {
 
 void CompileSyntaxPass(std::string& text, size_t capacity) {
   ErrCode = 0;
-  QuotedStrings.assign(1, text);
+  CompileState.QuotedStrings.assign(1, text);
   MaskStrings(text);
   if (ErrCode != 0) return;
   if (RejectReservedBytes(text)) return;
@@ -179,7 +182,7 @@ void CompileSyntaxPass(std::string& text, size_t capacity) {
   if (!text.empty() && text[0] == '-') text[0] = kUnaryMinusMarker;
   while (!text.empty() && text.back() == ' ') text.pop_back();
 
-  const std::string sep(1, ArgSeparator);
+  const std::string sep(1, Numbers.ArgSeparator);
   bool malformed = !text.empty() && std::string("=+-(^*/").find(text.back()) != std::string::npos;
   for (const std::string& pair :
        {std::string("=*"), std::string("=/"), std::string("()"), sep + ")", std::string("^)"),

@@ -42,11 +42,6 @@ constexpr int32_t kParametricTableNumber = -1001;
 // negative for a local.
 constexpr int32_t kStringTableOffset = 10000;
 
-// The first and last run of the Parametric table's run range while a table
-// is solved; DoExport appends a line for every run after FirstRun.
-inline int32_t FirstRun = 0;
-inline int32_t LastRun = 0;
-
 // One column of a loaded lookup file.
 struct LookupColumnRec {
   int32_t Number = 0;  // 1-based

@@ -6,6 +6,7 @@
 #include "foundation/MessageIds.h"
 #include "foundation/Preferences.h"
 #include "language/CharacterSets.h"
+#include "language/CompileState.h"
 #include "language/LetterDefaults.h"
 #include "language/ProblemData.h"
 
@@ -51,7 +52,7 @@ bool InQuotes(const std::string& text, int32_t pos) {
 void RemoveBlanks(std::string& text, size_t capacity) {
   const bool complex = CurrentProblem && CurrentProblem->ComplexMode;
   const auto isSeparator = [&](char c) {
-    return DelimiterChars.find(c) != std::string::npos || (complex && c == PolarSymbol);
+    return CharacterSets.DelimiterChars.find(c) != std::string::npos || (complex && c == Numbers.PolarSymbol);
   };
   std::erase_if(text, [](char c) { return c == '\x01' || c == '\r'; });
   bool keptInQuotes = false;
@@ -63,7 +64,7 @@ void RemoveBlanks(std::string& text, size_t capacity) {
     const bool removable =
         n == 0 || byBefore || n + 1 == text.size() || isSeparator(text[n + 1]);
     if (n == 0) {
-      ++StatementStart;
+      ++CompileState.StatementStart;
       text.erase(0, 1);
       continue;
     }
@@ -99,11 +100,11 @@ void MaskStrings(std::string& text) {
     if (open == std::string::npos) return;
     const size_t close = text.find('\'', open + 1);
     if (close == std::string::npos) {
-      ErrParam[1] = "in " + (QuotedStrings.empty() ? text : QuotedStrings[0]);
+      ErrParam[1] = "in " + (CompileState.QuotedStrings.empty() ? text : CompileState.QuotedStrings[0]);
       ErrCode = kMsgUnmatchedQuotes;
       return;
     }
-    QuotedStrings.push_back(text.substr(open + 1, close - open - 1));
+    CompileState.QuotedStrings.push_back(text.substr(open + 1, close - open - 1));
     std::fill(text.begin() + static_cast<std::ptrdiff_t>(open) + 1,
               text.begin() + static_cast<std::ptrdiff_t>(close), '&');
     from = close + 1;
@@ -111,21 +112,21 @@ void MaskStrings(std::string& text) {
 }
 
 void RestoreStrings(std::string& text) {
-  if (QuotedStrings.empty()) return;
+  if (CompileState.QuotedStrings.empty()) return;
   // Masked contents hold no quote, so the pairs found now are the pairs that
   // were masked, in the same order.
   size_t item = 1;
   size_t from = 0;
-  while (item < QuotedStrings.size()) {
+  while (item < CompileState.QuotedStrings.size()) {
     const size_t open = text.find('\'', from);
     if (open == std::string::npos) break;
     const size_t close = text.find('\'', open + 1);
     if (close == std::string::npos) break;
-    text.replace(open + 1, close - open - 1, QuotedStrings[item]);
-    from = open + QuotedStrings[item].size() + 2;
+    text.replace(open + 1, close - open - 1, CompileState.QuotedStrings[item]);
+    from = open + CompileState.QuotedStrings[item].size() + 2;
     ++item;
   }
-  QuotedStrings.resize(1);
+  CompileState.QuotedStrings.resize(1);
 }
 
 int32_t FindArgEnd(const std::string& text, int32_t& pos, bool& found) {
@@ -137,7 +138,7 @@ int32_t FindArgEnd(const std::string& text, int32_t& pos, bool& found) {
     if (c == ')') --depth;
     if (c == '[') ++brackets;
     if (c == ']') --brackets;
-    if (c == ArgSeparator && depth == 0 && brackets == 0) {
+    if (c == Numbers.ArgSeparator && depth == 0 && brackets == 0) {
       found = true;
       return depth;
     }

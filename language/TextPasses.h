@@ -6,13 +6,6 @@
 #include <string>
 #include <vector>
 
-// Source positions of the statement being compiled in the Equations window text.
-inline int32_t StatementStart = 0;
-inline int32_t StatementEnd = 0;
-// Item 0: the equation as it was when masking began; items 1..: the contents
-// of its quoted strings in order while they are masked.
-inline std::vector<std::string> QuotedStrings;
-
 // Removes the blanks of a statement; a blank between two names or numbers is
 // error 9 (244 for an IF outside a routine). Blanks inside quotes stay.
 void RemoveBlanks(std::string& text, size_t capacity);

@@ -21,12 +21,12 @@ std::string UnitsMacroLine(const UnitSettingsRec& settings) {
 }
 
 void ApplyUnitSystemChange(bool recordLine) {
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   UnitSettingsChanged();
-  SolutionAvailable = false;
+  RunState.SolutionAvailable = false;
   TheDriverWindows().CloseFormattedEquations();
-  CompiledOK = false;
+  RunState.CompiledOK = false;
   DisposeCompiled();
   TheDriverWindows().InvalidateResults();
-  if (recordLine && MacroRecording) RecordMacroLine(UnitsMacroLine(UnitSettings));
+  if (recordLine && RunState.MacroRecording) RecordMacroLine(UnitsMacroLine(UnitSettings));
 }

@@ -310,7 +310,7 @@ void UnitsWalk::CheckDimensionless(const char* name, const UnitsStackEntry& arg,
     Fail(kMsgArgumentUnits, dimsHelp);
   } else if (factorHelp > 0 && std::fabs(arg.Factor - 1) > kUnitsFactorTolerance) {
     ErrParam[2] = arg.ExprText;
-    ErrParam[3] = FormatValue(DefaultDisplayFormat, arg.Factor);
+    ErrParam[3] = FormatValue(Numbers.DefaultDisplayFormat, arg.Factor);
     Fail(kMsgArgumentFactor, factorHelp);
   }
 }

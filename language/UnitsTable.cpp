@@ -67,7 +67,7 @@ void ShowUnitsFileError(int32_t id, const std::filesystem::path& file, int32_t l
     ShowMessageKind(GetMessageText(id), kKindError, true);
     return;
   }
-  const bool person = !SilentMode && !UnattendedRun && !DDEMode;
+  const bool person = !RunState.SilentMode && !RunState.UnattendedRun && !RunState.DDEMode;
   ShowMessageAbout(file, line, (person ? MessagePlaceText({file, line}) : std::string()) + GetMessageText(id),
                    kKindError, true);
 }
@@ -231,14 +231,14 @@ std::vector<uint8_t> WriteUnitImages() {
 bool LoadUnitConversions() {
   UnitConvList.clear();
   SearchFromTail = false;
-  if (DistributableMode) {
-    if (StdAloneInfo.size() < kTrailerUnitTableOffset + 4) return true;
-    return ReadUnitImages(ProgramFileName, GetInt32(StdAloneInfo.data() + kTrailerUnitTableOffset));
+  if (RunState.DistributableMode) {
+    if (Program.StdAloneInfo.size() < kTrailerUnitTableOffset + 4) return true;
+    return ReadUnitImages(Program.ProgramFileName, GetInt32(Program.StdAloneInfo.data() + kTrailerUnitTableOffset));
   }
   bool damaged = false;
-  if (ReadUnitsFile(ProgramDir / "UNITS.TXT", &damaged)) return true;
+  if (ReadUnitsFile(Program.ProgramDir / "UNITS.TXT", &damaged)) return true;
   if (damaged) return false;
-  ShowMessageAbout(ProgramDir / "UNITS.TXT", 0,
+  ShowMessageAbout(Program.ProgramDir / "UNITS.TXT", 0,
                    "The UNITS.TXT file was not found.  The Unit Conversions Info command and Convert "
                    "function will be disabled. Be sure that the UNITS.TXT file is in the ZOL directory.",
                    kKindError, true);

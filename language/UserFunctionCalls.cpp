@@ -3,6 +3,7 @@
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "language/CallResolvers.h"
+#include "language/CompileState.h"
 #include "language/CompiledCode.h"
 #include "language/NameCase.h"
 #include "language/ProblemData.h"
@@ -16,7 +17,7 @@ constexpr int32_t kMsgFunctionArguments = 7;
 // Replaces the name by a token byte: Pos ends just before it.
 void ReplaceNameByToken(std::string& text, const IdentifierRec& id, int32_t token, int32_t& pos) {
   text.replace(static_cast<size_t>(id.Start) - 1, id.Name.size(), 1, static_cast<char>(token));
-  TextShift += static_cast<int32_t>(id.Name.size()) - 1;
+  CompileState.TextShift += static_cast<int32_t>(id.Name.size()) - 1;
   pos = id.Start - 1;
 }
 
@@ -48,9 +49,9 @@ bool CompileFunctionCall(std::string& text, IdentifierRec& id, int32_t& pos, siz
         ErrCode = kMsgRecursion;
       continue;
     }
-    const int32_t sourcePos = StatementStart + id.Start + TextShift;
+    const int32_t sourcePos = CompileState.StatementStart + id.Start + CompileState.TextShift;
     text.erase(static_cast<size_t>(id.Start) - 1, id.Name.size());
-    TextShift += static_cast<int32_t>(id.Name.size());
+    CompileState.TextShift += static_cast<int32_t>(id.Name.size());
     ArgumentList* list = NewArgumentList(s, id.UpperName, OpenCalls);
     if (!list) return true;
     int32_t stringIndex = 0;
@@ -63,7 +64,7 @@ bool CompileFunctionCall(std::string& text, IdentifierRec& id, int32_t& pos, siz
       ErrCode = kMsgFunctionArguments;
       return true;
     }
-    const std::string slot = std::string(1, ArgSeparator) + std::to_string(s);
+    const std::string slot = std::string(1, Numbers.ArgSeparator) + std::to_string(s);
     text.insert(static_cast<size_t>(layout.ClosePos) - 1, slot);
     text.insert(static_cast<size_t>(layout.ClosePos) + slot.size(), 1,
                 static_cast<char>(kTokenUserFunction));
@@ -72,7 +73,7 @@ bool CompileFunctionCall(std::string& text, IdentifierRec& id, int32_t& pos, siz
       return true;
     }
     pos = id.Start - 1;
-    RangeArgsAllowed = true;
+    CompileState.RangeArgsAllowed = true;
     ApplyNameCase(id.Name, routine->Name, sourcePos, kCaseVariable);
     if (CurrentEquation) CurrentEquation->OneUnknown = 0;
     return true;

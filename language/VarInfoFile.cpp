@@ -84,8 +84,8 @@ bool ApplyVarInfoFields(VariableRec& var, std::string rest) {
 // Lines of another separator name array elements with it: the keys follow the
 // separator the numbers were read with.
 std::string KeyInCurrentMode(std::string key) {
-  if (DecimalSeparator != StartDecimalSeparator) {
-    if (DecimalSeparator == '.') {
+  if (Numbers.DecimalSeparator != Numbers.StartDecimalSeparator) {
+    if (Numbers.DecimalSeparator == '.') {
       std::replace(key.begin(), key.end(), ';', ',');
     } else {
       std::replace(key.begin(), key.end(), ',', ';');
@@ -177,8 +177,8 @@ void ReadVarInfoNumber(std::string& rest, Extended& value, bool& error) {
   for (const char separator : {'.', ','}) {
     const size_t at = field.find(separator);
     if (at == std::string::npos) continue;
-    StartDecimalSeparator = separator;
-    if (DecimalSeparator != separator) field[at] = DecimalSeparator;
+    Numbers.StartDecimalSeparator = separator;
+    if (Numbers.DecimalSeparator != separator) field[at] = Numbers.DecimalSeparator;
   }
   if (!TryStrToExtended(field, value)) {
     value = 1.0;

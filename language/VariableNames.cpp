@@ -8,6 +8,7 @@
 #include "foundation/NameHash.h"
 #include "foundation/ShortStrings.h"
 #include "language/CharacterSets.h"
+#include "language/CompileState.h"
 #include "language/Identifiers.h"
 #include "foundation/MessageIds.h"
 #include "language/NameCase.h"
@@ -85,7 +86,7 @@ bool IndexOperand(const std::string& text, Extended& value) {
     return false;
   }
   value = std::nearbyint(var->Value);
-  ApplyNameCase(text, var->Name, StatementStart, kCaseVariable);
+  ApplyNameCase(text, var->Name, CompileState.StatementStart, kCaseVariable);
   return true;
 }
 
@@ -110,7 +111,7 @@ int32_t EvalIndexText(const std::string& text) {
     }
     Extended operand = 0;
     if (!IndexOperand(text.substr(i, end - i), operand)) {
-      if (DetachedCompile && firstOperand && ErrCode != kMsgLocalSubscript) {
+      if (CompileState.DetachedCompile && firstOperand && ErrCode != kMsgLocalSubscript) {
         ErrCode = 0;
         return 1;
       }
@@ -147,7 +148,7 @@ int32_t EvalIndexText(const std::string& text) {
 
 void EvalSubscripts(std::string& text, int32_t& pos, SubscriptScanRec& scan) {
   const auto length = [&] { return static_cast<int32_t>(text.size()); };
-  if (DetachedCompile) {
+  if (CompileState.DetachedCompile) {
     while (pos < length() && text[pos - 1] != ']') {
       if (IsAsciiLetter(text[pos - 1])) scan.holdsName = true;
       ++pos;
@@ -181,13 +182,13 @@ void EvalSubscripts(std::string& text, int32_t& pos, SubscriptScanRec& scan) {
     } else if (IsArithmetic(c)) {
       hasOperator = true;
       afterOperator = true;
-    } else if (c == ArgSeparator || c == ']' || rangeDots) {
+    } else if (c == Numbers.ArgSeparator || c == ']' || rangeDots) {
       if (afterOperator) {
         SubscriptError(c == ']' ? kMsgSyntaxError : kMsgBadSubscript,
                        c == ']' ? 0 : kHelpArrays);
         return;
       }
-      if (rangeDots && !(RangeArgsAllowed || CallArgumentsMode)) {
+      if (rangeDots && !(CompileState.RangeArgsAllowed || CompileState.CallArgumentsMode)) {
         SubscriptError(kMsgBadSubscript, kHelpArrays);
         return;
       }
@@ -195,7 +196,7 @@ void EvalSubscripts(std::string& text, int32_t& pos, SubscriptScanRec& scan) {
       if (hasName || hasOperator) {
         const int32_t value = EvalIndexText(text.substr(indexStart - 1, pos - indexStart));
         if (ErrCode != 0) {
-          scan.stoppedAtSeparator = c == ArgSeparator;
+          scan.stoppedAtSeparator = c == Numbers.ArgSeparator;
           return;
         }
         const std::string digits = std::to_string(value);
@@ -228,7 +229,7 @@ void CheckVariableName(std::string& name) {
       SubscriptScanRec scan;
       EvalSubscripts(name, pos, scan);
       if (ErrCode != 0) return;
-    } else if (OperatorChars.find(c) != std::string::npos || c == '{' || c == '}' || c == '"' || c == ',' ||
+    } else if (CharacterSets.OperatorChars.find(c) != std::string::npos || c == '{' || c == '}' || c == '"' || c == ',' ||
                c == ';' || c == ':') {
       // The separators of both conventions: a list written for the other
       // one must not leave a name such as "a," behind.
@@ -276,7 +277,7 @@ bool EvalLimit(const std::string& text, int64_t& value) {
   }
   if (text.size() >= 2 && text.front() == '(' && text.back() == ')')
     return EvalLimit(text.substr(1, text.size() - 2), value);
-  if (!text.empty() && NumberChars.find(text[0]) != std::string::npos) {
+  if (!text.empty() && CharacterSets.NumberChars.find(text[0]) != std::string::npos) {
     value = 0;
     for (char c : text) {
       if (!IsAsciiDigit(c) || value > std::numeric_limits<int32_t>::max()) {

@@ -7,6 +7,7 @@
 #include "foundation/NameHash.h"
 #include "foundation/Numbers.h"
 #include "foundation/Preferences.h"
+#include "language/CompileState.h"
 #include "language/LetterDefaults.h"
 #include "language/NameCase.h"
 #include "language/ProblemData.h"
@@ -26,8 +27,8 @@ std::string_view ArrayBase(std::string_view upperName) {
 
 int32_t NewVariable(const std::string& name) {
   ProblemRec& problem = *CurrentProblem;
-  if (problem.VariableCount + 1 > MaxVariables) {
-    ErrParam[1] = std::to_string(MaxVariables);
+  if (problem.VariableCount + 1 > Program.MaxVariables) {
+    ErrParam[1] = std::to_string(Program.MaxVariables);
     HelpContextId = kHelpSaveAs;
     ErrCode = kMsgTooManyVariables;
     return 0;
@@ -65,7 +66,7 @@ int32_t NewVariable(const std::string& name) {
   var.Digits = defaults.Digits;
   var.Units = defaults.Units;
   var.Value = BlankValue;
-  if (CompilingInclude || defaults.Style == kStyleHidden) {
+  if (CompileState.CompilingInclude || defaults.Style == kStyleHidden) {
     var.DisplayCode = 0;
     var.Style = kStyleAutomatic;
   }
@@ -115,7 +116,7 @@ void MarkVariableUsed(int32_t v, const std::string& spelling) {
   VariableRec* var = CurrentVariable(v);
   if (!var) return;
   ProblemRec& problem = *CurrentProblem;
-  if (DetachedCompile) {
+  if (CompileState.DetachedCompile) {
     if (!spelling.empty()) var->Name = spelling.substr(0, kMaxNameLength);
     return;
   }

@@ -5,12 +5,6 @@
 #include <cstdint>
 #include <string>
 
-// Set while an $INCLUDE file or a library file is compiled: new variables are hidden.
-inline bool CompilingInclude = false;
-// Set while a statement compiles into a node outside the problem (DUPLICATE
-// limits, curve-fit equations): variables are neither marked used nor counted.
-inline bool DetachedCompile = false;
-
 // Appends a variable called Name (cut to 30 characters) to CurrentProblem;
 // returns its number, 0 on error (70 when the problem is full).
 int32_t NewVariable(const std::string& name);

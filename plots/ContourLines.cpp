@@ -72,7 +72,7 @@ void LabelLevel(const PlotLine& curve, Extended level, const ContourRectRec& rec
   // is clear of all three, beside its line when on it there is no such point,
   // over a grid line when there is none either; a line too short for one (in
   // a corner) goes unlabelled.
-  const int32_t width = DisplayCharWidth * static_cast<int32_t>(text.size()) * size / 10;
+  const int32_t width = DisplayMetrics.DisplayCharWidth * static_cast<int32_t>(text.size()) * size / 10;
   const int32_t height = size * 96 / 72;
   const auto& measuring = ThePlotWindow().Hooks.MeasuringCanvas;
   const std::unique_ptr<PlotCanvas> measure = measuring ? measuring() : nullptr;
@@ -84,7 +84,7 @@ void LabelLevel(const PlotLine& curve, Extended level, const ContourRectRec& rec
   // The white box drawn, with a pixel of room around it.
   const auto box = [&](PlotText item, int32_t left, int32_t top) {
     if (measure == nullptr) {
-      const int32_t w = DisplayCharWidth * static_cast<int32_t>(item.Text.size()) * size / 10;
+      const int32_t w = DisplayMetrics.DisplayCharWidth * static_cast<int32_t>(item.Text.size()) * size / 10;
       return RectRec{left - 3, top - 2, left + w + 3, top + height + 2};
     }
     item.Left = static_cast<int16_t>(left), item.Top = static_cast<int16_t>(top);
@@ -94,8 +94,8 @@ void LabelLevel(const PlotLine& curve, Extended level, const ContourRectRec& rec
                    static_cast<int32_t>(area[2].first) + 1, static_cast<int32_t>(area[2].second) + 1};
   };
   std::vector<RectRec> taken;
-  if (place.PlotNumber >= 1 && place.PlotNumber <= static_cast<int32_t>(PlotList.size())) {
-    for (const PlotText& t : PlotList[static_cast<size_t>(place.PlotNumber - 1)]->Texts)
+  if (place.PlotNumber >= 1 && place.PlotNumber <= static_cast<int32_t>(PlotsState.PlotList.size())) {
+    for (const PlotText& t : PlotsState.PlotList[static_cast<size_t>(place.PlotNumber - 1)]->Texts)
       if (t.Opaque) taken.push_back(box(t, t.Left, t.Top));
   }
   std::vector<int32_t> columns, rows;

@@ -40,11 +40,11 @@ void ShowMissingData(int32_t shownRow) {
 }  // namespace
 
 void InitializeContourOptions() {
-  ContourSmoothing = 1;
-  ContourResolution = 15;
-  ContourBandsOption = false;
-  ContourLabelOption = true;
-  Contour2DOption = false;
+  ContourSettings.ContourSmoothing = 1;
+  ContourSettings.ContourResolution = 15;
+  ContourSettings.ContourBandsOption = false;
+  ContourSettings.ContourLabelOption = true;
+  ContourSettings.Contour2DOption = false;
 }
 
 // ---- Table choice, lists and rows ----
@@ -193,12 +193,12 @@ void ContourSetupModel::SetLog(int32_t axis, bool log) {
 
 void ContourSetupModel::LinesBClick() {
   Bands = false;
-  ContourBandsOption = false;
+  ContourSettings.ContourBandsOption = false;
 }
 
 void ContourSetupModel::BandsBClick() {
   Bands = true;
-  ContourBandsOption = true;
+  ContourSettings.ContourBandsOption = true;
 }
 
 void ContourSetupModel::TableRBClick() {
@@ -227,10 +227,10 @@ void ContourSetupModel::ColumnsRBClick() {
 // ---- Opening ----
 
 void ContourSetupModel::FormActivate() {
-  PlotScale = 1.0L;
-  Smoothing = ContourSmoothing;
-  Resolution = ContourResolution;
-  Label = ContourLabelOption;
+  PlotsState.PlotScale = 1.0L;
+  Smoothing = ContourSettings.ContourSmoothing;
+  Resolution = ContourSettings.ContourResolution;
+  Label = ContourSettings.ContourLabelOption;
   PlotWindowModel& window = ThePlotWindow();
   const MPR* shown = window.ShownPlot();
   const PlotLine* last = shown == nullptr || shown->Lines.empty() ? nullptr : &shown->Lines.back();
@@ -248,7 +248,7 @@ void ContourSetupModel::FormActivate() {
   }
   SetLists();
   SetRows();
-  Bands = ContourBandsOption;
+  Bands = ContourSettings.ContourBandsOption;
   XItem = 0;
   YItem = std::min(1, std::max(static_cast<int32_t>(Columns.size()) - 1, 0));
   XFields = AxisFieldsRec{};
@@ -259,8 +259,8 @@ void ContourSetupModel::FormActivate() {
   XFields.Style = YFields.Style = 'A';
   XFields.Digits = YFields.Digits = 3;
   XFields.Grid = YFields.Grid = Preferences.PlotGrid >= 0;
-  if (Contour2DOption) TableRBClick();
-  Title = "Plot " + std::to_string(PlotList.size() + 1);
+  if (ContourSettings.Contour2DOption) TableRBClick();
+  Title = "Plot " + std::to_string(PlotsState.PlotList.size() + 1);
 }
 
 // ---- OK ----
@@ -313,7 +313,7 @@ ContourReject ContourSetupModel::ReadLevels() {
 }
 
 void ContourSetupModel::RecordContourPlot() const {
-  if (!MacroRecording) return;
+  if (!RunState.MacroRecording) return;
   const TableStore* store = Store();
   const std::string table = MacroTableCode(TableKind, (store == nullptr ? 0 : std::max(store->TabIndex, 0)) + 1);
   const auto name = [this](int32_t item) {
@@ -324,7 +324,7 @@ void ContourSetupModel::RecordContourPlot() const {
 }
 
 void ContourSetupModel::DropNewPlot() {
-  if (CurrentPlot >= 1 && CurrentPlot <= static_cast<int32_t>(PlotList.size())) ThePlotWindow().DisposePlot(CurrentPlot);
+  if (PlotsState.CurrentPlot >= 1 && PlotsState.CurrentPlot <= static_cast<int32_t>(PlotsState.PlotList.size())) ThePlotWindow().DisposePlot(PlotsState.CurrentPlot);
 }
 
 ContourReject ContourSetupModel::OKBtnClick() {
@@ -346,7 +346,7 @@ ContourReject ContourSetupModel::OKBtnClick() {
   if (first >= last) return ErrorBeep(), ContourReject::LastRow;
   Template.FirstRow = static_cast<int16_t>(first);
   Template.LastRow = static_cast<int16_t>(last);
-  ContourLabelOption = Label;
+  ContourSettings.ContourLabelOption = Label;
   Template.LineType = 1;
   Template.XColumn = ChoiceOfItem(XItem);
   Template.YColumn = ChoiceOfItem(YItem);
@@ -371,12 +371,12 @@ ContourReject ContourSetupModel::OKBtnClick() {
   // The new plot, shown while it is made.
   PlotWindowModel& window = ThePlotWindow();
   window.CreateMPRPtr();
-  CurrentPlot = static_cast<int32_t>(PlotList.size());
-  window.SelectTab(CurrentPlot - 1);
-  DocumentSaved = false;
-  window.MPRFreshen(CurrentPlot);
+  PlotsState.CurrentPlot = static_cast<int32_t>(PlotsState.PlotList.size());
+  window.SelectTab(PlotsState.CurrentPlot - 1);
+  RunState.DocumentSaved = false;
+  window.MPRFreshen(PlotsState.CurrentPlot);
   RecordContourPlot();
-  MPR& plot = *PlotList[static_cast<size_t>(CurrentPlot - 1)];
+  MPR& plot = *PlotsState.PlotList[static_cast<size_t>(PlotsState.CurrentPlot - 1)];
   ContourPointsRec points;
   ThePlatform().SetBusyCursor(true);
   const bool made = NewPlotLine(plot, points) && Calculate(plot, points);
@@ -389,24 +389,24 @@ ContourReject ContourSetupModel::OKBtnClick() {
   // No level crossed the data: the new plot is gone, and so is the record
   // Plot referred to, though other plots may stand at its number.
   const MPR* const built = &plot;
-  if (std::none_of(PlotList.begin(), PlotList.end(), [built](const auto& p) { return p.get() == built; }) ||
-      CurrentPlot < 1 || CurrentPlot > static_cast<int32_t>(PlotList.size()))
+  if (std::none_of(PlotsState.PlotList.begin(), PlotsState.PlotList.end(), [built](const auto& p) { return p.get() == built; }) ||
+      PlotsState.CurrentPlot < 1 || PlotsState.CurrentPlot > static_cast<int32_t>(PlotsState.PlotList.size()))
     return ContourReject::None;
   plot.Title = Title.substr(0, kPlotTitleLength);
   window.Working.Title = plot.Title;
-  window.TabTitles[static_cast<size_t>(CurrentPlot - 1)] = plot.Title;
-  window.MPRFreshen(CurrentPlot);
-  ShowPlot(CurrentPlot);
-  window.SetCaption("Plot " + std::to_string(CurrentPlot) + ": " + plot.Title);
+  window.TabTitles[static_cast<size_t>(PlotsState.CurrentPlot - 1)] = plot.Title;
+  window.MPRFreshen(PlotsState.CurrentPlot);
+  ShowPlot(PlotsState.CurrentPlot);
+  window.SetCaption("Plot " + std::to_string(PlotsState.CurrentPlot) + ": " + plot.Title);
   if (window.Hooks.Changed) window.Hooks.Changed();
   return ContourReject::None;
 }
 
 bool ContourSetupModel::Calculate(MPR& plot, ContourPointsRec& points) {
-  ContourSmoothing = Smoothing;
-  ContourResolution = Resolution;
-  Contour2DOption = TwoD;
-  const Extended shape = static_cast<Extended>(ContourSmoothing) / 50;
+  ContourSettings.ContourSmoothing = Smoothing;
+  ContourSettings.ContourResolution = Resolution;
+  ContourSettings.Contour2DOption = TwoD;
+  const Extended shape = static_cast<Extended>(ContourSettings.ContourSmoothing) / 50;
   const int32_t n = ContourGridSize(Bands, Resolution);
   const ContourRectRec rect{Template.XMin, Template.XMax, Template.YMin, Template.YMax};
   AbortFlag = false;
@@ -422,11 +422,11 @@ bool ContourSetupModel::Calculate(MPR& plot, ContourPointsRec& points) {
   if (Bands) {
     StoreBandGrid(grid, rect, LowLevel, HighLevel, LevelStep, plot.Lines.front());
     const bool loaded = window.ShownPlot() == &plot;
-    (loaded ? window.Working.Settings : plot.Settings).ShowColourScale = ContourLabelOption ? 1 : 0;
+    (loaded ? window.Working.Settings : plot.Settings).ShowColourScale = ContourSettings.ContourLabelOption ? 1 : 0;
     return true;
   }
-  const ContourLabelPlaceRec place{CurrentPlot, plot.XLeft, plot.XRight, plot.YBottom, plot.YTop};
-  if (MakeContourLines(plot, grid, rect, LowLevel, HighLevel, LevelStep, ContourLabelOption, place) > 0) return true;
+  const ContourLabelPlaceRec place{PlotsState.CurrentPlot, plot.XLeft, plot.XRight, plot.YBottom, plot.YTop};
+  if (MakeContourLines(plot, grid, rect, LowLevel, HighLevel, LevelStep, ContourSettings.ContourLabelOption, place) > 0) return true;
   // No level crosses the data: there is nothing to show.
   DropNewPlot();
   Done = true;
@@ -456,11 +456,11 @@ void ContourSetupModel::AddAxisTitles(MPR& plot, const std::string& xTitle, cons
   PlotWindowModel& window = ThePlotWindow();
   const bool loaded = window.ShownPlot() == &plot;
   const auto& frame = (loaded ? window.Working.Settings : plot.Settings).Frame;
-  if (PlotText* x = window.NewText(CurrentPlot, xTitle, 0, 0, Preferences.PlotTextFonts[1],
+  if (PlotText* x = window.NewText(PlotsState.CurrentPlot, xTitle, 0, 0, Preferences.PlotTextFonts[1],
                                    Preferences.PlotTextSizes[1], 1, 0, 0)) {
     PlaceAxisTitle(*x, xTitle, frame, Template, true, false);
   }
-  if (PlotText* y = window.NewText(CurrentPlot, yTitle, 1, 0, Preferences.PlotTextFonts[2],
+  if (PlotText* y = window.NewText(PlotsState.CurrentPlot, yTitle, 1, 0, Preferences.PlotTextFonts[2],
                                    Preferences.PlotTextSizes[2], 1, 0, 0)) {
     PlaceAxisTitle(*y, yTitle, frame, Template, false, false);
   }

@@ -18,11 +18,14 @@ class TableStore;
 
 // The dialog's choices kept from one contour plot to the next while the
 // program runs.
-inline int32_t ContourSmoothing = 1;      // 0 to 5
-inline int32_t ContourResolution = 15;    // 12 to 32
-inline bool ContourBandsOption = false;   // colour bands instead of lines
-inline bool ContourLabelOption = true;    // label the lines / show the colour scale
-inline bool Contour2DOption = false;      // a block of cells instead of three columns
+struct ContourSettingsRec {
+  int32_t ContourSmoothing = 1;     // 0 to 5
+  int32_t ContourResolution = 15;   // 12 to 32
+  bool ContourBandsOption = false;  // colour bands instead of lines
+  bool ContourLabelOption = true;   // label the lines / show the colour scale
+  bool Contour2DOption = false;     // a block of cells instead of three columns
+};
+inline ContourSettingsRec ContourSettings;
 
 // The start values of the kept choices.
 void InitializeContourOptions();

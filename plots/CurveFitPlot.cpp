@@ -51,7 +51,7 @@ namespace {
 // (points, at 96 pixels per inch) while it has not been measured.
 RectRec TextBox(const PlotText& text) {
   const int32_t height = text.Size * 96 / 72;
-  const int32_t width = DisplayCharWidth * static_cast<int32_t>(text.Text.size()) * text.Size / 10;
+  const int32_t width = DisplayMetrics.DisplayCharWidth * static_cast<int32_t>(text.Text.size()) * text.Size / 10;
   if (text.Right != kUnmeasured && text.Bottom != kUnmeasured) return {text.Left, text.Top, text.Right, text.Bottom};
   if (text.Orientation == 1) return {text.Left, text.Top, text.Left + height, text.Top + width};
   return {text.Left, text.Top, text.Left + width, text.Top + height};

@@ -147,6 +147,6 @@ void PlotEditor::DoAlign(int32_t horizontal, int32_t vertical) {
     if (XSwapped(o)) std::swap(o.X1, o.X2);
     if (YSwapped(o)) std::swap(o.Y1, o.Y2);
   }
-  if (horizontal != 0 || vertical != 0) DocumentSaved = false;
+  if (horizontal != 0 || vertical != 0) RunState.DocumentSaved = false;
   Invalidate();
 }

@@ -27,17 +27,17 @@ std::vector<Item> CopySelectedOf(const std::vector<Item>& list) {
 
 void PlotEditor::CutText() {
   MPR* plot = Plot();
-  if (plot != nullptr && NTextItemsSelected() > 0 && PickedItemKind == 1) PlotTextClipboard = TakeSelected(plot->Texts);
-  PlotTextsCut = true;
+  if (plot != nullptr && NTextItemsSelected() > 0 && PlotEditState.PickedItemKind == 1) PlotEditState.PlotTextClipboard = TakeSelected(plot->Texts);
+  PlotEditState.PlotTextsCut = true;
   UnselectAll();
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
 }
 
 void PlotEditor::CutObject() {
   MPR* plot = Plot();
-  if (plot != nullptr && NObjectItemsSelected() > 0) PlotObjectClipboard = TakeSelected(plot->Objects);
+  if (plot != nullptr && NObjectItemsSelected() > 0) PlotEditState.PlotObjectClipboard = TakeSelected(plot->Objects);
   UnselectAll();
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
 }
 
 void PlotEditor::CuttoClip() {
@@ -45,51 +45,51 @@ void PlotEditor::CuttoClip() {
   if (plot == nullptr) return;
   // Both kinds go: cutting the texts first must not unselect the objects.
   if (NTextItemsSelected() > 0) {
-    PlotTextClipboard = TakeSelected(plot->Texts);
-    PlotTextsCut = true;
+    PlotEditState.PlotTextClipboard = TakeSelected(plot->Texts);
+    PlotEditState.PlotTextsCut = true;
   }
-  if (NObjectItemsSelected() > 0) PlotObjectClipboard = TakeSelected(plot->Objects);
+  if (NObjectItemsSelected() > 0) PlotEditState.PlotObjectClipboard = TakeSelected(plot->Objects);
   UnselectAll();
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
 }
 
 void PlotEditor::PasteText() {
   MPR* plot = Plot();
-  if (plot == nullptr || !PlotTextClipboard) return;
-  for (PlotText copy : *PlotTextClipboard) {
-    if (!PlotTextsCut) MoveText(copy, 0, 15);
+  if (plot == nullptr || !PlotEditState.PlotTextClipboard) return;
+  for (PlotText copy : *PlotEditState.PlotTextClipboard) {
+    if (!PlotEditState.PlotTextsCut) MoveText(copy, 0, 15);
     plot->Texts.push_back(copy);
   }
   UnselectAll();
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
 }
 
 void PlotEditor::PasteObject() {
   MPR* plot = Plot();
-  if (plot == nullptr || !PlotObjectClipboard) return;
+  if (plot == nullptr || !PlotEditState.PlotObjectClipboard) return;
   // The clipboard's items move too, so each paste lands lower than the last.
-  for (DrawObject& item : *PlotObjectClipboard) {
+  for (DrawObject& item : *PlotEditState.PlotObjectClipboard) {
     MoveObject(item, 0, 15, false);
     MakeObjectHandles(item);
     plot->Objects.push_back(item);
   }
   UnselectAll();
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
 }
 
 bool PlotEditor::CopySelected() {
   const MPR* plot = Plot();
   if (plot == nullptr) return false;
   if (NTextItemsSelected() > 0) {
-    PlotTextClipboard = CopySelectedOf(plot->Texts);
-    PlotObjectClipboard.reset();
-    PlotTextsCut = false;
+    PlotEditState.PlotTextClipboard = CopySelectedOf(plot->Texts);
+    PlotEditState.PlotObjectClipboard.reset();
+    PlotEditState.PlotTextsCut = false;
     return true;
   }
   if (NObjectItemsSelected() > 0) {
-    PlotTextClipboard.reset();
-    PlotObjectClipboard = CopySelectedOf(plot->Objects);
-    for (DrawObject& o : *PlotObjectClipboard) o.Fixed = 0;
+    PlotEditState.PlotTextClipboard.reset();
+    PlotEditState.PlotObjectClipboard = CopySelectedOf(plot->Objects);
+    for (DrawObject& o : *PlotEditState.PlotObjectClipboard) o.Fixed = 0;
     return true;
   }
   return false;

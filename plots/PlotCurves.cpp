@@ -49,7 +49,7 @@ uint32_t OutputColor(int32_t colorNumber, const PlotOutputRec& output) {
 }
 
 void SetLinePen(int32_t lineType, int32_t colorNumber, PlotCanvas& canvas, const PlotOutputRec& output) {
-  const Extended s = PlotScale;
+  const Extended s = PlotsState.PlotScale;
   const int32_t thin = std::max<int32_t>(1, static_cast<int32_t>(std::trunc(s)) - 1);
   const int32_t thick = std::max<int32_t>(2, static_cast<int32_t>(std::trunc(2 * s)) - 1);
   PlotPenRec& pen = canvas.Pen;
@@ -85,7 +85,7 @@ void DrawSymbol(PlotCanvas& canvas, int32_t x, int32_t y, int32_t symbol, int32_
                 int32_t barCount, const RectRec& frame, const PlotOutputRec& output) {
   symbol = WrappedSymbol(symbol);
   if (symbol == 0) return;
-  const Extended s = PlotScale;
+  const Extended s = PlotsState.PlotScale;
   const int32_t r = RoundToInt((size / 2) * s);
   const uint32_t color = OutputColor(colorNumber, output);
   const PlotPenRec pen = canvas.Pen;
@@ -121,7 +121,7 @@ void DrawSymbol(PlotCanvas& canvas, int32_t x, int32_t y, int32_t symbol, int32_
 }
 
 void DrawDottedLine(PlotCanvas& canvas, PointRec from, DashStateRec& state, PointRec to) {
-  const Extended s = PlotScale;
+  const Extended s = PlotsState.PlotScale;
   const bool dotted = canvas.Pen.Style == PlotPenStyle::Dotted;
   const int32_t dash = std::max(1, RoundToInt((dotted ? 5 : 12) * s));
   const int32_t gap = std::max(1, RoundToInt((dotted ? 3 : 4) * s));

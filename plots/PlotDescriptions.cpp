@@ -17,13 +17,13 @@ constexpr size_t kMaxContourDescription = 46;
 
 std::string ValueText(Extended value, int16_t digits) {
   SetDefaultFixedDigits(digits);
-  return FormatNumber(DefaultDisplayFormat, value);
+  return FormatNumber(Numbers.DefaultDisplayFormat, value);
 }
 
 // The value with the digits and units of a property kind.
 std::string ValueWithUnits(Extended value, int32_t kind) {
   const std::string units = PropertyUnitLabel(kind);
-  return FormatNumber(DefaultDisplayFormat, value) + units;
+  return FormatNumber(Numbers.DefaultDisplayFormat, value) + units;
 }
 
 std::string TableCurveText(const PlotLine& c, const std::string& prefix, int32_t kind) {

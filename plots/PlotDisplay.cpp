@@ -37,7 +37,7 @@ PlotResizeRectsRec MakeResizeRect(const PlotFrameRec& f) {
   return r;
 }
 
-int32_t PlotPainter::Scaled(Extended v) const { return static_cast<int32_t>(std::lround(static_cast<double>(v * PlotScale))); }
+int32_t PlotPainter::Scaled(Extended v) const { return static_cast<int32_t>(std::lround(static_cast<double>(v * PlotsState.PlotScale))); }
 
 void PlotPainter::FillPlotMinMax(int32_t x, int32_t y) {
   if (!output_.TracksExtent()) return;
@@ -206,7 +206,7 @@ void PlotPainter::DrawYAxis(const PlotLine& curve, bool first) {
     const int32_t y = tick.Position;
     if (y >= frame_.Top && y <= frame_.Bottom) {
       if (tick.Labelled && (first || rightLabels)) {
-        const int32_t row = static_cast<int32_t>(std::lround(static_cast<double>(y - PlotScale)));
+        const int32_t row = static_cast<int32_t>(std::lround(static_cast<double>(y - PlotsState.PlotScale)));
         const int32_t distance = std::abs(row - lastYLabelRow_);
         const bool room = first ? distance > 10 : (distance >= 20 || output_.MetafileCopy);
         if (room) {
@@ -440,7 +440,7 @@ void PlotPainter::DrawZeroLines(const PlotLine& curve) {
 }
 
 void PlotPainter::DrawColourScale(const BandGridRec& grid) {
-  const ColourScaleRec scale = ColourScaleLayout(grid, frame_, PlotScale);
+  const ColourScaleRec scale = ColourScaleLayout(grid, frame_, PlotsState.PlotScale);
   for (size_t k = 0; k < scale.Boxes.size(); ++k) {
     const uint32_t color = BandColor(static_cast<int32_t>(k), grid.Bands, output_.Monochrome());
     canvas_.Pen = {color, 1, PlotPenStyle::Solid};
@@ -458,7 +458,7 @@ void PlotPainter::DrawPlotObjects() {
   canvas_.Pen = {};
   canvas_.Brush = {};
   const bool black = output_.Monochrome();
-  const Extended s = PlotScale;
+  const Extended s = PlotsState.PlotScale;
   for (const DrawObject& o : plot_->Objects) {
     const uint32_t color = black ? 0 : RgbOfColorRef(o.LineColor);
     canvas_.Pen = {color, canvas_.Pen.Width, PlotPenStyle::Solid};

@@ -15,10 +15,6 @@
 
 class PlotWindowModel;
 
-// What the last press picked: 0 nothing, 1 a text, 2 a line, 3 a rectangle,
-// 4 an ellipse.
-inline uint8_t PickedItemKind = 0;
-
 // Where a press met an object.
 enum PlotHitMode : int32_t {
   kHitLineBody = 0,
@@ -164,11 +160,21 @@ class PlotEditor {
 // The editor of the plot window of the program.
 PlotEditor& ThePlotEditor();
 
-// The program's own clipboards of plot items: copies that never leave the
-// program. PlotTextsCut: the texts were cut, so they paste back in place.
-inline std::optional<std::vector<PlotText>> PlotTextClipboard;
-inline std::optional<std::vector<DrawObject>> PlotObjectClipboard;
-inline bool PlotTextsCut = false;
+// What editing the plots keeps from one plot to the next.
+struct PlotEditStateRec {
+  // What the last press picked: 0 nothing, 1 a text, 2 a line, 3 a
+  // rectangle, 4 an ellipse.
+  uint8_t PickedItemKind = 0;
+  // The program's own clipboards of plot items: copies that never leave the
+  // program. PlotTextsCut: the texts were cut, so they paste back in place.
+  std::optional<std::vector<PlotText>> PlotTextClipboard;
+  std::optional<std::vector<DrawObject>> PlotObjectClipboard;
+  bool PlotTextsCut = false;
+  // The alignment dialog's last confirmed choices.
+  int32_t AlignHorizontal = 0;
+  int32_t AlignVertical = 0;
+};
+inline PlotEditStateRec PlotEditState;
 
 // The box between an object's corners, sides in order.
 RectRec ObjectBox(const DrawObject& object);
@@ -184,10 +190,6 @@ bool InRoundRect(const RectRec& box, int32_t corner, PointRec p);
 bool InEllipse(const RectRec& box, PointRec p);
 // Delphi-style rounding: halves go to the even neighbour.
 int32_t RoundEven(double v);
-
-// The alignment dialog's last confirmed choices.
-inline int32_t AlignHorizontal = 0;
-inline int32_t AlignVertical = 0;
 
 // Moves a text's rectangle (sides still to be measured stay so).
 void MoveText(PlotText& text, int32_t dx, int32_t dy);

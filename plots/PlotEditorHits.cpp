@@ -170,7 +170,7 @@ void PlotEditor::UnselectAll() {
     for (DrawObject& o : plot->Objects) o.Selected = 0;
   }
   EditedText = -1;
-  PickedItemKind = 0;
+  PlotEditState.PickedItemKind = 0;
   MovingObjects = MovingTexts = MovingFrame = ResizingFrame = false;
   AlignEnabled = false;
   Invalidate();

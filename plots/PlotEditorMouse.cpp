@@ -59,7 +59,7 @@ void PlotEditor::StartSelection(int32_t index, uint8_t kind) {
 }
 
 PlotCursor PlotEditor::MouseDown(PointRec p, bool rightButton, PlotKeysRec keys, const RectRec& toolBar) {
-  if (Printing || Plot() == nullptr) return PlotCursor::Arrow;
+  if (PrintState.Printing || Plot() == nullptr) return PlotCursor::Arrow;
   if (rightButton) {
     RightButton = true;
     DoubleClick(p);
@@ -92,7 +92,7 @@ PlotCursor PlotEditor::MouseDown(PointRec p, bool rightButton, PlotKeysRec keys,
       if (NTextItemsSelected() == 0) {
         Invalidate();
       } else {
-        PickedItemKind = 1;
+        PlotEditState.PickedItemKind = 1;
         SetFirstSelectedText();
         MovingTexts = true;
         cursor = PlotCursor::Drag;
@@ -103,7 +103,7 @@ PlotCursor PlotEditor::MouseDown(PointRec p, bool rightButton, PlotKeysRec keys,
       } else {
         StartSelection(hit, 2);
         const DrawObject& o = Plot()->Objects[hit];
-        PickedItemKind = static_cast<uint8_t>(o.Kind + 2);
+        PlotEditState.PickedItemKind = static_cast<uint8_t>(o.Kind + 2);
         cursor = CursorOfMode(HitMode);
         // A fixed object alone stays where it is.
         MovingObjects = !(o.Fixed && NObjectItemsSelected() == 1);
@@ -135,7 +135,7 @@ PlotCursor PlotEditor::MouseMove(PointRec p, PlotKeysRec keys) {
     model_->ToolBarLeft = std::max(0, model_->ToolBarLeft + dx);
     model_->ToolBarTop = std::max(0, model_->ToolBarTop + dy);
   } else if ((MovingObjects || MovingTexts) && plot != nullptr) {
-    DocumentSaved = false;
+    RunState.DocumentSaved = false;
     if (NObjectItemsSelected() > 1 || MovingTexts) {
       for (DrawObject& o : plot->Objects) {
         if (!o.Selected) continue;
@@ -155,7 +155,7 @@ PlotCursor PlotEditor::MouseMove(PointRec p, PlotKeysRec keys) {
   } else if (MovingFrame) {
     const int32_t mx = std::max(dx, -FrameOutline.Left), my = std::max(dy, -FrameOutline.Top);
     FrameOutline = {FrameOutline.Left + mx, FrameOutline.Top + my, FrameOutline.Right + mx, FrameOutline.Bottom + my};
-    DocumentSaved = false;
+    RunState.DocumentSaved = false;
   } else if (ResizingFrame) {
     RectRec& r = FrameOutline;
     int32_t bottom = p.Y;
@@ -164,7 +164,7 @@ PlotCursor PlotEditor::MouseMove(PointRec p, PlotKeysRec keys) {
     }
     r.Right = p.X;
     r.Bottom = bottom;
-    DocumentSaved = false;
+    RunState.DocumentSaved = false;
   } else {
     return RectContains(MakeResizeRect(FrameRecOf(Frame())).Corner, p) ? PlotCursor::SizeNWSE : PlotCursor::Arrow;
   }
@@ -245,7 +245,7 @@ void PlotEditor::DoubleClick(PointRec d) {
   PlotWorkingRec& w = model_->Working;
   for (size_t i = 0; i < plot->Texts.size(); ++i) {
     if (!RectContains(TextHitRect(plot->Texts[i]), d)) continue;
-    if (PickedItemKind != 1) UnselectAll();
+    if (PlotEditState.PickedItemKind != 1) UnselectAll();
     plot->Texts[i].Selected = 1;
     w.CurrentText = static_cast<int32_t>(i);
     Invalidate();
@@ -269,7 +269,7 @@ void PlotEditor::DoubleClick(PointRec d) {
       if (!RectContains(box, d) || (o.Kind == kObjectLine && !OnLine(o, d, beep))) continue;
       if (o.Kind > kObjectEllipse) continue;
       found = static_cast<int32_t>(i);
-      if (o.Kind + 2 != PickedItemKind) UnselectAll();
+      if (o.Kind + 2 != PlotEditState.PickedItemKind) UnselectAll();
       if (NObjectItemsSelected() == 0) CurrentObject = found;
       o.Selected = 1;
       Invalidate();
@@ -289,7 +289,7 @@ void PlotEditor::DoubleClick(PointRec d) {
         if (Seams.ModifyAxis && Seams.ModifyAxis(axis) && model_->Hooks.CheckHotWire) model_->Hooks.CheckHotWire();
       } else if (RectContains(Frame(), d)) {
         if (Seams.ModifyPlot) Seams.ModifyPlot();
-        if (!PlotList.empty() && model_->Hooks.CheckHotWire) model_->Hooks.CheckHotWire();
+        if (!PlotsState.PlotList.empty() && model_->Hooks.CheckHotWire) model_->Hooks.CheckHotWire();
       } else if (Seams.ToggleToolBar) {
         Seams.ToggleToolBar();
       }
@@ -302,7 +302,7 @@ void PlotEditor::DoubleClick(PointRec d) {
 
 void PlotEditor::KeyDown(PlotKey key, PlotKeysRec keys) {
   MPR* plot = Plot();
-  if (Printing || plot == nullptr) return;
+  if (PrintState.Printing || plot == nullptr) return;
   PlotWorkingRec& w = model_->Working;
   if (key == PlotKey::Delete) {
     if (NTextItemsSelected() > 0) {
@@ -323,16 +323,16 @@ void PlotEditor::KeyDown(PlotKey key, PlotKeysRec keys) {
     for (PlotText& t : plot->Texts) {
       if (t.Selected) MoveText(t, dx, dy);
     }
-    DocumentSaved = false;
+    RunState.DocumentSaved = false;
   } else if (NObjectItemsSelected() > 0) {
     for (DrawObject& o : plot->Objects) {
       if (o.Selected) MoveObject(o, dx, dy, false);
     }
-    DocumentSaved = false;
+    RunState.DocumentSaved = false;
   } else if (keys.Ctrl) {
     if (dy != 0 && model_->X2ScaleExists()) w.Settings.LabelOffset[kUpperXAxis] = static_cast<int16_t>(w.Settings.LabelOffset[kUpperXAxis] + dy);
     if (dx != 0 && model_->Y2ScaleExists()) w.Settings.LabelOffset[kRightYAxis] = static_cast<int16_t>(w.Settings.LabelOffset[kRightYAxis] + dx);
-    model_->MPRFreshen(CurrentPlot);
+    model_->MPRFreshen(PlotsState.CurrentPlot);
   }
   Invalidate();
 }
@@ -345,7 +345,7 @@ void PlotEditor::TextButtonClick() {
 }
 
 void PlotEditor::ObjectButtonClick(int32_t kind) {
-  if (Printing || Plot() == nullptr) return;
+  if (PrintState.Printing || Plot() == nullptr) return;
   if (NTextItemsSelected() + NObjectItemsSelected() > 0) UnselectAll();
   NewUndo(kUndoObjects);
   NewObjectKind = kind;
@@ -405,6 +405,6 @@ void PlotEditor::NewObjectRelease(PointRec p, bool shift) {
   o.Y2 = static_cast<int16_t>(NewEnd.Y);
   MakeObjectHandles(o);
   plot->Objects.push_back(o);
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   Invalidate();
 }

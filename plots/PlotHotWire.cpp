@@ -25,7 +25,7 @@ struct AxisSlotRec {
 };
 
 bool AutoUpdateNeeded(const MPR& plot, const PlotSettingsRec& settings) {
-  if (Printing) return false;
+  if (PrintState.Printing) return false;
   if (settings.AutoScale[1] || settings.AutoScale[2] || settings.AutoScale[3]) return true;
   return std::any_of(plot.Lines.begin(), plot.Lines.end(), [](const PlotLine& c) { return c.AutoUpdate != 0; });
 }
@@ -160,7 +160,7 @@ void ShareAxisRange(MPR& plot, int32_t slot, const PlotLine& source) {
       c.ZeroLineY = from.ZeroLineY, c.YIntervals = from.YIntervals;
     }
   }
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
 }
 
 bool CheckHotWire() {

@@ -27,13 +27,13 @@ bool RunDeletePlotCommand(const std::string& line) {
   const std::string item = SplitFirstToken(rest);
   int32_t n = 0;
   if (!TryStrToInt(item, n)) return false;
-  if (n == 0) n = CurrentPlot;
+  if (n == 0) n = PlotsState.CurrentPlot;
   PlotWindowModel& window = ThePlotWindow();
-  if (n < 1 || n > static_cast<int32_t>(PlotList.size())) {
+  if (n < 1 || n > static_cast<int32_t>(PlotsState.PlotList.size())) {
     StopNoSuchPlot(std::to_string(n));
     return true;
   }
-  window.MPRFreshen(CurrentPlot);
+  window.MPRFreshen(PlotsState.CurrentPlot);
   window.DisposePlot(n);
   return true;
 }

@@ -4,7 +4,7 @@
 
 #include "foundation/MacroServices.h"
 #include "foundation/Preferences.h"
-#include "foundation/RunStateSeam.h"
+#include "foundation/Globals.h"
 #include "plots/ContourSetup.h"
 #include "plots/PlotEditor.h"
 #include "plots/PlotModifyPlot.h"
@@ -35,7 +35,7 @@ void SettingsFromPreferences(PlotSettingsRec& s) {
 
 }  // namespace
 
-bool PlotWindowHasPlots() { return !PlotList.empty(); }
+bool PlotWindowHasPlots() { return !PlotsState.PlotList.empty(); }
 
 PlotWindowModel& ThePlotWindow() {
   static PlotWindowModel model;
@@ -53,26 +53,10 @@ void ResetPlotsState() {
   // left half done would otherwise steer the next plot's first press. Its
   // seams went with the editing layer that installed them.
   ThePlotEditor() = PlotEditor(window);
-  PlotList.clear();
-  CurrentPlot = 0;
-  PlotScale = 1.0L;
-  PlotPixelsPerInch = 96;
-  PropPlotSubstance = -1;
-  PropPlotType = kDiagramTs;
-  PropPlotIsolineTexts = {};
-  PropPlotIsolineChecks = {};
-  QualityLinesOption = true;
-  ContourSmoothing = 1;
-  ContourResolution = 15;
-  ContourBandsOption = false;
-  ContourLabelOption = true;
-  Contour2DOption = false;
-  PickedItemKind = 0;
-  PlotTextClipboard.reset();
-  PlotObjectClipboard.reset();
-  PlotTextsCut = false;
-  AlignHorizontal = 0;
-  AlignVertical = 0;
+  PlotsState = {};
+  PropPlotSettings = {};
+  ContourSettings = {};
+  PlotEditState = {};
 }
 
 void PlotWindowModel::Notify() {
@@ -85,7 +69,7 @@ void PlotWindowModel::CloseWindow() {
 }
 
 void PlotWindowModel::FormCreate() {
-  PlotList.clear();
+  PlotsState.PlotList.clear();
   Working = {};
   Working.XLeft = Preferences.PlotLayout[0];
   Working.YTop = Preferences.PlotLayout[1];
@@ -134,14 +118,14 @@ MPR& PlotWindowModel::CreateMPRPtr() {
   s.WindowWidth = static_cast<int16_t>(p.XRight + 80);
   // A window the user enlarged keeps its size when the new plot's tab opens
   // (its size out of maximised state, which is all the model holds).
-  if (Shown && !PlotList.empty()) {
+  if (Shown && !PlotsState.PlotList.empty()) {
     s.WindowHeight = static_cast<int16_t>(std::clamp(WindowHeight, int32_t{s.WindowHeight}, int32_t{INT16_MAX}));
     s.WindowWidth = static_cast<int16_t>(std::clamp(WindowWidth, int32_t{s.WindowWidth}, int32_t{INT16_MAX}));
   }
   s.ShowColourScale = 1;
   p.DragIndex = -1;
-  PlotList.push_back(std::move(plot));
-  const int32_t count = static_cast<int32_t>(PlotList.size());
+  PlotsState.PlotList.push_back(std::move(plot));
+  const int32_t count = static_cast<int32_t>(PlotsState.PlotList.size());
   p.Title = "Plot " + std::to_string(count);
   p.PlotNumber = count;
   TabTitles.push_back(p.Title);
@@ -151,8 +135,8 @@ MPR& PlotWindowModel::CreateMPRPtr() {
 
 MPR* PlotWindowModel::ShownPlot() {
   const int32_t n = Working.PlotNumber;
-  if (n < 1 || n > static_cast<int32_t>(PlotList.size())) return nullptr;
-  return PlotList[n - 1].get();
+  if (n < 1 || n > static_cast<int32_t>(PlotsState.PlotList.size())) return nullptr;
+  return PlotsState.PlotList[n - 1].get();
 }
 
 PlotText* PlotWindowModel::NewText(int32_t plotNumber, const std::string& text, uint8_t orientation,
@@ -160,7 +144,7 @@ PlotText* PlotWindowModel::NewText(int32_t plotNumber, const std::string& text, 
                                    int16_t color, uint8_t opaque) {
   MPR* plot = nullptr;
   if (plotNumber < 1) plot = ShownPlot();
-  else if (plotNumber <= static_cast<int32_t>(PlotList.size())) plot = PlotList[plotNumber - 1].get();
+  else if (plotNumber <= static_cast<int32_t>(PlotsState.PlotList.size())) plot = PlotsState.PlotList[plotNumber - 1].get();
   if (plot == nullptr) return nullptr;
   PlotText item;
   item.Text = text.substr(0, kPlotTextLength);
@@ -186,9 +170,9 @@ PlotText* PlotWindowModel::NewText(int32_t plotNumber, const std::string& text, 
 
 void PlotWindowModel::PlotTabControlChange() {
   const int32_t k = TabIndex;
-  if (k < 0 || k >= static_cast<int32_t>(PlotList.size())) return;
-  const MPR& p = *PlotList[k];
-  CurrentPlot = k + 1;
+  if (k < 0 || k >= static_cast<int32_t>(PlotsState.PlotList.size())) return;
+  const MPR& p = *PlotsState.PlotList[k];
+  PlotsState.CurrentPlot = k + 1;
   Working.XLeft = p.XLeft;
   Working.XRight = p.XRight;
   Working.YBottom = p.YBottom;
@@ -218,19 +202,19 @@ void PlotWindowModel::PlotTabControlChange() {
 }
 
 void PlotWindowModel::SelectTab(int32_t index) {
-  if (index < 0 || index >= static_cast<int32_t>(PlotList.size())) return;
+  if (index < 0 || index >= static_cast<int32_t>(PlotsState.PlotList.size())) return;
   if (TabIndex >= 0) MPRFreshen(TabIndex + 1);
   TabIndex = index;
   PlotTabControlChange();
 }
 
 void PlotWindowModel::MPRFreshen(int32_t n) {
-  if (n < 1 || n > static_cast<int32_t>(PlotList.size())) return;
+  if (n < 1 || n > static_cast<int32_t>(PlotsState.PlotList.size())) return;
   // Only the loaded plot has a working copy; storing it into another plot
   // (or storing the empty copy before any plot was loaded) would overwrite
   // that plot with foreign settings.
   if (Working.PlotNumber != n || TabIndex != n - 1) return;
-  MPR& p = *PlotList[n - 1];
+  MPR& p = *PlotsState.PlotList[n - 1];
   p.Title = TabTitles[n - 1].substr(0, kPlotTitleLength);
   p.XLeft = Working.XLeft;
   p.XRight = Working.XRight;
@@ -263,15 +247,15 @@ void PlotWindowModel::ClearUndo() {
 }
 
 void PlotWindowModel::DisposePlot(int32_t n) {
-  if (n < 1 || n > static_cast<int32_t>(PlotList.size())) return;
+  if (n < 1 || n > static_cast<int32_t>(PlotsState.PlotList.size())) return;
   ClearUndo();
-  PlotList.erase(PlotList.begin() + (n - 1));
+  PlotsState.PlotList.erase(PlotsState.PlotList.begin() + (n - 1));
   if (n <= static_cast<int32_t>(TabTitles.size())) TabTitles.erase(TabTitles.begin() + (n - 1));
   // The working copy belonged to a plot that is gone or has moved.
   Working.PlotNumber = 0;
-  if (PlotList.empty()) {
+  if (PlotsState.PlotList.empty()) {
     TabIndex = -1;
-    CurrentPlot = 0;
+    PlotsState.CurrentPlot = 0;
     Notify();
     CloseWindow();
     return;
@@ -281,31 +265,31 @@ void PlotWindowModel::DisposePlot(int32_t n) {
 }
 
 void PlotWindowModel::DisposeAll() {
-  while (!PlotList.empty()) DisposePlot(static_cast<int32_t>(PlotList.size()));
-  PlotList.clear();
+  while (!PlotsState.PlotList.empty()) DisposePlot(static_cast<int32_t>(PlotsState.PlotList.size()));
+  PlotsState.PlotList.clear();
   TabTitles.clear();
   TabIndex = -1;
   Working.PlotNumber = 0;
 }
 
 void PlotWindowModel::SetCaption(const std::string& title) {
-  Caption = title.empty() ? "Plot Window " + std::to_string(CurrentPlot) : title.substr(0, 255);
+  Caption = title.empty() ? "Plot Window " + std::to_string(PlotsState.CurrentPlot) : title.substr(0, 255);
 }
 
 void PlotWindowModel::ChangeTabInfo(int32_t position, const std::string& title, int32_t newPosition) {
-  const int32_t count = static_cast<int32_t>(PlotList.size());
+  const int32_t count = static_cast<int32_t>(PlotsState.PlotList.size());
   if (position < 1 || position > count) return;
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   const std::string cut = title.substr(0, kPlotTitleLength);
-  PlotList[position - 1]->Title = cut;
+  PlotsState.PlotList[position - 1]->Title = cut;
   TabTitles[position - 1] = cut;
   if (Working.PlotNumber == position) Working.Title = cut;
   SetCaption(cut);
   if (newPosition != position && newPosition >= 1 && newPosition <= count) {
     MPRFreshen(position);
-    auto plot = std::move(PlotList[position - 1]);
-    PlotList.erase(PlotList.begin() + (position - 1));
-    PlotList.insert(PlotList.begin() + (newPosition - 1), std::move(plot));
+    auto plot = std::move(PlotsState.PlotList[position - 1]);
+    PlotsState.PlotList.erase(PlotsState.PlotList.begin() + (position - 1));
+    PlotsState.PlotList.insert(PlotsState.PlotList.begin() + (newPosition - 1), std::move(plot));
     std::string tab = TabTitles[position - 1];
     TabTitles.erase(TabTitles.begin() + (position - 1));
     TabTitles.insert(TabTitles.begin() + (newPosition - 1), tab);
@@ -314,17 +298,17 @@ void PlotWindowModel::ChangeTabInfo(int32_t position, const std::string& title, 
     PlotTabControlChange();
   }
   std::vector<int32_t> oldNumbers;
-  for (const auto& plot : PlotList) oldNumbers.push_back(plot->PlotNumber);
+  for (const auto& plot : PlotsState.PlotList) oldNumbers.push_back(plot->PlotNumber);
   if (Hooks.RenumberPlotButtons) Hooks.RenumberPlotButtons(oldNumbers);
-  for (size_t i = 0; i < PlotList.size(); ++i) PlotList[i]->PlotNumber = static_cast<int32_t>(i + 1);
+  for (size_t i = 0; i < PlotsState.PlotList.size(); ++i) PlotsState.PlotList[i]->PlotNumber = static_cast<int32_t>(i + 1);
   Notify();
 }
 
 void PlotWindowModel::DeleteFromTabDialog(int32_t position) {
-  if (position < 1 || position > static_cast<int32_t>(PlotList.size())) return;
+  if (position < 1 || position > static_cast<int32_t>(PlotsState.PlotList.size())) return;
   DisposePlot(position);
   if (Hooks.DeletePlotButtons) Hooks.DeletePlotButtons(position);
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
 }
 
 void PlotWindowModel::DeletePlots(std::vector<int32_t> numbers) {
@@ -332,12 +316,12 @@ void PlotWindowModel::DeletePlots(std::vector<int32_t> numbers) {
   numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
   for (auto it = numbers.rbegin(); it != numbers.rend(); ++it) {
     const int32_t n = *it;
-    if (n < 1 || n > static_cast<int32_t>(PlotList.size())) continue;
+    if (n < 1 || n > static_cast<int32_t>(PlotsState.PlotList.size())) continue;
     DisposePlot(n);
     if (Hooks.DeletePlotButtons) Hooks.DeletePlotButtons(n);
-    if (MacroRecording) RecordMacroLine("DeletePlot " + std::to_string(n));
+    if (RunState.MacroRecording) RecordMacroLine("DeletePlot " + std::to_string(n));
   }
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
 }
 
 bool PlotWindowModel::X2ScaleExists() {
@@ -352,8 +336,8 @@ bool PlotWindowModel::Y2ScaleExists() {
 
 bool ShowPlot(int32_t n) {
   PlotWindowModel& window = ThePlotWindow();
-  if (n == 0) n = CurrentPlot;
-  if (n < 1 || n > static_cast<int32_t>(PlotList.size())) return false;
+  if (n == 0) n = PlotsState.CurrentPlot;
+  if (n < 1 || n > static_cast<int32_t>(PlotsState.PlotList.size())) return false;
   window.SelectTab(n - 1);
   window.Shown = true;
   if (window.Hooks.Show) window.Hooks.Show();
@@ -361,7 +345,7 @@ bool ShowPlot(int32_t n) {
 }
 
 void RenumberTableCurves(int32_t kind, const ColumnMoves& moves) {
-  for (const auto& plot : PlotList)
+  for (const auto& plot : PlotsState.PlotList)
     for (PlotLine& curve : plot->Lines)
       if (curve.Source == kind) RenumberCurveColumns(moves, curve.XColumn, curve.YColumn);
 }

@@ -18,12 +18,20 @@ class PlotCanvas;
 // How far right of the frame a new plot's drawing tool bar stands.
 constexpr int16_t kToolBarMargin = 48;
 
-// The plots in tab order: tab k shows PlotList[k].
-inline std::vector<std::unique_ptr<MPR>> PlotList;
-// The 1-based number of the plot that a dialog or a macro command works on.
-inline int32_t CurrentPlot = 0;
-// Drawing scale of plots: 1 on screen, set by printing and copies.
-inline Extended PlotScale = 1.0L;
+struct PlotsStateRec {
+  // The plots in tab order: tab k shows PlotList[k].
+  std::vector<std::unique_ptr<MPR>> PlotList;
+  // The 1-based number of the plot that a dialog or a macro command works on.
+  int32_t CurrentPlot = 0;
+  // Drawing scale of plots: 1 on screen, set by printing and copies.
+  Extended PlotScale = 1.0L;
+  // Screen pixels per inch that plot sizes in inches and centimetres use;
+  // the plot window sets it from its screen.
+  int32_t PlotPixelsPerInch = 96;
+};
+inline PlotsStateRec PlotsState;
+// The plot window holds at least one plot.
+bool PlotWindowHasPlots();
 // The resolution the plot window gives every plot it shows.
 constexpr int16_t kPlotScreenResolution = 96;
 

@@ -58,12 +58,12 @@ PlotLine* ModifyAxisModel::DefiningCurve(int32_t axis) {
 }
 
 bool ModifyAxisModel::Open(int32_t axisIndex) {
-  if (CurrentPlot < 1 || CurrentPlot > static_cast<int32_t>(PlotList.size())) return false;
+  if (PlotsState.CurrentPlot < 1 || PlotsState.CurrentPlot > static_cast<int32_t>(PlotsState.PlotList.size())) return false;
   PlotWindowModel& window = ThePlotWindow();
-  if (window.Working.PlotNumber != CurrentPlot || window.TabIndex != CurrentPlot - 1) window.SelectTab(CurrentPlot - 1);
+  if (window.Working.PlotNumber != PlotsState.CurrentPlot || window.TabIndex != PlotsState.CurrentPlot - 1) window.SelectTab(PlotsState.CurrentPlot - 1);
   MPR* plot = window.ShownPlot();
   if (plot == nullptr || plot->Lines.empty()) return false;
-  window.MPRFreshen(CurrentPlot);
+  window.MPRFreshen(PlotsState.CurrentPlot);
   ThePlotEditor().NewUndo(kUndoTexts | kUndoObjects | kUndoSettings);
   Caption = "Modify Axis for " + plot->Title.substr(0, kCaptionTitle);
   backupSettings_ = window.Working.Settings;
@@ -186,7 +186,7 @@ ModAxisField ModifyAxisModel::Apply(bool record) {
   PackTextStyle(s.AxisStyle[a], Bold, Italic, false);
   s.AxisColor[a] = Color;
   ShareAxis(*curve);
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   s.AutoScale[a] = AutoRescale ? 1 : 0;
   if (record) RecordApplied();
   return ModAxisField::None;
@@ -234,7 +234,7 @@ void ModifyAxisModel::ShareAxis(PlotLine& reference) {
 }
 
 void ModifyAxisModel::RecordApplied() {
-  std::string line = std::string("ModifyAxis ") + AxisRecordName(AxisIndex) + " Plot=" + std::to_string(CurrentPlot);
+  std::string line = std::string("ModifyAxis ") + AxisRecordName(AxisIndex) + " Plot=" + std::to_string(PlotsState.CurrentPlot);
   line += AutoRescale ? " AutoScale" : " Min=" + MinText + " Max=" + MaxText + " Int=" + IntervalText;
   static const char* const kStyles[] = {"None", "Bold", "Italic", "BoldItalic"};
   line += " Size=" + SizeText + " Style=" + kStyles[(Bold ? 1 : 0) + (Italic ? 2 : 0)] + " Color=" + ColorName(Color);
@@ -259,7 +259,7 @@ ModAxisField ModifyAxisModel::Ok() {
   backupLines_.clear();
   KeepPlotItemsAtTheirData(*ThePlotWindow().ShownPlot(), ThePlotWindow().Working, openX_, openY_);
   PlotWindowModel& window = ThePlotWindow();
-  window.MPRFreshen(CurrentPlot);
+  window.MPRFreshen(PlotsState.CurrentPlot);
   if (window.Hooks.Show) window.Hooks.Show();
   if (window.Hooks.Changed) window.Hooks.Changed();
   return ModAxisField::None;

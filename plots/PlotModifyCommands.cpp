@@ -40,13 +40,13 @@ bool ShowPlotItem(const std::string& item, const std::string& line, const std::s
     ReportUnreadableLine(line);
     return false;
   }
-  if (n < 1 || n > static_cast<int32_t>(PlotList.size())) {
+  if (n < 1 || n > static_cast<int32_t>(PlotsState.PlotList.size())) {
     ReportMacroError("PLOT " + item + " is not defined" + undefinedEnd);
     return false;
   }
   PlotWindowModel& window = ThePlotWindow();
   if (window.TabIndex != n - 1 || window.Working.PlotNumber != n) window.SelectTab(n - 1);
-  CurrentPlot = n;
+  PlotsState.CurrentPlot = n;
   return true;
 }
 
@@ -80,7 +80,7 @@ bool UsesAxis(const PlotLine& c, int32_t axis) {
   }
 }
 
-std::string ValueText(Extended v) { return FormatAutomatic(AutoFormatDigits, v); }
+std::string ValueText(Extended v) { return FormatAutomatic(Numbers.AutoFormatDigits, v); }
 
 // What the Modify Axis dialog would refuse in the settings a line gave the
 // curves of the axis (X: their X set, else their Y set): a maximum not above
@@ -111,7 +111,7 @@ std::string AxisRefusal(PlotLine& c, bool x, const AxisCommandRec& a, bool autoS
 // A plot command that found no plot to change.
 bool NoPlotShown() {
   if (ThePlotWindow().ShownPlot() != nullptr) return false;
-  StopNoSuchPlot(std::to_string(std::max(CurrentPlot, 1)));
+  StopNoSuchPlot(std::to_string(std::max(PlotsState.CurrentPlot, 1)));
   return true;
 }
 
@@ -198,9 +198,9 @@ void RunModifyAxisCommand(const std::string& upper, const std::string& line) {
   if (style) s.AxisStyle[static_cast<size_t>(axis)] = *style;
   // The texts and drawings stay at their data, as the dialog keeps them.
   KeepPlotItemsAtTheirData(*plot, window.Working, oldX, oldY);
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   MacroLogWriteLine(line);
-  window.MPRFreshen(CurrentPlot);
+  window.MPRFreshen(PlotsState.CurrentPlot);
   // As after the dialog's OK: an axis that scales itself takes its limits now,
   // so a PRINT, COPY or SAVE that follows shows them.
   if (window.Hooks.CheckHotWire) window.Hooks.CheckHotWire();
@@ -231,8 +231,8 @@ void RunModifyPlotCommand(const std::string& upper, const std::string& line) {
   PlotWindowModel& window = ThePlotWindow();
   if (NoPlotShown()) return;
   SetPlotSize(width, height);
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   MacroLogWriteLine(line);
-  window.MPRFreshen(CurrentPlot);
+  window.MPRFreshen(PlotsState.CurrentPlot);
   if (window.Hooks.Changed) window.Hooks.Changed();
 }

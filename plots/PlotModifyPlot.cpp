@@ -79,15 +79,15 @@ void SwapAxisCopy(PlotLine& c) {
 bool FrameSidePixels(Extended value, bool cm, int32_t& pixels) {
   Extended v = value * kPrintScale;
   if (cm) v /= 2.54L;
-  if (!std::isfinite(static_cast<double>(v)) || v < kSmallestSide || v * PlotPixelsPerInch > 32000) return false;
-  pixels = RoundToInt(PlotPixelsPerInch * v);
+  if (!std::isfinite(static_cast<double>(v)) || v < kSmallestSide || v * PlotsState.PlotPixelsPerInch > 32000) return false;
+  pixels = RoundToInt(PlotsState.PlotPixelsPerInch * v);
   return true;
 }
 
-Extended PaperPixelsPerInch() { return PlotPixelsPerInch * kPrintScale; }
+Extended PaperPixelsPerInch() { return PlotsState.PlotPixelsPerInch * kPrintScale; }
 
 std::string FrameSideText(int32_t pixels, bool cm) {
-  Extended v = static_cast<Extended>(pixels) / PlotPixelsPerInch / kPrintScale;
+  Extended v = static_cast<Extended>(pixels) / PlotsState.PlotPixelsPerInch / kPrintScale;
   if (cm) return FormatNumber(PackDisplayFormat(kStyleFixed, 1), v * 2.54L);
   return FormatNumber(PackDisplayFormat(kStyleFixed, 2), v);
 }
@@ -103,8 +103,8 @@ void ExchangeXY(MPR& plot, const PlotWorkingRec& w) {
     if (!(fx > 0 && fx < 1 && fy > 0 && fy < 1)) continue;
     int32_t left = static_cast<int32_t>(std::lround((1 - fy) * width)) + w.XLeft;
     int32_t top = static_cast<int32_t>(std::lround((1 - fx) * height)) + w.YTop;
-    const int32_t along = static_cast<int32_t>(t.Text.size()) * DisplayCharWidth * t.Size / 16;
-    const int32_t across = DisplayLineHeight * t.Size / 16;
+    const int32_t along = static_cast<int32_t>(t.Text.size()) * DisplayMetrics.DisplayCharWidth * t.Size / 16;
+    const int32_t across = DisplayMetrics.DisplayLineHeight * t.Size / 16;
     if (t.Orientation == 0) {
       t.Orientation = 1;
       top -= along;
@@ -170,13 +170,13 @@ PlotLine* ModifyPlotModel::Current() {
 }
 
 bool ModifyPlotModel::Open() {
-  if (CurrentPlot < 1 || CurrentPlot > static_cast<int32_t>(PlotList.size())) return false;
+  if (PlotsState.CurrentPlot < 1 || PlotsState.CurrentPlot > static_cast<int32_t>(PlotsState.PlotList.size())) return false;
   PlotWindowModel& window = ThePlotWindow();
-  if (window.Working.PlotNumber != CurrentPlot || window.TabIndex != CurrentPlot - 1) window.SelectTab(CurrentPlot - 1);
+  if (window.Working.PlotNumber != PlotsState.CurrentPlot || window.TabIndex != PlotsState.CurrentPlot - 1) window.SelectTab(PlotsState.CurrentPlot - 1);
   MPR* plot = window.ShownPlot();
   if (plot == nullptr) return false;
   UnitLabel = SiUnits() ? "cm" : "in";
-  window.MPRFreshen(CurrentPlot);
+  window.MPRFreshen(PlotsState.CurrentPlot);
   window.Working.MappedRight = window.Working.XRight;
   window.Working.MappedBottom = window.Working.YBottom;
   hasUpperX_ = hasRightY_ = false;
@@ -201,7 +201,7 @@ bool ModifyPlotModel::Open() {
   FillCurveList();
   ThePlotEditor().NewUndo(kUndoTexts | kUndoObjects | kUndoSettings);
   TitleText = plot->Title;
-  ErrParam[1] = std::to_string(CurrentPlot);
+  ErrParam[1] = std::to_string(PlotsState.CurrentPlot);
   Caption = GetMessageText(kMsgModifyPlot) + ": " + plot->Title;
   return true;
 }
@@ -362,20 +362,20 @@ ModPlotField ModifyPlotModel::Ok() {
   MPR* plot = window.ShownPlot();
   window.Working.UndoFlags |= kUndoTexts | kUndoObjects | kUndoSettings;
   LinkEdits.clear();
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   if (plot->Lines.empty()) {
-    window.MPRFreshen(CurrentPlot);
-    window.DisposePlot(CurrentPlot);
+    window.MPRFreshen(PlotsState.CurrentPlot);
+    window.DisposePlot(PlotsState.CurrentPlot);
     return ModPlotField::None;
   }
   const std::string title = TitleText.substr(0, kPlotTitleLength);
   plot->Title = title;
   window.Working.Title = title;
-  window.TabTitles[static_cast<size_t>(CurrentPlot - 1)] = title;
+  window.TabTitles[static_cast<size_t>(PlotsState.CurrentPlot - 1)] = title;
   window.SetCaption(title);
   CheckX2Y2Scales(*plot, window.Working.Settings);
-  window.MPRFreshen(CurrentPlot);
-  RecordMacroLine("ModifyPlot " + std::to_string(CurrentPlot) + " Width=" + WidthText + " " + UnitLabel +
+  window.MPRFreshen(PlotsState.CurrentPlot);
+  RecordMacroLine("ModifyPlot " + std::to_string(PlotsState.CurrentPlot) + " Width=" + WidthText + " " + UnitLabel +
                   " Height=" + HeightText + " " + UnitLabel);
   return ModPlotField::None;
 }
@@ -398,7 +398,7 @@ void ModifyPlotModel::Cancel() {
   plot->UndoTexts.clear();
   plot->UndoObjects.clear();
   plot->UndoLines.clear();
-  window.MPRFreshen(CurrentPlot);
+  window.MPRFreshen(PlotsState.CurrentPlot);
   if (window.Hooks.Changed) window.Hooks.Changed();
 }
 

@@ -12,10 +12,6 @@
 
 struct PlotWorkingRec;
 
-// Screen pixels per inch that plot sizes in inches and centimetres use; the
-// plot window sets it from its screen.
-inline int32_t PlotPixelsPerInch = 96;
-
 // Pixels of a frame side typed as Value inches (centimetres with Cm), as the
 // printed page shows it at 0.875 of the screen's size; false when Value is
 // below the smallest side (0.5 inch on paper).

@@ -83,7 +83,7 @@ void PlotLineDlgModel::Ok() {
   } else {
     for (DrawObject& other : *Objects) other.Selected = 0;
   }
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
 }
 
 void PlotLineDlgModel::Delete() {
@@ -92,7 +92,7 @@ void PlotLineDlgModel::Delete() {
     return o.Selected && o.Kind == kObjectLine && Owns(o);
   });
   Current = -1;
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
 }
 
 bool PlotBoxDlgModel::Open() {
@@ -133,7 +133,7 @@ int32_t PlotBoxDlgModel::Ok() {
     int32_t values[4] = {};
     for (int32_t k = 0; k < 4; ++k) {
       if (!TryStrToInt(*fields[k], values[k])) {
-        DocumentSaved = false;
+        RunState.DocumentSaved = false;
         return k;
       }
       // Each field is taken as it is read, as the boxes are left in turn.
@@ -159,7 +159,7 @@ int32_t PlotBoxDlgModel::Ok() {
   for (DrawObject& other : *Objects) {
     if (Owns(other)) other.Selected = 0;
   }
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   return -1;
 }
 
@@ -171,7 +171,7 @@ void PlotBoxDlgModel::Delete() {
     return IsBox(o);
   });
   Current = -1;
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
 }
 
 void PlotBoxDlgModel::FillStyleChosen(int32_t style) {

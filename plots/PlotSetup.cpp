@@ -359,19 +359,19 @@ void PlotSetupModel::LoadAxisCopies(MPR& plot) {
 void PlotSetupModel::Open() {
   PlotWindowModel& window = ThePlotWindow();
   NewPlot = !Overlay;
-  PreviousPlot = PlotList.empty() ? 0 : CurrentPlot;
-  PlotScale = 1.0L;
+  PreviousPlot = PlotsState.PlotList.empty() ? 0 : PlotsState.CurrentPlot;
+  PlotsState.PlotScale = 1.0L;
   MPR* plot = nullptr;
   if (Overlay) {
-    CurrentPlot = window.TabIndex + 1;
-    if (CurrentPlot < 1 || CurrentPlot > static_cast<int32_t>(PlotList.size())) return;
-    plot = PlotList[static_cast<size_t>(CurrentPlot - 1)].get();
+    PlotsState.CurrentPlot = window.TabIndex + 1;
+    if (PlotsState.CurrentPlot < 1 || PlotsState.CurrentPlot > static_cast<int32_t>(PlotsState.PlotList.size())) return;
+    plot = PlotsState.PlotList[static_cast<size_t>(PlotsState.CurrentPlot - 1)].get();
     Title = plot->Title;
     XFields.ScaleBoxShown = YFields.ScaleBoxShown = true;
   } else {
     plot = &window.CreateMPRPtr();
-    CurrentPlot = static_cast<int32_t>(PlotList.size());
-    Title = "Plot " + std::to_string(CurrentPlot);
+    PlotsState.CurrentPlot = static_cast<int32_t>(PlotsState.PlotList.size());
+    Title = "Plot " + std::to_string(PlotsState.CurrentPlot);
   }
   LoadAxisCopies(*plot);
   const PlotLine* last = plot->Lines.empty() ? nullptr : &plot->Lines.back();
@@ -425,15 +425,15 @@ void PlotSetupModel::Open() {
   SplineEnabled = OktoSmooth(x == nullptr ? 0 : x->ColumnNo);
   if (!SplineEnabled) SplineFit = false;
   OkEnabled = false;
-  ThePlotWindow().SelectTab(CurrentPlot - 1);
+  ThePlotWindow().SelectTab(PlotsState.CurrentPlot - 1);
 }
 
 void PlotSetupModel::Cancel() {
   if (!NewPlot || Overlay) return;
   PlotWindowModel& window = ThePlotWindow();
-  window.DisposePlot(static_cast<int32_t>(PlotList.size()));
-  CurrentPlot = PreviousPlot;
-  if (PreviousPlot >= 1 && PreviousPlot <= static_cast<int32_t>(PlotList.size())) {
+  window.DisposePlot(static_cast<int32_t>(PlotsState.PlotList.size()));
+  PlotsState.CurrentPlot = PreviousPlot;
+  if (PreviousPlot >= 1 && PreviousPlot <= static_cast<int32_t>(PlotsState.PlotList.size())) {
     window.SelectTab(PreviousPlot - 1);
   }
 }
@@ -507,7 +507,7 @@ bool PlotSetupModel::AxisLabel(MPR& plot, PlotLine& curve, int32_t axis, bool up
   const bool x = axis == 1;
   const std::string text = MarkInfinity(UnitsLabel(FixedVarName(x ? curve.XName : curve.YName), axis));
   const size_t pref = x ? 1 : 2;
-  PlotText* label = window.NewText(CurrentPlot, text, x ? 0 : 1, 0, Preferences.PlotTextFonts[pref],
+  PlotText* label = window.NewText(PlotsState.CurrentPlot, text, x ? 0 : 1, 0, Preferences.PlotTextFonts[pref],
                                    static_cast<int16_t>(Preferences.PlotTextSizes[pref] * 5 / 4), 1, 0, 0);
   if (label == nullptr) return false;
   PlaceAxisTitle(*label, text, settings.Frame, curve, x, upperOrRight);
@@ -533,7 +533,7 @@ bool PlotSetupModel::AxisLabel(MPR& plot, PlotLine& curve, int32_t axis, bool up
       settings.Frame[1] = static_cast<int16_t>(settings.Frame[1] + dy);
       settings.Frame[3] = static_cast<int16_t>(settings.Frame[3] + dy);
     }
-    window.MPRFreshen(CurrentPlot);
+    window.MPRFreshen(PlotsState.CurrentPlot);
   }
   return true;
 }
@@ -570,11 +570,11 @@ bool PlotSetupModel::NewPlotLine(MPR& plot) {
 
 void PlotSetupModel::AddLegendItem(const PlotLine& curve) {
   PlotWindowModel& window = ThePlotWindow();
-  PlotText* legend = window.NewText(CurrentPlot, FixedVarName(curve.YName), 0, curve.CurveNumber,
+  PlotText* legend = window.NewText(PlotsState.CurrentPlot, FixedVarName(curve.YName), 0, curve.CurveNumber,
                                     Preferences.PlotTextFonts[1],
                                     static_cast<int16_t>(Preferences.PlotTextSizes[1] - 1), 0, 0, 1);
   if (legend == nullptr) return;
-  const MPR& plot = *PlotList[static_cast<size_t>(CurrentPlot - 1)];
+  const MPR& plot = *PlotsState.PlotList[static_cast<size_t>(PlotsState.CurrentPlot - 1)];
   legend->Left = static_cast<int16_t>(plot.XLeft + 30);
   legend->Top = static_cast<int16_t>(plot.YTop + 12 * curve.CurveNumber);
   legend->Right = legend->Bottom = kUnmeasured;
@@ -586,14 +586,14 @@ std::string PlotSetupModel::TableCode() const {
 }
 
 void PlotSetupModel::RecordCurve(const PlotLine& curve, bool newPlot) {
-  if (!MacroRecording) return;
+  if (!RunState.MacroRecording) return;
   const std::string fields = "  X=" + curve.XName + "  Y=" + curve.YName + "  Rows=" +
                              std::to_string(curve.FirstRow) + ".." + std::to_string(curve.LastRow) +
                              "  Line=" + std::to_string(curve.LineType) + "  Symbol=" + std::to_string(curve.Symbol);
   if (newPlot) {
     RecordMacroLine("NewPlot  Table=" + TableCode() + fields + "  Color=" + std::to_string(curve.LineColor));
   } else {
-    RecordMacroLine("OverlayPlot " + std::to_string(CurrentPlot) + " Table=" + TableCode() + fields +
+    RecordMacroLine("OverlayPlot " + std::to_string(PlotsState.CurrentPlot) + " Table=" + TableCode() + fields +
                     "  Color=" + ColorName(curve.LineColor) + (curve.YScale == 2 ? "  RIGHT" : ""));
   }
 }
@@ -636,8 +636,8 @@ PlotSetupReject PlotSetupModel::ReadAxis(int32_t axis, bool fromFields, const Ax
 PlotSetupReject PlotSetupModel::OKBtnClick(const std::function<bool(std::string&)>& askYLabel) {
   Done = true;
   ErrCode = 0;
-  if (CurrentPlot < 1 || CurrentPlot > static_cast<int32_t>(PlotList.size())) return PlotSetupReject::Curve;
-  MPR& plot = *PlotList[static_cast<size_t>(CurrentPlot - 1)];
+  if (PlotsState.CurrentPlot < 1 || PlotsState.CurrentPlot > static_cast<int32_t>(PlotsState.PlotList.size())) return PlotSetupReject::Curve;
+  MPR& plot = *PlotsState.PlotList[static_cast<size_t>(PlotsState.CurrentPlot - 1)];
   RowOffset = TableKind == kArraysTable ? 1 - TableState.RowNumberBase : 0;
   const int32_t rows = Rows();
   const int32_t first = FirstRow + RowOffset;
@@ -697,7 +697,7 @@ PlotSetupReject PlotSetupModel::OKBtnClick(const std::function<bool(std::string&
     Template.XMinorTicks = Template.YMinorTicks = 1;
     Template.LogTicksX = Template.LogTicksY = 0;
     Template.ZeroLineX = Template.ZeroLineY = 0;
-    DocumentSaved = false;
+    RunState.DocumentSaved = false;
     Template.YScale = 1;
     Template.XScale = 1;
     Template.ContourVariable = 0;
@@ -757,10 +757,10 @@ PlotSetupReject PlotSetupModel::OKBtnClick(const std::function<bool(std::string&
   PlotWindowModel& window = ThePlotWindow();
   plot.Title = Title.substr(0, kPlotTitleLength);
   window.Working.Title = plot.Title;
-  window.TabTitles[static_cast<size_t>(CurrentPlot - 1)] = plot.Title;
-  window.SelectTab(CurrentPlot - 1);
-  window.MPRFreshen(CurrentPlot);
+  window.TabTitles[static_cast<size_t>(PlotsState.CurrentPlot - 1)] = plot.Title;
+  window.SelectTab(PlotsState.CurrentPlot - 1);
+  window.MPRFreshen(PlotsState.CurrentPlot);
   if (!NewPlot) CheckHotWire();
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   return PlotSetupReject::None;
 }

@@ -79,19 +79,19 @@ bool OpenPlot(const std::string& word, std::string& rest, const std::string& lin
       ReportUnreadableLine(line);
       return false;
     }
-    if (n == 0) n = CurrentPlot;
-    if (n < 1 || n > static_cast<int32_t>(PlotList.size())) {
+    if (n == 0) n = PlotsState.CurrentPlot;
+    if (n < 1 || n > static_cast<int32_t>(PlotsState.PlotList.size())) {
       StopNoSuchPlot(item);
       return false;
     }
     window.SelectTab(n - 1);
-    CurrentPlot = n;
+    PlotsState.CurrentPlot = n;
     log = "OVERLAYXYPlot " + std::to_string(n) + " ";
     return true;
   }
   window.CreateMPRPtr();
-  CurrentPlot = static_cast<int32_t>(PlotList.size());
-  window.SelectTab(CurrentPlot - 1);
+  PlotsState.CurrentPlot = static_cast<int32_t>(PlotsState.PlotList.size());
+  window.SelectTab(PlotsState.CurrentPlot - 1);
   log = "NEWXYPlot ";
   return true;
 }
@@ -108,8 +108,8 @@ void RunNewPlotCommand(const std::string& upper, const std::string& line) {
   setup.MacroMode = true;
   setup.Overlay = word == "OVERLAYPLOT";
   setup.NewPlot = !setup.Overlay;
-  MPR& plot = *PlotList[static_cast<size_t>(CurrentPlot - 1)];
-  setup.Title = plot.Title.empty() ? "Plot " + std::to_string(CurrentPlot) : plot.Title;
+  MPR& plot = *PlotsState.PlotList[static_cast<size_t>(PlotsState.CurrentPlot - 1)];
+  setup.Title = plot.Title.empty() ? "Plot " + std::to_string(PlotsState.CurrentPlot) : plot.Title;
   setup.Template.LineType = 1;
   setup.Template.Symbol = 1;
   setup.Template.LineColor = 1;
@@ -242,17 +242,17 @@ void RunNewPlotCommand(const std::string& upper, const std::string& line) {
       } else if (setup.NewPlotLine(plot)) {
         made = true;
         plot.Title = setup.Title;
-        if (MacroRunning) ShowPlot(CurrentPlot);
+        if (RunState.MacroRunning) ShowPlot(PlotsState.CurrentPlot);
       }
       if (saved != 0) ErrCode = saved;
       // A new plot that got no curve would pass for the plot the job asked for.
       if (!made && !setup.Overlay && plot.Lines.empty()) {
-        ThePlotWindow().DisposePlot(CurrentPlot);
+        ThePlotWindow().DisposePlot(PlotsState.CurrentPlot);
         MacroLogWriteLine(log);
         return;
       }
       PlotWindowModel& window = ThePlotWindow();
-      window.MPRFreshen(CurrentPlot);
+      window.MPRFreshen(PlotsState.CurrentPlot);
       if (window.Hooks.Changed) window.Hooks.Changed();
     }
   }

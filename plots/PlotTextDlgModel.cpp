@@ -92,7 +92,7 @@ int32_t PlotTextDlgModel::NewPendingItem() {
 bool PlotTextDlgModel::Open(bool newTextMode, int32_t index) {
   if (!DiagramMode) {
     PlotWindowModel& window = ThePlotWindow();
-    window.MPRFreshen(CurrentPlot);
+    window.MPRFreshen(PlotsState.CurrentPlot);
     MPR* plot = window.ShownPlot();
     if (plot == nullptr) return false;
     Texts = &plot->Texts;
@@ -218,8 +218,8 @@ bool PlotTextDlgModel::Ok() {
     item->Bottom = kUnmeasured;
     item->Pending = 0;
   }
-  if (!DiagramMode) ThePlotWindow().MPRFreshen(CurrentPlot);
-  DocumentSaved = false;
+  if (!DiagramMode) ThePlotWindow().MPRFreshen(PlotsState.CurrentPlot);
+  RunState.DocumentSaved = false;
   return true;
 }
 
@@ -255,7 +255,7 @@ bool PlotTextDlgModel::Apply() {
   }
   Fields.LegendCurve = 0;
   FreshItem = true;
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   return true;
 }
 
@@ -267,7 +267,7 @@ void PlotTextDlgModel::RemoveFrom(int32_t index) {
 void PlotTextDlgModel::Cancel() {
   if (NewTextMode) {
     RemoveFrom(FirstNewIndex);
-    DocumentSaved = false;
+    RunState.DocumentSaved = false;
   } else if (PlotText* item = Current()) {
     *item = ItemBackup;
   }
@@ -276,7 +276,7 @@ void PlotTextDlgModel::Cancel() {
 void PlotTextDlgModel::Delete() {
   if (Current() == nullptr) return;
   Texts->erase(Texts->begin() + TextIndex);
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
 }
 
 void PlotTextDlgModel::TextChanged(const std::string& text) {

@@ -47,7 +47,7 @@ class TextWalker {
           SelectFont(Font::Reduced);
           baseline_ = Baseline(Mode::Low);
         } else {
-          Put(ArgSeparator);
+          Put(Numbers.ArgSeparator);
         }
         ++i;
       } else if (c == '\\') {
@@ -145,7 +145,7 @@ class TextWalker {
     canvas_.Pen = {color_, 1, PlotPenStyle::Solid};
     if (vertical_) {
       if (kind == '.') {
-        const int32_t r = RoundToInt(item_.Size * PlotScale / 12);
+        const int32_t r = RoundToInt(item_.Size * PlotsState.PlotScale / 12);
         const int32_t cx = item_.Left + (lower ? 1 : 0);
         const int32_t cy = item_.Bottom + (pen_ - item_.Bottom) / 2;
         canvas_.Brush = {color_, PlotBrushStyle::Solid};
@@ -161,13 +161,13 @@ class TextWalker {
     } else if (kind == '^') {
       // The same hat as over names in the other windows, over the whole span.
       const AccentStrokeRec hat =
-          HatStroke(drawn_, item_.Left, item_.Top, pen_ - item_.Left, PlotScale, canvas_.TextHeight(drawn_));
+          HatStroke(drawn_, item_.Left, item_.Top, pen_ - item_.Left, PlotsState.PlotScale, canvas_.TextHeight(drawn_));
       canvas_.Pen = {color_, std::max(hat.penWidth, 1), PlotPenStyle::Solid};
       std::vector<PointRec> points;
       for (const AccentPointRec& p : hat.points) points.push_back({p.x, p.y});
       canvas_.Polyline(points);
     } else {
-      const int32_t r = RoundToInt(item_.Size * PlotScale / 12);
+      const int32_t r = RoundToInt(item_.Size * PlotsState.PlotScale / 12);
       const int32_t cx = item_.Left + (pen_ - item_.Left) / 2;
       canvas_.Brush = {color_, PlotBrushStyle::Solid};
       canvas_.Ellipse({cx - r, y - r, cx + r, y + r});
@@ -227,7 +227,7 @@ void OutTextxy(PlotCanvas& canvas, int32_t x, int32_t y, bool opaque, const std:
 }
 
 TextFontRec PlotTextFont(int32_t fontNumber, int32_t size, int32_t style, uint8_t orientation, int32_t angle) {
-  return DescribeTextFont(fontNumber, size, style, orientation, angle, PlotScale * 96 / 72);
+  return DescribeTextFont(fontNumber, size, style, orientation, angle, PlotsState.PlotScale * 96 / 72);
 }
 
 void DrawFormattedText(PlotCanvas& canvas, PlotText& item, bool draw, const PlotOutputRec& output) {
@@ -274,7 +274,7 @@ std::string LinkedPlotText(const PlotText& item) {
 }
 
 RectRec DrawPlotText(PlotCanvas& canvas, PlotText& item, const MPR* plot, const PlotOutputRec& output) {
-  const Extended legendScale = output.Printing || output.BitmapCopy ? std::round(PlotScale) : 1.0L;
+  const Extended legendScale = output.Printing || output.BitmapCopy ? std::round(PlotsState.PlotScale) : 1.0L;
   if (item.Variable > 0 && (item.AutoUpdateText || item.Text == "~")) {
     const std::string linked = LinkedPlotText(item);
     if (MainProblem && item.Variable <= MainProblem->VariableCount) item.Text = linked;

@@ -48,8 +48,8 @@ bool ReadGroup(std::string& rest, int32_t count, int32_t firstEntry) {
     const std::string value = CutAtBlank(rest, ended);
     if (!ended) return false;
     const auto entry = static_cast<size_t>(firstEntry + i);
-    PropPlotIsolineTexts[entry] = value.substr(0, kPropPlotRowText);
-    PropPlotIsolineChecks[entry] = true;
+    PropPlotSettings.PropPlotIsolineTexts[entry] = value.substr(0, kPropPlotRowText);
+    PropPlotSettings.PropPlotIsolineChecks[entry] = true;
     MacroLogWrite(value + " ");
   }
   return true;
@@ -69,7 +69,7 @@ PropPlotLineRead ReadPropPlotLine(const std::string& line, std::string& name) {
   bool known = false;
   for (uint8_t t = 0; t < std::size(kPropDiagramWords); ++t) {
     if (type != kPropDiagramWords[t]) continue;
-    PropPlotType = t;
+    PropPlotSettings.PropPlotType = t;
     known = true;
   }
   MacroLogWrite(type + " ");
@@ -79,7 +79,7 @@ PropPlotLineRead ReadPropPlotLine(const std::string& line, std::string& name) {
   const std::string firstCount = CutAtBlank(rest, ended);
   int32_t count1 = 0;
   if (!ReadCount(firstCount, count1)) return PropPlotLineRead::Unreadable;
-  PropPlotIsolineChecks.fill(false);
+  PropPlotSettings.PropPlotIsolineChecks.fill(false);
   MacroLogWrite(firstCount + " ");
   if (count1 > 0 && !ended) return PropPlotLineRead::Incomplete;
   if (!ReadGroup(rest, count1, 1)) return PropPlotLineRead::Incomplete;
@@ -88,8 +88,8 @@ PropPlotLineRead ReadPropPlotLine(const std::string& line, std::string& name) {
   if (!secondCount.empty() && !ReadCount(secondCount, count2)) return PropPlotLineRead::Unreadable;
   MacroLogWrite(std::to_string(count2) + " ");
   if (!ReadGroup(rest, count2, 11)) return PropPlotLineRead::Incomplete;
-  QualityLinesOption = UpperCaseText(SplitFirstToken(rest)) == "DOQLINES";
-  if (QualityLinesOption) MacroLogWrite("DOQLines");
+  PropPlotSettings.QualityLinesOption = UpperCaseText(SplitFirstToken(rest)) == "DOQLINES";
+  if (PropPlotSettings.QualityLinesOption) MacroLogWrite("DOQLines");
   MacroLogWriteLine("");
   return PropPlotLineRead::Complete;
 }
@@ -110,8 +110,8 @@ void RunPropPlotCommand(const std::string& line) {
     ErrCode = kMsgUnknownSubstance;
     return;
   }
-  PropPlotSubstance = found;
-  const uint8_t asked = PropPlotType;
+  PropPlotSettings.PropPlotSubstance = found;
+  const uint8_t asked = PropPlotSettings.PropPlotType;
   PropPlotModel dialog;
   dialog.FormActivate();
   // The dialog offers each substance only some diagrams and turns to another

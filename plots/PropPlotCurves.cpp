@@ -14,7 +14,6 @@
 #include "foundation/Messages.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/Preferences.h"
-#include "foundation/RunStateSeam.h"
 #include "foundation/UnitConversion.h"
 #include "foundation/UnitSettings.h"
 #include "plots/PlotAutoScale.h"
@@ -269,8 +268,8 @@ using LabelBox = PlotTextCorners;
 
 LabelBox EstimatedLabelBox(const PlotText& label) {
   // Labels are written at 9 points, three quarters of the display font.
-  const double length = 0.75 * DisplayCharWidth * static_cast<double>(label.Text.size());
-  const double height = 0.75 * DisplayLineHeight;
+  const double length = 0.75 * DisplayMetrics.DisplayCharWidth * static_cast<double>(label.Text.size());
+  const double height = 0.75 * DisplayMetrics.DisplayLineHeight;
   double ux = 1, uy = 0;  // along the text
   if (label.Orientation == 1) ux = 0, uy = -1;
   if (label.Orientation == 2) {
@@ -494,14 +493,14 @@ bool PropPlotDrawing::AddPropPlotCurve(int32_t code, int16_t lineType, bool spli
   curve.XScale = 1;
   PlotWindowModel& window = ThePlotWindow();
   if (plot_ == nullptr) {
-    CurrentPlot = static_cast<int32_t>(PlotList.size()) + 1;
+    PlotsState.CurrentPlot = static_cast<int32_t>(PlotsState.PlotList.size()) + 1;
     plot_ = &window.CreateMPRPtr();
     curve.YScale = 1;
     curve.CurveNumber = 1;
     plot_->Lines.push_back(std::move(curve));
     plot_->Settings.AutoScale = {};
     plot_->Settings.WhiteBackground = 0;
-    window.SelectTab(CurrentPlot - 1);
+    window.SelectTab(PlotsState.CurrentPlot - 1);
     return true;
   }
   curve.YScale = 2;
@@ -511,7 +510,7 @@ bool PropPlotDrawing::AddPropPlotCurve(int32_t code, int16_t lineType, bool spli
 }
 
 bool PropPlotDrawing::Run() {
-  CurrentPlot = static_cast<int32_t>(PlotList.size()) + 1;
+  PlotsState.CurrentPlot = static_cast<int32_t>(PlotsState.PlotList.size()) + 1;
   ErrCode = 0;
   AllocateSubstance(dlg_.SubstanceCode(), object_);
   if (object_ == nullptr || ErrCode > 0) {
@@ -543,14 +542,14 @@ bool PropPlotDrawing::Run() {
   if (!psychrometric) AddAxisTitles();
   AddLabels();
   SetPropPlotCaption();
-  DocumentSaved = false;
-  PlotRefreshPending = true;
+  RunState.DocumentSaved = false;
+  Calc.PlotRefreshPending = true;
   if (plot_->Lines.size() > 1) plot_->Lines[1].YFormat = 2;
   PlotWindowModel& window = ThePlotWindow();
-  window.SelectTab(CurrentPlot - 1);
+  window.SelectTab(PlotsState.CurrentPlot - 1);
   window.Shown = true;
   if (window.Hooks.Show) window.Hooks.Show();
-  window.MPRFreshen(CurrentPlot);
+  window.MPRFreshen(PlotsState.CurrentPlot);
   // What failed on the way only left points out.
   ClearError();
   return true;
@@ -649,7 +648,7 @@ void PropPlotDrawing::DrawPsychrometricCurves() {
 
 PlotText* PropPlotDrawing::NewItem(const std::string& text, uint8_t orientation, int16_t size, int16_t style,
                                    int16_t colour, bool opaque, int32_t left, int32_t top) {
-  PlotText* item = ThePlotWindow().NewText(CurrentPlot, text, orientation, 0, 1, size, style, colour, opaque ? 1 : 0);
+  PlotText* item = ThePlotWindow().NewText(PlotsState.CurrentPlot, text, orientation, 0, 1, size, style, colour, opaque ? 1 : 0);
   if (item == nullptr) return nullptr;
   item->Left = static_cast<int16_t>(std::clamp(left, -32766, 32766));
   item->Top = static_cast<int16_t>(std::clamp(top, -32766, 32766));
@@ -699,17 +698,17 @@ void PropPlotDrawing::AddAxisTitles() {
   const int32_t xSize = Preferences.PlotTextSizes[1] * 5 / 4;
   const int32_t xLength = static_cast<int32_t>(xTitle.size());
   NewItem(xTitle, 0, static_cast<int16_t>(xSize), 1, 0, false,
-          (frame[0] + frame[2] + 1) / 2 - DisplayCharWidth * xLength / 2, frame[3] + xSize + 15);
+          (frame[0] + frame[2] + 1) / 2 - DisplayMetrics.DisplayCharWidth * xLength / 2, frame[3] + xSize + 15);
   const int32_t ySize = Preferences.PlotTextSizes[2] * 5 / 4;
   const int32_t yLength = static_cast<int32_t>(yTitle.size());
   const uint8_t style = first.YFormat == kStyleFixed ? kStyleFixed : kStyleExponential;
   const size_t points = UsablePoints(first);
   const Extended lastY = points > 0 ? first.YValues[points - 1] : 0;
   const int32_t labelLength = static_cast<int32_t>(FormatNumber(PackDisplayFormat(style, first.YDigits), lastY).size());
-  int32_t left = frame[0] - DisplayCharWidth * labelLength - ySize - 15;
+  int32_t left = frame[0] - DisplayMetrics.DisplayCharWidth * labelLength - ySize - 15;
   if (left < 5 || left > 32767) left = 5;
   NewItem(yTitle, 1, static_cast<int16_t>(ySize), 1, 0, false, left,
-          (frame[1] + frame[3]) / 2 - DisplayCharWidth * yLength / 2);
+          (frame[1] + frame[3]) / 2 - DisplayMetrics.DisplayCharWidth * yLength / 2);
 }
 
 void PropPlotDrawing::AddPressureText() {
@@ -745,8 +744,8 @@ void PropPlotDrawing::PlaceLabel(PlotText& label, const LabelSpot& spot) const {
   }
   int32_t left = x1, top = y1;
   if (orientation != 2) {
-    left = x1 - DisplayCharWidth * static_cast<int32_t>(label.Text.size()) / 4;
-    top = y1 - DisplayLineHeight / 4;
+    left = x1 - DisplayMetrics.DisplayCharWidth * static_cast<int32_t>(label.Text.size()) / 4;
+    top = y1 - DisplayMetrics.DisplayLineHeight / 4;
   }
   label.Orientation = orientation;
   label.Angle = angle;
@@ -809,8 +808,8 @@ void PropPlotDrawing::AddLabel(int32_t unitsKind, bool withUnits, int16_t colour
   // A place where the label fits breaks no line; any other is not taken.
   const auto placeClear = [&](LabelPlaceSearch& search) {
     for (const bool avoidCurves : {true, false}) {
-      for (const int32_t shift : {0, -DisplayLineHeight, DisplayLineHeight, -DisplayLineHeight * 3 / 2,
-                                  DisplayLineHeight * 3 / 2, -2 * DisplayLineHeight, 2 * DisplayLineHeight}) {
+      for (const int32_t shift : {0, -DisplayMetrics.DisplayLineHeight, DisplayMetrics.DisplayLineHeight, -DisplayMetrics.DisplayLineHeight * 3 / 2,
+                                  DisplayMetrics.DisplayLineHeight * 3 / 2, -2 * DisplayMetrics.DisplayLineHeight, 2 * DisplayMetrics.DisplayLineHeight}) {
         if (onLine && shift != 0) continue;
         for (const LabelSpot& spot : spots) {
           if (search.Consider(fits(spot, shift, avoidCurves) ? 0 : -1)) return;
@@ -974,10 +973,10 @@ void PropPlotDrawing::AddLabels() {
 void PropPlotDrawing::SetPropPlotCaption() {
   const auto& frame = plot_->Settings.Frame;
   const std::string name = dlg_.SubstanceName();
-  const int32_t width = DisplayCharWidth * static_cast<int32_t>(name.size());
+  const int32_t width = DisplayMetrics.DisplayCharWidth * static_cast<int32_t>(name.size());
   // A subscript ("Steam_IAPWS") is lowered by three eighths of the line: the
   // title rises by as much, so that it stays clear of the frame.
-  const int32_t lowered = name.find('_') != std::string::npos ? 3 * (DisplayLineHeight * 14 / 10) / 8 + 2 : 0;
+  const int32_t lowered = name.find('_') != std::string::npos ? 3 * (DisplayMetrics.DisplayLineHeight * 14 / 10) / 8 + 2 : 0;
   NewItem(name, 0, 14, 1, 0, false, (frame[0] + frame[2] + 1) / 2 - width / 2, frame[1] - 20 - lowered);
   static const char* const kPrefixes[] = {"T-s: ", "T-v: ", "P-v: ", "P-h: ", "", "h-s: ", "T-h: "};
   const std::string title = (IsPsychrometric(dlg_) ? std::string("Psychrometric Plot")
@@ -986,7 +985,7 @@ void PropPlotDrawing::SetPropPlotCaption() {
   PlotWindowModel& window = ThePlotWindow();
   plot_->Title = title;
   window.Working.Title = title;
-  window.TabTitles[static_cast<size_t>(CurrentPlot - 1)] = title;
+  window.TabTitles[static_cast<size_t>(PlotsState.CurrentPlot - 1)] = title;
   window.SetCaption(title);
 }
 

@@ -8,6 +8,8 @@
 #include "foundation/Numbers.h"
 #include "foundation/UnitSettings.h"
 #include "language/FunctionInfo.h"
+#include "plots/PropPlotSettings.h"
+#include "substances/SubstanceTable.h"
 #include "plots/PropPlotCurves.h"
 #include "plots/PropPlotFormat.h"
 #include "real_fluids/Allocate.h"
@@ -26,7 +28,7 @@ bool ReadBox(const std::string& text, Extended& value) {
 }
 
 // A macro run has nobody to look at a focused box.
-bool Interactive() { return !MacroRunning && !SilentMode; }
+bool Interactive() { return !RunState.MacroRunning && !RunState.SilentMode; }
 
 // Field holds no usable number: the dialog beeps and focuses it.
 int32_t Refused(int32_t field) {
@@ -50,16 +52,16 @@ std::string PropPlotModel::SubstanceName() const {
 
 void PropPlotModel::FormActivate() {
   Names = SubstanceNamesAlphabetical();
-  const bool listed = PropPlotSubstance >= 0 && PropPlotSubstance < static_cast<int32_t>(Names.size());
-  Position = listed ? PropPlotSubstance : 0;
-  if (PropPlotType != kDiagramPsychrometric && PropPlotType <= kDiagramTh) SetDiagramType(PropPlotType);
+  const bool listed = PropPlotSettings.PropPlotSubstance >= 0 && PropPlotSettings.PropPlotSubstance < static_cast<int32_t>(Names.size());
+  Position = listed ? PropPlotSettings.PropPlotSubstance : 0;
+  if (PropPlotSettings.PropPlotType != kDiagramPsychrometric && PropPlotSettings.PropPlotType <= kDiagramTh) SetDiagramType(PropPlotSettings.PropPlotType);
   ListBox1Click();
-  if (PropPlotSubstance < 0) return;
+  if (PropPlotSettings.PropPlotSubstance < 0) return;
   for (int32_t tag = 1; tag <= 16; ++tag) {
     if (tag > 6 && tag < 11) continue;
     PropPlotRowRec& row = Rows[static_cast<size_t>(tag)];
-    row.Checked = PropPlotIsolineChecks[static_cast<size_t>(tag)];
-    row.Text = row.Checked ? PropPlotIsolineTexts[static_cast<size_t>(tag)] : std::string();
+    row.Checked = PropPlotSettings.PropPlotIsolineChecks[static_cast<size_t>(tag)];
+    row.Text = row.Checked ? PropPlotSettings.PropPlotIsolineTexts[static_cast<size_t>(tag)] : std::string();
   }
 }
 
@@ -86,7 +88,7 @@ void PropPlotModel::ListBox1Click() {
       THBEnabled = kind == kSubstanceHighAccuracy;
       if ((!THBEnabled && DiagramType == kDiagramTh) || DiagramType == kDiagramPsychrometric) DiagramType = kDiagramTs;
       QualityShown = true;
-      QualityChecked = QualityLinesOption;
+      QualityChecked = PropPlotSettings.QualityLinesOption;
       Group2Shown = true;
       break;
     case kFamilyMoistAir:
@@ -211,7 +213,7 @@ void PropPlotModel::GroupClick(int32_t group, int32_t pressX) {
 
 void PropPlotModel::SetQualityLines(bool on) {
   QualityChecked = on;
-  QualityLinesOption = on;
+  PropPlotSettings.QualityLinesOption = on;
 }
 
 int32_t PropPlotModel::FluidInfo(std::string& text) const {
@@ -268,7 +270,7 @@ int32_t PropPlotModel::OKBtnClick() {
     return 0;
   }
   KeepSettings();
-  if (MacroRecording) RecordMacroLine(RecordedLine());
+  if (RunState.MacroRecording) RecordMacroLine(RecordedLine());
   return 0;
 }
 
@@ -276,11 +278,11 @@ void PropPlotModel::KeepSettings() {
   for (int32_t tag = 1; tag <= 16; ++tag) {
     if (tag > 6 && tag < 11) continue;
     const PropPlotRowRec& row = Rows[static_cast<size_t>(tag)];
-    PropPlotIsolineTexts[static_cast<size_t>(tag)] = row.Text.substr(0, kPropPlotRowText);
-    PropPlotIsolineChecks[static_cast<size_t>(tag)] = row.Checked;
+    PropPlotSettings.PropPlotIsolineTexts[static_cast<size_t>(tag)] = row.Text.substr(0, kPropPlotRowText);
+    PropPlotSettings.PropPlotIsolineChecks[static_cast<size_t>(tag)] = row.Checked;
   }
-  PropPlotSubstance = Position;
-  PropPlotType = DiagramType;
+  PropPlotSettings.PropPlotSubstance = Position;
+  PropPlotSettings.PropPlotType = DiagramType;
 }
 
 std::string PropPlotModel::RecordedLine() const {
@@ -301,10 +303,10 @@ std::string PropPlotModel::RecordedLine() const {
     const PropPlotRowRec& row = Rows[static_cast<size_t>(tag)];
     if (row.Checked) line += row.Text + " ";
   }
-  if (QualityLinesOption && QualityShown) line += "DoQLines";
+  if (PropPlotSettings.QualityLinesOption && QualityShown) line += "DoQLines";
   return line;
 }
 
 void JoinPropPlotToUnitSettings() {
-  JoinUnitSettingsListeners([] { PropPlotSubstance = -1; });
+  JoinUnitSettingsListeners([] { PropPlotSettings.PropPlotSubstance = -1; });
 }

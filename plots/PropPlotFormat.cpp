@@ -58,7 +58,7 @@ std::string SUnits(int32_t kind) {
 std::string PropValueText(Extended x) {
   // The quantity decides the significant digits here: at least one, or a
   // quality of 0.2 after a temperature label (0 digits) would read "0".
-  return FormatAutomatic(std::max<int32_t>(1, DisplayFormatDigits(DefaultDisplayFormat)), x);
+  return FormatAutomatic(std::max<int32_t>(1, DisplayFormatDigits(Numbers.DefaultDisplayFormat)), x);
 }
 
 std::string LabelUnits(const std::string& units) {

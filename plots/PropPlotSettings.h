@@ -33,8 +33,11 @@ constexpr int32_t kPropPlotRowEntries = 21;
 // The position of the last plotted substance in the alphabetical list; -1
 // none. A change of the unit system forgets it, as the kept texts are values
 // in the old units.
-inline int32_t PropPlotSubstance = -1;
-inline uint8_t PropPlotType = kDiagramTs;
-inline std::array<std::string, kPropPlotRowEntries> PropPlotIsolineTexts;
-inline std::array<bool, kPropPlotRowEntries> PropPlotIsolineChecks{};
-inline bool QualityLinesOption = true;
+struct PropPlotSettingsRec {
+  int32_t PropPlotSubstance = -1;
+  uint8_t PropPlotType = kDiagramTs;
+  std::array<std::string, kPropPlotRowEntries> PropPlotIsolineTexts;
+  std::array<bool, kPropPlotRowEntries> PropPlotIsolineChecks{};
+  bool QualityLinesOption = true;
+};
+inline PropPlotSettingsRec PropPlotSettings;

@@ -155,15 +155,15 @@ void PlaceAxisTitle(PlotText& title, const std::string& text, const std::array<i
                     const PlotLine& curve, bool x, bool upperOrRight) {
   const int32_t width = NameDisplayWidth(text, Preferences.ShowSubscripts != 0);
   if (x) {
-    title.Top = static_cast<int16_t>(upperOrRight ? frame[1] - DisplayLineHeight * 9 / 5
-                                                  : frame[3] + DisplayLineHeight * 6 / 5);
+    title.Top = static_cast<int16_t>(upperOrRight ? frame[1] - DisplayMetrics.DisplayLineHeight * 9 / 5
+                                                  : frame[3] + DisplayMetrics.DisplayLineHeight * 6 / 5);
     title.Left = static_cast<int16_t>((frame[0] + frame[2] + 1) / 2 - width / 2);
   } else {
     const uint8_t style = curve.YFormat == 1 || curve.YFormat == 3 ? curve.YFormat : 0;
     const int32_t format = PackDisplayFormat(style, curve.YDigits);
     const int32_t numbers = static_cast<int32_t>(std::max(FormatValue(format, curve.YMin).size(),
                                                           FormatValue(format, curve.YMax).size())) *
-                                DisplayCharWidth + 20;
+                                DisplayMetrics.DisplayCharWidth + 20;
     const int32_t left = upperOrRight ? numbers + frame[2] - 5 : frame[0] - numbers - 5;
     title.Left = static_cast<int16_t>(std::max(left, 5));
     title.Top = static_cast<int16_t>((frame[1] + frame[3]) / 2 - width / 2);

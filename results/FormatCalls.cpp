@@ -123,7 +123,7 @@ void FormatWalk::PropertyCall(int32_t token) {
   substance.Width += 2 * ctx_.DeviceScaleX;
   substance.Bounds.Right = substance.Bounds.Left + substance.Width;
   // The substance leads; each argument follows "<separator><kind letter>=".
-  const std::string separator = std::string(1, ArgSeparator) + " ";
+  const std::string separator = std::string(1, Numbers.ArgSeparator) + " ";
   BoxList call{substance};
   for (size_t i = 0; i < arguments; ++i) {
     BoxList& argument = Entry(arguments - 1 - i);
@@ -169,7 +169,7 @@ void FormatWalk::Convert() {
                                                         : std::to_string(index);
     if (!Push({Box(text)})) return;
   }
-  FunctionLayoutN("Convert", 2, std::string(1, ArgSeparator) + " ");
+  FunctionLayoutN("Convert", 2, std::string(1, Numbers.ArgSeparator) + " ");
 }
 
 // The compiler's arguments, from the bottom: the form (2, 4 or 5 arguments),
@@ -291,7 +291,7 @@ void FormatWalk::TableValue() {
       GroupBoxes(ctx_, last);
     }
   }
-  FunctionLayoutN("TableValue", 3, std::string(1, ArgSeparator) + " ");
+  FunctionLayoutN("TableValue", 3, std::string(1, Numbers.ArgSeparator) + " ");
 }
 
 // CALL of a module written as a statement: its inputs and outputs are all on
@@ -326,7 +326,7 @@ void FormatWalk::ErrorCall() {
   if (!Push({Box("'" + message + "'")})) return;
   if (withValue) {
     if (!Push(std::move(value))) return;
-    JoinArguments(2, std::string(1, ArgSeparator) + " ");
+    JoinArguments(2, std::string(1, Numbers.ArgSeparator) + " ");
   }
   BoxList arguments = Pop();
   Parenthesize(ctx_, arguments);
@@ -403,7 +403,7 @@ void FormatWalk::Lookup(int32_t token) {
     const std::string text = EntryText(columnAt - 1);
     if (named || text.find('#') != std::string::npos) column = {Box(LookupColumnText(table, text))};
   }
-  const std::string separator = std::string(1, ArgSeparator) + " ";
+  const std::string separator = std::string(1, Numbers.ArgSeparator) + " ";
   std::string source;
   if (table != 0) {
     source = LookupSourceText(table);
@@ -448,7 +448,7 @@ void FormatWalk::Interpolate() {
   Push({Box(argument)});
   Push({Box(result)});
   Push(LeadWith(ctx_, Box(argument + "="), std::move(value)));
-  JoinArguments(count, std::string(1, ArgSeparator) + " ");
+  JoinArguments(count, std::string(1, Numbers.ArgSeparator) + " ");
   const char* name = subCode >= 1 && subCode <= 6 ? kNames[static_cast<size_t>(subCode - 1)] : "";
   NamedList(name[0] != 0 ? name : "??");
 }
@@ -494,7 +494,7 @@ void FormatWalk::ExternalFunction() {
     Push({Box(name, 1)});
     return;
   }
-  JoinArguments(arguments, std::string(1, ArgSeparator) + " ");
+  JoinArguments(arguments, std::string(1, Numbers.ArgSeparator) + " ");
   NamedList(name);
 }
 

@@ -131,5 +131,5 @@ void FormatDialogModel::Apply() {
       if (codeChanged) other->DisplayCode = changed.DisplayCode;
     }
   }
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
 }

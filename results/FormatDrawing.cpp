@@ -157,7 +157,7 @@ void DrawUnderScoreString(FormatPen& pen, std::string_view shown, int32_t size, 
     } else if (c == '_') {
       flush();
       if (subscript && i + 1 < text.size()) {
-        pen.DrawString(std::string(1, ArgSeparator), curSize, curStyle);
+        pen.DrawString(std::string(1, Numbers.ArgSeparator), curSize, curStyle);
         curSize = secondSubscriptSymbol ? s - 2 : curSize;
         curStyle = secondSubscriptSymbol ? kBoxStyleSymbol : 0;
       } else {

@@ -48,7 +48,7 @@ bool FormatWalk::DispatchFunction(int32_t token) {
       return;
     }
     if (arguments == 1) FunctionLayout(name);
-    else FunctionLayoutN(name, arguments, std::string(1, ArgSeparator) + " ");
+    else FunctionLayoutN(name, arguments, std::string(1, Numbers.ArgSeparator) + " ");
   };
   if (const char* name = SimpleFunctionName(token)) {
     if (Need(1, kMsgSyntaxError)) FunctionLayout(name);
@@ -95,7 +95,7 @@ bool FormatWalk::DispatchFunction(int32_t token) {
     case 250: {
       if (!Need(4, kMsgMissingOperator)) return true;
       const char* name = SubCodeName(kThreeArguments, TakeNumber(3));
-      if (name != nullptr) FunctionLayoutN(name, 3, std::string(1, ArgSeparator) + " ");
+      if (name != nullptr) FunctionLayoutN(name, 3, std::string(1, Numbers.ArgSeparator) + " ");
       return true;
     }
     default: return true;
@@ -215,11 +215,11 @@ void FormatWalk::ArrayFunction() {
   if (record)
     for (size_t i = 1; i <= count; ++i) FixArrayDotDot(Entry(count - i), code(i));
   const auto separatorAfter = [&](size_t i) {
-    if (!record) return Box(std::string(1, ArgSeparator) + " ");
+    if (!record) return Box(std::string(1, Numbers.ArgSeparator) + " ");
     const size_t limit = record->Items.size();
     bool later = false;
     for (size_t j = i + 1; j <= limit && !later; ++j) later = code(j) >= 0;
-    return Box(code(i) >= 0 && i < limit && i < count && later ? std::string(1, ArgSeparator) + " " : "");
+    return Box(code(i) >= 0 && i < limit && i < count && later ? std::string(1, Numbers.ArgSeparator) + " " : "");
   };
   JoinArguments(count, separatorAfter, 0);
   const char* name = SubCodeName(kNames, TakeNumber(1));
@@ -264,7 +264,7 @@ void FormatWalk::CallLayout(std::string_view name, size_t inputs, bool colon, in
   if (count == 0) {
     Push({Box(name, 1)});
   } else {
-    const std::string separator = std::string(1, ArgSeparator) + " ";
+    const std::string separator = std::string(1, Numbers.ArgSeparator) + " ";
     const ArgumentList* record = NextCallRecord(name);
     const size_t recorded = record ? record->Items.size() : 0;
     // A PROCEDURE's record also holds the entries of the output-position

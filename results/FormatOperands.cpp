@@ -116,7 +116,7 @@ void FormatWalk::ArrayElement() {
   for (int32_t i = n - 1; i >= 1; --i) {
     BoxList index = std::move(Entry(static_cast<size_t>(i - 1)));
     if (!indices.empty()) {
-      TFormatBox separator = Box(std::string(1, ArgSeparator));
+      TFormatBox separator = Box(std::string(1, Numbers.ArgSeparator));
       const int32_t x = VisibleUnion(indices).Right;
       separator.Bounds.Left += x;
       separator.Bounds.Right += x;

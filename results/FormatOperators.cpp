@@ -31,7 +31,7 @@ void FormatWalk::Infix(int32_t type) {
   int32_t w = GetWidth(ctx_, left) + sx;
   TFormatBox op;
   switch (type) {
-    case kMarkSeparator: op = Box(std::string(1, ArgSeparator) + " "); break;
+    case kMarkSeparator: op = Box(std::string(1, Numbers.ArgSeparator) + " "); break;
     case kTokenAdd:
       op = Box(" + ");
       op.Kind = kBoxSpacedOperator;

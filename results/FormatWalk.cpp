@@ -30,7 +30,7 @@ bool ContainsFractionInIntegral(const std::string& text) {
     const char c = upper[i];
     if (c == '(') ++depth;
     else if (c == ')' && --depth == 0) return false;
-    else if (c == ArgSeparator && depth == 1) ++separators;
+    else if (c == Numbers.ArgSeparator && depth == 1) ++separators;
     else if (c == '/' && separators >= 2) return true;
   }
   return false;
@@ -202,7 +202,7 @@ bool FormatWalk::Dispatch(int32_t token) {
     }
     case kTokenTableRun: Push({Box("TableRun#")}); return true;
     case kTokenTableName: Push({Box("TableName$")}); return true;
-    case kTokenImaginaryUnit: Push({Box(std::string(1, ImaginaryUnit))}); return true;
+    case kTokenImaginaryUnit: Push({Box(std::string(1, Numbers.ImaginaryUnit))}); return true;
     case kTokenDegrees:
     case kTokenRadians: {
       if (stack_.empty()) return true;
@@ -252,7 +252,7 @@ void AppendDuplicateHeader(const FormatContext& ctx, BoxList& list, const Duplic
   bool first = true;
   for (const DuplicateLoopInfo& loop : duplicate.Loops) {
     if (loop.Substituted == 0) continue;
-    const std::string texts[] = {first ? "for " : std::string(1, ArgSeparator), " " + loop.Name, " = ",
+    const std::string texts[] = {first ? "for " : std::string(1, Numbers.ArgSeparator), " " + loop.Name, " = ",
                                  loop.LowText + "  to  ", loop.HighText};
     first = false;
     for (size_t i = 0; i < 5; ++i) {

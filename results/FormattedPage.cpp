@@ -206,7 +206,7 @@ void PageWriter::DrawHeader(const std::string& keyword, const std::string& name,
 // A piece of a parameter list: its name typeset as the equations show
 // names, the brackets, separators and blanks around it as they stand.
 void PageWriter::DrawListPiece(const std::string& piece) {
-  const std::string around = std::string(" (:),") + ArgSeparator;
+  const std::string around = std::string(" (:),") + Numbers.ArgSeparator;
   const size_t begin = piece.find_first_not_of(around);
   const size_t end = piece.find_last_not_of(around);
   std::string name = begin == std::string::npos || end < begin ? "" : piece.substr(begin, end + 1 - begin);
@@ -401,7 +401,7 @@ bool PageWriter::DrawEquationList(EquationNode* first, int32_t routine, int32_t 
 std::string ParamList(const std::vector<LocalVarRec>& locals, int32_t inputs, int32_t outputs) {
   std::string text;
   for (int32_t i = 1; i <= inputs + outputs && i < static_cast<int32_t>(locals.size()); ++i) {
-    if (i > 1) text += i == inputs + 1 ? " : " : std::string(1, ArgSeparator) + " ";
+    if (i > 1) text += i == inputs + 1 ? " : " : std::string(1, Numbers.ArgSeparator) + " ";
     text += locals[i].Name;
   }
   return text;
@@ -411,7 +411,7 @@ std::string ParamList(const std::vector<LocalVarRec>& locals, int32_t inputs, in
 // its header had no colon). A range parameter shows as its header wrote it,
 // once for all its elements.
 std::string ModuleParamList(ProblemRec& module) {
-  const std::string separator = std::string(1, ArgSeparator) + " ";
+  const std::string separator = std::string(1, Numbers.ArgSeparator) + " ";
   const std::vector<int32_t> none;
   const std::vector<int32_t>& marks = module.ModuleArgs ? module.ModuleArgs->Items : none;
   const int32_t count = std::min<int32_t>(module.InputCount + module.OutputCount, kMaxModuleParams);
@@ -449,7 +449,7 @@ void PageWriter::Run() {
   ErrCode = 0;
   page_.Selections.clear();
   // The included files, in green.
-  for (const auto& include : IncludeList) {
+  for (const auto& include : CompileState.IncludeList) {
     if (!FitOnPage(ctx_.BaseLineHeight)) return;
     pen_.PenX = left_;
     pen_.PenY = y_;

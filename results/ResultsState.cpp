@@ -13,8 +13,7 @@ void ResetResultsState() {
   LetterDefaults = LetterDefaultsArray{};
   DefaultLetterDefaults = LetterDefaultsArray{};
   LastDviFile.clear();
-  VarInfoMainOnly = false;
-  VarInfoFromEquations = false;
+  VarInfoOptions = {};
   // Installed by the main window, which a new start has not made yet.
   RefreshAfterVarInfo = nullptr;
   ForgetEquationOffsets();

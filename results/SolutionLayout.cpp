@@ -185,7 +185,7 @@ void DrawEntry(PassRec& pass, ProblemRec& problem, int32_t v, VariableRec& var, 
   const int32_t equalsX = c.ColumnX(column) + std::max(pass.nameWidth, c.LastTextWidth);
 
   const std::string text = EntryValueText(pass, problem, v, var);
-  const size_t polar = pass.complex && !var.IsString ? text.find(PolarSymbol) : std::string::npos;
+  const size_t polar = pass.complex && !var.IsString ? text.find(Numbers.PolarSymbol) : std::string::npos;
   if (polar == std::string::npos) {
     col += CeilColumns(c.WriteStr(col, line, bg, fg, kind, text, bold), c.CharWidth);
   } else {
@@ -527,5 +527,5 @@ std::vector<std::string> SolutionTabCaptions() {
 
 std::string CalculationTimeText(uint32_t milliseconds) {
   const std::string tenths = std::to_string(milliseconds / 100);
-  return "Calculation time = " + tenths.substr(0, tenths.size() - 1) + DecimalSeparator + tenths.back() + " sec";
+  return "Calculation time = " + tenths.substr(0, tenths.size() - 1) + Numbers.DecimalSeparator + tenths.back() + " sec";
 }

@@ -82,7 +82,7 @@ void SaveSolution(const std::filesystem::path& file, bool append) {
   std::string text;
   // A save for a program, a job's or a served line's alike, holds every
   // variable; only the user's Save of the window keeps to what it shows.
-  for (const VariableRec* var : SolutionVariables(SilentMode || MacroRunning || DDEMode))
+  for (const VariableRec* var : SolutionVariables(RunState.SilentMode || RunState.MacroRunning || RunState.DDEMode))
     text += SolutionLine(*var) + kLineEnd;
   text += kLineEnd;
   int32_t ioCode = 0;
@@ -125,7 +125,7 @@ bool VarinSolution() {
 }
 
 std::string SolutionCaption() {
-  if (!SolutionAvailable) return std::string(FindMessage(kMsgLastIterationValues));
+  if (!RunState.SolutionAvailable) return std::string(FindMessage(kMsgLastIterationValues));
   if (SolutionRun.UncertaintyMode) return UncertaintyCaption();
   return ResultsComplexMode() ? "Solution (Complex Mode)" : "Solution";
 }

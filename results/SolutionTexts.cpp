@@ -49,7 +49,7 @@ std::string ComplexValueText(ProblemRec& problem, int32_t r, int32_t i, int32_t 
     RectToPolar(magnitude, angle, re, im);
     if (complexStyle == kComplexPolarDegrees) angle = angle * 180 / 3.14159265359L;
     const int32_t format = VariableFormat(*real).Word();
-    std::string text = FormatValue(format, magnitude) + PolarSymbol + FormatValue(format, angle);
+    std::string text = FormatValue(format, magnitude) + Numbers.PolarSymbol + FormatValue(format, angle);
     if (complexStyle == kComplexPolarDegrees) text += kDegreeSign;
     return text;
   }
@@ -58,7 +58,7 @@ std::string ComplexValueText(ProblemRec& problem, int32_t r, int32_t i, int32_t 
     text = FormatValue(VariableFormat(*real).Word(), re) + " ";
   if (forced || !(IsAutomatic(*imag) && std::fabs(im) < 1E-6L)) {
     text += im < 0 ? "- " : "+ ";
-    text += FormatValue(VariableFormat(*imag).Word(), std::fabs(im)) + " " + ImaginaryUnit;
+    text += FormatValue(VariableFormat(*imag).Word(), std::fabs(im)) + " " + Numbers.ImaginaryUnit;
   }
   if (!text.empty() && text[0] == '+') text.erase(0, 1);
   return text;

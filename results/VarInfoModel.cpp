@@ -74,11 +74,11 @@ void VarInfoModel::Open() {
   initialRow_ = -1;
   EquationsEditor& editor = TheEquationsEditor();
   const int32_t caret = editor.SelectionStart();
-  for (size_t n = 0; n < problems_.size() && !VarInfoMainOnly; ++n) {
+  for (size_t n = 0; n < problems_.size() && !VarInfoOptions.VarInfoMainOnly; ++n) {
     ProblemRec& problem = *problems_[n];
     if (!problem.DefinedInText || caret < problem.TextStart || caret > problem.TextEnd) continue;
     entry = static_cast<int32_t>(n);
-    if (!VarInfoFromEquations || problem.UsedCount <= kRowsWithoutScrolling) continue;
+    if (!VarInfoOptions.VarInfoFromEquations || problem.UsedCount <= kRowsWithoutScrolling) continue;
     std::string name = editor.SelectedText();
     TrimShortStr(name, kMaxNameLength);
     ProblemRec* const was = CurrentProblem;
@@ -227,7 +227,7 @@ void VarInfoModel::ApplyLimitText(int32_t row, int32_t column, const std::string
     return column == kVarInfoGuess ? v.GuessLink : column == kVarInfoLower ? v.LowerLink : v.UpperLink;
   };
   const char first = text.empty() ? 0 : text[0];
-  if (first == '-' || (first >= '0' && first <= '9') || first == DecimalSeparator ||
+  if (first == '-' || (first >= '0' && first <= '9') || first == Numbers.DecimalSeparator ||
       UpperCaseText(text.substr(0, 3)) == "INF") {
     bool ok = false;
     const Extended number = ParseNumber(text, ok);
@@ -275,7 +275,7 @@ void VarInfoModel::SetHighlight(int32_t row, int32_t highlight) {
 bool VarInfoModel::UpdateEnabled() const {
   const ProblemRec& problem = *CurrentProblem;
   if (problem.Index != 0 && problem.InstanceCount != 1) return false;
-  return SolutionAvailable && problem.VariableCount >= 1;
+  return RunState.SolutionAvailable && problem.VariableCount >= 1;
 }
 
 void VarInfoModel::Update() {
@@ -413,7 +413,7 @@ VarInfoModel::OkResult VarInfoModel::Ok() {
   Show(wasShown);
   if (RefreshAfterVarInfo) RefreshAfterVarInfo(renamed);
   for (const std::string& line : VarInfoLines()) RecordMacroLine(line);
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   return OkResult::Closed;
 }
 

@@ -25,8 +25,11 @@ enum VarInfoColumn : int32_t {
 };
 
 // Set by the caller before the dialog opens.
-inline bool VarInfoMainOnly = false;
-inline bool VarInfoFromEquations = false;
+struct VarInfoOptionsRec {
+  bool VarInfoMainOnly = false;
+  bool VarInfoFromEquations = false;
+};
+inline VarInfoOptionsRec VarInfoOptions;
 
 // Installed by the main window: after OK the windows showing variables are
 // brought up to date (Renamed: some variable has a new name).
@@ -42,7 +45,7 @@ class VarInfoModel {
   // The problems offered by the module selector, in order, and the one shown.
   const std::vector<ProblemRec*>& Problems() const { return problems_; }
   int32_t ShownProblem() const { return shown_; }
-  bool ModuleSelectorShown() const { return problems_.size() > 1 && !VarInfoMainOnly; }
+  bool ModuleSelectorShown() const { return problems_.size() > 1 && !VarInfoOptions.VarInfoMainOnly; }
   void SelectProblem(int32_t entry);
   // The row the caret's variable puts on top, -1 for none.
   int32_t InitialRow() const { return initialRow_; }

@@ -81,9 +81,9 @@ bool IsLegalVariableName(const std::string& name) {
       bracket = true;
       continue;
     }
-    if (bracket && !(c >= '0' && c <= '9') && c != ']' && c != ArgSeparator) return false;
-    if (c == ArgSeparator) continue;
-    if (OperatorChars.find(c) != std::string::npos || c == '{' || c == '}' || c == '"') return false;
+    if (bracket && !(c >= '0' && c <= '9') && c != ']' && c != Numbers.ArgSeparator) return false;
+    if (c == Numbers.ArgSeparator) continue;
+    if (CharacterSets.OperatorChars.find(c) != std::string::npos || c == '{' || c == '}' || c == '"') return false;
   }
   return !bracket || name.back() == ']';
 }

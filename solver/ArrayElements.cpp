@@ -23,7 +23,7 @@ std::string ElementName(const EvalFrame& f, int32_t count) {
     char digits[64];
     // Adding 0 turns a rounded -0 into 0.
     std::snprintf(digits, sizeof digits, "%.0Lf", RoundExtended(f.operand[k]) + 0.0L);
-    if (k > f.top - count + 1) name += ArgSeparator;
+    if (k > f.top - count + 1) name += Numbers.ArgSeparator;
     name += digits;
   }
   name += "]";

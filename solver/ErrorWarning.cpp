@@ -51,17 +51,17 @@ std::string ComposeErrorText(std::string text, Extended value) {
   size_t length = 3;
   std::string insert;
   if (letter == 'F' || letter == 'E' || letter == 'A') {
-    uint8_t style = DisplayFormatStyle(DefaultDisplayFormat);
+    uint8_t style = DisplayFormatStyle(Numbers.DefaultDisplayFormat);
     if (letter == 'F') style = kStyleFixed;
     if (letter == 'E') style = kStyleExponential;
-    int16_t digits = DisplayFormatDigits(DefaultDisplayFormat);
+    int16_t digits = DisplayFormatDigits(Numbers.DefaultDisplayFormat);
     length = 4;
     if (IsAsciiDigit(next)) {
       digits = static_cast<int16_t>(next - '0');
       length = 5;
     }
-    DefaultDisplayFormat = PackDisplayFormat(style, digits);
-    insert = FormatValue(DefaultDisplayFormat, value);
+    Numbers.DefaultDisplayFormat = PackDisplayFormat(style, digits);
+    insert = FormatValue(Numbers.DefaultDisplayFormat, value);
   } else if (letter == 'S' || letter == '$') {
     length = IsAsciiDigit(next) ? 5 : 4;
     bool found = false;
@@ -88,12 +88,12 @@ void EvalErrorWarning(EvalFrame& f) {
   const Extended index = StringIndexOf(message);
   if (index == 0) {
     ErrCode = kMsgParameterOutOfRange;
-    DefaultDisplayFormat = PackDisplayFormat(kStyleExponential, 4);
-    ErrParam[1] = FormatNumber(DefaultDisplayFormat, value);
+    Numbers.DefaultDisplayFormat = PackDisplayFormat(kStyleExponential, 4);
+    ErrParam[1] = FormatNumber(Numbers.DefaultDisplayFormat, value);
     ErrParam[2] = HaltedIn(f);
     MessageText = GetMessageText(kMsgParameterOutOfRange) + " ";
   } else {
-    DefaultDisplayFormat = PackDisplayFormat(kStyleAutomatic, 3);
+    Numbers.DefaultDisplayFormat = PackDisplayFormat(kStyleAutomatic, 3);
     bool found = false;
     MessageText = ComposeErrorText(StringValueText(index, found), value);
   }

@@ -55,7 +55,7 @@ void ElementaryFunction(EvalFrame& f, int32_t token) {
     ReplaceComplex(f, 1, result);
     return;
   }
-  if (IsTrigonometric(token)) TrigFunctionsUsed = true;
+  if (IsTrigonometric(token)) Calc.TrigFunctionsUsed = true;
   Extended result = 0;
   EvalElementaryToken(token, f.operand[f.top], angleFactor, result);
   f.operand[f.top] = result;

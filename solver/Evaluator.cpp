@@ -5,7 +5,7 @@
 
 #include "foundation/FloatFaults.h"
 #include "foundation/MessageIds.h"
-#include "foundation/RunStateSeam.h"
+#include "foundation/Globals.h"
 #include "foundation/UserAbort.h"
 #include "language/ProblemStatistics.h"
 #include "language/Tokens.h"
@@ -259,7 +259,7 @@ void RunCode(EvalFrame& f, RoutineRec* routine) {
         if (!f.Push(strings[f.nextString++])) return;
         break;
       case kTokenTableRun:
-        if (!f.Push(CurrentRun)) return;
+        if (!f.Push(Calc.CurrentRun)) return;
         break;
       case kTokenNamedConstant: {
         const Extended value = NamedConstantValue(word);

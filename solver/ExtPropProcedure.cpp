@@ -110,7 +110,7 @@ bool ExtPropCall::LoadExtPropDll() {
     folder_ = text.substr(0, separator + 1);
     fluidText_ = text.substr(separator + 1);
   } else {
-    folder_ = (ProgramDir / "EXTPROP").string() + "/";
+    folder_ = (Program.ProgramDir / "EXTPROP").string() + "/";
     fluidText_ = text;
   }
   const std::string file = folder_ + kLibraryFile;

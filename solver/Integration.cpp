@@ -10,7 +10,7 @@
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/NumberFormat.h"
-#include "foundation/RunStateSeam.h"
+#include "foundation/Globals.h"
 #include "foundation/SolverSettings.h"
 #include "foundation/Warnings.h"
 #include "language/IntegralNode.h"
@@ -458,24 +458,24 @@ Extended ParametricCell(const IntegralNode& node, int32_t run, uint8_t& state) {
 }
 
 Extended CurrentTableIntegral(IntegralNode& node) {
-  if (CurrentRun <= 0) {
+  if (Calc.CurrentRun <= 0) {
     ErrCode = kMsgTableIntegralOutsideRuns;
     return -999;
   }
-  if (CurrentRun <= FirstRun) {
+  if (Calc.CurrentRun <= Calc.FirstRun) {
     // A new table calculation sums from nothing, not from the last one's end.
     node.Sum = node.FPrev = node.DX = 0;
     node.StepCount = 0;
     return node.Sum;
   }
   uint8_t state = 0;
-  const Extended now = ParametricCell(node, CurrentRun, state);
+  const Extended now = ParametricCell(node, Calc.CurrentRun, state);
   if (state == 0 || now == BlankValue) {
-    ErrParam[1] = "Run " + std::to_string(CurrentRun);
+    ErrParam[1] = "Run " + std::to_string(Calc.CurrentRun);
     ErrCode = kMsgTableIntegralColumn;
     return -999;
   }
-  node.DX = now - ParametricCell(node, CurrentRun - 1, state);
+  node.DX = now - ParametricCell(node, Calc.CurrentRun - 1, state);
   return node.Sum + (node.FPrev + node.F) * node.DX / 2;
 }
 

@@ -9,7 +9,7 @@
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/Numbers.h"
-#include "foundation/RunStateSeam.h"
+#include "foundation/Globals.h"
 #include "foundation/SolverSettings.h"
 #include "language/DriverWindows.h"
 #include "language/IncidenceLists.h"
@@ -84,12 +84,12 @@ Extended TrialObjective(const std::vector<Extended>& x, MinMaxSearch& search) {
   MainProblem->Work.Iteration = 1;
   CurrentProblem = MainProblem;
   if (ErrCode == 0 && MainProblem->UnknownCount > 0) MinMaxSolve();
-  search.Calls = MinMaxCalls;
+  search.Calls = MinMaxRun.MinMaxCalls;
   const VariableRec* objective = VariableOf(*MainProblem, MinMaxSettings.Objective);
-  Extended f = objective ? MinMaxSign * objective->Value : kWorstObjective;
+  Extended f = objective ? MinMaxRun.MinMaxSign * objective->Value : kWorstObjective;
   MainProblem->Work.LargestResidual = LargestProblemResidual(*MainProblem);
   if (std::fabs(MainProblem->Work.LargestResidual) > StopCriteria.RelResid) f = kWorstObjective;
-  if (ErrCode == 0) MinMaxBest = std::min(MinMaxBest, f);
+  if (ErrCode == 0) MinMaxRun.MinMaxBest = std::min(MinMaxRun.MinMaxBest, f);
   ReportProgress();
   return f;
 }
@@ -114,7 +114,7 @@ void RunSearch(MinMaxSearch& search) {
   else
     search.DirectSearch(start);
   if (VariableRec* objective = VariableOf(*MainProblem, MinMaxSettings.Objective))
-    objective->Value = MinMaxBest * MinMaxSign;
+    objective->Value = MinMaxRun.MinMaxBest * MinMaxRun.MinMaxSign;
 }
 
 }  // namespace
@@ -132,10 +132,10 @@ bool CheckDegreesOfFreedom(bool withTable) {
   }
   ProblemStatisticsText(*MainProblem, withTable && MinMaxTableFixedCount ? MinMaxTableFixedCount() : 0);
   bool accepted = true;
-  if (DegreesOfFreedom <= 0 || DegreesOfFreedom > kMaxIndependentVars) {
-    ErrParam[1] = std::to_string(DegreesOfFreedom);
+  if (Calc.DegreesOfFreedom <= 0 || Calc.DegreesOfFreedom > kMaxIndependentVars) {
+    ErrParam[1] = std::to_string(Calc.DegreesOfFreedom);
     ErrParam[2] = std::to_string(kMaxIndependentVars);
-    ErrCode = DegreesOfFreedom <= 0 ? kMsgNoFreedom : kMsgTooMuchFreedom;
+    ErrCode = Calc.DegreesOfFreedom <= 0 ? kMsgNoFreedom : kMsgTooMuchFreedom;
     if (!NobodyToAsk()) {
       const std::string text = GetMessageText(ErrCode) + GetMessageText(kMsgShowDebugInformation);
       if (ShowMessageKind(text, kKindErrorYesNo, true) == kButtonYes) {
@@ -143,7 +143,7 @@ bool CheckDegreesOfFreedom(bool withTable) {
         TheDriverWindows().ShowDebugWindow(*MainProblem);
       }
     }
-    MinMaxMode = false;
+    Calc.MinMaxMode = false;
     accepted = false;
   }
   const int32_t pending = ErrCode;
@@ -154,7 +154,7 @@ bool CheckDegreesOfFreedom(bool withTable) {
 
 void MinMaxSolve() {
   while (true) {
-    ++MinMaxCalls;
+    ++MinMaxRun.MinMaxCalls;
     CurrentProblem = MainProblem;
     TheSolver().SolveEquationSet();
     if (ErrCode != kMsgNotConverged) return;
@@ -163,7 +163,7 @@ void MinMaxSolve() {
       return;
     }
     std::string text = GetMessageText(kMsgNotConverged);
-    if (CurrentRun > 0) text = "Run " + std::to_string(std::min(CurrentRun, 99999)) + text.substr(11);
+    if (Calc.CurrentRun > 0) text = "Run " + std::to_string(std::min(Calc.CurrentRun, 99999)) + text.substr(11);
     ErrCode = 0;
     if (AskWithProgressHidden(text, kKindWarningOkCancel) != kButtonOk) {
       ErrCode = kMsgCancelled;
@@ -185,22 +185,22 @@ int32_t CheckIndependentBounds() {
 }
 
 void ResetMinMaxCounters() {
-  MinMaxCalls = 0;
-  MinMaxSign = MinMaxSettings.Maximize ? -1 : 1;
-  MinMaxBest = kWorstObjective;
+  MinMaxRun.MinMaxCalls = 0;
+  MinMaxRun.MinMaxSign = MinMaxSettings.Maximize ? -1 : 1;
+  MinMaxRun.MinMaxBest = kWorstObjective;
 }
 
 void FindMinMax() {
   if (!SearchCanStart()) {
-    SolutionAvailable = false;
+    RunState.SolutionAvailable = false;
     return;
   }
   Platform& platform = ThePlatform();
   ResetMinMaxCounters();
-  const bool tableRun = CurrentRun > 0;
+  const bool tableRun = Calc.CurrentRun > 0;
   if (!tableRun) {
-    CalcStartTick = platform.TickCount();
-    CalcFinishNoted = false;
+    ProgressTimes.CalcStartTick = platform.TickCount();
+    ProgressTimes.CalcFinishNoted = false;
     BeginCalcProgress();
   }
   CurrentProblem = MainProblem;
@@ -234,7 +234,7 @@ void FindMinMax() {
         continue;
       }
       ErrCode = 0;
-      --MinMaxCalls;
+      --MinMaxRun.MinMaxCalls;
       CancelFlag = true;
       break;
     }
@@ -248,12 +248,12 @@ void FindMinMax() {
     if (problem->Structure) FreeIncidenceLists(*problem->Structure);
   CurrentProblem = MainProblem;
   RestoreSolveList(*MainProblem, saved);
-  SolutionAvailable = ErrCode == 0 && MinMaxCalls <= MinMaxSettings.MaxCalls;
-  if (!SolutionAvailable) ResidualsAvailable = true;
+  RunState.SolutionAvailable = ErrCode == 0 && MinMaxRun.MinMaxCalls <= MinMaxSettings.MaxCalls;
+  if (!RunState.SolutionAvailable) RunState.ResidualsAvailable = true;
 }
 
 void RunMinMaxWithoutDialog() {
-  MinMaxMode = true;
+  Calc.MinMaxMode = true;
   if (CheckDegreesOfFreedom(false)) {
     if (MainProblem->Structure) FreeIncidenceLists(*MainProblem->Structure);
     if (CheckIndependentBounds() != 0) {
@@ -266,5 +266,5 @@ void RunMinMaxWithoutDialog() {
       }
     }
   }
-  MinMaxMode = false;
+  Calc.MinMaxMode = false;
 }

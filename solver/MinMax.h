@@ -12,9 +12,12 @@
 #include "solver/MinMaxSearch.h"
 
 // The search's run state, shown by the progress box.
-inline Extended MinMaxSign = 1;                // +1 minimise, -1 maximise
-inline Extended MinMaxBest = kWorstObjective;  // best signed objective so far
-inline int32_t MinMaxCalls = 0;                // solves so far
+struct MinMaxRunRec {
+  Extended MinMaxSign = 1;                // +1 minimise, -1 maximise
+  Extended MinMaxBest = kWorstObjective;  // best signed objective so far
+  int32_t MinMaxCalls = 0;                // solves so far
+};
+inline MinMaxRunRec MinMaxRun;
 
 // The number of Parametric table columns with a value in the first run: the
 // table installs it; the statistics of a table search count them as fixed.

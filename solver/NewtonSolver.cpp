@@ -15,7 +15,7 @@
 #include "foundation/NumberFormat.h"
 #include "foundation/Preferences.h"
 #include "foundation/RandomGenerator.h"
-#include "foundation/RunStateSeam.h"
+#include "foundation/Globals.h"
 #include "foundation/SolverSettings.h"
 #include "foundation/UserAbort.h"
 #include "foundation/Warnings.h"
@@ -84,7 +84,7 @@ Extended Evaluate(SolveContext& c, EquationNode& equation) {
 }
 
 bool ElapsedTimeExceeded(const SolveContext& c) {
-  const uint32_t ticks = ThePlatform().TickCount() - ProgressTick;
+  const uint32_t ticks = ThePlatform().TickCount() - ProgressTimes.ProgressTick;
   return static_cast<int64_t>(ticks) > static_cast<int64_t>(c.options.Elapsed) * 1000;
 }
 
@@ -395,11 +395,11 @@ void SolveBlock(SolveContext& c, int32_t block) {
   c.summary.LargestResidual = work.LargestResidual;
   c.summary.LargestChange = work.LargestChange;
   if (c.blockConverged && ErrCode <= 0) {
-    SolutionAvailable = true;
+    RunState.SolutionAvailable = true;
     return;
   }
-  SolutionAvailable = false;
-  ResidualsAvailable = true;
+  RunState.SolutionAvailable = false;
+  RunState.ResidualsAvailable = true;
   if ((work.Iteration > c.options.Iters || timeExceeded) && c.smallResidualsLargeStep) {
     ReportUnsettledBlock(c);
     c.summary.Stop = work.Iteration > c.options.Iters ? NewtonStop::IterationLimit : NewtonStop::TimeLimit;
@@ -422,7 +422,7 @@ void SolveBlocks(SolveContext& c, int32_t firstBlock, int32_t lastBlock) {
   ProblemWorkRec& work = c.problem.Work;
   const CalcProgress* box = ActiveCalcProgress();
   const bool integrating = box && box->Integrating;
-  if (!MinMaxMode && &c.problem == MainProblem && !integrating) ReportProgress();
+  if (!Calc.MinMaxMode && &c.problem == MainProblem && !integrating) ReportProgress();
   c.summary.Blocks = s.BlockCount;
   for (int32_t i = 1; i <= s.BlockCount; ++i) {
     s.FirstRow = static_cast<int16_t>(s.BlockEnds[i - 1] + 1);
@@ -449,7 +449,7 @@ void SolveBlocks(SolveContext& c, int32_t firstBlock, int32_t lastBlock) {
 // The main program's own solve, outside a table run, min/max or uncertainty
 // calculation, which keep their box and lists across solves.
 bool TopLevelSolve(const ProblemRec& problem) {
-  return &problem == MainProblem && CurrentRun <= 0 && !MinMaxMode && !UncertaintyMode;
+  return &problem == MainProblem && Calc.CurrentRun <= 0 && !Calc.MinMaxMode && !Calc.UncertaintyMode;
 }
 
 }  // namespace
@@ -534,7 +534,7 @@ NewtonSummary SolveEquationSet(const NewtonOptions& options) {
   c.moved.assign(c.newton.size(), 0);
   c.movedBefore.assign(c.newton.size(), 0);
   c.movedEarlier.assign(c.newton.size(), 0);
-  DefaultDisplayFormat = PackDisplayFormat(kStyleExponential, 5);
+  Numbers.DefaultDisplayFormat = PackDisplayFormat(kStyleExponential, 5);
   const bool topLevel = TopLevelSolve(problem);
   const SparseAbortPolls polls;
   if (topLevel && !ActiveCalcProgress()) BeginCalcProgress();
@@ -569,7 +569,7 @@ void ReportConstrained(bool silent, const NewtonOptions& options) {
     if (silent) return;
     if (ShowMessageKind(GetMessageText(kMsgConstrained), kKindErrorYesNo, true) == kButtonYes) {
       TheDriverWindows().ShowConstrainedVariables(*MainProblem);
-      SolutionAvailable = false;
+      RunState.SolutionAvailable = false;
     }
     ErrCode = 0;
     HelpContextId = 0;

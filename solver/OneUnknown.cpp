@@ -11,7 +11,6 @@
 #include "foundation/MessageIds.h"
 #include "foundation/Numbers.h"
 #include "foundation/RandomGenerator.h"
-#include "foundation/RunStateSeam.h"
 #include "foundation/SecantStep.h"
 #include "foundation/SolverSettings.h"
 #include "foundation/StringValues.h"
@@ -87,7 +86,7 @@ UnknownScan ScanUnknowns(const ProblemRec& problem, const EquationNode& equation
       scan.skip = true;
       return scan;
     }
-    if (v == scan.unknown || !(var->Column > 0 || UncertaintyMode)) continue;
+    if (v == scan.unknown || !(var->Column > 0 || Calc.UncertaintyMode)) continue;
     if (++scan.unknowns == 1) scan.unknown = v;
     if (scan.unknowns > 1) return scan;
   }
@@ -459,7 +458,7 @@ bool SolveOneUnknown(EquationNode& equation, int32_t& minBlock, bool randomize) 
   }
   if (ErrCode <= 0) {
     ErrCode = kMsgOneUnknownNotConverged;
-    ResidualsAvailable = true;
+    RunState.ResidualsAvailable = true;
   }
   return false;
 }

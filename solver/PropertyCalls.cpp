@@ -99,7 +99,7 @@ void EvalPropertyCall(int32_t token, EvalFrame& f) {
     subCode = RoundToInt(f.operand[f.top - 1]);
     consumed = 2;
   } else {
-    TrigFunctionsUsed = true;
+    Calc.TrigFunctionsUsed = true;
     if (!f.Need(1)) return;
     const int32_t selector = RoundToInt(f.operand[f.top]);
     // The substance a string variable names replaces the object when it changes.

@@ -59,8 +59,8 @@ Extended EvalStringVal(Extended s) {
 }
 
 Extended EvalStringOf(Extended x) {
-  DefaultDisplayFormat = PackDisplayFormat(kStyleAutomatic, 4);
-  return StringValue(FormatValue(DefaultDisplayFormat, x));
+  Numbers.DefaultDisplayFormat = PackDisplayFormat(kStyleAutomatic, 4);
+  return StringValue(FormatValue(Numbers.DefaultDisplayFormat, x));
 }
 
 Extended EvalLowerCase(Extended s) {

@@ -8,7 +8,7 @@
 #include "foundation/CalcProgress.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Numbers.h"
-#include "foundation/RunStateSeam.h"
+#include "foundation/Globals.h"
 #include "foundation/ShortStrings.h"
 #include "language/EquationErrors.h"
 #include "language/IncidenceLists.h"
@@ -112,7 +112,7 @@ void UncertaintySolve() {
   CurrentProblem = MainProblem;
   TheSolver().SolveEquationSet();
   if (ErrCode <= 0) {
-    SolutionAvailable = true;
+    RunState.SolutionAvailable = true;
     return;
   }
   ShowErrorAtLastEquation();
@@ -177,10 +177,10 @@ void PropagateUncertainty() {
     ShowErrorAtLastEquation();
     return;
   }
-  CalcStartTick = ThePlatform().TickCount();
-  CalcFinishNoted = false;
+  ProgressTimes.CalcStartTick = ThePlatform().TickCount();
+  ProgressTimes.CalcFinishNoted = false;
   BeginCalcProgress();
-  CurrentRun = 0;
+  Calc.CurrentRun = 0;
   PropagatePartials();
   // The solves show their own errors; a limit's refusal concerns no equation.
   if (ErrCode == kMsgBandCrossesLimits) ShowEquationError(ErrCode, 0, 0, 0);

@@ -119,12 +119,12 @@ void LoadSubstanceFiles(bool countOnly, int16_t& count) {
   if (!countOnly && CtrlKeyDown()) return;
   std::vector<std::filesystem::path> folders;
   std::error_code error;
-  if (FolderList.size() >= 2 && !FolderList[1].empty() &&
-      std::filesystem::is_directory(FolderList[1], error)) {
-    folders.push_back(FolderList[1]);
+  if (Program.FolderList.size() >= 2 && !Program.FolderList[1].empty() &&
+      std::filesystem::is_directory(Program.FolderList[1], error)) {
+    folders.push_back(Program.FolderList[1]);
   }
-  if (std::filesystem::is_directory(ProgramDir / "USERLIB", error)) {
-    folders.push_back(ProgramDir / "USERLIB");
+  if (std::filesystem::is_directory(Program.ProgramDir / "USERLIB", error)) {
+    folders.push_back(Program.ProgramDir / "USERLIB");
   }
   // Each scan starts afresh: an error shown for one set of files must not
   // keep the next set from being registered.

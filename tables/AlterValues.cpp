@@ -18,7 +18,7 @@ void FinishAlter(TableStore& store, bool allSums, TableColumn& column) {
       store.FillSumAvg(column.ColumnNo);
     }
   }
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   if (store.View != nullptr) store.View->Repaint();
 }
 

@@ -70,7 +70,7 @@ bool LoadArrayValues(const std::string& name, ArrayGridRec& grid) {
     for (size_t start = 0; start <= inside.size();) {
       // Indices are separated as the compiler separates arguments (';' with a
       // decimal comma).
-      const size_t comma = std::min(inside.find(ArgSeparator, start), inside.size());
+      const size_t comma = std::min(inside.find(Numbers.ArgSeparator, start), inside.size());
       int32_t index = 0;
       if (!TryStrToInt(TrimmedShortStr(inside.substr(start, comma - start), std::string::npos), index)) break;
       indices.push_back(index);
@@ -170,14 +170,14 @@ bool WriteArrayBlock(EquationsEditor& editor, const std::string& rawName, const 
       for (int32_t c = 0; c < grid.Cols; ++c) {
         const std::string cell = TrimmedShortStr(grid.Cells[r][c], std::string::npos);
         if (cell.empty()) continue;
-        if (!line.empty() && static_cast<int64_t>(line.size()) * (DisplayCharWidth + 2) > clientWidth) {
+        if (!line.empty() && static_cast<int64_t>(line.size()) * (DisplayMetrics.DisplayCharWidth + 2) > clientWidth) {
           block += line + "\r\n";
           line.clear();
         }
         std::string element = name + "[" + std::to_string(r + 1);
-        if (grid.Cols > 1) element += ArgSeparator + std::to_string(c + 1);
+        if (grid.Cols > 1) element += Numbers.ArgSeparator + std::to_string(c + 1);
         element += "]=" + cell;
-        line += line.empty() ? element : std::string(1, EquationSeparator) + "  " + element;
+        line += line.empty() ? element : std::string(1, Numbers.EquationSeparator) + "  " + element;
       }
     }
     if (!line.empty()) block += line + "\r\n";

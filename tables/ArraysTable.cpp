@@ -35,7 +35,7 @@ struct ArraysEntryRec {
 // argument separator.
 size_t FirstIndexEnd(const std::string& name, size_t open) {
   const size_t close = name.find(']', open);
-  const size_t separator = name.find(ArgSeparator, open);
+  const size_t separator = name.find(Numbers.ArgSeparator, open);
   return std::min(close, separator);
 }
 
@@ -94,7 +94,7 @@ void NoteArrayElements() {
 void FillArraysTable(bool show) {
   if (MainProblem == nullptr) return;
   ProblemRec& problem = *MainProblem;
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   int16_t lowest = kLowestIndexStart, highest = kHighestIndexStart;
   TableStore* previous = TableFormOf(kArraysTable);
   const TableColumnList* previousColumns = previous != nullptr ? previous->Columns : nullptr;
@@ -174,7 +174,7 @@ void FillArraysTable(bool show) {
       break;
     }
   }
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   if (store->View == nullptr) return;
   store->View->Repaint();
   store->View->HideWindow();
@@ -182,7 +182,7 @@ void FillArraysTable(bool show) {
   store->View->ShowInFront();
   std::string file;
   bool append = false;
-  if (MacroRecording && AskSaveAppendFile && AskSaveAppendFile("Save Arrays Table Results in File", file, append) &&
+  if (RunState.MacroRecording && AskSaveAppendFile && AskSaveAppendFile("Save Arrays Table Results in File", file, append) &&
       !file.empty())
     RecordMacroLine("SaveArrays " + file + (append ? "  /APPEND" : ""));
 }

@@ -7,6 +7,7 @@
 #include "foundation/Messages.h"
 #include "foundation/ShortStrings.h"
 #include "language/CharacterSets.h"
+#include "language/CompileState.h"
 #include "language/CompileStatement.h"
 #include "language/EquationErrors.h"
 #include "language/EquationNodes.h"
@@ -39,7 +40,7 @@ std::string MarkCoefficientNames(const std::string& text) {
   size_t i = 0;
   while (i + 1 < marked.size()) {
     if ((marked[i] == 'a' || marked[i] == 'A') && IsFitToken(marked, i, 2) &&
-        NumberChars.find(marked[i + 1]) != std::string::npos) {
+        CharacterSets.NumberChars.find(marked[i + 1]) != std::string::npos) {
       marked.insert(i + 2, "!");
       i += 3;
     } else {
@@ -60,9 +61,9 @@ bool CurveFit::CheckUserEqn(const std::string& text) {
   std::string marked = MarkCoefficientNames(CurveFitSettings.UserEquation);
   // The fit's equation joins no equation list and marks no variable used:
   // the coefficient variables must not become unknowns of the user's problem.
-  DetachedCompile = true;
+  CompileState.DetachedCompile = true;
   CompileStatement(marked, kMaxShortString, -1, -1, -1);
-  DetachedCompile = false;
+  CompileState.DetachedCompile = false;
   if (ErrCode != 0) {
     DetachedEquation.reset();
     ShowEquationError(ErrCode, -1, -1, -1);

@@ -185,7 +185,7 @@ void IntegralValueFromTable(EvalFrame& f) {
   if (sign * (x - s.X) > 0) {
     const VariableRec* xVar = VariableOf(*CurrentProblem, first.VarNo);
     ErrParam[2] = VariableName(first.VarNo);
-    ErrParam[3] = FormatValue(xVar ? VariableFormat(*xVar).Word() : DefaultDisplayFormat, x);
+    ErrParam[3] = FormatValue(xVar ? VariableFormat(*xVar).Word() : Numbers.DefaultDisplayFormat, x);
     RaiseFunctionError(kMsgIntegralValueAhead, VariableName(v));
     return;
   }

@@ -43,7 +43,7 @@ void Refuse(int32_t message, int32_t kind) {
 void Drop(int32_t message, const std::string& name) {
   ErrParam[1] = name;
   ShowMessageKind(GetMessageText(message), kKindWarning, true);
-  IntegralTableSpec.clear();
+  OutputOrders.IntegralTableSpec.clear();
 }
 
 void AddIntegralTableVariable(IntegrationSlotRec& slot, std::string name) {
@@ -102,8 +102,8 @@ void CreateIntegralTable(const IntegrationSlotRec& slot, int32_t k) {
 }  // namespace
 
 void SetupIntegralTable() {
-  if (IntegralTableSpec.empty()) return;
-  std::string rest = IntegralTableSpec;
+  if (OutputOrders.IntegralTableSpec.empty()) return;
+  std::string rest = OutputOrders.IntegralTableSpec;
   std::string name;
   Extended increment = 0;
   const size_t colon = rest.find(':');
@@ -112,7 +112,7 @@ void SetupIntegralTable() {
     rest = LeftTrim(rest.substr(colon + 1));
     const std::string incrementText = rest.substr(0, static_cast<size_t>(NextListItem(rest)) - 1);
     rest = LeftTrim(rest.substr(incrementText.size()));
-    if (!rest.empty() && rest[0] == ArgSeparator) rest = LeftTrim(rest.substr(1));
+    if (!rest.empty() && rest[0] == Numbers.ArgSeparator) rest = LeftTrim(rest.substr(1));
     bool ok = false;
     increment = ParseNumber(incrementText, ok);
     if (!ok) {
@@ -143,7 +143,7 @@ void SetupIntegralTable() {
     if (item.empty()) {
       if (slot.OutputCount == 0) Refuse(kMsgIntegralTableSyntax, kKindWarning);
       if (rest.empty()) break;
-      if (rest[0] == ArgSeparator) rest = LeftTrim(rest.substr(1));
+      if (rest[0] == Numbers.ArgSeparator) rest = LeftTrim(rest.substr(1));
       continue;
     }
     if (item.find("..") != std::string::npos)

@@ -34,9 +34,9 @@ void RaiseLookupNotFound(const std::string& name) {
 std::string LocateLookupFile(const std::string& name) {
   std::filesystem::path found;
   if (FindFileOnPath(name, &found)) return ZolTextFromPath(std::filesystem::absolute(found));
-  if (FileNamePart(name) != name || ProgramDir.empty()) return {};
+  if (FileNamePart(name) != name || Program.ProgramDir.empty()) return {};
   std::error_code error;
-  const std::filesystem::path beside = ProgramDir / PathFromZolText(name);
+  const std::filesystem::path beside = Program.ProgramDir / PathFromZolText(name);
   return std::filesystem::is_regular_file(beside, error) ? ZolTextFromPath(beside) : std::string();
 }
 
@@ -101,7 +101,7 @@ void LoadLookupFile(LookupFileRecord& record, std::string name, int32_t number) 
   }
   record.Number = number;
   record.Loaded = true;
-  record.Keep = LoadingLibrary;
+  record.Keep = RunState.LoadingLibrary;
   record.FileDate = FileDateTime(record.FullName);
   record.FileStamp = FileStampOf(record.FullName);
 }

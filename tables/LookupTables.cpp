@@ -54,7 +54,7 @@ std::string CellText(const TableColumn& column, int32_t row, bool point) {
   const Extended value = row < static_cast<int32_t>(column.Values.size()) ? column.Values[row] : BlankValue;
   if (FormatLetter(column) == 'S') return QuotedCellText(StringCellText(value));
   std::string text = FormatNumber(PackDisplayFormat(kStyleExponential, kWrittenDigits), value);
-  if (point) std::replace(text.begin(), text.end(), DecimalSeparator, '.');
+  if (point) std::replace(text.begin(), text.end(), Numbers.DecimalSeparator, '.');
   return text;
 }
 
@@ -199,7 +199,7 @@ int32_t OpenLookupFiles(const std::vector<std::string>& files) {
     store->MultipleTableRefresh();
     store->DisposeUndo();
   }
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   ErrCode = 0;
   int32_t opened = 0;
   for (const std::string& file : files) {
@@ -234,7 +234,7 @@ std::string LookupTableText(bool csv) {
       text += std::string(1, FormatLetter(*column)) + std::to_string(column->Format.Digits) + " " + name + "\r\n";
     }
   }
-  const std::string after = csv ? std::string(1, ArgSeparator) : std::string("\t");
+  const std::string after = csv ? std::string(1, Numbers.ArgSeparator) : std::string("\t");
   for (int32_t r = 1; r <= rows; ++r) {
     for (const auto& column : columns) text += CellText(*column, r, !csv) + after;
     text += "\r\n";

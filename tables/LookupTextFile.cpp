@@ -38,7 +38,7 @@ std::vector<std::string_view> SplitCsv(std::string_view line) {
   size_t start = 0;
   while (true) {
     while (start < line.size() && line[start] == ' ') ++start;
-    const size_t end = line.find(ArgSeparator, start);
+    const size_t end = line.find(Numbers.ArgSeparator, start);
     fields.push_back(line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
     if (end == std::string_view::npos) break;
     start = end + 1;
@@ -103,8 +103,8 @@ bool ReadLookupLayout(const std::vector<std::string>& lines, bool csv, const std
   }
   if (csv) {
     const std::string& first = lines[0];
-    int32_t separators = static_cast<int32_t>(std::count(first.begin(), first.end(), ArgSeparator));
-    if (!first.empty() && first.back() == ArgSeparator) --separators;
+    int32_t separators = static_cast<int32_t>(std::count(first.begin(), first.end(), Numbers.ArgSeparator));
+    if (!first.empty() && first.back() == Numbers.ArgSeparator) --separators;
     layout.Cols = separators + 1;
     layout.Rows = lineCount;
   } else {

@@ -53,7 +53,7 @@ void CreateParametricTable(int32_t runs, const std::string& name) {
     store->MultipleTableRefresh();
   }
   TableState.ParametricVarCount = TableState.ColsPerKind[kParametricTable];
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
 }
 
 bool SetParametricColumns(TableStore& store, const std::vector<int32_t>& variables) {
@@ -114,7 +114,7 @@ bool SetParametricColumns(TableStore& store, const std::vector<int32_t>& variabl
   store.Selection = {1, 1, 1, 1};
   store.CurCol = std::min(store.CurCol, std::max(n, 1));
   store.LeftCol = 1;
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   ++store.Height;
   if (store.View != nullptr) {
     store.View->Relayout();

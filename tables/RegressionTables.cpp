@@ -31,8 +31,8 @@ RegressionRowRangeRec RegressionRowRange(int32_t kind) {
   const int32_t rows = std::max(TableState.RowsPerKind[kind], 1);
   range.SpinMax = range.MaxRow = rows;
   if (kind == kParametricTable) {
-    range.MinRow = std::max(FirstRun, 1);
-    range.MaxRow = std::clamp(LastRun, range.MinRow, rows);
+    range.MinRow = std::max(Calc.FirstRun, 1);
+    range.MaxRow = std::clamp(Calc.LastRun, range.MinRow, rows);
   } else if (kind == kArraysTable) {
     const int32_t base = TableState.RowNumberBase;
     range.SpinMin = range.MinRow = base;

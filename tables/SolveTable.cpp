@@ -11,7 +11,6 @@
 #include "foundation/Messages.h"
 #include "foundation/Numbers.h"
 #include "foundation/Preferences.h"
-#include "foundation/RunStateSeam.h"
 #include "foundation/ShortStrings.h"
 #include "foundation/UserAbort.h"
 #include "foundation/Warnings.h"
@@ -267,8 +266,8 @@ bool CheckReblockNeeded(const LoopRec& loop) {
     auto stateOf = [&](int32_t run) {
       return run < static_cast<int32_t>(column->States.size()) ? column->States[static_cast<size_t>(run)] : 0;
     };
-    for (int32_t run = FirstRun + 1; run <= LastRun; ++run) {
-      if (stateOf(run) != stateOf(FirstRun)) return true;
+    for (int32_t run = Calc.FirstRun + 1; run <= Calc.LastRun; ++run) {
+      if (stateOf(run) != stateOf(Calc.FirstRun)) return true;
     }
   }
   return false;
@@ -283,7 +282,7 @@ void AppendRun(std::string& text, int32_t run) {
 // when blocking failed, which ends the loop at once.
 bool SolveRun(LoopRec& loop) {
   SolverServices& solver = TheSolver();
-  if (MinMaxMode) {
+  if (Calc.MinMaxMode) {
     MainProblem->CurrentBlock = 0;
     if (SolveTableHooks.FindMinMax) SolveTableHooks.FindMinMax();
     return true;
@@ -294,7 +293,7 @@ bool SolveRun(LoopRec& loop) {
   }
   while (true) {
     solver.SolveEquationSet();
-    if (WithUncertainties && ErrCode <= 0 && SolveTableHooks.PropagateRunUncertainty)
+    if (Calc.WithUncertainties && ErrCode <= 0 && SolveTableHooks.PropagateRunUncertainty)
       SolveTableHooks.PropagateRunUncertainty(loop.run);
     if (ErrCode != kMsgNotConverged) return true;
     // Nobody can judge in a run without a person whether more iterations
@@ -318,11 +317,11 @@ bool SolveRun(LoopRec& loop) {
 bool SolveOneRun(LoopRec& loop) {
   const SolveRunScope solveRun;
   ++loop.run;
-  CurrentRun = loop.run;
-  if (CalcProgress* box = ActiveCalcProgress(); box != nullptr && !SilentMode) box->Draw();
+  Calc.CurrentRun = loop.run;
+  if (CalcProgress* box = ActiveCalcProgress(); box != nullptr && !RunState.SilentMode) box->Draw();
   CheckUserAbort();
-  const bool warnedBefore = WarningsIssued;
-  WarningsIssued = false;
+  const bool warnedBefore = WarningsState.WarningsIssued;
+  WarningsState.WarningsIssued = false;
   RestoreRunStructure(loop);
   SetRunInputs(loop, loop.run);
   ProblemRec& problem = *CurrentProblem;
@@ -333,7 +332,7 @@ bool SolveOneRun(LoopRec& loop) {
     const int32_t slots =
         std::min<int32_t>(problem.Work.IntegralCount, static_cast<int32_t>(problem.Work.Slots.size()));
     for (int32_t k = 0; k < slots; ++k) RemoveFromSolveList(problem.Work.Slots[k].Variable);
-    if (!MinMaxMode && problem.EquationCount != problem.UnknownCount) {
+    if (!Calc.MinMaxMode && problem.EquationCount != problem.UnknownCount) {
       ErrCode = kRunCountsDiffer;
       MessageText = "Error in Run " + IntToShortStr(loop.run) + ": " + ProblemStatisticsText(*MainProblem, loop.fixedCount);
       problem.ErrorEquation = nullptr;
@@ -344,18 +343,18 @@ bool SolveOneRun(LoopRec& loop) {
   if (ErrCode <= 0 && problem.UnknownCount > 0) {
     TheSolver().CheckAllGuesses();
     if (ErrCode <= 0 && !SolveRun(loop)) {
-      WarningsIssued = warnedBefore || WarningsIssued;
+      WarningsState.WarningsIssued = warnedBefore || WarningsState.WarningsIssued;
       return false;
     }
   }
-  const bool runWarned = ErrCode < 0 || WarningsIssued;
-  WarningsIssued = warnedBefore || WarningsIssued;
+  const bool runWarned = ErrCode < 0 || WarningsState.WarningsIssued;
+  WarningsState.WarningsIssued = warnedBefore || WarningsState.WarningsIssued;
 
-  if (runWarned && StopOnWarningOption && ErrCode <= 0) {
+  if (runWarned && Calc.StopOnWarningOption && ErrCode <= 0) {
     // The warning ends the command as an error with its own text.
     CancelFlag = true;
     if (ErrCode < 0) MessageText = std::abs(ErrCode) == kMsgWarningText ? MessageText : GetMessageText(-ErrCode);
-    else if (!WarningLines.empty()) MessageText = WarningLines.back();
+    else if (!WarningsState.WarningLines.empty()) MessageText = WarningsState.WarningLines.back();
     ErrCode = kMsgComposedText;
     StoreRunResults(loop, loop.run);
   }
@@ -373,18 +372,18 @@ bool SolveOneRun(LoopRec& loop) {
     }
     StoreRunResults(loop, loop.run);
     AdvanceTableIntegrals();
-    if (UpdateGuessesOption) CopyValuesToGuesses();
+    if (Calc.UpdateGuessesOption) CopyValuesToGuesses();
   }
   if (ErrCode > 0) CancelFlag = true;
-  if (loop.run == FirstRun) loop.reblock = CheckReblockNeeded(loop);
+  if (loop.run == Calc.FirstRun) loop.reblock = CheckReblockNeeded(loop);
   DoExport(loop.run);
   return true;
 }
 
 void CloseLoop(LoopRec& loop) {
-  if (SaveLookupPending && ErrCode <= 0) DoSaveLookup();
+  if (OutputOrders.SaveLookupPending && ErrCode <= 0) DoSaveLookup();
   // Every run started gets its tab, the last one shown.
-  if (TableStore* integrals = TableFormOf(kIntegralTable)) integrals->SetRunTabs(FirstRun, loop.run);
+  if (TableStore* integrals = TableFormOf(kIntegralTable)) integrals->SetRunTabs(Calc.FirstRun, loop.run);
   RestoreAllGuesses(loop);
   // The problem stands as compiled again, its table variables unknowns as
   // the compile made them: a document saved now holds the marks that
@@ -410,7 +409,7 @@ void ReportLoopError() {
     ShowEquationError(ErrCode, at ? at->TextStart : 0, at ? at->TextEnd : 0, at ? at->LineNo : -4);
     return;
   }
-  if (SilentMode) {
+  if (RunState.SilentMode) {
     ErrCode = kMsgComposedText;
     return;
   }
@@ -419,7 +418,7 @@ void ReportLoopError() {
   if (answer != kButtonYes) return;
   TheSolver().BlockEquations();
   if (ErrCode > 0) return;
-  DebugRequested = true;
+  Calc.DebugRequested = true;
   DebugProblem = MainProblem;
   TheDriverWindows().ShowDebugWindow(*MainProblem);
 }
@@ -431,12 +430,12 @@ void SolveTableRuns() {
   loop.store = TableFormOf(kParametricTable);
   if (loop.store == nullptr || MainProblem == nullptr) return;
   WarningEquation = nullptr;
-  loop.run = FirstRun - 1;
-  CurrentRun = FirstRun;
+  loop.run = Calc.FirstRun - 1;
+  Calc.CurrentRun = Calc.FirstRun;
 
-  CompileOnly = true;
+  CompileState.CompileOnly = true;
   CompileEquations(false, false);
-  CompileOnly = false;
+  CompileState.CompileOnly = false;
   CurrentProblem = MainProblem;
   if (ErrCode > 0) {
     MainProblem->ErrorEquation = nullptr;
@@ -455,14 +454,14 @@ void SolveTableRuns() {
   }
 
   CancelFlag = false;
-  for (int32_t run = FirstRun; run <= LastRun; ++run) loop.store->ClearTableRun(run);
-  ProgressTick = LastDisplayTick = ThePlatform().TickCount();
+  for (int32_t run = Calc.FirstRun; run <= Calc.LastRun; ++run) loop.store->ClearTableRun(run);
+  ProgressTimes.ProgressTick = ProgressTimes.LastDisplayTick = ThePlatform().TickCount();
   MainProblem->BlockCount = 0;
   MainProblem->CurrentBlock = 0;
-  DocumentSaved = false;
-  if (MinMaxMode) {
+  RunState.DocumentSaved = false;
+  if (Calc.MinMaxMode) {
     if (SolveTableHooks.PrepareMinMaxTable) SolveTableHooks.PrepareMinMaxTable();
-  } else if (!WithUncertainties) {
+  } else if (!Calc.WithUncertainties) {
     SetupIntegralTable();
     if (TableStore* integrals = ErrCode <= 0 ? TableFormOf(kIntegralTable) : nullptr) {
       for (const auto& column : integrals->OwnColumns) column->RunSnapshots.clear();
@@ -470,7 +469,7 @@ void SolveTableRuns() {
   }
   BeginCalcProgress();
 
-  while (loop.run < LastRun && !CancelFlag && ErrCode <= 0) {
+  while (loop.run < Calc.LastRun && !CancelFlag && ErrCode <= 0) {
     if (!SolveOneRun(loop)) break;
   }
   CloseLoop(loop);
@@ -482,30 +481,30 @@ void RunSolveTable() {
   CompileFailed = false;
   SolveTableRuns();
   // The Solution window shows the last run, headed as a solve heads it.
-  SolutionRun.TrigFunctionsUsed = TrigFunctionsUsed;
+  SolutionRun.TrigFunctionsUsed = Calc.TrigFunctionsUsed;
   for (const auto& problem : ProblemList) {
     if (problem->Structure) FreeIncidenceLists(*problem->Structure);
   }
-  CalcStartTick = platform.TickCount();
+  ProgressTimes.CalcStartTick = platform.TickCount();
   TheDriverWindows().ShowSolvedInputs();
   if (ErrCode != 0 && !CompileFailed) {
     ReportLoopError();
-    if (ErrCode == kMsgComposedText && SilentMode) {
+    if (ErrCode == kMsgComposedText && RunState.SilentMode) {
       EndCalcProgress();
       return;
     }
   } else {
     TheDriverWindows().InvalidateResults();
   }
-  SolutionAvailable = true;
-  ResidualsAvailable = true;
+  RunState.SolutionAvailable = true;
+  RunState.ResidualsAvailable = true;
   TableStore* store = TableFormOf(kParametricTable);
   if (ErrCode == 0 && store != nullptr) {
     if (store->View != nullptr) store->View->ShowInFront();
     if (TheDriverWindows().DebugWindowExists()) TheDriverWindows().BringDebugWindowToFront();
     std::string file;
     bool append = false;
-    if (MacroRecording && AskSaveAppendFile &&
+    if (RunState.MacroRecording && AskSaveAppendFile &&
         AskSaveAppendFile("Save Parametric Table Results in File", file, append) && !file.empty())
       RecordMacroLine("SaveTable " + file + (append ? "  /APPEND" : ""));
   }
@@ -526,21 +525,21 @@ void SolveChosenTables(int32_t table, const std::string& firstText, const std::s
     int32_t first = 0, last = 0;
     if (!TryStrToInt(firstText, first) || first < 1 || first > rows) first = 1;
     if (!TryStrToInt(lastText, last)) last = rows;
-    FirstRun = first;
-    LastRun = last < first ? first : std::min(last, rows);
+    Calc.FirstRun = first;
+    Calc.LastRun = last < first ? first : std::min(last, rows);
     RunSolveTable();
     if ((store = TableFormOf(kParametricTable)) != nullptr) store->MultipleTableRefresh();
   } else {
     for (int32_t t = 1; t <= store->TableCount() && ErrCode <= 0; ++t) {
       store->ShowTab(t - 1);
-      record(IntToShortStr(FirstRun), IntToShortStr(LastRun));
+      record(IntToShortStr(Calc.FirstRun), IntToShortStr(Calc.LastRun));
       RunSolveTable();
       if ((store = TableFormOf(kParametricTable)) == nullptr) break;
       store->MultipleTableRefresh();
     }
   }
-  if (ErrCode <= 0 && WarningsIssued && Preferences.ShowWarnings != 0 && !SilentMode &&
+  if (ErrCode <= 0 && WarningsState.WarningsIssued && Preferences.ShowWarnings != 0 && !RunState.SilentMode &&
       ShowMessageKind(GetMessageText(kMsgShowWarnings), kKindWarningYesNo, true) == kButtonYes)
     TheDriverWindows().ShowWarnings();
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
 }

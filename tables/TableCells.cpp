@@ -10,7 +10,6 @@
 #include "foundation/NumberFormat.h"
 #include "foundation/Numbers.h"
 #include "foundation/Preferences.h"
-#include "foundation/RunStateSeam.h"
 #include "foundation/StringValues.h"
 #include "language/ProblemData.h"
 #include "results/DisplayCode.h"
@@ -63,7 +62,7 @@ Extended TableStore::GetMyCell(int32_t table, int32_t row, int32_t col, std::str
   }
   const int32_t format = ColumnFormat(*column);
   text = FormatValue(format, value).substr(0, limit);
-  if (TableKind != kParametricTable || UncertaintyValues.empty() || !WithUncertainties || text.empty()) {
+  if (TableKind != kParametricTable || UncertaintyValues.empty() || !Calc.WithUncertainties || text.empty()) {
     return value;
   }
   const VariableRec* var = ColumnVariable(*column);
@@ -128,10 +127,10 @@ void TableStore::SetmyCell(int32_t table, int32_t sumFlag, Extended value, int32
     sum = !IsBlank(old) && !IsBlank(value) && !IsBlank(sum) ? sum - old + value : BlankValue;
     Repaint();
   }
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
 
   const std::string caption = rec != nullptr ? rec->Title : TabTitle;
-  const std::string place = "'" + caption + "'," + IntToShortStr(row) + ArgSeparator + IntToShortStr(col) + "]=";
+  const std::string place = "'" + caption + "'," + IntToShortStr(row) + Numbers.ArgSeparator + IntToShortStr(col) + "]=";
   if (TableKind == kParametricTable && entry > 0) {
     RecordMacroLine("Parametric[" + place + FormatValue(ColumnFormat(*column), value));
   } else if (TableKind == kLookupTable) {
@@ -151,7 +150,7 @@ void TableStore::ClearRunOf(TableColumnList& columns, int32_t rows, int32_t row)
 void TableStore::ClearTableRun(int32_t row) {
   if (TableKind != kParametricTable || Columns == nullptr) return;
   ClearRunOf(*Columns, TableState.RowsPerKind[TableKind], row);
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   Repaint();
 }
 

@@ -133,7 +133,7 @@ void TableStore::Paste() {
         cell.column->States[cell.row] = cell.state;
       }
       EditText = firstText;
-      DocumentSaved = false;
+      RunState.DocumentSaved = false;
       RegisterEdit();
     }
     Repaint();
@@ -161,7 +161,7 @@ void TableStore::Cut1Click() {
       column->States[static_cast<size_t>(r)] = 0;
     }
   }
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   Repaint();
   ClearSelection();
 }
@@ -236,13 +236,13 @@ void TableStore::Undo() {
   std::swap(GridRows, UndoGridRows);
   std::swap(GridCols, UndoGridCols);
   std::swap(*Columns, UndoColumns);
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   if (TableKind == kParametricTable) {
     for (const auto& column : *Columns) {
       if (VariableRec* var = ColumnVariable(*column)) SetVariableFormat(*var, column->Format);
       FillSumAvg(column->ColumnNo);
     }
-    LastRun = std::min(LastRun, TableState.RowsPerKind[TableKind]);
+    Calc.LastRun = std::min(Calc.LastRun, TableState.RowsPerKind[TableKind]);
   }
   ColWidths.resize(static_cast<size_t>(std::max(GridCols, 1)), DefaultColWidth);
   ManageRowInfo();

@@ -68,7 +68,7 @@ std::vector<std::string> BracketParts(const std::string& item) {
   bool quoted = false;
   for (const char c : inside) {
     if (c == '\'') quoted = !quoted;
-    if (c == ArgSeparator && !quoted) {
+    if (c == Numbers.ArgSeparator && !quoted) {
       parts.push_back(part);
       part.clear();
     } else {
@@ -172,7 +172,7 @@ bool RunNewLookup(const std::string& upper, const std::string& line) {
   }
   const TableStore* store = AddTable(kLookupTable, rows, cols, name);
   if (store == nullptr || ErrCode != 0) return true;
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   MacroLogWriteLine("New Lookup Table '" + name + "'" + " with " + IntToShortStr(rows) + " rows and " +
                     IntToShortStr(cols) + " columns.");
   return true;
@@ -185,7 +185,7 @@ bool RunOpenLookCommand(const std::string& line) {
   const std::string file = Unquoted(rest);
   MacroLogWriteLine("Opening Lookup File " + file);
   OpenLookupFile(MacroInputName(file));
-  if (ErrCode == 0) DocumentSaved = false;
+  if (ErrCode == 0) RunState.DocumentSaved = false;
   return true;
 }
 
@@ -420,11 +420,11 @@ bool RunSolveTableCommand(const std::string&, const std::string& line) {
     if (TryStrToInt(item, value)) first = value;
     if (TryStrToInt(SplitFirstToken(rest), value)) last = value;
   }
-  FirstRun = std::clamp(first, 1, std::max(rows, 1));
-  LastRun = std::clamp(last, FirstRun, std::max(rows, FirstRun));
-  MacroLogWriteLine("Solving Table '" + name + "'" + "  Runs " + IntToShortStr(FirstRun) + ".." +
-                    IntToShortStr(LastRun));
-  MinMaxMode = false;
+  Calc.FirstRun = std::clamp(first, 1, std::max(rows, 1));
+  Calc.LastRun = std::clamp(last, Calc.FirstRun, std::max(rows, Calc.FirstRun));
+  MacroLogWriteLine("Solving Table '" + name + "'" + "  Runs " + IntToShortStr(Calc.FirstRun) + ".." +
+                    IntToShortStr(Calc.LastRun));
+  Calc.MinMaxMode = false;
   RunSolveTable();
   if ((store = TableFormOf(kParametricTable)) != nullptr) store->MultipleTableRefresh();
   return true;

@@ -44,7 +44,7 @@ class CellStream {
       const char c = line[column_++];
       if (c == '\'') quoted = !quoted;
       if (!quoted && c == '\t') return true;
-      if (!quoted && (c == ' ' || c == '\r' || c == '\n' || c == ArgSeparator)) {
+      if (!quoted && (c == ' ' || c == '\r' || c == '\n' || c == Numbers.ArgSeparator)) {
         if (!text.empty()) return true;
         continue;
       }

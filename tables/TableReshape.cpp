@@ -65,7 +65,7 @@ void TableStore::InsertTableRows(int32_t after, int32_t count) {
     return r <= after ? r : (r <= after + count ? 0 : r - count);
   });
   if (rebuilt && TableKind == kParametricTable) {
-    LastRun = rows + count;
+    Calc.LastRun = rows + count;
     MultipleTableRefresh();
   }
 }
@@ -108,7 +108,7 @@ int32_t TableStore::InsertDeleteLookupColumns(int32_t position, int32_t count) {
   ColWidths[0] = LabelWidth;
   for (const auto& column : *Columns)
     if (column->Width > 0) ColWidths[static_cast<size_t>(column->ColumnNo)] = column->Width;
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   MultipleTableRefresh();
   if (View != nullptr) View->Relayout();
   Repaint();
@@ -145,7 +145,7 @@ void TableStore::MoveTableColumn(int32_t col, int32_t position) {
   if (TableKind == kLookupTable || TableKind == kArraysTable) {
     if (CurvesFollowColumns) CurvesFollowColumns(TableKind, moves);
   }
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   if (TableKind == kLookupTable) MarkLookupEquationsChanged();
   if (TableKind == kParametricTable) MarkTableEquationsChanged();
   MultipleTableRefresh();
@@ -168,7 +168,7 @@ void TableStore::ToggleRowBorder() {
   toggle(Selection.Bottom);
   // A block is framed above and below.
   if (Selection.Bottom > Selection.Top) toggle(Selection.Top - 1);
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   Selection = {Selection.Left, Selection.Top, Selection.Left, Selection.Top};
   Repaint();
 }
@@ -178,7 +178,7 @@ void TableStore::SetRowColour(int32_t index) {
   for (int32_t row = Selection.Top; row <= Selection.Bottom; ++row)
     if (row >= 0 && row < static_cast<int32_t>(RowInfo->size()))
       (*RowInfo)[static_cast<size_t>(row)].ColourIndex = static_cast<int16_t>(index);
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   Selection = {Selection.Left, Selection.Top, Selection.Left, Selection.Top};
   Repaint();
 }
@@ -230,7 +230,7 @@ void DeleteTables(int32_t kind, std::vector<int32_t> numbers) {
   ErrCode = 0;
   std::sort(numbers.begin(), numbers.end());
   numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   if (static_cast<int32_t>(numbers.size()) >= store->TableCount()) {
     store->DeleteShownTable();
     // The shown table was the last when the window stays: the rest go too.
@@ -342,7 +342,7 @@ void ApplyColumnFormat(TableStore& store, int32_t col, const ColumnFormatRec& fo
     if (selection.Bottom > selection.Top)
       store.Selection = {selection.Left, selection.Top, selection.Left, selection.Top};
   }
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   store.MultipleTableRefresh();
   if (store.View != nullptr) store.View->Relayout();
   if (store.View != nullptr) store.View->Repaint();

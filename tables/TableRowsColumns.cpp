@@ -27,7 +27,7 @@ bool TableStore::DeleteColumn(int32_t col) {
     }
   }
   MarkLookupEquationsChanged();
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   if (Columns->empty()) return DeleteShownTable();
   if (View != nullptr) View->Relayout();
   Repaint();
@@ -65,7 +65,7 @@ bool TableStore::RebuildRows(int32_t newRows, const std::function<int32_t(int32_
   TableState.RowsPerKind[TableKind] = newRows;
   for (const auto& column : *Columns) FillSumAvg(column->ColumnNo);
   GridRows = newRows + SumRows + 1;
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   ManageRowInfo();
   MultipleTableRefresh();
   if (View != nullptr) View->Relayout();
@@ -81,7 +81,7 @@ void TableStore::DeleteRows(int32_t top, int32_t bottom) {
   const int32_t count = bottom - top + 1;
   if (!RebuildRows(rows - count, [top, count](int32_t r) { return r < top ? r : r + count; })) return;
   if (TableKind == kParametricTable) {
-    LastRun = rows - count;
+    Calc.LastRun = rows - count;
     MultipleTableRefresh();
   }
 }

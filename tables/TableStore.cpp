@@ -86,10 +86,10 @@ bool TableStore::SumRowShown() const { return SumRows > 0; }
 TableStore::TableStore(int32_t kind) : TableKind(kind), Tag(TableKindToWindow(kind)) { SetGridSizes(); }
 
 void TableStore::SetGridSizes() {
-  DefaultRowHeight = std::max(DisplayLineHeight + 2, 19);
-  DefaultColWidth = 13 * DisplayCharWidth;
+  DefaultRowHeight = std::max(DisplayMetrics.DisplayLineHeight + 2, 19);
+  DefaultColWidth = 13 * DisplayMetrics.DisplayCharWidth;
   const int32_t labelChars = TableKind == kArraysTable ? 8 : TableKind == kIntegralTable ? 12 : 11;
-  LabelWidth = labelChars * DisplayCharWidth;
+  LabelWidth = labelChars * DisplayMetrics.DisplayCharWidth;
   HeaderHeight = 2 * DefaultRowHeight + 8;
   if (!ColWidths.empty()) ColWidths[0] = LabelWidth;
 }
@@ -186,8 +186,8 @@ void TableStore::MultipleTableSetup() {
     return;
   }
   if (TableKind == kParametricTable) {
-    FirstRun = 1;
-    LastRun = rows;
+    Calc.FirstRun = 1;
+    Calc.LastRun = rows;
     MarkFirstRun = 1;
     MarkLastRun = rows;
   }
@@ -311,8 +311,8 @@ void TableStore::MultipleTableRefresh() {
   rec->EditCol = EditCol;
   rec->EditRow = EditRow;
   if (TableKind == kParametricTable) {
-    rec->FirstRun = FirstRun;
-    rec->LastRun = LastRun;
+    rec->FirstRun = Calc.FirstRun;
+    rec->LastRun = Calc.LastRun;
   }
   if (View != nullptr) View->TabsChanged();
 }
@@ -389,8 +389,8 @@ void TableStore::ApplyRecord(TableRec& rec) {
   LeftCol = std::max(rec.LeftCol, 1);
   Selection = {rec.Selection[0], rec.Selection[1], rec.Selection[2], rec.Selection[3]};
   if (TableKind == kParametricTable) {
-    FirstRun = rec.FirstRun;
-    LastRun = rec.LastRun;
+    Calc.FirstRun = rec.FirstRun;
+    Calc.LastRun = rec.LastRun;
     MarkFirstRun = rec.FirstRun;
     MarkLastRun = rec.LastRun;
     for (const auto& column : *Columns) {
@@ -426,7 +426,7 @@ void TableStore::DeleteSingleTable(int32_t n) {
 }
 
 bool TableStore::DeleteShownTable() {
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   if (TableCount() > 1) {
     DeleteSingleTable(ShownTable);
     ShowTab(0);
@@ -464,7 +464,7 @@ void TableStore::MultipleTableRowsCols(int32_t n, int32_t& rows, int32_t& cols) 
 }
 
 void TableStore::ChangeTabInfo(const std::string& title, int32_t position) {
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   TabTitle = title;
   TableList* list = TableListOf(TableKind);
   if (TableRec* rec = RecordOf(ShownTable)) rec->Title = title;

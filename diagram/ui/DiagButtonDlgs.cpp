@@ -24,7 +24,6 @@
 #include "foundation/Globals.h"
 #include "foundation/HelpTopics.h"
 #include "foundation/Messages.h"
-#include "foundation/RunStateSeam.h"
 #include "platform/qt/FileDialogFolder.h"
 #include "plots/PlotModel.h"
 #include "platform/qt/QtPlatform.h"
@@ -82,7 +81,7 @@ TDiagPlotButtonDlg::TDiagPlotButtonDlg(QWidget* parent, int32_t plotNumber, cons
   setWindowTitle(QStringLiteral("Show Plot Window Button"));
   setProperty("helpTopic", kHelpPlotButton);
   auto* layout = new QVBoxLayout(this);
-  const int32_t plots = static_cast<int32_t>(PlotList.size());
+  const int32_t plots = static_cast<int32_t>(PlotsState.PlotList.size());
   const bool known = plotNumber >= 1 && plotNumber <= plots;
   Edit1 = Edit(this, "Edit1", known ? caption : "Show plot");
   ShowBitmapB = new QCheckBox(QStringLiteral("Show bitmap"), this);
@@ -113,8 +112,8 @@ TDiagLinkButtonDlg::TDiagLinkButtonDlg(QWidget* parent, int32_t linkKind, int32_
     : QDialog(parent), oldTarget_(target) {
   setWindowTitle(QStringLiteral("Link Button Properties"));
   setProperty("helpTopic", kHelpLinkButton);
-  DialogOpen = true;
-  connect(this, &QDialog::finished, this, [] { DialogOpen = false; });
+  RunState.DialogOpen = true;
+  connect(this, &QDialog::finished, this, [] { RunState.DialogOpen = false; });
   auto* layout = new QVBoxLayout(this);
   const bool isNew = linkKind < 0 || linkKind > 10;
   Edit1 = Edit(this, "Edit1", isNew ? "Link" : caption);
@@ -235,8 +234,8 @@ TCalcButtonDlg::TCalcButtonDlg(QWidget* parent, const std::string& caption, int3
     : QDialog(parent) {
   setWindowTitle(QStringLiteral("Calculate Button Characteristics"));
   setProperty("helpTopic", kHelpCalculateButton);
-  DialogOpen = true;
-  connect(this, &QDialog::finished, this, [] { DialogOpen = false; });
+  RunState.DialogOpen = true;
+  connect(this, &QDialog::finished, this, [] { RunState.DialogOpen = false; });
   auto* layout = new QVBoxLayout(this);
   Edit1 = Edit(this, "Edit1", caption);
   ShowBitmapB = new QCheckBox(QStringLiteral("Show bitmap"), this);

@@ -23,7 +23,6 @@
 #include "diagram/ui/DiagramForm.h"
 #include "foundation/Globals.h"
 #include "foundation/HelpTopics.h"
-#include "foundation/RunStateSeam.h"
 #include "foundation/ui/TextCodeControls.h"
 #include "foundation/ui/TitleWidth.h"
 #include "language/ProblemData.h"
@@ -46,7 +45,7 @@ TGetDiagramStrings::TGetDiagramStrings(const std::string& variable, QWidget* par
 TDiagTextDlg::TDiagTextDlg(DiagramContent& content, int32_t window, DiagramText* item, bool several,
                            QWidget* parent)
     : QDialog(parent), Model(content, window) {
-  DialogOpen = true;
+  RunState.DialogOpen = true;
   setWindowTitle(several ? QStringLiteral("Change Selected Diagram Text Items")
                          : (item ? QStringLiteral("Modify Diagram Text Item") : QStringLiteral("Add Diagram Text Item")));
   setProperty("helpTopic", several ? kHelpChangeDiagramText : kHelpDiagramText);
@@ -240,7 +239,7 @@ TDiagTextDlg::TDiagTextDlg(DiagramContent& content, int32_t window, DiagramText*
 
 TDiagTextDlg::~TDiagTextDlg() {
   Model.Close();
-  DialogOpen = false;
+  RunState.DialogOpen = false;
 }
 
 void TDiagTextDlg::FillListBox() {

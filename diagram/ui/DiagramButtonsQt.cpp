@@ -139,7 +139,7 @@ class ButtonMover : public QObject {
     return true;
   }
   void Properties(QPushButton* button) {
-    if (DistributableMode) return;
+    if (RunState.DistributableMode) return;
     if (const int index = PlotButtonIndex(form_, button); index >= 0) {
       form_.ButtonProperties(static_cast<size_t>(index));
     } else {
@@ -196,7 +196,7 @@ std::string ChooseInputsFile(QWidget* parent, const std::string& proposed, bool 
 // Solves the chosen parametric table (0: every one in tab order) without
 // the Solve Table dialog, stopping at the first that fails.
 void RunQuietTables(int32_t choice, bool minMax) {
-  QuietCalculation = true;
+  Calc.QuietCalculation = true;
   const int32_t count = TheTables().TableCount(kParametricTable);
   for (int32_t t = 1; t <= count && ErrCode <= 0; ++t) {
     if (choice != 0 && choice != t) continue;
@@ -208,13 +208,13 @@ void RunQuietTables(int32_t choice, bool minMax) {
     CancelFlag = false;
     if (!store->RegisterEdit()) continue;
     TheDriverWindows().CloseFormattedEquations();
-    MinMaxMode = minMax;
-    FirstRun = 1;
-    LastRun = std::max(TableState.RowsPerKind[kParametricTable], 1);
+    Calc.MinMaxMode = minMax;
+    Calc.FirstRun = 1;
+    Calc.LastRun = std::max(TableState.RowsPerKind[kParametricTable], 1);
     RunSolveTable();
     if ((store = TableFormOf(kParametricTable)) != nullptr) store->MultipleTableRefresh();
   }
-  QuietCalculation = false;
+  Calc.QuietCalculation = false;
 }
 
 std::vector<std::string> ParametricTitles() {
@@ -326,7 +326,7 @@ void TDiagramForm::ButtonMoved(QPushButton* button) {
     own->Left = place.x(), own->Top = place.y();
     own->Width = place.width(), own->Height = place.height();
   }
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   Canvas->update();
 }
 
@@ -361,7 +361,7 @@ void AddNewButton(uint8_t type, const Dialog& dialog, int32_t window) {
   ButtonMeasure measure;
   b.Width = SizeButtonCaption(measure, b.Caption, !b.ShowPicture);
   TheDiagram().Buttons.push_back(b);
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
 }
 
 // The child windows a link button may open, in hot-area order.
@@ -374,7 +374,7 @@ std::vector<std::string> HotAreaNames() {
 }  // namespace
 
 void TDiagramForm::PlotButtonClick() {
-  if (!PlotList.empty()) {
+  if (!PlotsState.PlotList.empty()) {
     TDiagPlotButtonDlg dialog(this, -1, "", true);
     if (dialog.exec() == QDialog::Accepted) AddNewButton(kPlotButton, dialog, WindowNumber);
   }
@@ -410,7 +410,7 @@ void TDiagramForm::ButtonProperties(size_t index) {
   ButtonMeasure measure;
   int result = QDialog::Rejected;
   if (b.Type == kPlotButton) {
-    if (PlotList.empty()) return;
+    if (PlotsState.PlotList.empty()) return;
     TDiagPlotButtonDlg dialog(this, b.Tag, b.Caption, b.ShowPicture);
     result = dialog.exec();
     if (result == QDialog::Accepted) TakeButtonDialog(dialog, b);
@@ -428,10 +428,10 @@ void TDiagramForm::ButtonProperties(size_t index) {
   }
   if (result == kDeleteResult) {
     content.Buttons.erase(content.Buttons.begin() + static_cast<std::ptrdiff_t>(at));
-    DocumentSaved = false;
+    RunState.DocumentSaved = false;
   } else if (result == QDialog::Accepted) {
     WidenButton(measure, content.Buttons[at]);
-    DocumentSaved = false;
+    RunState.DocumentSaved = false;
   }
   SyncButtons();
 }
@@ -450,7 +450,7 @@ void TDiagramForm::OwnButtonProperties(QPushButton* button) {
       window.Calculate.Caption = "Calculate";
       window.CalculateAction = 0;
       window.Calculate.ShowPicture = false;
-      DocumentSaved = false;
+      RunState.DocumentSaved = false;
     } else if (result == QDialog::Accepted) {
       window.CalculateAction = dialog.Action();
       window.CalculateTable = dialog.TableChoice();
@@ -460,7 +460,7 @@ void TDiagramForm::OwnButtonProperties(QPushButton* button) {
       window.Calculate.ShowPicture = dialog.ShowPicture() || window.Calculate.Caption.empty();
       window.Calculate.Width =
           std::max(button->width(), SizeButtonCaption(measure, window.Calculate.Caption, !window.Calculate.ShowPicture));
-      DocumentSaved = false;
+      RunState.DocumentSaved = false;
     }
   } else if (button == HelpButton) {
     const int width = button->width();
@@ -479,7 +479,7 @@ void TDiagramForm::OwnButtonProperties(QPushButton* button) {
         place.Caption = caption;
         place.Width = std::max(place.Width, SizeButtonCaption(measure, caption, true));
       }
-      DocumentSaved = false;
+      RunState.DocumentSaved = false;
     }
   }
   SyncButtons();
@@ -501,7 +501,7 @@ static void ToggleOwnButton(TDiagramForm& form, ButtonPlaceRec& place, bool mark
   }
   if (place.Top > client.height()) place.Top = client.height() - kDiagramButtonHeight;
   place.Height = kDiagramButtonHeight;
-  if (marksChanged) DocumentSaved = false;
+  if (marksChanged) RunState.DocumentSaved = false;
   form.SyncButtons();
   form.Canvas->update();
 }
@@ -530,7 +530,7 @@ void TDiagramForm::HelpButtonSetup() {
       window.HelpFile = file;
     }
     window.Help.ShowPicture = dialog.ShowPicture();
-    DocumentSaved = false;
+    RunState.DocumentSaved = false;
   }
   ButtonMeasure measure;
   window.Help.Width = SizeButtonCaption(measure, window.Help.Caption, !window.Help.ShowPicture);
@@ -546,7 +546,7 @@ void TDiagramForm::RunPlotButton(size_t index) {
   if (index >= mine.size()) return;
   const DiagramButtonRec b = content.Buttons[mine[index]];
   if (b.Type == kPlotButton) {
-    if (b.Tag < 1 || b.Tag > static_cast<int32_t>(PlotList.size())) return;
+    if (b.Tag < 1 || b.Tag > static_cast<int32_t>(PlotsState.PlotList.size())) return;
     PlotWindowModel& plots = ThePlotWindow();
     plots.TabIndex = b.Tag - 1;
     plots.PlotTabControlChange();
@@ -558,15 +558,15 @@ void TDiagramForm::RunPlotButton(size_t index) {
     return;
   }
   if (b.Type == kPrintButton) {
-    PreviewActive = false;
-    Printing = true;
+    PrintState.PreviewActive = false;
+    PrintState.Printing = true;
     const std::string name = ZolTextFromPath(MainDocument.DocumentName);
     if (BeginPrint(name.empty() ? "(Untitled)" : name, 1)) {
       AdvanceLines(1);
       Print();
     }
     EndPrint();
-    Printing = false;
+    PrintState.Printing = false;
     Canvas->update();
     return;
   }
@@ -584,7 +584,7 @@ void TDiagramForm::RunPlotButton(size_t index) {
       break;
     }
     case kLinkEmbedded:
-      if (!DistributableMode || !DocumentCommandHooks.OpenEmbeddedDocument) {
+      if (!RunState.DistributableMode || !DocumentCommandHooks.OpenEmbeddedDocument) {
         ShowLinkRefusal(kMsgEmbeddedOutside, b.Target, kKindWarning);
       } else {
         DocumentCommandHooks.OpenEmbeddedDocument(std::atoi(b.Target.c_str()));
@@ -614,12 +614,12 @@ void TDiagramForm::CalcButtonRun() {
   if (tables && window.SkipConfirmations && TableFormOf(1) != nullptr) {
     RunQuietTables(window.CalculateTable, minMax);
   } else if (tables) {
-    QuietCalculation = false;
+    Calc.QuietCalculation = false;
     ZOL_D->RunCommand(minMax ? QStringLiteral("MinMaxTable1") : QStringLiteral("SolveTable1"));
   } else {
-    QuietCalculation = window.SkipConfirmations;
+    Calc.QuietCalculation = window.SkipConfirmations;
     ZOL_D->RunCommand(minMax ? QStringLiteral("MinMax1") : QStringLiteral("Solve1"));
-    QuietCalculation = false;
+    Calc.QuietCalculation = false;
   }
   raise();
   InvalidateAllWindows();
@@ -631,7 +631,7 @@ void TDiagramForm::HelpButtonRun() {
   if (!file.has_parent_path()) {
     std::error_code error;
     const std::filesystem::path folder =
-        DistributableMode ? ProgramDir : std::filesystem::path(MainDocument.DocumentName).parent_path();
+        RunState.DistributableMode ? Program.ProgramDir : std::filesystem::path(MainDocument.DocumentName).parent_path();
     if (!folder.empty()) std::filesystem::current_path(folder, error);
   }
   std::filesystem::path found;

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "diagram/DiagramClipboard.h"
+#include "diagram/DiagramContent.h"
 #include "diagram/DiagramFields.h"
 #include "diagram/ui/DiagramForm.h"
 #include "foundation/Globals.h"
@@ -127,12 +128,12 @@ void TDiagramForm::CopyToClipboard(bool deleteOnly) {
     if (!blocks.Texts.empty()) data->setData(kDiagramTextsMime, QByteArray::fromStdString(blocks.Texts));
     QApplication::clipboard()->setMimeData(data);
   }
-  if (CutInProgress) {
+  if (DiagramState.CutInProgress) {
     MakeBackup(content);
     CutSelection(content, WindowNumber);
     SyncDropDowns();
   }
-  CutInProgress = false;
+  DiagramState.CutInProgress = false;
   if (selection) UnselectAll(content, WindowNumber, Selection);
   UpdateAlignButton();
   Canvas->update();
@@ -141,7 +142,7 @@ void TDiagramForm::CopyToClipboard(bool deleteOnly) {
 void TDiagramForm::CuttoClip(bool deleteOnly) {
   DiagramContent& content = TheDiagram();
   if (NItemsSelected(content, WindowNumber) == 0) return;
-  CutInProgress = true;
+  DiagramState.CutInProgress = true;
   CopyToClipboard(deleteOnly);
 }
 

@@ -29,6 +29,7 @@
 #include "language/ProblemData.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtPlatform.h"
+#include "plots/PlotEditor.h"
 #include "plots/ui/AllignDlg.h"
 #include "plots/ui/PlotBoxDlg.h"
 #include "plots/ui/PlotEditLayer.h"
@@ -187,7 +188,7 @@ void TDiagramForm::UpdateAlignButton() {
 }
 
 void TDiagramForm::EditPress(QPoint p, Qt::MouseButton button, Qt::KeyboardModifiers mods) {
-  if (Printing) return;
+  if (PrintState.Printing) return;
   DiagramContent& content = TheDiagram();
   MakeBackup(content);
   const bool shift = mods.testFlag(Qt::ShiftModifier), ctrl = mods.testFlag(Qt::ControlModifier);
@@ -243,7 +244,7 @@ void TDiagramForm::EditPress(QPoint p, Qt::MouseButton button, Qt::KeyboardModif
 }
 
 void TDiagramForm::EditMove(QPoint p, Qt::KeyboardModifiers mods) {
-  if (Printing) return;
+  if (PrintState.Printing) return;
   DiagramContent& content = TheDiagram();
   const bool shift = mods.testFlag(Qt::ShiftModifier);
   switch (drag_) {
@@ -259,13 +260,13 @@ void TDiagramForm::EditMove(QPoint p, Qt::KeyboardModifiers mods) {
       DragSelection(content, WindowNumber, Selection, p.x() - dragPoint_.x(), p.y() - dragPoint_.y(), p.x(), p.y(),
                     shift);
       dragPoint_ = p;
-      DocumentSaved = false;
+      RunState.DocumentSaved = false;
       break;
     case EditDrag::Rubber:
     case EditDrag::HotArea: rubber_ = QRect(pressPoint_, p).normalized(); break;
     case EditDrag::Picture:
       dragPoint_ = p;
-      DocumentSaved = false;
+      RunState.DocumentSaved = false;
       break;
     case EditDrag::None: ShowNameHint(p); return;
   }
@@ -296,7 +297,7 @@ void TDiagramForm::EditRelease(QPoint p, Qt::KeyboardModifiers mods) {
       newKind_ = -1;
       Canvas->unsetCursor();
       for (QToolButton* b : {lineButton, BoxButton, CircleButton}) b->setDown(false);
-      DocumentSaved = false;
+      RunState.DocumentSaved = false;
       break;
     }
     case EditDrag::Rubber:
@@ -343,7 +344,7 @@ void TDiagramForm::MovePicture(QPoint by, bool pictureOnly) {
     UnselectAll(content, WindowNumber, all);
     Selection = all;
   }
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
 }
 
 QRect TDiagramForm::PictureRect() const {
@@ -413,7 +414,7 @@ void TDiagramForm::OpenObjectDialog(bool line) {
       MakeCorners(o);
       content.Objects.push_back(std::make_unique<DrawObject>(std::move(o)));
     }
-    DocumentSaved = false;
+    RunState.DocumentSaved = false;
   }
   UnselectAll(content, WindowNumber, Selection);
   UpdateAlignButton();
@@ -421,7 +422,7 @@ void TDiagramForm::OpenObjectDialog(bool line) {
 }
 
 bool TDiagramForm::EditKey(int key) {
-  if (Printing || !ToolBarShown()) return false;
+  if (PrintState.Printing || !ToolBarShown()) return false;
   DiagramContent& content = TheDiagram();
   int32_t dx = 0, dy = 0;
   switch (key) {
@@ -441,13 +442,13 @@ bool TDiagramForm::EditKey(int key) {
   if (NItemsSelected(content, WindowNumber) == 0) return false;
   MakeBackup(content);
   NudgeSelection(content, WindowNumber, dx, dy);
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   Canvas->update();
   return true;
 }
 
 void TDiagramForm::StartNewObject(uint8_t kind) {
-  if (Printing) return;
+  if (PrintState.Printing) return;
   UnselectAll(TheDiagram(), WindowNumber, Selection);
   newKind_ = kind;
   Canvas->setCursor(Qt::CrossCursor);
@@ -461,7 +462,7 @@ void TDiagramForm::AlignButtonClick() {
   TAllignDlg dialog(selected, this);
   if ((RunPlotEditDialog ? RunPlotEditDialog(dialog) : dialog.exec()) == QDialog::Accepted) {
     MakeBackup(content);
-    AlignSelection(content, WindowNumber, Selection, AlignHorizontal, AlignVertical);
+    AlignSelection(content, WindowNumber, Selection, PlotEditState.AlignHorizontal, PlotEditState.AlignVertical);
   }
   UnselectAll(content, WindowNumber, Selection);
   UpdateAlignButton();
@@ -471,7 +472,7 @@ void TDiagramForm::AlignButtonClick() {
 void TDiagramForm::OrderClick(OrderMove move) {
   DiagramContent& content = TheDiagram();
   MakeBackup(content);
-  if (OrderSelection(content, WindowNumber, Selection, move)) DocumentSaved = false;
+  if (OrderSelection(content, WindowNumber, Selection, move)) RunState.DocumentSaved = false;
   Canvas->update();
 }
 
@@ -556,13 +557,13 @@ void TDiagramForm::OpenTextDialog(DiagramText* item) {
   UpdateAlignButton();
   SyncDropDowns();
   Canvas->update();
-  if (result == QDialog::Accepted) DocumentSaved = false;
+  if (result == QDialog::Accepted) RunState.DocumentSaved = false;
 }
 
 void TDiagramForm::TextButtonClick() {
   // A compile first gives the variable lists something to offer.
   ErrCode = 0;
-  const bool solved = SolutionAvailable;
+  const bool solved = RunState.SolutionAvailable;
   {
     RelaxedChecksScope relaxed;
     CompileIfNeeded(true);
@@ -572,5 +573,5 @@ void TDiagramForm::TextButtonClick() {
     OpenTextDialog(nullptr);
   }
   if (TEquationForm* equations = EquationForm()) equations->Memo->document()->clearUndoRedoStacks();
-  SolutionAvailable = solved;
+  RunState.SolutionAvailable = solved;
 }

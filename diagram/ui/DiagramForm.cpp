@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "diagram/DiagramButtons.h"
+#include "diagram/DiagramContent.h"
 #include "diagram/DiagramHitTests.h"
 #include "diagram/DiagramMessages.h"
 #include "diagram/ui/DiagramPainter.h"
@@ -159,7 +160,7 @@ TDiagramForm::TDiagramForm(QWidget* parent) : TDiagramFormBase(parent) {
   MakeToolBar();
   resize(400, 200);
   if (uint8_t* pending = DocumentFitPending()) *pending = 1;
-  ShowDiagramHint = true;
+  DiagramState.ShowDiagramHint = true;
   // The main window holds the lists of every diagram window; they start empty.
   if (mainDiagram == nullptr) {
     mainDiagram = this;
@@ -200,7 +201,7 @@ void TDiagramForm::HideorShowToolBar() { SetToolBarMode(ToolBar->isHidden()); }
 void TDiagramForm::SetToolBarMode(bool visible) {
   UnloadHide();
   // A distributable program is only ever used, never edited.
-  ToolBar->setVisible(visible && !DistributableMode);
+  ToolBar->setVisible(visible && !RunState.DistributableMode);
   if (ToolBarShown()) KeepToolBarInside();
   TheDiagram().Window(WindowNumber).ToolBar.Visible = ToolBarShown();
   theEdit->hide();
@@ -211,7 +212,7 @@ void TDiagramForm::SetToolBarMode(bool visible) {
   UpdateAlignButton();
   SyncDropDowns();
   SyncButtons();
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   Canvas->update();
 }
 
@@ -227,7 +228,7 @@ void TDiagramForm::doToolBars(bool visible) {
 void TDiagramForm::ToolBarFromDiagram() {
   const ButtonPlaceRec& place = TheDiagram().Window(WindowNumber).ToolBar;
   ToolBar->move(place.Left, place.Top);
-  ToolBar->setVisible(place.Visible && !DistributableMode);
+  ToolBar->setVisible(place.Visible && !RunState.DistributableMode);
   EnableMainOnlyTools();
   theEdit->hide();
   Editing = FieldEditState{};
@@ -283,9 +284,9 @@ void TDiagramForm::SetEditText(const QString& text) {
 
 void TDiagramForm::EditTextChanged() {
   if (settingEditText_) return;
-  const bool hadSolution = SolutionAvailable;
-  SolutionAvailable = false;
-  DocumentSaved = false;
+  const bool hadSolution = RunState.SolutionAvailable;
+  RunState.SolutionAvailable = false;
+  RunState.DocumentSaved = false;
   if (hadSolution) InvalidateAllWindows();
 }
 
@@ -435,9 +436,9 @@ DiagramText* TDiagramForm::TextAt(QPoint point, bool inputOnly) const {
 
 void TDiagramForm::DropDownChange(DiagramText& item, int32_t index) {
   Editing.Edited = &item;
-  const bool hadSolution = SolutionAvailable;
+  const bool hadSolution = RunState.SolutionAvailable;
   const bool statements = ChangeDropDown(TheDiagram(), item, index);
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   if (statements) {
     if (DiagramUpdateHook) DiagramUpdateHook();
     else DoDiagramUpdate();
@@ -500,7 +501,7 @@ void TDiagramForm::ResetDiagramWindow() {
   StartEmptyDiagram();
   Editing = FieldEditState{};
   ToolBarFromDiagram();
-  ShowDiagramHint = true;
+  DiagramState.ShowDiagramHint = true;
   SyncDropDowns();
   SyncButtons();
   Canvas->update();
@@ -533,8 +534,8 @@ void TDiagramForm::UpdateCanvasSize() {
 }
 
 uint8_t* TDiagramForm::DocumentFitPending() {
-  if (!DistributableMode || DocumentIndex < 1 || DocumentIndex >= static_cast<int32_t>(FitPending.size())) return nullptr;
-  return &FitPending[static_cast<size_t>(DocumentIndex)];
+  if (!RunState.DistributableMode || RunState.DocumentIndex < 1 || RunState.DocumentIndex >= static_cast<int32_t>(FitPending.size())) return nullptr;
+  return &FitPending[static_cast<size_t>(RunState.DocumentIndex)];
 }
 
 void TDiagramForm::FitWhenFirstMaximised() {
@@ -551,9 +552,9 @@ void TDiagramForm::FitWhenFirstMaximised() {
 void TDiagramForm::PaintContent(QPainter& painter, bool printed) {
   DiagramContent& content = TheDiagram();
   const QRect before = ContentExtent;
-  if (WindowNumber == 0 && ShowDiagramHint && (!content.Texts.empty() || !content.Objects.empty()))
-    ShowDiagramHint = false;
-  if (WindowNumber == 0 && ShowDiagramHint && !DistributableMode && !printed) {
+  if (WindowNumber == 0 && DiagramState.ShowDiagramHint && (!content.Texts.empty() || !content.Objects.empty()))
+    DiagramState.ShowDiagramHint = false;
+  if (WindowNumber == 0 && DiagramState.ShowDiagramHint && !RunState.DistributableMode && !printed) {
     painter.setFont(font());
     DrawDiagramHint(painter);
     return;

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <cmath>
 
+#include "diagram/DiagramContent.h"
 #include "diagram/DiagramPrintLayout.h"
 #include "diagram/ui/DiagramForm.h"
 #include "diagram/ui/DiagramPainter.h"
@@ -17,22 +18,22 @@ void TDiagramForm::Print() {
   if (PrintCanvas == nullptr) return;
   DiagramContent& content = TheDiagram();
   // Measure at screen size first: the extent is what the window shows.
-  const bool wasPrinting = Printing;
-  Printing = false;
-  if (!content.Texts.empty() || !content.Objects.empty()) ShowDiagramHint = false;
+  const bool wasPrinting = PrintState.Printing;
+  PrintState.Printing = false;
+  if (!content.Texts.empty() || !content.Objects.empty()) DiagramState.ShowDiagramHint = false;
   {
     QImage scratch(1, 1, QImage::Format_ARGB32);
     QPainter measure(&scratch);
     PaintContent(measure, true);
   }
-  Printing = wasPrinting;
+  PrintState.Printing = wasPrinting;
   const QRect extent = ContentExtent;
   if (extent.isEmpty()) return;
 
   const DiagramWindowRec& window = content.Window(WindowNumber);
   AdvanceLines(1);
   DiagramPageRec page;
-  page.PixelsPerInch = PrintPixelsPerInch;
+  page.PixelsPerInch = PrintState.PrintPixelsPerInch;
   page.PixelsPerInchY = PrintJob.PrintPixelsPerInchY;
   page.PageWidth = PrintJob.PrintPageWidth;
   page.PageHeight = PrintJob.PrintPageHeight;

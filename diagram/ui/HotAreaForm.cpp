@@ -126,7 +126,7 @@ bool THotAreaForm::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress: {
       auto* press = static_cast<QMouseEvent*>(event);
       if (press->button() == Qt::RightButton) {
-        if (!DistributableMode) AskNavigationCaption(button, place);
+        if (!RunState.DistributableMode) AskNavigationCaption(button, place);
         return true;
       }
       navPress_ = press->globalPosition().toPoint();
@@ -149,7 +149,7 @@ bool THotAreaForm::eventFilter(QObject* watched, QEvent* event) {
       }
       place.Left = button->x(), place.Top = button->y();
       place.Width = button->width(), place.Height = button->height();
-      DocumentSaved = false;
+      RunState.DocumentSaved = false;
       Canvas->update();
       return true;
     default:
@@ -164,7 +164,7 @@ void THotAreaForm::AskNavigationCaption(QPushButton* button, ButtonPlaceRec& pla
   if (!ok) return;
   place.Caption = ToZolText(caption);
   button->setText(caption);
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   FormResize();
 }
 
@@ -287,7 +287,7 @@ class TModifyHotAreaDlg : public QDialog {
       area.SitsOn = from;
       content.Window(number_).ParentWindow = from;
     }
-    DocumentSaved = false;
+    RunState.DocumentSaved = false;
     accept();
   }
 

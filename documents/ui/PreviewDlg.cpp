@@ -239,12 +239,12 @@ void TPreviewDlg::closeEvent(QCloseEvent* event) {
 }
 
 void TPreviewDlg::showEvent(QShowEvent* event) {
-  PreviewActive = true;
+  PrintState.PreviewActive = true;
   QDialog::showEvent(event);
 }
 
 void TPreviewDlg::hideEvent(QHideEvent* event) {
-  PreviewActive = false;
+  PrintState.PreviewActive = false;
   QDialog::hideEvent(event);
 }
 

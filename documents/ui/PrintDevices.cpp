@@ -198,7 +198,7 @@ QPrinterInfo ChosenSystemPrinter() {
   if (PrinterSetup.printer == kPdfPrinterName) return {};
   if (!PrinterSetup.printer.empty()) return QPrinterInfo::printerInfo(FromZolText(PrinterSetup.printer));
   // A job that nobody watches goes on paper only when a printer was chosen.
-  if (SilentMode) return {};
+  if (RunState.SilentMode) return {};
   return QPrinterInfo::defaultPrinter();
 }
 
@@ -212,7 +212,7 @@ std::unique_ptr<PrintDevice> MakeQtPrintDevice(bool preview) {
 }  // namespace
 
 bool AskPdfFileName(QWidget* parent) {
-  if (SilentMode || !ChosenSystemPrinter().isNull()) return true;
+  if (RunState.SilentMode || !ChosenSystemPrinter().isNull()) return true;
   QFileDialog ask(parent, QStringLiteral("Print to PDF file"),
                   FileDialogStart(FromZolText(ZolTextFromPath(PdfFileForSilentPrint()))), QStringLiteral("PDF files (*.pdf)"));
   ask.setOption(QFileDialog::DontUseNativeDialog);

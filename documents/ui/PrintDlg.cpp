@@ -70,8 +70,8 @@ bool IsListTag(int32_t tag) {
 }
 
 std::vector<bool>& FlagsOfTag(int32_t tag) {
-  if (tag == kPlotTag) return PlotPrintFlags;
-  return TablePrintFlags[tag == kParametricTag ? 0 : 1];
+  if (tag == kPlotTag) return PrintChoices.PlotPrintFlags;
+  return PrintChoices.TablePrintFlags[tag == kParametricTag ? 0 : 1];
 }
 
 // The number of plots; -1 while there is none to print.
@@ -82,15 +82,15 @@ int32_t PlotCountOrNone() {
 
 std::vector<std::string> PlotTitles() {
   std::vector<std::string> titles;
-  for (size_t i = 0; i < PlotList.size(); ++i)
-    titles.push_back(PlotList[i]->Title.empty() ? "Plot " + std::to_string(i + 1) : PlotList[i]->Title);
+  for (size_t i = 0; i < PlotsState.PlotList.size(); ++i)
+    titles.push_back(PlotsState.PlotList[i]->Title.empty() ? "Plot " + std::to_string(i + 1) : PlotsState.PlotList[i]->Title);
   return titles;
 }
 
 // The diagram shows its empty hint, or would at its next paint.
 bool DiagramEmpty() {
   const DiagramContent& content = TheDiagram();
-  return ShowDiagramHint && content.Texts.empty() && content.Objects.empty();
+  return DiagramState.ShowDiagramHint && content.Texts.empty() && content.Objects.empty();
 }
 
 // The diagram windows by number: the main window, then each hot area's.
@@ -262,7 +262,7 @@ void TPrintDlg::FormActivate() {
   activating_ = true;
   for (const BoxRec& box : kBoxes) {
     QCheckBox* check = Box(box.tag);
-    const int16_t choice = PrintChoice[static_cast<size_t>(box.tag - 1)];
+    const int16_t choice = PrintChoices.PrintChoice[static_cast<size_t>(box.tag - 1)];
     if (!Printable(box.tag)) {
       check->setCheckState(Qt::Unchecked);
       check->setEnabled(false);
@@ -270,7 +270,7 @@ void TPrintDlg::FormActivate() {
     }
     check->setEnabled(true);
     if (box.tag == kSolutionTag || box.tag == kResidualsTag) {
-      const bool available = (box.tag == kSolutionTag ? SolutionAvailable : ResidualsAvailable) || WindowShown(box.tag);
+      const bool available = (box.tag == kSolutionTag ? RunState.SolutionAvailable : RunState.ResidualsAvailable) || WindowShown(box.tag);
       check->setEnabled(available);
       if (!available) {
         check->setCheckState(Qt::Unchecked);
@@ -328,7 +328,7 @@ void TPrintDlg::PreviewButtonClick() {
 }
 
 void TPrintDlg::PrintAll(bool preview) {
-  if (Printing) return;
+  if (PrintState.Printing) return;
   PrinterSetup.printer = ToZolText(PrinterListBox->currentText());
   if (!preview && !AskPdfFileName(this)) return;
   TPrintProgressDlg progress(this);
@@ -339,7 +339,7 @@ void TPrintDlg::PrintAll(bool preview) {
   const std::string title = PrintJobTitle();
   const bool pageBreaks = PageB->isChecked();
   std::string recorded;
-  PreviewMode = preview;
+  PrintState.PreviewMode = preview;
   if (preview) SetPreviewOwner(this);
   RunPrintJob(title, static_cast<int16_t>(PrintJob.PrintCopies), [&] {
     recorded = "PRINT ";
@@ -347,7 +347,7 @@ void TPrintDlg::PrintAll(bool preview) {
     bool printedOne = false;
     for (const BoxRec& box : kBoxes) {
       if (progress.Aborted() || stopped) break;
-      int16_t& choice = PrintChoice[static_cast<size_t>(box.tag - 1)];
+      int16_t& choice = PrintChoices.PrintChoice[static_cast<size_t>(box.tag - 1)];
       choice = 0;
       QCheckBox* check = Box(box.tag);
       if (!check->isEnabled() || check->checkState() == Qt::Unchecked) continue;
@@ -398,16 +398,16 @@ void TPrintDlg::PrintAll(bool preview) {
           break;
         }
         case kPlotTag: {
-          const int32_t before = CurrentPlot;
+          const int32_t before = PlotsState.CurrentPlot;
           const std::vector<bool> flags = FlagsOfTag(box.tag);
-          for (size_t n = 0; n < flags.size() && n < PlotList.size(); ++n) {
+          for (size_t n = 0; n < flags.size() && n < PlotsState.PlotList.size(); ++n) {
             if (!flags[n]) continue;
             w.Plot(static_cast<int32_t>(n + 1));
             LeaveLines(1);
             recorded += " PLOT" + std::to_string(n + 1);
           }
-          if (before >= 1 && before <= static_cast<int32_t>(PlotList.size())) ThePlotWindow().SelectTab(before - 1);
-          CurrentPlot = before;
+          if (before >= 1 && before <= static_cast<int32_t>(PlotsState.PlotList.size())) ThePlotWindow().SelectTab(before - 1);
+          PlotsState.CurrentPlot = before;
           break;
         }
         case kArraysTag:
@@ -427,8 +427,8 @@ void TPrintDlg::PrintAll(bool preview) {
     ClosePreview();
     SetPreviewOwner(nullptr);
   }
-  if (!preview && MacroRecording) RecordMacroLine(recorded);
-  Printing = false;
+  if (!preview && RunState.MacroRecording) RecordMacroLine(recorded);
+  PrintState.Printing = false;
   progress.hide();
   firstActivation_ = true;
 }
@@ -512,7 +512,7 @@ void TPrintSetupDlg::OKBtnClick() {
   PrinterSetup.landscape = Landscape->isChecked();
   PrinterSetup.copies = static_cast<int16_t>(Copies->value());
   PrinterSetup.pdfFile = ToZolText(PdfFile->text());
-  if (!MacroRecording) return;
+  if (!RunState.MacroRecording) return;
   std::string line = "PRINTSETUP  PRINTER='" + PrinterSetup.printer + "'";
   line += PrinterSetup.landscape ? "  ORIENTATION=LANDSCAPE" : "  ORIENTATION=PORTRAIT";
   line += "  COPIES=" + std::to_string(std::max<int16_t>(1, PrinterSetup.copies));

@@ -298,11 +298,11 @@ void TStandAloneDlg::OpenVarInfoFileClick() {
 void TStandAloneDlg::OKBtnClick() {
   const DistributableSetupRec setup = Setup();
   const fs::path target = PathFromZolText(setup.ExeName);
-  if (!CheckDistributableTarget(ProgramFileName, target, setup)) return ShowPendingError();
+  if (!CheckDistributableTarget(Program.ProgramFileName, target, setup)) return ShowPendingError();
   TStdAloneMsgDlg notice(this, DistributableNoticeFiles(setup, target));
   if (notice.exec() != QDialog::Accepted) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool written = WriteDistributable(ProgramFileName, target, setup);
+  const bool written = WriteDistributable(Program.ProgramFileName, target, setup);
   QApplication::restoreOverrideCursor();
   if (!written) return ShowPendingError();
   accept();

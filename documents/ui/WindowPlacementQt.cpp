@@ -75,9 +75,9 @@ PlacementSectionRec QtWindowPlacement::CollectPlacement() {
     // opens with them on the desktop.
     const bool shown = ChildWindows[static_cast<size_t>(slot)]->shown && window->isVisibleTo(window->window());
     const bool neverShown = slot == kSolutionSlot || slot == kFormattedSlot ||
-                            (slot == kResidualsSlot && !SolutionAvailable);
+                            (slot == kResidualsSlot && !RunState.SolutionAvailable);
     record.shown = shown && !neverShown ? 1 : 0;
-    if (shown && slot != kResidualsSlot && !(slot == kSolutionSlot && !SolutionAvailable)) stacked.push_back(window);
+    if (shown && slot != kResidualsSlot && !(slot == kSolutionSlot && !RunState.SolutionAvailable)) stacked.push_back(window);
   }
   // Positions count the stacked windows only, front first, as opening the
   // document shows them again; the front one is then the active window.
@@ -91,7 +91,7 @@ PlacementSectionRec QtWindowPlacement::CollectPlacement() {
       if (position == 1) front = TagOfSlot(slot);
     }
   }
-  const bool plotless = front == kPlotTag && PlotList.empty();
+  const bool plotless = front == kPlotTag && PlotsState.PlotList.empty();
   placement.active = static_cast<int16_t>(front >= 1 && !plotless ? front : 1);
   QMdiSubWindow* frontWindow = front >= 1 ? WindowOfSlot(front - 1) : nullptr;
   if (frontWindow != nullptr && frontWindow->isMaximized()) placement.active = static_cast<int16_t>(-placement.active);
@@ -99,7 +99,7 @@ PlacementSectionRec QtWindowPlacement::CollectPlacement() {
 }
 
 void QtWindowPlacement::ResetPlacement() {
-  if (!LoadingLibrary) RestoreMaximized(area_ ? area_() : nullptr);
+  if (!RunState.LoadingLibrary) RestoreMaximized(area_ ? area_() : nullptr);
 }
 
 void QtWindowPlacement::NoteOpenDiagramWindows(DiagramContent& content) {

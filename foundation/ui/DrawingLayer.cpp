@@ -10,7 +10,7 @@
 
 #include "foundation/DrawingFonts.h"
 #include "foundation/Preferences.h"
-#include "foundation/RunStateSeam.h"
+#include "foundation/Globals.h"
 #include "language/ProblemStatistics.h"
 #include "platform/qt/QtPlatform.h"
 
@@ -23,7 +23,7 @@ QHash<const QPainter*, QPoint>& PenPositions() {
   return positions;
 }
 
-QPainter* Target(QPainter* dc) { return PreviewMode && PrintCanvas != nullptr ? PrintCanvas : dc; }
+QPainter* Target(QPainter* dc) { return PrintState.PreviewMode && PrintCanvas != nullptr ? PrintCanvas : dc; }
 
 }  // namespace
 
@@ -47,7 +47,7 @@ QFont QFontOf(const TextFontRec& description) {
 int32_t SelectTextFont(std::optional<QFont>& font, int32_t fontNumber, int32_t size, int32_t style,
                        int32_t color, uint8_t orientation, int32_t angle, QPainter* dc, Extended scale) {
   const TextFontRec description = DescribeTextFont(fontNumber, size, style, orientation, angle, scale);
-  if (PreviewMode && PrintCanvas != nullptr) {
+  if (PrintState.PreviewMode && PrintCanvas != nullptr) {
     PrintCanvas->setFont(QFontOf(description));
     PrintCanvas->setPen(QColorByNumber(color));
     PrintCanvas->setBrush(QBrush(Qt::white, Qt::SolidPattern));
@@ -55,12 +55,12 @@ int32_t SelectTextFont(std::optional<QFont>& font, int32_t fontNumber, int32_t s
     return description.escapement;
   }
   if (!font) {
-    if (Printing && dc != nullptr) dc->setBackgroundMode(Qt::TransparentMode);
+    if (PrintState.Printing && dc != nullptr) dc->setBackgroundMode(Qt::TransparentMode);
     font = QFontOf(description);
   }
   if (dc != nullptr) {
     dc->setFont(*font);
-    const bool black = Printing && Preferences.PrintInColor == 0;
+    const bool black = PrintState.Printing && Preferences.PrintInColor == 0;
     dc->setPen(black ? QColor(Qt::black) : QColorByNumber(color));
   }
   return description.escapement;
@@ -105,8 +105,8 @@ void MeasureDisplayFont(const QFont& normalFont) {
   const int nominal = normalFont.pixelSize() > 0 ? normalFont.pixelSize()
                                                  : static_cast<int>(normalFont.pointSizeF() * dpi / 72.0);
   const int internalLeading = std::max(0, metrics.height() - nominal);
-  DisplayCharWidth = metrics.averageCharWidth() * dpi / 96;
-  DisplayLineHeight = (metrics.height() + metrics.leading() + internalLeading) * dpi / 96;
+  DisplayMetrics.DisplayCharWidth = metrics.averageCharWidth() * dpi / 96;
+  DisplayMetrics.DisplayLineHeight = (metrics.height() + metrics.leading() + internalLeading) * dpi / 96;
 }
 
 void DrawArrowHead(QPainter* canvas, QPoint start, QPoint tip, Extended scale, uint8_t style,

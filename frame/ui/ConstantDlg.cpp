@@ -139,7 +139,7 @@ TConstantDlg::TConstantDlg(QWidget* parent) : QDialog(parent), working_(Constant
   connect(AddBtn, &QPushButton::clicked, this, [this] { AddBtnClick(); });
   connect(StoreBtn, &QPushButton::clicked, this, [this] {
     int32_t ioCode = 0;
-    if (!StoreConstants(ProgramDir / "Constants.txt", ioCode)) ReportIOError(ioCode);
+    if (!StoreConstants(Program.ProgramDir / "Constants.txt", ioCode)) ReportIOError(ioCode);
     Finish(Accepted);
   });
   connect(DoneBtn, &QPushButton::clicked, this, &QDialog::reject);

@@ -93,7 +93,7 @@ void QtDocumentWindow::SetEquationsText(const std::string& text) {
   editor->TextLoading = false;
   editor->SeenTextLength = static_cast<int32_t>(editor->ZolText().size());
   editor->viewport()->update();
-  if (!LoadingLibrary) form->ShowInFront();
+  if (!RunState.LoadingLibrary) form->ShowInFront();
 }
 
 void QtDocumentWindow::ResetEquationsWindow() {
@@ -129,7 +129,7 @@ void QtDocumentWindow::DocumentRead() {
 int EquationsWholeLinesChange() {
   const QPlainTextEdit* editor = EquationsEditorWidget();
   if (editor == nullptr) return 0;
-  const int lineHeight = std::max(DisplayLineHeight, 1);
+  const int lineHeight = std::max(DisplayMetrics.DisplayLineHeight, 1);
   const int height = editor->viewport()->height();
   if (height / lineHeight <= 0) return 0;
   return (height / lineHeight) * lineHeight + 8 - height;
@@ -165,7 +165,7 @@ void QtDocumentWindow::RecentFilesChanged() { main_->FixFileNameList(); }
 
 int32_t QtDocumentWindow::AskSaveChanges(const std::string& question) {
   // Nobody is there to answer; nothing is dropped unasked.
-  if (SilentMode) return kButtonCancel;
+  if (RunState.SilentMode) return kButtonCancel;
   QMessageBox box(QMessageBox::Question, FromZolText(GetMessageText(kMsgFileChangedCaption)), FromZolText(question),
                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, main_);
   box.setObjectName(QStringLiteral("SaveChangesBox"));
@@ -177,7 +177,7 @@ int32_t QtDocumentWindow::AskSaveChanges(const std::string& question) {
 }
 
 bool QtDocumentWindow::AskOpenFileName(const fs::path& startFolder, fs::path& file) {
-  if (SilentMode) return false;
+  if (RunState.SilentMode) return false;
   QFileDialog dialog(main_, QStringLiteral("Open ZOL file"), FileDialogStart(PathText(startFolder)));
   dialog.setObjectName(QStringLiteral("OpenZOLDialog"));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -190,7 +190,7 @@ bool QtDocumentWindow::AskOpenFileName(const fs::path& startFolder, fs::path& fi
 }
 
 bool QtDocumentWindow::AskSaveAsFileName(SaveAsRequestRec& request) {
-  if (SilentMode) return false;
+  if (RunState.SilentMode) return false;
   fs::path start = request.fileName.is_absolute() ? request.fileName : request.startFolder / request.fileName;
   QFileDialog dialog(main_, QStringLiteral("Save As"));
   dialog.setObjectName(QStringLiteral("SaveDialog"));

@@ -22,7 +22,6 @@
 #include "foundation/HelpTopics.h"
 #include "foundation/Messages.h"
 #include "foundation/Preferences.h"
-#include "foundation/RunStateSeam.h"
 #include "foundation/ui/DrawingLayer.h"
 #include "frame/CommentToggle.h"
 #include "frame/EquationPrintLayout.h"
@@ -121,7 +120,7 @@ TEquationForm::~TEquationForm() {
 // ---- State ----
 
 void TEquationForm::FormActivate() {
-  if (DistributableMode) {
+  if (RunState.DistributableMode) {
     if (!DocumentAllows(kEquationsVisible)) {
       Hide();
       return;
@@ -133,13 +132,13 @@ void TEquationForm::FormActivate() {
 }
 
 void TEquationForm::InvalidateResults() {
-  if (ResultsInvalidated || LoadingLibrary) return;
+  if (ResultsInvalidated || RunState.LoadingLibrary) return;
   ResultsInvalidated = true;
   ReleaseChildSlot(kDebugSlot);
   if (Preferences.HideSolution == 0) return;
-  SolutionAvailable = false;
-  DebugRequested = false;
-  ResidualsAvailable = false;
+  RunState.SolutionAvailable = false;
+  Calc.DebugRequested = false;
+  RunState.ResidualsAvailable = false;
   for (int32_t slot : {kSolutionSlot, kResidualsSlot, kArraysSlot, kIntegralSlot, kFormattedSlot}) {
     ChildWindowBase* window = ChildWindows[slot];
     if (window != nullptr && window->shown) window->Hide();
@@ -147,7 +146,7 @@ void TEquationForm::InvalidateResults() {
 }
 
 void TEquationForm::SetFontInfo() {
-  if (LoadingLibrary) return;
+  if (RunState.LoadingLibrary) return;
   Memo->ApplyFontAndWrap();
   FormResize();
 }
@@ -247,9 +246,9 @@ void TEquationForm::Print() {
 
 void TEquationForm::Printselection1Click() {
   if (!AskPdfFileName(this)) return;
-  Printing = true;
+  PrintState.Printing = true;
   if (!BeginPrint(PrintJobTitle(), 1) || PrintCanvas == nullptr) {
-    Printing = false;
+    PrintState.Printing = false;
     return;
   }
   SelectPrintFont(kPrintPlain);
@@ -261,7 +260,7 @@ void TEquationForm::Printselection1Click() {
     DrawPrintText(PrintJob.PrintLeftMargin, row);
   }
   EndPrint();
-  Printing = false;
+  PrintState.Printing = false;
 }
 
 void TEquationForm::Undo() { Memo->undo(); }
@@ -269,7 +268,7 @@ void TEquationForm::Undo() { Memo->undo(); }
 // ---- The popup menu ----
 
 void TEquationForm::PreparePopup() {
-  Paste1->setEnabled(!QApplication::clipboard()->text().isEmpty() && !DistributableMode);
+  Paste1->setEnabled(!QApplication::clipboard()->text().isEmpty() && !RunState.DistributableMode);
   const std::string selected = Memo->SelectedZolText();
   const std::string_view examined = SelectionWithoutTrailingControls(selected);
   const bool any = !examined.empty();
@@ -312,7 +311,7 @@ void TEquationForm::Copy1Click() {
   // The text with its CR LF line ends, as COPY EQUATION copies it, so that a
   // recorded Copy plays back to the same clipboard.
   CopyTextToClipboard(Memo->SelectedZolText());
-  if (!MacroRecording) return;
+  if (!RunState.MacroRecording) return;
   const int32_t start = Memo->SelStart();
   const int32_t end = start + Memo->SelLength();
   const int32_t l1 = Memo->LineFromChar(start);
@@ -326,9 +325,9 @@ void TEquationForm::Paste1Click() { Memo->paste(); }
 
 void TEquationForm::VariableInfo1Click() {
   if (ZOL_D == nullptr) return;
-  VarInfoFromEquations = true;
+  VarInfoOptions.VarInfoFromEquations = true;
   ZOL_D->RunCommand(QStringLiteral("VariableInformation1"));
-  VarInfoFromEquations = false;
+  VarInfoOptions.VarInfoFromEquations = false;
 }
 
 // ---- What the main window asks of it ----

@@ -63,7 +63,7 @@ void InstallFatalErrorExit() {
 }
 
 void FatalErrorExit(int exitCode) {
-  if (exitCode == 0 || DistributableMode || rescuing != 0) return;
+  if (exitCode == 0 || RunState.DistributableMode || rescuing != 0) return;
   rescuing = 1;
   const bool saved = SaveRescueDocument && SaveRescueDocument(kRescueDocumentName);
   std::string lastEquation;
@@ -75,7 +75,7 @@ void FatalErrorExit(int exitCode) {
   FatalErrorReportRec report = FatalErrorReport(exitCode, hasEquation, lastEquation, saved);
   // A box that nobody can see (a silent or offscreen run) would only hang the
   // ending program.
-  const bool seen = qApp != nullptr && !SilentMode && QGuiApplication::platformName() != QLatin1String("offscreen");
+  const bool seen = qApp != nullptr && !RunState.SilentMode && QGuiApplication::platformName() != QLatin1String("offscreen");
   if (seen) {
     QMessageBox box(QMessageBox::Critical, FromZolText(report.caption), FromZolText(report.text), QMessageBox::Ok);
     box.exec();

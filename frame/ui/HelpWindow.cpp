@@ -186,7 +186,7 @@ void THelpWindow::keyPressEvent(QKeyEvent* event) {
 
 const std::vector<BookSectionRec>& THelpWindow::Sections() {
   if (!sectionsRead_) {
-    sections_ = ReadBookSections(ProgramDir);
+    sections_ = ReadBookSections(Program.ProgramDir);
     sectionsRead_ = true;
   }
   return sections_;
@@ -405,7 +405,7 @@ class ContextHelpFilter : public QObject {
       event->accept();
       return true;
     }
-    if (SilentMode || UnattendedRun) return true;
+    if (RunState.SilentMode || RunState.UnattendedRun) return true;
     const int32_t topic = ContextTopic(watched);
     // The menu whose item is explained closes, as a menu does when a command
     // is chosen.

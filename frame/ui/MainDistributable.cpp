@@ -46,7 +46,7 @@ void TZOL_D::ListEmbeddedDocuments() {
 bool TZOL_D::OpenEmbeddedItem(int32_t k) {
   const bool opened = OpenEmbeddedDocument(k);
   if (!opened) {
-    if (ErrCode > 0 && !SilentMode) ShowMessageKind(GetMessageText(ErrCode), kKindError, true);
+    if (ErrCode > 0 && !RunState.SilentMode) ShowMessageKind(GetMessageText(ErrCode), kKindError, true);
     return false;
   }
   ApplyEmbeddedWindows();
@@ -78,7 +78,7 @@ void TZOL_D::ApplyEmbeddedWindows() {
 }
 
 void TZOL_D::ApplyDistributablePermissions() {
-  if (!DistributableMode) return;
+  if (!RunState.DistributableMode) return;
   const bool tables = DocumentAllows(kAllowTables) || DocumentAllows(kAllowLookup);
   if (QMenu* menu = findChild<QMenu*>(QStringLiteral("Tables1"))) menu->menuAction()->setEnabled(tables);
   if (QMenu* menu = findChild<QMenu*>(QStringLiteral("Plot1"))) menu->menuAction()->setEnabled(DocumentAllows(kAllowPlots));
@@ -90,21 +90,21 @@ void TZOL_D::ApplyDistributablePermissions() {
 
 void TZOL_D::ShowStartupMessage() {
   const DistributableTrailerRec trailer = CurrentTrailer();
-  if (!trailer.ShowMessage || SilentMode) return;
-  if (UnattendedRun) {
+  if (!trailer.ShowMessage || RunState.SilentMode) return;
+  if (RunState.UnattendedRun) {
     WriteToErrorStream(trailer.Message, StreamSeverity::Note);
     return;
   }
   QMessageBox box(this);
   box.setObjectName(QStringLiteral("StdAloneMessage"));
-  box.setWindowTitle(QString::fromStdString(ProgramFileName.filename().string()));
+  box.setWindowTitle(QString::fromStdString(Program.ProgramFileName.filename().string()));
   box.setText(FromZolText(trailer.Message));
   box.setStandardButtons(QMessageBox::Ok);
   box.exec();
 }
 
 void TZOL_D::BuildStdAloneHelpMenu() {
-  if (helpMenu_ == nullptr || !DistributableMode) return;
+  if (helpMenu_ == nullptr || !RunState.DistributableMode) return;
   const QList<QAction*> items = helpMenu_->actions();
   for (int i = kOwnHelpItems; i < items.size(); ++i) {
     helpMenu_->removeAction(items[i]);
@@ -116,10 +116,10 @@ void TZOL_D::BuildStdAloneHelpMenu() {
     message->setObjectName(QStringLiteral("StdAloneMessageItem"));
     connect(message, &QAction::triggered, this, [this] { ShowStartupMessage(); });
   }
-  if (DocumentIndex < 1 || DocumentIndex > trailer.DocumentCount || trailer.HelpFiles[DocumentIndex - 1].empty()) {
+  if (RunState.DocumentIndex < 1 || RunState.DocumentIndex > trailer.DocumentCount || trailer.HelpFiles[RunState.DocumentIndex - 1].empty()) {
     return;
   }
-  std::string title = trailer.MenuTexts[DocumentIndex - 1];
+  std::string title = trailer.MenuTexts[RunState.DocumentIndex - 1];
   title = title.substr(title.rfind('\\') == std::string::npos ? 0 : title.rfind('\\') + 1);
   auto* help = new QAction(QStringLiteral("Help for ") + FromZolText(title), helpMenu_);
   help->setObjectName(QStringLiteral("StdAloneHelpItem"));
@@ -136,7 +136,7 @@ void TZOL_D::ShowStdAloneHelp() {
     ShowMessageKind(GetMessageText(kMsgFileNotFound), kKindWarning, true);
     return;
   }
-  ShowHelpWindow(this, file, EmbeddedDocumentTitle(DocumentIndex));
+  ShowHelpWindow(this, file, EmbeddedDocumentTitle(RunState.DocumentIndex));
 }
 
 void TZOL_D::StandAlone1Click() {

@@ -14,7 +14,8 @@
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/Preferences.h"
-#include "foundation/RunStateSeam.h"
+#include "frame/MainWindowState.h"
+#include "frame/ResetProblemData.h"
 #include "foundation/ui/DiagramFormBase.h"
 #include "foundation/ui/GForm.h"
 #include "foundation/ui/KeyboardReturn.h"
@@ -78,8 +79,8 @@ bool CurrentProblemHasVariables() { return CurrentProblem != nullptr && CurrentP
 
 // What the result windows show of the calculation that just ended.
 void NoteCalculation() {
-  SolutionRun.TrigFunctionsUsed = TrigFunctionsUsed;
-  SolutionRun.MinMaxMode = MinMaxMode;
+  SolutionRun.TrigFunctionsUsed = Calc.TrigFunctionsUsed;
+  SolutionRun.MinMaxMode = Calc.MinMaxMode;
   SolutionRun.UncertaintyMode = false;
   SolutionRun.CalcMilliseconds = CalculationMilliseconds();
 }
@@ -94,8 +95,8 @@ TableStore* StartTableCommand(bool uncertainties = false) {
     return nullptr;
   }
   store->DisposeUndo();
-  UncertaintyMode = uncertainties;
-  WithUncertainties = uncertainties;
+  Calc.UncertaintyMode = uncertainties;
+  Calc.WithUncertainties = uncertainties;
   ReleaseChildSlot(kDebugSlot);
   return store;
 }
@@ -109,7 +110,7 @@ void SolveTableCommand(TZOL_D& main) {
   if (diagram != nullptr && !diagram->UnloadHide()) return;
   if (store->RegisterEdit()) {
     CloseFormattedEquations();
-    MinMaxMode = false;
+    Calc.MinMaxMode = false;
     {
       CalculationScope calculating;
       RunSolveTableDialog(&main);
@@ -128,13 +129,13 @@ void MinMaxTableCommand(TZOL_D& main) {
   if (store == nullptr) return;
   CloseFormattedEquations();
   CalculationScope calculating;
-  CompileOnly = true;
+  CompileState.CompileOnly = true;
   CompileEquations(false, false);
-  CompileOnly = false;
+  CompileState.CompileOnly = false;
   if (ErrCode != 0 || MainProblem == nullptr) return;
   MinMaxTableFixedCount = [count = static_cast<int32_t>(RunInputs(1).size())] { return count; };
-  CurrentRun = 1;
-  MinMaxMode = true;
+  Calc.CurrentRun = 1;
+  Calc.MinMaxMode = true;
   MinMaxTableRec table;
   table.title = store->TabTitle;
   table.lastRun = TableState.RowsPerKind[kParametricTable];
@@ -142,15 +143,15 @@ void MinMaxTableCommand(TZOL_D& main) {
   if (TheSolver().CheckDegreesOfFreedom(true)) {
     TMinMaxDlg dialog(&main, &table);
     if (dialog.exec() == QDialog::Accepted) {
-      FirstRun = dialog.FirstRun();
-      LastRun = dialog.LastRun();
-      CurrentRun = 0;
+      Calc.FirstRun = dialog.FirstRun();
+      Calc.LastRun = dialog.LastRun();
+      Calc.CurrentRun = 0;
       RunSolveTable();
     }
   }
-  MinMaxMode = false;
+  Calc.MinMaxMode = false;
   MinMaxTableFixedCount = nullptr;
-  CurrentRun = 0;
+  Calc.CurrentRun = 0;
 }
 
 // Uncertainty Propagation Table: each chosen run is solved and the chosen
@@ -159,17 +160,17 @@ void UncertaintyTableCommand(TZOL_D& main) {
   TableStore* store = StartTableCommand(true);
   if (store == nullptr) return;
   TDiagramFormBase* diagram = Diagram();
-  DiagramWindowOption = diagram != nullptr && diagram->shown;
+  Calc.DiagramWindowOption = diagram != nullptr && diagram->shown;
   bool solved = false;
   if (diagram == nullptr || diagram->UnloadHide()) {
-    MinMaxMode = false;
+    Calc.MinMaxMode = false;
     CloseFormattedEquations();
     CloseResultWindows();
     CalculationScope calculating;
-    CurrentRun = 1;
-    CompileOnly = true;
+    Calc.CurrentRun = 1;
+    CompileState.CompileOnly = true;
     CompileEquations(false, false);
-    CompileOnly = false;
+    CompileState.CompileOnly = false;
     if (ErrCode == 0 && MainProblem != nullptr) {
       // Choosing a table in the dialog shows it: its columns and runs are
       // then the shown table's.
@@ -189,20 +190,20 @@ void UncertaintyTableCommand(TZOL_D& main) {
       TUncert dialog(&main, &tables);
       if (dialog.exec() == QDialog::Accepted) {
         store->ShowTab(dialog.Table());
-        FirstRun = dialog.FirstRun();
-        LastRun = dialog.LastRun();
+        Calc.FirstRun = dialog.FirstRun();
+        Calc.LastRun = dialog.LastRun();
         store->UncertaintyValues.assign(static_cast<size_t>(std::max(TableState.RowsPerKind[kParametricTable], 0)),
                                         BlankValue);
-        CurrentRun = 0;
+        Calc.CurrentRun = 0;
         RunSolveTable();
         solved = ErrCode <= 0;
       }
     }
-    CurrentRun = 0;
+    Calc.CurrentRun = 0;
   }
   if (!solved) {
-    UncertaintyMode = false;
-    WithUncertainties = false;
+    Calc.UncertaintyMode = false;
+    Calc.WithUncertainties = false;
   }
   if (TTableForm* window = TableFormWindow(kParametricTable)) {
     window->Repaint();
@@ -246,27 +247,27 @@ void TZOL_D::BuildCalculateMenu() {
 
 void TZOL_D::Calculate1Click() {
   const bool table = ChildWindows[kParametricSlot] != nullptr;
-  SetCommandRule(QStringLiteral("CheckUnits"), Preferences.ComplexMode == 0 && !DistributableMode);
+  SetCommandRule(QStringLiteral("CheckUnits"), Preferences.ComplexMode == 0 && !RunState.DistributableMode);
   SetCommandRule(QStringLiteral("SolveTable1"), table);
   SetCommandRule(QStringLiteral("MinMaxTable1"), table);
   SetCommandRule(QStringLiteral("UncertaintyPropagationTable1"), table);
-  SetCommandRule(QStringLiteral("UpdateGuesses1"), CurrentProblemHasVariables() && SolutionAvailable);
+  SetCommandRule(QStringLiteral("UpdateGuesses1"), CurrentProblemHasVariables() && RunState.SolutionAvailable);
   SetCommandRule(QStringLiteral("ResetGuesses1"), CurrentProblemHasVariables());
 }
 
 void TZOL_D::CheckFormat1Click() {
   {
     CalculationScope calculating;
-    UncertaintyMode = false;
-    WithUncertainties = false;
-    DiagramWindowOption = true;
+    Calc.UncertaintyMode = false;
+    Calc.WithUncertainties = false;
+    Calc.DiagramWindowOption = true;
     ReleaseChildSlot(kDebugSlot);
     KeepFormattedOffsets();
     if (TEquationForm* equations = EquationForm()) equations->InvalidateResults();
     CloseFormattedEquations();
     ActiveChild = nullptr;
     DisposeCompiled();
-    CompileOnly = true;
+    CompileState.CompileOnly = true;
     CompileEquations(true, false);
   }
   RematchParametricColumns();
@@ -274,16 +275,16 @@ void TZOL_D::CheckFormat1Click() {
 }
 
 void TZOL_D::CheckUnitsClick() {
-  if (Calculating || Preferences.ComplexMode != 0) return;
+  if (MainWindowState.Calculating || Preferences.ComplexMode != 0) return;
   ErrCode = 0;
-  const bool solved = SolutionAvailable;
-  CompiledOK = false;  // the check reads a fresh compile
+  const bool solved = RunState.SolutionAvailable;
+  RunState.CompiledOK = false;  // the check reads a fresh compile
   {
     RelaxedChecksScope relaxed;
     CompileIfNeeded(true);
   }
-  Calculating = false;
-  SolutionAvailable = solved;
+  MainWindowState.Calculating = false;
+  RunState.SolutionAvailable = solved;
   if (ErrCode != 0) return;
   TDebugForm* form = CreateDebugForm();
   if (form == nullptr) return;
@@ -295,10 +296,10 @@ void TZOL_D::CheckUnitsClick() {
 
 void TZOL_D::Solve1Click() {
   ErrCode = 0;
-  if (Calculating) return;
-  UncertaintyMode = false;
-  WithUncertainties = false;
-  DiagramWindowOption = true;
+  if (MainWindowState.Calculating) return;
+  Calc.UncertaintyMode = false;
+  Calc.WithUncertainties = false;
+  Calc.DiagramWindowOption = true;
   ReleaseChildSlot(kDebugSlot);
   ChildWindowBase* wasActive = ActiveChild;
   TDiagramFormBase* diagram = Diagram();
@@ -308,16 +309,16 @@ void TZOL_D::Solve1Click() {
 
   {
     CalculationScope calculating;
-    MinMaxMode = false;
+    Calc.MinMaxMode = false;
     CloseResultWindows();
-    CompileOnly = false;
-    RelaxedChecks = false;
+    CompileState.CompileOnly = false;
+    CompileState.RelaxedChecks = false;
     RecordMacroLine("Solve");
     CompileEquations(false, true);
     NoteCalculation();
 
     TSolutionForm* solution = SolutionForm();
-    if (SolutionAvailable) {
+    if (RunState.SolutionAvailable) {
       if (solution != nullptr) solution->setWindowTitle(FromZolText(SolutionCaption()));
       if (diagram != nullptr && diagram->shown) diagram->InvalidateAllWindows();
       if (diagramWasActive && diagram->HasInputorOutput()) {
@@ -325,7 +326,7 @@ void TZOL_D::Solve1Click() {
       } else if (VarinSolution()) {
         if (ChildWindows[kIntegralSlot] != nullptr) ChildWindows[kIntegralSlot]->Show();
         BringForward(solution);
-        if (MacroRecording) {
+        if (RunState.MacroRecording) {
           TSaveAppendDlg dialog(this);
           if (dialog.exec() == QDialog::Accepted && !dialog.FileName().empty())
             RecordMacroLine("SaveSolution " + dialog.FileName() + (dialog.Append() ? "  /APPEND" : ""));
@@ -342,21 +343,21 @@ void TZOL_D::MinMax1Click() {
   ChildWindowBase* wasActive = ActiveChild;
   TDiagramFormBase* diagram = Diagram();
   CloseFormattedEquations();
-  UncertaintyMode = false;
-  WithUncertainties = false;
-  DiagramWindowOption = true;
-  MinMaxMode = true;
+  Calc.UncertaintyMode = false;
+  Calc.WithUncertainties = false;
+  Calc.DiagramWindowOption = true;
+  Calc.MinMaxMode = true;
   ReleaseChildSlot(kDebugSlot);
   if (diagram != nullptr && !diagram->UnloadHide()) return;
   CloseResultWindows();
-  CompileOnly = false;
-  CurrentRun = 0;
+  CompileState.CompileOnly = false;
+  Calc.CurrentRun = 0;
   CompileEquations(false, false);
   NoteCalculation();
   NoteMinMaxRun();
   TSolutionForm* solution = SolutionForm();
   if (solution != nullptr) solution->setWindowTitle(FromZolText(SolutionCaption()));
-  if (SolutionAvailable) {
+  if (RunState.SolutionAvailable) {
     if (diagram != nullptr && diagram->shown) diagram->InvalidateAllWindows();
     if (diagram != nullptr && wasActive == diagram)
       BringForward(diagram);
@@ -367,26 +368,26 @@ void TZOL_D::MinMax1Click() {
 }
 
 void TZOL_D::UncertaintyPropagation1Click() {
-  DiagramWindowOption = true;
+  Calc.DiagramWindowOption = true;
   ReleaseChildSlot(kDebugSlot);
   TDiagramFormBase* diagram = Diagram();
   if (diagram != nullptr && !diagram->UnloadHide()) return;
-  MinMaxMode = false;
+  Calc.MinMaxMode = false;
   CloseFormattedEquations();
   CloseResultWindows();
-  CompileOnly = false;
-  UncertaintyMode = true;
-  WithUncertainties = false;
+  CompileState.CompileOnly = false;
+  Calc.UncertaintyMode = true;
+  Calc.WithUncertainties = false;
   // In this mode the solve driver stops after the compile; the dialog solves.
   CompileEquations(false, false);
-  if (ErrCode > 0 || DegreesOfFreedom != 0) {
-    UncertaintyMode = false;
+  if (ErrCode > 0 || Calc.DegreesOfFreedom != 0) {
+    Calc.UncertaintyMode = false;
     return;
   }
   // The dialog and the boxes of its solving can leave the keyboard with no
   // window of ours; the Solution window brought forward below keeps it.
   const KeyboardReturn keyboard(true);
-  if (RunUncertaintyDialog(this) && ErrCode <= 0 && SolutionAvailable) {
+  if (RunUncertaintyDialog(this) && ErrCode <= 0 && RunState.SolutionAvailable) {
     NoteCalculation();
     NoteUncertaintyRun();
     if (TSolutionForm* solution = SolutionForm()) {
@@ -404,7 +405,7 @@ void TZOL_D::UpdateGuesses1Click() {
 }
 
 void TZOL_D::ResetGuesses1Click() {
-  if (SilentMode) {
+  if (RunState.SilentMode) {
     ApplyDefaultVarInfoToAll(0);
     return;
   }

@@ -51,7 +51,7 @@ void TZOL_D::Edit1Click() {
     context.state.clipboardText = ActiveChild->PasteAvailable();
     ActiveChild->FillEditState(context.state);
   }
-  context.distributable = DistributableMode;
+  context.distributable = RunState.DistributableMode;
   context.shiftHeld = ThePlatform().KeyIsDown(PlatformKey::Shift);
   EditMenuRec menu;
   for (int32_t i = 0; i < kEditItemCount; ++i) {
@@ -86,7 +86,7 @@ void TZOL_D::BuildSearchMenu() {
 
 void TZOL_D::Search1Click() {
   const int32_t tag = ActiveTag();
-  const bool searchable = (tag == kEquationsTag || tag == kResidualsTag) && !Calculating;
+  const bool searchable = (tag == kEquationsTag || tag == kResidualsTag) && !MainWindowState.Calculating;
   SetCommandRule(QStringLiteral("Find1"), searchable);
   SetCommandRule(QStringLiteral("Next1"), searchable);
   SetCommandRule(QStringLiteral("Replace1"), searchable && tag == kEquationsTag);
@@ -96,14 +96,14 @@ void TZOL_D::Find1Click() {
   if (ActiveChild == nullptr || FindDialog == nullptr) return;
   FindDialog->WindowTag = ActiveChild->Tag;
   FindDialog->exec();
-  LastSearchFind = true;
-  LastSearchReplace = false;
+  MainWindowState.LastSearchFind = true;
+  MainWindowState.LastSearchReplace = false;
 }
 
 void TZOL_D::Replace1Click() {
   if (ReplaceDialog == nullptr) return;
-  LastSearchFind = false;
-  LastSearchReplace = true;
+  MainWindowState.LastSearchFind = false;
+  MainWindowState.LastSearchReplace = true;
   ReplaceDialog->exec();
 }
 
@@ -112,8 +112,8 @@ void TZOL_D::Next1Click() {
   if (tag == kEquationsTag) {
     TEquationForm* form = EquationForm();
     if (form == nullptr) return;
-    if (LastSearchFind && FindDialog != nullptr) form->Find(FindDialog->FindText, FindDialog->SearchOptions);
-    else if (LastSearchReplace && ReplaceDialog != nullptr) form->Replace(*ReplaceDialog, ReplaceDialog->ReplaceAllMode);
+    if (MainWindowState.LastSearchFind && FindDialog != nullptr) form->Find(FindDialog->FindText, FindDialog->SearchOptions);
+    else if (MainWindowState.LastSearchReplace && ReplaceDialog != nullptr) form->Replace(*ReplaceDialog, ReplaceDialog->ReplaceAllMode);
   } else if (tag == kResidualsTag && FindDialog != nullptr && ResidualsFind) {
     bool firstSearch = false;
     ResidualsFind(FindDialog->FindText, true, firstSearch, false, FindDialog->SearchOptions & kSearchMatchCase);

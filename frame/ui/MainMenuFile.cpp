@@ -86,15 +86,15 @@ void TZOL_D::Exit1Click() { ::Exit1Click(); }
 void TZOL_D::File1Click() {
   if (QAction* save = Command(QStringLiteral("Save1"))) {
     save->setCheckable(true);
-    save->setChecked(DocumentSaved);
+    save->setChecked(RunState.DocumentSaved);
   }
-  const bool distributable = DistributableMode;
+  const bool distributable = RunState.DistributableMode;
   for (const char* name : {"Open1", "New1", "Merge1", "StandAlone1", "Save1", "SaveAs1", "LoadLibrary1"}) {
     SetCommandRule(QLatin1String(name), !distributable);
   }
   SetCommandRule(QStringLiteral("MakeMacro1"), !distributable);
   QAction* macro = Command(QStringLiteral("MakeMacro1"));
-  if (MacroRecording) {
+  if (RunState.MacroRecording) {
     macro->setText(FromZolText(GetMessageText(kMsgCloseMacroItem)));
     SetCommandRule(QStringLiteral("StandAlone1"), false);
     SetCommandRule(QStringLiteral("LoadTextbook1"), false);
@@ -121,10 +121,10 @@ void TZOL_D::FixFileNameList() {
     for (const RecentFileItemRec& entry : RecentFileItems()) {
       auto* item = new QAction(FromZolText(entry.caption), file);
       item->setObjectName(QStringLiteral("RecentFile%1").arg(count - entry.tag));
-      const int32_t tag = DistributableMode ? count - 1 - entry.tag : entry.tag;
+      const int32_t tag = RunState.DistributableMode ? count - 1 - entry.tag : entry.tag;
       item->setData(tag);
       connect(item, &QAction::triggered, this, [this, tag] {
-        if (DistributableMode) OpenEmbeddedItem(tag + 1);
+        if (RunState.DistributableMode) OpenEmbeddedItem(tag + 1);
         else OpenFileItem(tag);
       });
       file->addAction(item);
@@ -136,13 +136,13 @@ void TZOL_D::FixFileNameList() {
 }
 
 void TZOL_D::MakeMacro1Click() {
-  if (MacroRecording || MacroWindow != nullptr) {
+  if (RunState.MacroRecording || MacroWindow != nullptr) {
     delete MacroWindow;
-    MacroRecording = false;
+    RunState.MacroRecording = false;
     return;
   }
   const QString start =
-      ProgramDirWritable && FolderList.size() > 2 ? QString::fromStdString(FolderList[2].string()) : QString();
+      Program.ProgramDirWritable && Program.FolderList.size() > 2 ? QString::fromStdString(Program.FolderList[2].string()) : QString();
   QFileDialog dialog(this, QStringLiteral("Enter filename of new or existing macro file"), FileDialogStart(start));
   dialog.setObjectName(QStringLiteral("GetMacroName"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);

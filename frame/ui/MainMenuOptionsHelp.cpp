@@ -79,7 +79,7 @@ void TZOL_D::UnitSystem1Click() {
 
 void TZOL_D::StopCriteria1Click() {
   TStopCritDlg dialog(this);
-  if (dialog.exec() == QDialog::Accepted && MacroRecording) RecordMacroLine(StopCritMacroLine(StopCriteria));
+  if (dialog.exec() == QDialog::Accepted && RunState.MacroRecording) RecordMacroLine(StopCritMacroLine(StopCriteria));
 }
 
 void TZOL_D::BuildHelpMenu() {
@@ -106,7 +106,7 @@ void TZOL_D::HelpIndex1Click() {
 }
 
 void TZOL_D::ZOLManualAcrobat1Click() {
-  const std::filesystem::path manual = ProgramDir / "ZOL_MANUAL.PDF";
+  const std::filesystem::path manual = Program.ProgramDir / "ZOL_MANUAL.PDF";
   std::error_code error;
   if (!std::filesystem::exists(manual, error) || !ThePlatform().OpenByAssociation(manual)) {
     // Like a missing viewer, a missing manual is not offered again.

@@ -2,10 +2,11 @@
 #include <QMenu>
 
 #include "foundation/HelpTopics.h"
-#include "foundation/RunStateSeam.h"
+#include "foundation/Globals.h"
 #include "frame/MenuRules.h"
 #include "frame/ui/MainWindow.h"
 #include "frame/ui/StoredTableCommands.h"
+#include "plots/PlotModel.h"
 #include "plots/ui/ContourSetupDlg.h"
 #include "plots/ui/DeletePlotDlg.h"
 #include "plots/ui/ModAxisDlg.h"
@@ -108,7 +109,7 @@ void TZOL_D::BuildPlotsMenu() {
     form->Show();
     CurveFit1Click(this);
     // A fitted curve was added: the plot window comes forward with it.
-    if (PlotRefreshPending) {
+    if (Calc.PlotRefreshPending) {
       form->Show();
       form->raise();
       form->update();

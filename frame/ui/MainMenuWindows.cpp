@@ -12,7 +12,6 @@
 #include "documents/MacroRecorder.h"
 #include "foundation/Globals.h"
 #include "foundation/HelpTopics.h"
-#include "foundation/RunStateSeam.h"
 #include "frame/MenuRules.h"
 #include "foundation/ui/DiagramFormBase.h"
 #include "frame/ui/EquationForm.h"
@@ -116,7 +115,7 @@ void TZOL_D::BuildWindowsMenu() {
   // The Windows menu's commands record their showing in a macro.
   auto showCommand = [this](int32_t slot) {
     const std::string line = ShowWindowMacroLine(slot);
-    if (MacroRecording && !line.empty() && ChildWindows[slot] != nullptr) RecordMacroLine(line);
+    if (RunState.MacroRecording && !line.empty() && ChildWindows[slot] != nullptr) RecordMacroLine(line);
     ShowChildSlot(slot);
   };
   for (auto [name, slot] : shows) ConnectCommand(QLatin1String(name), [showCommand, slot = slot] { showCommand(slot); });
@@ -136,18 +135,18 @@ void TZOL_D::BuildWindowsMenu() {
   // diagram window to the opposite of the main one's.
   ConnectCommand(QStringLiteral("ShowDiagramToolBar"), [] {
     auto* diagram = dynamic_cast<TDiagramFormBase*>(ActiveChild);
-    if (diagram != nullptr && !DistributableMode) diagram->HideorShowToolBar();
+    if (diagram != nullptr && !RunState.DistributableMode) diagram->HideorShowToolBar();
   });
   ConnectCommand(QStringLiteral("ShowHideToolbars1"), [] {
     auto* main = dynamic_cast<TDiagramFormBase*>(ChildWindows[kDiagramSlot]);
     if (main != nullptr) main->doToolBars(!main->ToolBarShown());
   });
   ConnectCommand(QStringLiteral("FormattedEquations1"), [this] {
-    const bool solved = SolutionAvailable;
+    const bool solved = RunState.SolutionAvailable;
     CancelFlag = false;
     CompileIfNeeded(false);
     if (ErrCode == 0) {
-      SolutionAvailable = solved;
+      RunState.SolutionAvailable = solved;
       ShowChildSlot(kFormattedSlot);
     }
     if (TEquationForm* equations = EquationForm()) equations->Memo->document()->clearUndoRedoStacks();
@@ -169,10 +168,10 @@ MenuStateRec TZOL_D::MenuState() const {
   s.plotCount = PlotWindowHasPlots() ? 1 : 0;
   s.plotToolBarShown = ThePlotWindow().ToolBarVisible;
   if (auto* diagram = dynamic_cast<TDiagramFormBase*>(ActiveChild)) s.diagramToolBarShown = diagram->ToolBarShown();
-  s.solutionAvailable = SolutionAvailable;
-  s.residualsAvailable = ResidualsAvailable;
-  s.debugRequested = DebugRequested;
-  s.distributable = DistributableMode;
+  s.solutionAvailable = RunState.SolutionAvailable;
+  s.residualsAvailable = RunState.ResidualsAvailable;
+  s.debugRequested = Calc.DebugRequested;
+  s.distributable = RunState.DistributableMode;
   s.equationsPermission = DocumentAllows(kEquationsVisible);
   s.formattedPermission = DocumentAllows(kFormattedVisible);
   s.lookupPermission = DocumentAllows(kAllowLookup);
@@ -231,7 +230,7 @@ void TZOL_D::ShowDiagramWindow(int32_t tag) {
                                      : (tag <= static_cast<int32_t>(areas.size()) ? areas[tag - 1].Window : nullptr);
   auto* diagram = dynamic_cast<TDiagramFormBase*>(window);
   if (diagram == nullptr) return;
-  if (ActiveChild != window || (tag == 0 && DistributableMode)) {
+  if (ActiveChild != window || (tag == 0 && RunState.DistributableMode)) {
     if (auto* form = dynamic_cast<TGForm*>(window)) form->ShowInFront();
     else window->Show();
   } else {
@@ -252,15 +251,15 @@ void TZOL_D::DiagramWindow1Click() {
   // On any diagram window, the main one or a child, the command switches
   // that window's mode; elsewhere it brings the main diagram up.
   if (auto* active = dynamic_cast<TDiagramFormBase*>(ActiveChild)) {
-    if (!DistributableMode) active->HideorShowToolBar();
+    if (!RunState.DistributableMode) active->HideorShowToolBar();
     return;
   }
-  if (MacroRecording) RecordMacroLine("Show Diagram");
-  const bool solved = SolutionAvailable;
+  if (RunState.MacroRecording) RecordMacroLine("Show Diagram");
+  const bool solved = RunState.SolutionAvailable;
   // Compiled equations give the output fields something to show.
   CompileIfNeeded(false);
   if (TEquationForm* equations = EquationForm()) equations->Memo->document()->clearUndoRedoStacks();
-  SolutionAvailable = solved;
+  RunState.SolutionAvailable = solved;
   ShowChildSlot(kDiagramSlot);
 }
 

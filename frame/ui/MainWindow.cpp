@@ -30,7 +30,6 @@
 #include "foundation/Messages.h"
 #include "foundation/Preferences.h"
 #include "foundation/ProgramFolders.h"
-#include "foundation/RunStateSeam.h"
 #include "foundation/StringValues.h"
 #include "foundation/TextFiles.h"
 #include "foundation/UnitSettings.h"
@@ -53,11 +52,13 @@
 #include "frame/ui/OwnerDrawMemo.h"
 #include "frame/ui/ProgressDlg.h"
 #include "language/DriverWindows.h"
+#include "language/NamedConstants.h"
 #include "language/ProblemData.h"
 #include "language/ProblemDisposal.h"
 #include "language/UnitsTable.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtPlatform.h"
+#include "plots/PlotModel.h"
 #include "plots/ui/PlotForm.h"
 #include "results/ui/FormattedForm.h"
 #include "results/ui/SolutionForm.h"
@@ -110,7 +111,7 @@ TZOL_D::TZOL_D(QWidget* parent) : QMainWindow(parent) {
   // would append it to every caption, and ours already starts with it.
   // "[*]" is where the desktop shows its mark of a changed document; a
   // change may be marked before the first caption is made.
-  setWindowTitle(FromZolText(WindowTitle) + QStringLiteral("[*]"));
+  setWindowTitle(FromZolText(MainWindowState.WindowTitle) + QStringLiteral("[*]"));
   // The program's icon, which every child window and dialog takes on.
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/toolbar/zol.svg")));
   setWindowIcon(QApplication::windowIcon());
@@ -119,7 +120,7 @@ TZOL_D::TZOL_D(QWidget* parent) : QMainWindow(parent) {
   for (int i = 0; i < 16; ++i) QColorDialog::setCustomColor(i, FromBlueGreenRed(kCustomColours[i]));
 
   // Step 3: start values of other parts.
-  AutoFormatDigits = 4;
+  Numbers.AutoFormatDigits = 4;
   MainDocument.Exiting = false;
 
   mdiArea_ = new QMdiArea(this);
@@ -143,7 +144,7 @@ TZOL_D::TZOL_D(QWidget* parent) : QMainWindow(parent) {
   Initialized = InitializeProgram();
 
   // Step 9: the second-copy question is not to be asked again.
-  if (NoMultWarning && ProgramDirWritable) {
+  if (MainWindowState.NoMultWarning && Program.ProgramDirWritable) {
     int32_t ioCode = 0;
     WriteTextFile(UserFilePath("ZOL.NWM"), "N\r\n", ioCode);
   }
@@ -153,7 +154,7 @@ TZOL_D::TZOL_D(QWidget* parent) : QMainWindow(parent) {
   ClearStringConsts();
 
   // Step 11: the recent files (a distributable program lists its documents).
-  if (DistributableMode) {
+  if (RunState.DistributableMode) {
     SetCommandRule(QStringLiteral("NewTableButton1"), false);
     SetCommandRule(QStringLiteral("UnitSystemButton1"), false);
     ListEmbeddedDocuments();
@@ -164,15 +165,15 @@ TZOL_D::TZOL_D(QWidget* parent) : QMainWindow(parent) {
   FixFileNameList();
 
   // Steps 12 to 16.
-  LastSearchFind = false;
-  LastSearchReplace = false;
+  MainWindowState.LastSearchFind = false;
+  MainWindowState.LastSearchReplace = false;
   InstallFatalErrorExit();
-  MessageBoxHook = KeepActiveChildNoneDuringBox;
+  FoundationHooks.MessageBoxHook = KeepActiveChildNoneDuringBox;
   qApp->installEventFilter(this);
   connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this] { ScheduleIdle(); });
   connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] { ScheduleIdle(); });
   SetHelpFile();
-  Calculating = false;
+  MainWindowState.Calculating = false;
   DoingCalcsMenuControl();
   DDEPlaying = false;
   DisposeLibraryRoutines = false;
@@ -182,7 +183,7 @@ TZOL_D::TZOL_D(QWidget* parent) : QMainWindow(parent) {
   autoSaveTimer_ = new QTimer(this);
   autoSaveTimer_->setObjectName(QStringLiteral("AutoSaveTimer"));
   const int32_t minutes = Preferences.AutoSaveMinutes;
-  if (minutes >= 1 && !DistributableMode) autoSaveTimer_->start(minutes * 60000);
+  if (minutes >= 1 && !RunState.DistributableMode) autoSaveTimer_->start(minutes * 60000);
   connect(autoSaveTimer_, &QTimer::timeout, this, [this] { RunCommand(QStringLiteral("AutoSaveTimer")); });
 
   // Step 18: narrow screens lose three speed buttons.
@@ -232,7 +233,7 @@ TZOL_D::~TZOL_D() {
   EndCalcProgress();
   ClearAllWindows = {};
   InstallProgressViewFactory(nullptr);
-  if (MessageBoxHook == KeepActiveChildNoneDuringBox) MessageBoxHook = nullptr;
+  if (FoundationHooks.MessageBoxHook == KeepActiveChildNoneDuringBox) FoundationHooks.MessageBoxHook = nullptr;
   FindDialog = nullptr;
   ReplaceDialog = nullptr;
   FuncInfoDlg = nullptr;
@@ -310,12 +311,12 @@ void TZOL_D::CreateFixedWindows() {
     };
     // The diagram's inputs are listed as "D" lines while it is shown and no table run is solved.
     const TDiagramForm* diagram = DiagramForm();
-    if (diagram != nullptr && diagram->shown && CurrentRun == 0) {
+    if (diagram != nullptr && diagram->shown && Calc.CurrentRun == 0) {
       for (const DiagramInputRec* input : CollectDiagramInputs(TheDiagram()))
         run.PseudoEquations.push_back({'D', input->Variable, input->Value});
     }
     // The cells of the Parametric run being solved are listed as "T" lines.
-    for (const RunInputRec& input : RunInputs(CurrentRun))
+    for (const RunInputRec& input : RunInputs(Calc.CurrentRun))
       run.PseudoEquations.push_back({'T', input.Variable, input.Value});
     return run;
   };
@@ -462,29 +463,29 @@ void TZOL_D::OpenMenu(QMenu* menu) {
 }
 
 void TZOL_D::MarkChanged() {
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   setWindowModified(true);
 }
 
 void TZOL_D::setCaption(const std::string&) {
-  const std::string caption = MainWindowCaption(WindowTitle, kUntitledName);
+  const std::string caption = MainWindowCaption(MainWindowState.WindowTitle, kUntitledName);
   if (caption != LastCaption) {
     LastCaption = caption;
     setWindowTitle(FromZolText(caption) + QStringLiteral("[*]"));
   }
-  setWindowModified(!DocumentSaved);
+  setWindowModified(!RunState.DocumentSaved);
 }
 
 void TZOL_D::SetHelpFile() {
-  std::filesystem::path file = ProgramDir / "ZOL.HLP";
-  if (ThePlatform().LocaleLanguage().starts_with("FR") && std::filesystem::exists(ProgramDir / "ZOL_FRA.HLP")) {
-    file = ProgramDir / "ZOL_FRA.HLP";
+  std::filesystem::path file = Program.ProgramDir / "ZOL.HLP";
+  if (ThePlatform().LocaleLanguage().starts_with("FR") && std::filesystem::exists(Program.ProgramDir / "ZOL_FRA.HLP")) {
+    file = Program.ProgramDir / "ZOL_FRA.HLP";
   }
-  ApplicationHelpFile = file;
+  MainWindowState.ApplicationHelpFile = file;
 }
 
 void TZOL_D::CheckManualItem() {
-  SetCommandRule(QStringLiteral("ZOLManualAcrobat1"), std::filesystem::exists(ProgramDir / "ZOL_MANUAL.PDF"));
+  SetCommandRule(QStringLiteral("ZOLManualAcrobat1"), std::filesystem::exists(Program.ProgramDir / "ZOL_MANUAL.PDF"));
 }
 
 // ---- Idle turns ----
@@ -508,7 +509,7 @@ void TZOL_D::Idle() {
   // The progress box lets idle turns through in the middle of a calculation;
   // they must not end it.
   if (!CalculationRunning()) {
-    Calculating = false;
+    MainWindowState.Calculating = false;
     DoingCalcsMenuControl();
   }
   DDEPlaying = false;
@@ -521,13 +522,13 @@ void TZOL_D::IdleToolButtons(ChildWindowBase* active) {
   };
   const ClipboardButtonsRec clipboard =
       ClipboardButtonsFor(active != nullptr ? active->Tag : 0, active != nullptr && active->HasSelection(),
-                          active != nullptr && active->PasteAvailable(), DistributableMode);
+                          active != nullptr && active->PasteAvailable(), RunState.DistributableMode);
   apply("Cutbutton1", clipboard.cut);
   apply("CopyButton1", clipboard.copy);
   apply("PasteButton1", clipboard.paste);
   if (!clipboard.noWindow) {
-    SetCommandRule(QStringLiteral("SaveButton1"), !DocumentSaved && !DistributableMode);
-    if (DistributableMode) SetCommandRule(QStringLiteral("PasteButton1"), false);
+    SetCommandRule(QStringLiteral("SaveButton1"), !RunState.DocumentSaved && !RunState.DistributableMode);
+    if (RunState.DistributableMode) SetCommandRule(QStringLiteral("PasteButton1"), false);
     if (Preferences.ComplexMode != 0) SetCommandRule(QStringLiteral("Constants1"), false);
     else if (NamedConstantCount() > 1) SetCommandRule(QStringLiteral("Constants1"), true);
     setCaption({});
@@ -537,12 +538,12 @@ void TZOL_D::IdleToolButtons(ChildWindowBase* active) {
   const bool anyTable = exists(kParametricSlot) || exists(kLookupSlot) || exists(kArraysSlot) || exists(kIntegralSlot);
   const bool plots = PlotWindowHasPlots();
   SetCommandRule(QStringLiteral("SolveTableButton1"), exists(kParametricSlot));
-  SetCommandRule(QStringLiteral("UpdateGuessesButton1"), CurrentProblem != nullptr && CurrentProblem->VariableCount > 0 && SolutionAvailable);
+  SetCommandRule(QStringLiteral("UpdateGuessesButton1"), CurrentProblem != nullptr && CurrentProblem->VariableCount > 0 && RunState.SolutionAvailable);
   SetCommandRule(QStringLiteral("NewPlotButton1"), anyTable);
   SetCommandRule(QStringLiteral("PropertyPlotButton1"), true);
   SetCommandRule(QStringLiteral("OverlayPlotButton1"), anyTable && plots);
   SetCommandRule(QStringLiteral("AddPlotTextButton1"), plots);
-  SetCommandRule(QStringLiteral("SolnWindowButton1"), SolutionAvailable || ResidualsAvailable);
+  SetCommandRule(QStringLiteral("SolnWindowButton1"), RunState.SolutionAvailable || RunState.ResidualsAvailable);
   SetCommandRule(QStringLiteral("IntegralButton"), exists(kIntegralSlot));
   SetCommandRule(QStringLiteral("ArraysButton"), exists(kArraysSlot));
   SetCommandRule(QStringLiteral("LookupButton"), exists(kLookupSlot));
@@ -593,14 +594,14 @@ bool TZOL_D::eventFilter(QObject* watched, QEvent* event) {
 bool TZOL_D::CheckMessage(QObject* receiver, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return false;
   auto* key = static_cast<QKeyEvent*>(event);
-  if (PreviewMode && Printing && PreviewDlg != nullptr && receiver != PreviewDlg) {
+  if (PrintState.PreviewMode && PrintState.Printing && PreviewDlg != nullptr && receiver != PreviewDlg) {
     QKeyEvent copy(QEvent::KeyPress, key->key(), key->modifiers(), key->text(), key->isAutoRepeat(), key->count());
     QApplication::sendEvent(PreviewDlg, &copy);
     return true;
   }
-  if (PreviewActive) return false;
+  if (PrintState.PreviewActive) return false;
   if (DiagramKey(receiver, key)) return true;
-  if (key->key() == Qt::Key_Escape && Calculating) {
+  if (key->key() == Qt::Key_Escape && MainWindowState.Calculating) {
     // A question asked during the calculation answers Esc itself.
     if (EscAnswersDialog(receiver)) return false;
     // A finished calculation's box waits for Continue; Esc does nothing there.
@@ -615,9 +616,9 @@ bool TZOL_D::CheckMessage(QObject* receiver, QEvent* event) {
   // The keypad's decimal key always types the user's decimal separator.
   const bool keypadDecimal = key->modifiers().testFlag(Qt::KeypadModifier) &&
                              (key->key() == Qt::Key_Period || key->key() == Qt::Key_Comma);
-  const QString separator(QChar::fromLatin1(DecimalSeparator));
+  const QString separator(QChar::fromLatin1(Numbers.DecimalSeparator));
   if (keypadDecimal && key->text() != separator) {
-    QKeyEvent replacement(QEvent::KeyPress, DecimalSeparator == '.' ? Qt::Key_Period : Qt::Key_Comma,
+    QKeyEvent replacement(QEvent::KeyPress, Numbers.DecimalSeparator == '.' ? Qt::Key_Period : Qt::Key_Comma,
                           key->modifiers() & ~Qt::KeypadModifier, separator, key->isAutoRepeat(), key->count());
     QApplication::sendEvent(receiver, &replacement);
     return true;
@@ -627,7 +628,7 @@ bool TZOL_D::CheckMessage(QObject* receiver, QEvent* event) {
 
 bool TZOL_D::DiagramKey(QObject* receiver, QKeyEvent* key) {
   auto* diagram = dynamic_cast<TDiagramFormBase*>(ActiveChild);
-  if (diagram == nullptr || DialogOpen) return false;
+  if (diagram == nullptr || RunState.DialogOpen) return false;
   // Keys typed in a dialog or a window of its own (a file dialog, a box, the
   // inputs file chooser) belong to it, though the diagram stays the active
   // child behind it.

@@ -8,7 +8,6 @@
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
-#include "foundation/RunStateSeam.h"
 #include "foundation/TextFiles.h"
 #include "frame/ChildWindows.h"
 #include "frame/ui/AddHelpDlg.h"
@@ -47,10 +46,10 @@ void MainDriverWindows::FillArraysTable() {
   // The Arrays table that a solve fills holds the solution, which ZOL
   // computed and computes again: no work of the user's that leaving
   // unasked could lose, on the desktop as for a served command.
-  const bool saved = DocumentSaved;
+  const bool saved = RunState.DocumentSaved;
   // Solving from the diagram keeps the diagram in front.
   ::FillArraysTable(ActiveTag() != kDiagramTag);
-  DocumentSaved = saved;
+  RunState.DocumentSaved = saved;
 }
 
 void MainDriverWindows::ShowCompilingBox(bool shown) {
@@ -102,7 +101,7 @@ void MainDriverWindows::BringDebugWindowToFront() {
 
 std::vector<DiagramInputRec*> MainDriverWindows::DiagramInputs() {
   const TDiagramForm* diagram = DiagramForm();
-  if (diagram == nullptr || !diagram->shown || !DiagramWindowOption) return {};
+  if (diagram == nullptr || !diagram->shown || !Calc.DiagramWindowOption) return {};
   return CollectDiagramInputs(TheDiagram());
 }
 

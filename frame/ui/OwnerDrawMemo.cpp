@@ -147,7 +147,7 @@ int32_t TOwnerDrawMemo::LineIndex(int32_t line) const {
 
 QTextCharFormat TOwnerDrawMemo::TypingFormat() const {
   QTextCharFormat format;
-  format.setFont(QFont(QString::fromStdString(DisplayFontName), DisplayFontSize));
+  format.setFont(QFont(QString::fromStdString(DisplayMetrics.DisplayFontName), DisplayMetrics.DisplayFontSize));
   format.setForeground(Preferences.EquationColorScheme > 0 ? QColor(Qt::blue) : QColor(Qt::black));
   return format;
 }
@@ -167,7 +167,7 @@ void TOwnerDrawMemo::FormatPositions(int from, int to, const QTextCharFormat& fo
 }
 
 void TOwnerDrawMemo::ColorRange(int32_t start, int32_t finish, int32_t kind) {
-  if (LoadingLibrary || kind < 0 || kind > 1) return;
+  if (RunState.LoadingLibrary || kind < 0 || kind > 1) return;
   const int from = finish < 0 ? 0 : PositionOf(start - 1);
   const int to = finish < 0 ? document()->characterCount() - 1 : PositionOf(finish + 1);
   QTextCharFormat format;
@@ -268,9 +268,9 @@ void TOwnerDrawMemo::ResetEditor() {
 }
 
 void TOwnerDrawMemo::ApplyFontAndWrap() {
-  if (LoadingLibrary) return;
+  if (RunState.LoadingLibrary) return;
   ChooseScreenFont();
-  const QFont font(QString::fromStdString(DisplayFontName), DisplayFontSize);
+  const QFont font(QString::fromStdString(DisplayMetrics.DisplayFontName), DisplayMetrics.DisplayFontSize);
   ++formatting_;
   setLineWrapMode(WordWrapOn() ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
   setHorizontalScrollBarPolicy(WordWrapOn() ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
@@ -385,16 +385,16 @@ void TOwnerDrawMemo::CheckParentheses() {
 void TOwnerDrawMemo::TextChanged(int, int, int) {
   // Colours and styles that the program gives the text change nothing.
   if (formatting_ > 0) return;
-  if (CompilingBoxShown || LoadingLibrary || TextLoading) return;
+  if (CompilingBoxShown || RunState.LoadingLibrary || TextLoading) return;
   form_->ResultsInvalidated = false;
-  CompiledOK = false;
+  RunState.CompiledOK = false;
   // Every change of the text outdates the results, even one that keeps its
   // length (a character typed over a selected one).
   form_->InvalidateResults();
   const int scrollMax = verticalScrollBar()->maximum();
   if (SeenScrollMax == 0 && scrollMax > 0) form_->FormResize();
   SeenScrollMax = static_cast<int16_t>(std::min(scrollMax, 32767));
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   SeenTextLength = OffsetOf(document()->characterCount() - 1);
 }
 
@@ -415,7 +415,7 @@ int32_t TOwnerDrawMemo::MarginWidth() const {
 
 void TOwnerDrawMemo::PaintMargin(QPainter& painter, const QRect& area) {
   painter.fillRect(area, Qt::white);
-  if (!WordWrapOn() || Preferences.ShowLineBreak == 0 || TextLoading || LoadingLibrary) return;
+  if (!WordWrapOn() || Preferences.ShowLineBreak == 0 || TextLoading || RunState.LoadingLibrary) return;
   // The display lines on screen, from the start of the text line that holds
   // the first of them, with their lengths and heights.
   std::vector<int32_t> lengths;
@@ -449,7 +449,7 @@ void TOwnerDrawMemo::PaintMargin(QPainter& painter, const QRect& area) {
 }
 
 void TOwnerDrawMemo::paintEvent(QPaintEvent* event) {
-  if (TextLoading || LoadingLibrary) return;
+  if (TextLoading || RunState.LoadingLibrary) return;
   QPlainTextEdit::paintEvent(event);
   if (WordWrapOn()) margin_->update();
 }

@@ -25,7 +25,6 @@
 #include "foundation/Globals.h"
 #include "foundation/HelpTopics.h"
 #include "foundation/Messages.h"
-#include "foundation/RunStateSeam.h"
 #include "frame/ChildWindows.h"
 #include "frame/Defaults.h"
 #include "frame/PreferencesRules.h"
@@ -126,7 +125,7 @@ QLabel* NumberBox(QWidget* page, const char* name) {
 
 TPreferencesDlg::TPreferencesDlg(QWidget* parent, QTimer* autoSaveTimer)
     : QDialog(parent), autoSaveTimer_(autoSaveTimer) {
-  DialogOpen = true;
+  RunState.DialogOpen = true;
   setObjectName(QStringLiteral("PreferencesDlg"));
   setWindowTitle(QStringLiteral("Preferences"));
   setProperty("helpTopic", kHelpPreferences);
@@ -338,7 +337,7 @@ TPreferencesDlg::TPreferencesDlg(QWidget* parent, QTimer* autoSaveTimer)
   layout->addLayout(buttons);
 
   // A folder that cannot be written keeps the program's files as they are.
-  if (!ProgramDirWritable) {
+  if (!Program.ProgramDirWritable) {
     StoreBtn->hide();
     FileListBox->setEnabled(false);
     for (int i = 0; i < 3; ++i) {
@@ -374,7 +373,7 @@ TPreferencesDlg::TPreferencesDlg(QWidget* parent, QTimer* autoSaveTimer)
   repaintBoxes();
 }
 
-TPreferencesDlg::~TPreferencesDlg() { DialogOpen = false; }
+TPreferencesDlg::~TPreferencesDlg() { RunState.DialogOpen = false; }
 
 void TPreferencesDlg::FormActivate() {
   PreferencesRec& p = Preferences;
@@ -383,7 +382,7 @@ void TPreferencesDlg::FormActivate() {
   working_ = p;
   AutosaveCB->setChecked(p.AutoSaveMinutes > 0);
   MinuteEd->setText(QString::number(p.AutoSaveMinutes));
-  FileListBox->setChecked(p.RecentFileCount > 0 && ProgramDirWritable);
+  FileListBox->setChecked(p.RecentFileCount > 0 && Program.ProgramDirWritable);
   SpeedbarCB->setChecked(p.SpeedBarHidden == 0);
   ShowLineBreakB->setEnabled(WordwrapB->isChecked());
   SpinWidth = p.PlotWidth;
@@ -393,9 +392,9 @@ void TPreferencesDlg::FormActivate() {
   SpinMinor = p.MinorTickSize;
   SpinResolution = p.CopyResolution;
   PlotFontSize->setText(QString::number(SpinSize));
-  if (ProgramDirWritable) {
-    while (FolderList.size() < 3) FolderList.emplace_back();
-    for (int i = 0; i < 3; ++i) FolderEdits[i]->setText(QString::fromStdString(FolderList[i].string()));
+  if (Program.ProgramDirWritable) {
+    while (Program.FolderList.size() < 3) Program.FolderList.emplace_back();
+    for (int i = 0; i < 3; ++i) FolderEdits[i]->setText(QString::fromStdString(Program.FolderList[i].string()));
   }
   UpdateSize();
 }
@@ -514,12 +513,12 @@ void TPreferencesDlg::OKBtnClick() {
   p.ImaginaryJ = jbutton->isChecked();
   ApplyComplexPreferences();
   // The folders.
-  if (ProgramDirWritable) {
-    FolderList.clear();
-    for (QLineEdit* edit : FolderEdits) FolderList.emplace_back(edit->text().toStdString());
+  if (Program.ProgramDirWritable) {
+    Program.FolderList.clear();
+    for (QLineEdit* edit : FolderEdits) Program.FolderList.emplace_back(edit->text().toStdString());
   }
   ApplyToWindows(p.UseArrayWindow != 0);
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
 }
 
 void TPreferencesDlg::ApplyToWindows(bool arraysWanted) {
@@ -549,7 +548,7 @@ void Preferences1Command(TZOL_D* window) {
     if (ChildWindows[kFormattedSlot] != nullptr) ChildWindows[kFormattedSlot]->Hide();
     if (TEquationForm* form = EquationForm()) form->InvalidateResults();
     ActiveChild = nullptr;
-    CompileOnly = true;
+    CompileState.CompileOnly = true;
     RelaxedChecksScope relaxed;
     CompileEquations(false, false);
   }

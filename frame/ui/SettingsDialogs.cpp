@@ -118,14 +118,14 @@ TStopCritDlg::TStopCritDlg(QWidget* parent) : QDialog(parent) {
 
   connect(OKBtn, &QPushButton::clicked, this, [this] {
     if (!GetV()) return;
-    CompiledOK = false;
-    DocumentSaved = false;
+    RunState.CompiledOK = false;
+    RunState.DocumentSaved = false;
     accept();
   });
   connect(StoreBtn, &QPushButton::clicked, this, [this] {
     if (!GetV()) return;
     StoreToleranceDefaults();
-    DocumentSaved = false;
+    RunState.DocumentSaved = false;
     accept();
   });
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
@@ -220,7 +220,7 @@ TUnitSysDlg::TUnitSysDlg(QWidget* parent) : QDialog(parent) {
   OKBtn->setDefault(true);
   CancelBtn = NamedButton(this, "CancelBtn", "Cancel");
   Store = NamedButton(this, "Store", "Store");
-  Store->setVisible(ProgramDirWritable);
+  Store->setVisible(Program.ProgramDirWritable);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(OKBtn);
   buttons->addWidget(CancelBtn);

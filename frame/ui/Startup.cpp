@@ -72,9 +72,9 @@ ProgramRec StartProgram(const std::vector<std::string>& arguments, bool waitInSt
   // A macro run is silent from its first step on: a box raised while the
   // program starts (defaults, units, user libraries) would wait for nobody.
   const bool silent = !options.macroFile.empty();
-  SilentMode = silent;
+  RunState.SilentMode = silent;
   ForgetStreamErrors();
-  const bool nobodyToAsk = silent || UnattendedRun;
+  const bool nobodyToAsk = silent || RunState.UnattendedRun;
 
   // Step 1: another running copy. A run without a person has nobody to ask:
   // it starts, as a copy of its own number.
@@ -92,7 +92,7 @@ ProgramRec StartProgram(const std::vector<std::string>& arguments, bool waitInSt
   }
 
   // Steps 2 to 6: the main window and its windows.
-  DistributableMode = false;
+  RunState.DistributableMode = false;
   for (auto& slot : ChildWindows) slot = nullptr;
   program.mainWindow = std::make_unique<TZOL_D>();
   TZOL_D& main = *program.mainWindow;
@@ -101,8 +101,8 @@ ProgramRec StartProgram(const std::vector<std::string>& arguments, bool waitInSt
     program.status = 1;
     return program;
   }
-  MacroRunning = false;
-  DDEMode = false;
+  RunState.MacroRunning = false;
+  RunState.DDEMode = false;
 
   // Steps 7 and 8: a macro file runs without a window; "/HIDE" starts
   // minimised.
@@ -111,22 +111,22 @@ ProgramRec StartProgram(const std::vector<std::string>& arguments, bool waitInSt
   else if (hideStart) main.showMinimized();
 
   // Steps 10 and 11: the start-up box while the user libraries load.
-  if (Preferences.SpeedBarHidden != 0 || DistributableMode) main.Speedbar()->hide();
+  if (Preferences.SpeedBarHidden != 0 || RunState.DistributableMode) main.Speedbar()->hide();
   // A distributable program loads the libraries shipped in its own USERLIB
   // folder like any other copy.
-  const bool distributable = DistributableMode;
-  DistributableMode = false;
+  const bool distributable = RunState.DistributableMode;
+  RunState.DistributableMode = false;
   ReadExternals();
-  DistributableMode = distributable;
+  RunState.DistributableMode = distributable;
   if (!silent) {
     TAboutBox box(&main);
     box.show();
     QApplication::processEvents();
-    if (!hideStart && waitInStartupBox && !UnattendedRun) box.WaitEvent();
+    if (!hideStart && waitInStartupBox && !RunState.UnattendedRun) box.WaitEvent();
   }
 
   // Step 12.
-  if (DistributableMode) main.ShowStartupMessage();
+  if (RunState.DistributableMode) main.ShowStartupMessage();
 
   // Step 13: an empty problem.
   ClearAll();
@@ -147,20 +147,20 @@ ProgramRec StartProgram(const std::vector<std::string>& arguments, bool waitInSt
 
   // Steps 15 to 17: the document of the command line, or, when nothing but
   // "/MULT" is given, the start-up document unless Shift or Esc is held.
-  DocumentSaved = true;
-  if (!silent && !DistributableMode) program.commandServer = StartCommandServer(*program.guard, refusal);
+  RunState.DocumentSaved = true;
+  if (!silent && !RunState.DistributableMode) program.commandServer = StartCommandServer(*program.guard, refusal);
   {
     // The compile pumps events line by line: a served line arriving meanwhile
     // waits as during any calculation, rather than running inside the compile
     // and changing the problem under it.
     CalculationScope compiling;
     bool opened = false;
-    if (!silent && !hideStart && !DistributableMode && !options.document.empty()) {
+    if (!silent && !hideStart && !RunState.DistributableMode && !options.document.empty()) {
       opened = OpenStartupDocument(std::filesystem::path(options.document));
-    } else if (options.document.empty() && !silent && !hideStart && !DistributableMode && !ShiftKeyDown() &&
+    } else if (options.document.empty() && !silent && !hideStart && !RunState.DistributableMode && !ShiftKeyDown() &&
                !EscKeyDown()) {
       std::filesystem::path hello;
-      if (FindFileOnPath((ProgramDir / "HELLO.ZOL").string(), &hello)) opened = OpenStartupDocument(hello);
+      if (FindFileOnPath((Program.ProgramDir / "HELLO.ZOL").string(), &hello)) opened = OpenStartupDocument(hello);
     }
 
     // Step 18: the start-up compile solves what has one unknown. An opened
@@ -189,7 +189,7 @@ ProgramRec StartProgram(const std::vector<std::string>& arguments, bool waitInSt
   }
 
   // Step 21: a distributable program opens the embedded document asked for.
-  if (DistributableMode) main.OpenEmbeddedItem(options.optionIndex);
+  if (RunState.DistributableMode) main.OpenEmbeddedItem(options.optionIndex);
 
   // Step 22.
   if (equations != nullptr) equations->Memo->document()->clearUndoRedoStacks();

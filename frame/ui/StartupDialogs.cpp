@@ -63,7 +63,7 @@ TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner) {
   // The box is no wider than its lines: the name keeps the title bar wide
   // enough for its title.
   name->setMinimumWidth(TitleBarWidthFor(windowTitle()));
-  auto* version = new QLabel(QStringLiteral("Version ") + FromZolText(VersionString), this);
+  auto* version = new QLabel(QStringLiteral("Version ") + FromZolText(Program.VersionString), this);
   version->setAlignment(Qt::AlignCenter);
   LoadingLabel = new QLabel(QStringLiteral("Loading user library... "), this);
   LoadingLabel->setObjectName(QStringLiteral("LoadingLabel"));

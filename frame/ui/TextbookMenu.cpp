@@ -70,7 +70,7 @@ void TextBookItemClick(int32_t chapter, const std::string& caption) {
   TIndexDlg dialog(mainWindow, TextbookFile, chapter, caption);
   if (dialog.exec() != QDialog::Accepted || dialog.Chosen() == nullptr || !CanClear()) return;
   const TextbookProblemRec problem = *dialog.Chosen();
-  SolutionAvailable = false;
+  RunState.SolutionAvailable = false;
   const fs::path document = TextbookRelativeFile(TextbookFile, problem.Document);
   MainDocument.DocumentName = document;
   std::error_code error;

@@ -26,15 +26,15 @@ void RepaintSlot(int32_t slot) {
 
 void VariableInformationCommand(QWidget* parent) {
   ErrCode = 0;
-  if (!CompiledOK) {
+  if (!RunState.CompiledOK) {
     // The compile alone must not make a solution appear available.
-    const bool hadSolution = SolutionAvailable;
+    const bool hadSolution = RunState.SolutionAvailable;
     {
       CalculationScope calculating;
-      CompileOnly = true;
+      CompileState.CompileOnly = true;
       CompileEquations(false, false);
     }
-    SolutionAvailable = hadSolution;
+    RunState.SolutionAvailable = hadSolution;
   }
   if (ErrCode != 0 || MainProblem == nullptr) return;
   if (MainProblem->UsedCount < 1 && ProblemList.size() <= 1) return;

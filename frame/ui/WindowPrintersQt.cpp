@@ -25,7 +25,7 @@ namespace {
 void PrintFormattedEquations() {
   TFormattedForm* form = FormattedForm();
   if (form == nullptr || PrintCanvas == nullptr) return;
-  if (!SolutionAvailable) CompileIfNeeded(false);
+  if (!RunState.SolutionAvailable) CompileIfNeeded(false);
   if (ErrCode != 0) return;
   form->View()->Print();
 }
@@ -67,7 +67,7 @@ void InstallWindowPrinters() {
     }
     if (form != nullptr) form->Print();
   };
-  WindowPrinters.PlotCount = [] { return static_cast<int32_t>(PlotList.size()); };
+  WindowPrinters.PlotCount = [] { return static_cast<int32_t>(PlotsState.PlotList.size()); };
   WindowPrinters.Plot = PrintPlot;
   WindowPrinters.TableCount = [](PrintTableKind kind) -> int32_t {
     TTableForm* form = TableWindowOf(kind);

@@ -56,7 +56,7 @@ QtPlatform::~QtPlatform() {
 int32_t QtPlatform::ShowMessageBox(const std::string& text, int32_t kind, int32_t helpContextId) {
   // A run without a person must never wait for a box: the answer is the one
   // that changes least (ShowMessageKind has put the text on the error stream).
-  if (SilentMode || UnattendedRun) return LeastChangeAnswer(kind);
+  if (RunState.SilentMode || RunState.UnattendedRun) return LeastChangeAnswer(kind);
   QMessageBox box(QApplication::activeWindow());
   box.setText(FromZolText(text));
   switch (kind) {
@@ -218,7 +218,7 @@ int32_t QtPlatform::StartProgram(const std::string& commandLine, bool wait) {
 
 void QtPlatform::OpenHelpTopic(int32_t helpContextId) {
   // A run without a person has no one to read the help.
-  if (SilentMode || UnattendedRun || !helpTopicOpener_) return;
+  if (RunState.SilentMode || RunState.UnattendedRun || !helpTopicOpener_) return;
   helpTopicOpener_(helpContextId);
 }
 

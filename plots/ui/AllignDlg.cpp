@@ -58,13 +58,13 @@ TAllignDlg::TAllignDlg(int32_t selectedCount, QWidget* parent) : QDialog(parent)
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   setFixedSize(sizeHint());
   // FormActivate: nothing chosen yet, and spacing needs at least three items.
-  AlignHorizontal = AlignVertical = 0;
+  PlotEditState.AlignHorizontal = PlotEditState.AlignVertical = 0;
   SpaceHEqual->setEnabled(selectedCount > 2);
   SpaceVEqual->setEnabled(selectedCount > 2);
 }
 
 void TAllignDlg::OKBtnClick() {
-  AlignHorizontal = HorzBox->checkedId();
-  AlignVertical = VertBox->checkedId();
+  PlotEditState.AlignHorizontal = HorzBox->checkedId();
+  PlotEditState.AlignVertical = VertBox->checkedId();
   accept();
 }

@@ -313,7 +313,7 @@ void TContourSetup::reject() {
 }
 
 void ContourPlot1Click(QWidget* parent) {
-  if (!PlotList.empty()) ThePlotWindow().MPRFreshen(ThePlotWindow().Working.PlotNumber);
+  if (!PlotsState.PlotList.empty()) ThePlotWindow().MPRFreshen(ThePlotWindow().Working.PlotNumber);
   TContourSetup dialog(parent);
   RunContourSetupDlg ? RunContourSetupDlg(dialog) : dialog.exec();
 }

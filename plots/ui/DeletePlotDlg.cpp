@@ -27,7 +27,7 @@ TDeletePlotDlg::TDeletePlotDlg(QWidget* parent) : QDialog(parent) {
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   // One line per tab, in tab order; the current plot is chosen.
   for (const std::string& title : ThePlotWindow().TabTitles) PlotListBox->addItem(QStringLiteral(" ") + FromZolText(title));
-  const int32_t current = CurrentPlot >= 1 && CurrentPlot <= PlotListBox->count() ? CurrentPlot - 1 : 0;
+  const int32_t current = PlotsState.CurrentPlot >= 1 && PlotsState.CurrentPlot <= PlotListBox->count() ? PlotsState.CurrentPlot - 1 : 0;
   if (PlotListBox->count() > 0) {
     PlotListBox->item(current)->setSelected(true);
     PlotListBox->setCurrentRow(current, QItemSelectionModel::NoUpdate);
@@ -47,8 +47,8 @@ void TDeletePlotDlg::DeleteClick() { ThePlotWindow().DeletePlots(Chosen()); }
 
 void DeletePlotWindow1Click(QWidget* parent) {
   PlotWindowModel& window = ThePlotWindow();
-  if (PlotList.empty()) return;
-  window.MPRFreshen(CurrentPlot);
+  if (PlotsState.PlotList.empty()) return;
+  window.MPRFreshen(PlotsState.CurrentPlot);
   TDeletePlotDlg dialog(parent);
   const int result = RunDeletePlotDlg ? RunDeletePlotDlg(dialog) : dialog.exec();
   if (result == QDialog::Accepted) dialog.DeleteClick();

@@ -18,7 +18,6 @@
 #include "foundation/DrawingFonts.h"
 #include "foundation/Globals.h"
 #include "foundation/HelpTopics.h"
-#include "foundation/RunStateSeam.h"
 #include "platform/qt/QtPlatform.h"
 #include "plots/PlotModel.h"
 #include "plots/ui/ModPlotParts.h"
@@ -28,7 +27,7 @@ TModAxisDlg::TModAxisDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("ModAxisDlg"));
   setWindowTitle(QStringLiteral("Modify Axis:"));
   setProperty("helpTopic", kHelpModifyAxes);
-  DialogOpen = true;
+  RunState.DialogOpen = true;
   auto* layout = new QVBoxLayout(this);
   auto* axes = new QHBoxLayout;
   // Two exclusive sets of radio buttons share the dialog as parent.
@@ -133,7 +132,7 @@ TModAxisDlg::TModAxisDlg(QWidget* parent) : QDialog(parent) {
   });
 }
 
-TModAxisDlg::~TModAxisDlg() { DialogOpen = false; }
+TModAxisDlg::~TModAxisDlg() { RunState.DialogOpen = false; }
 
 bool TModAxisDlg::Prepare(int32_t axis) {
   if (!Model.Open(axis)) return false;
@@ -234,7 +233,7 @@ void TModAxisDlg::reject() {
 bool ModifyAxisOfShownPlot(QWidget* parent, int32_t axis) {
   PlotWindowModel& window = ThePlotWindow();
   if (window.ShownPlot() == nullptr) return false;
-  CurrentPlot = window.TabIndex + 1;
+  PlotsState.CurrentPlot = window.TabIndex + 1;
   TModAxisDlg dialog(parent);
   if (!dialog.Prepare(axis)) return false;
   return (RunModAxisDlg ? RunModAxisDlg(dialog) : dialog.exec()) == QDialog::Accepted;

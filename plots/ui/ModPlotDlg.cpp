@@ -16,7 +16,6 @@
 
 #include "foundation/Globals.h"
 #include "foundation/HelpTopics.h"
-#include "foundation/RunStateSeam.h"
 #include "platform/qt/QtPlatform.h"
 #include "plots/PlotModel.h"
 #include "plots/ui/HotWirePropDlg.h"
@@ -47,7 +46,7 @@ TModPlot::TModPlot(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("ModPlot"));
   setWindowTitle(QStringLiteral("Modify Plot"));
   setProperty("helpTopic", kHelpModifyPlot);
-  DialogOpen = true;
+  RunState.DialogOpen = true;
   auto* layout = new QVBoxLayout(this);
   auto* title = new QHBoxLayout;
   title->addWidget(new QLabel(QStringLiteral("Title:"), this));
@@ -180,7 +179,7 @@ TModPlot::TModPlot(QWidget* parent) : QDialog(parent) {
   });
 }
 
-TModPlot::~TModPlot() { DialogOpen = false; }
+TModPlot::~TModPlot() { RunState.DialogOpen = false; }
 
 void TModPlot::DrawSymbolItems() {
   const int32_t color = std::max(ColorBox->currentIndex(), 0);
@@ -322,12 +321,12 @@ void TModPlot::reject() {
 
 void ModifyPlot1Click(QWidget* parent) {
   PlotWindowModel& window = ThePlotWindow();
-  if (PlotList.empty() || window.ShownPlot() == nullptr) {
-    CurrentPlot = 0;
+  if (PlotsState.PlotList.empty() || window.ShownPlot() == nullptr) {
+    PlotsState.CurrentPlot = 0;
     return;
   }
   if (window.Hooks.Show) window.Hooks.Show();
-  CurrentPlot = window.TabIndex + 1;
+  PlotsState.CurrentPlot = window.TabIndex + 1;
   TModPlot dialog(parent);
   if (!dialog.Prepare()) return;
   RunModPlotDlg ? RunModPlotDlg(dialog) : dialog.exec();

@@ -15,7 +15,7 @@
 
 #include "foundation/HelpTopics.h"
 #include "foundation/Messages.h"
-#include "foundation/RunStateSeam.h"
+#include "foundation/Globals.h"
 #include "plots/ui/ObjectDlgParts.h"
 
 namespace {
@@ -145,10 +145,10 @@ TPlotBoxDlg::TPlotBoxDlg(QWidget* parent) : QDialog(parent) {
   };
   LineColorBox->Chosen = [this] { Image2->update(); };
   FillStyleItems();
-  DialogOpen = true;
+  RunState.DialogOpen = true;
 }
 
-TPlotBoxDlg::~TPlotBoxDlg() { DialogOpen = false; }
+TPlotBoxDlg::~TPlotBoxDlg() { RunState.DialogOpen = false; }
 
 void TPlotBoxDlg::FillStyleItems() {
   const int current = FillStyleBox->currentIndex();

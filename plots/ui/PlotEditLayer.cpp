@@ -9,6 +9,7 @@
 
 #include "foundation/Globals.h"
 #include "foundation/HelpTopics.h"
+#include "plots/PlotEditor.h"
 #include "plots/PlotModel.h"
 #include "plots/ui/AllignDlg.h"
 #include "plots/ui/ModAxisDlg.h"
@@ -130,7 +131,7 @@ void PlotEditLayer::SetCursor(PlotCursor cursor) {
 void PlotEditLayer::paintEvent(QPaintEvent*) {
   const PlotEditor& editor = ThePlotEditor();
   const MPR* plot = ThePlotWindow().ShownPlot();
-  if (plot == nullptr || Printing) return;
+  if (plot == nullptr || PrintState.Printing) return;
   QPainter p(this);
   p.setBrush(Qt::NoBrush);
   p.setPen(QPen(QColor(255, 0, 0), 1, Qt::DotLine));
@@ -238,7 +239,7 @@ void PlotEditLayer::AlignButtonClick() {
   ToolBar->AlignButton->setDown(true);
   TAllignDlg dialog(editor.NTextItemsSelected() + editor.NObjectItemsSelected(), this);
   const bool ok = RunDialog(dialog) == QDialog::Accepted;
-  editor.EndAlign(ok, AlignHorizontal, AlignVertical);
+  editor.EndAlign(ok, PlotEditState.AlignHorizontal, PlotEditState.AlignVertical);
   ToolBar->AlignButton->setDown(false);
   Refresh();
 }

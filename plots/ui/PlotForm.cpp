@@ -134,9 +134,9 @@ void TPlotForm::SyncWithModel() {
   }
   // A plot shown for the first time, or another one, opens whole: the
   // drawing later grows the window to its axis titles too.
-  if (w.PlotNumber != fittedPlot_ || PlotList.size() != fittedCount_) {
+  if (w.PlotNumber != fittedPlot_ || PlotsState.PlotList.size() != fittedCount_) {
     fittedPlot_ = w.PlotNumber;
-    fittedCount_ = PlotList.size();
+    fittedCount_ = PlotsState.PlotList.size();
     FitToPage(Canvas->size());
   }
   EditLayer->PlaceToolBar();
@@ -150,8 +150,8 @@ RectRec TPlotForm::DrawShownPlot(QPainter& painter) {
   painter.fillRect(painter.viewport(), white ? QColor(Qt::white) : QApplication::palette().color(QPalette::Button));
   MPR* plot = model.ShownPlot();
   RectRec extent{w.XLeft, w.YTop, w.XRight, w.YBottom};
-  if (Printing || plot == nullptr) return extent;
-  PlotScale = 1.0L;
+  if (PrintState.Printing || plot == nullptr) return extent;
+  PlotsState.PlotScale = 1.0L;
   QtPlotCanvas canvas(painter);
   PlotPainter engine(canvas, ScreenOutput());
   engine.DisplayPlot(*plot, {w.XLeft, w.YTop, w.XRight, w.YBottom}, w.Settings);
@@ -188,9 +188,9 @@ void TPlotForm::FitToPage(QSize page) {
     const int32_t shown = ThePlotWindow().Working.PlotNumber;
     if (keptPlot_ < 0) {
       keptPlot_ = shown;
-      keptCount_ = PlotList.size();
+      keptCount_ = PlotsState.PlotList.size();
     }
-    if (shown == keptPlot_ && PlotList.size() == keptCount_) {
+    if (shown == keptPlot_ && PlotsState.PlotList.size() == keptCount_) {
       fitPending_ = false;
       return;
     }
@@ -213,27 +213,27 @@ void TPlotForm::showEvent(QShowEvent* event) {
 void TPlotForm::FormActivate() {
   ActiveChild = this;
   PlotWindowModel& model = ThePlotWindow();
-  CurrentPlot = model.Working.PlotNumber;
-  if (Printing) return;
+  PlotsState.CurrentPlot = model.Working.PlotNumber;
+  if (PrintState.Printing) return;
   model.Working.Settings.ResolutionX = kPlotScreenResolution;
   model.Working.Settings.ResolutionY = kPlotScreenResolution;
-  if (!PlotList.empty() && CurrentPlot >= 1 && CurrentPlot <= static_cast<int32_t>(PlotList.size())) {
-    model.MPRFreshen(CurrentPlot);
-    model.TabIndex = CurrentPlot - 1;
+  if (!PlotsState.PlotList.empty() && PlotsState.CurrentPlot >= 1 && PlotsState.CurrentPlot <= static_cast<int32_t>(PlotsState.PlotList.size())) {
+    model.MPRFreshen(PlotsState.CurrentPlot);
+    model.TabIndex = PlotsState.CurrentPlot - 1;
     model.PlotTabControlChange();
-  } else if (!PlotList.empty()) {
+  } else if (!PlotsState.PlotList.empty()) {
     model.SelectTab(0);
   }
 }
 
 void TPlotForm::PlotTabControlMouseDown(int32_t index) {
   PlotWindowModel& model = ThePlotWindow();
-  if (index < 0 || index >= static_cast<int32_t>(PlotList.size())) return;
+  if (index < 0 || index >= static_cast<int32_t>(PlotsState.PlotList.size())) return;
   model.SelectTab(index);
   const int32_t position = index + 1;
   TTabInfoDlg dialog(this);
   dialog.setWindowTitle(QStringLiteral("Information for Plot ") + QString::number(position));
-  dialog.SetInfo(PlotList[index]->Title, position, static_cast<int32_t>(PlotList.size()));
+  dialog.SetInfo(PlotsState.PlotList[index]->Title, position, static_cast<int32_t>(PlotsState.PlotList.size()));
   const int result = RunTabInfoDlg ? RunTabInfoDlg(dialog) : dialog.exec();
   if (result == QDialog::Accepted) {
     model.ChangeTabInfo(position, dialog.Title(), dialog.Position());

@@ -20,8 +20,8 @@ void TPlotForm::FillEditState(EditStateRec& state) const {
   state.canUndo = editor.CanUndo();
   state.textItemsSelected = editor.NTextItemsSelected();
   state.objectsSelected = editor.NObjectItemsSelected();
-  state.textItemsCopied = PlotTextClipboard ? static_cast<int32_t>(PlotTextClipboard->size()) : 0;
-  state.objectsCopied = PlotObjectClipboard ? static_cast<int32_t>(PlotObjectClipboard->size()) : 0;
+  state.textItemsCopied = PlotEditState.PlotTextClipboard ? static_cast<int32_t>(PlotEditState.PlotTextClipboard->size()) : 0;
+  state.objectsCopied = PlotEditState.PlotObjectClipboard ? static_cast<int32_t>(PlotEditState.PlotObjectClipboard->size()) : 0;
 }
 
 bool TPlotForm::DoEditCommand(EditCommand command) {
@@ -37,8 +37,8 @@ bool TPlotForm::DoEditCommand(EditCommand command) {
       if (!editor.CopySelected()) CopyWholePlot();
       break;
     case EditCommand::Paste:
-      if (PlotTextClipboard) editor.PasteText();
-      else if (PlotObjectClipboard) editor.PasteObject();
+      if (PlotEditState.PlotTextClipboard) editor.PasteText();
+      else if (PlotEditState.PlotObjectClipboard) editor.PasteObject();
       break;
     case EditCommand::Delete: editor.CuttoClip(); break;
     case EditCommand::SelectAll: return false;
@@ -50,8 +50,8 @@ bool TPlotForm::DoEditCommand(EditCommand command) {
 
 void TPlotForm::ShowToolBar1Click() {
   PlotWindowModel& model = ThePlotWindow();
-  DocumentSaved = false;
-  CurrentPlot = model.TabIndex + 1;
+  RunState.DocumentSaved = false;
+  PlotsState.CurrentPlot = model.TabIndex + 1;
   model.ToolBarVisible = !model.ToolBarVisible;
   if (model.ToolBarVisible) {
     // Back inside the part of the plot the window shows.

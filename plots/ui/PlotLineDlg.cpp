@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/HelpTopics.h"
-#include "foundation/RunStateSeam.h"
+#include "foundation/Globals.h"
 #include "foundation/ui/DrawingLayer.h"
 #include "plots/ui/ObjectDlgParts.h"
 
@@ -109,10 +109,10 @@ TPlotLineDlg::TPlotLineDlg(QWidget* parent) : QDialog(parent) {
   connect(DeleteBtn, &QPushButton::clicked, this, [this] { DeleteClick(); });
   connect(SizeBar, &QSlider::valueChanged, SolidArrowImage, qOverload<>(&QWidget::update));
   connect(DoubleArrowB, &QCheckBox::toggled, SolidArrowImage, qOverload<>(&QWidget::update));
-  DialogOpen = true;
+  RunState.DialogOpen = true;
 }
 
-TPlotLineDlg::~TPlotLineDlg() { DialogOpen = false; }
+TPlotLineDlg::~TPlotLineDlg() { RunState.DialogOpen = false; }
 
 bool TPlotLineDlg::Prepare() {
   if (!Model.Open()) return false;

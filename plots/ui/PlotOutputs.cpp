@@ -15,7 +15,7 @@
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/Preferences.h"
-#include "foundation/RunStateSeam.h"
+#include "foundation/Globals.h"
 #include "foundation/ui/DrawingLayer.h"
 #include "plots/PlotDisplay.h"
 #include "plots/PlotModel.h"
@@ -35,9 +35,9 @@ constexpr int64_t kLargestImage = int64_t{64} << 20;
 
 // Plot N as last shown, with its frame; null when there is none.
 MPR* StoredPlot(int32_t n) {
-  if (n < 1 || n > static_cast<int32_t>(PlotList.size())) return nullptr;
+  if (n < 1 || n > static_cast<int32_t>(PlotsState.PlotList.size())) return nullptr;
   ThePlotWindow().MPRFreshen(n);
-  return PlotList[static_cast<size_t>(n - 1)].get();
+  return PlotsState.PlotList[static_cast<size_t>(n - 1)].get();
 }
 
 PlotFrameRec FrameOf(const MPR& plot) { return {plot.XLeft, plot.YTop, plot.XRight, plot.YBottom}; }
@@ -46,11 +46,11 @@ PlotFrameRec FrameOf(const MPR& plot) { return {plot.XLeft, plot.YTop, plot.XRig
 // the box of everything drawn.
 RectRec Draw(QPainter& painter, MappedPlotRec& mapped, Extended scale, const PlotOutputRec& output,
              QRect* drawn = nullptr) {
-  PlotScale = scale;
+  PlotsState.PlotScale = scale;
   QtPlotCanvas canvas(painter);
   PlotPainter engine(canvas, output);
   engine.DisplayPlot(mapped.Plot, mapped.Frame, mapped.Settings);
-  PlotScale = 1.0L;
+  PlotsState.PlotScale = 1.0L;
   if (drawn != nullptr) *drawn = canvas.Drawn;
   return engine.Extent();
 }
@@ -133,28 +133,28 @@ void AddPng(const MPR& plot, PlotCopyRec& copy) {
 
 void PrintPlot(int32_t n) {
   PlotWindowModel& window = ThePlotWindow();
-  if (PrintCanvas == nullptr || n < 1 || n > static_cast<int32_t>(PlotList.size())) return;
+  if (PrintCanvas == nullptr || n < 1 || n > static_cast<int32_t>(PlotsState.PlotList.size())) return;
   window.SelectTab(n - 1);
   // The plot is printed as the commands before asked for it: its curves
   // re-read their tables and its self-scaling axes take their limits. The
   // refresh is held back while printing (a repaint during the job must not
   // change a plot), so it is asked for outside that.
-  const bool printing = Printing;
-  Printing = false;
+  const bool printing = PrintState.Printing;
+  PrintState.Printing = false;
   if (window.Hooks.CheckHotWire) window.Hooks.CheckHotWire();
-  Printing = printing;
+  PrintState.Printing = printing;
   const MPR* plot = StoredPlot(n);
   if (plot == nullptr) return;
   const PlotFrameRec frame = FrameOf(*plot);
   const PrintPageRec page{PrintJob.PrintPageWidth, PrintJob.PrintLeftMargin, PrintJob.PrintRightMargin,
-                          PrintPixelsPerInch, PrintJob.PrintLineHeight};
+                          PrintState.PrintPixelsPerInch, PrintJob.PrintLineHeight};
   PrintPlacementRec placement = ScalePrintedPlot(*plot, frame, page);
   AdvanceLines(placement.Lines);
   PlacePrintedPlot(placement, *plot, frame, page, PrintJob.PrintLine);
   MappedPlotRec mapped = MapPlot(*plot, frame, plot->Settings, placement.Mapping);
   PlotOutputRec output = ScreenOutput();
   output.Printing = true;
-  output.Preview = PreviewMode;
+  output.Preview = PrintState.PreviewMode;
   output.BucketCount = 206;
   QPainter& painter = *PrintCanvas;
   painter.save();
@@ -187,5 +187,5 @@ void CopyWholePlot() {
   QApplication::clipboard()->setMimeData(mime);
   if (Preferences.CopyAsBitmap != 0 && copy.Png.isEmpty())
     ShowMessageKind(GetMessageText(kMsgNoCopyBitmap), kKindWarning, true);
-  if (MacroRecording) RecordMacroLine("Copy PlotWindow " + std::to_string(n));
+  if (RunState.MacroRecording) RecordMacroLine("Copy PlotWindow " + std::to_string(n));
 }

@@ -270,7 +270,7 @@ void TPlotSetup::OKBtnClick() {
     FocusRejected(reject);
     return;
   }
-  ShowPlot(CurrentPlot);
+  ShowPlot(PlotsState.CurrentPlot);
   accept();
 }
 
@@ -285,9 +285,9 @@ namespace {
 
 void RunPlotSetup(QWidget* parent, bool bar, bool overlay) {
   if (overlay) {
-    if (PlotList.empty()) return;
-    ThePlotWindow().MPRFreshen(CurrentPlot);
-    CurrentPlot = ThePlotWindow().TabIndex + 1;
+    if (PlotsState.PlotList.empty()) return;
+    ThePlotWindow().MPRFreshen(PlotsState.CurrentPlot);
+    PlotsState.CurrentPlot = ThePlotWindow().TabIndex + 1;
   }
   TPlotSetup dialog(bar, overlay, parent);
   RunPlotSetupDlg ? RunPlotSetupDlg(dialog) : dialog.exec();

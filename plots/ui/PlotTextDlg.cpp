@@ -18,7 +18,7 @@
 #include "foundation/DrawingFonts.h"
 #include "foundation/HelpTopics.h"
 #include "foundation/Messages.h"
-#include "foundation/RunStateSeam.h"
+#include "foundation/Globals.h"
 #include "foundation/UserAbort.h"
 #include "foundation/ui/DrawingLayer.h"
 #include "platform/qt/QtPlatform.h"
@@ -42,8 +42,8 @@ class TextSample : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.fillRect(rect(), palette().color(QPalette::Button));
-    const Extended scale = PlotScale;
-    PlotScale = 1.0L;
+    const Extended scale = PlotsState.PlotScale;
+    PlotsState.PlotScale = 1.0L;
     PlotText item = dialog_.Model.SampleItem();
     MPR* plot = ThePlotWindow().ShownPlot();
     // Measured first off screen, then drawn centred.
@@ -57,7 +57,7 @@ class TextSample : public QWidget {
     item.Top = static_cast<int16_t>(std::max((height() - (size.Bottom - size.Top)) / 2 - 5 + 2, 7));
     QtPlotCanvas canvas(p);
     DrawPlotText(canvas, item, plot, ScreenOutput());
-    PlotScale = scale;
+    PlotsState.PlotScale = scale;
   }
 
  private:
@@ -230,10 +230,10 @@ TPlotTextDlg::TPlotTextDlg(QWidget* parent) : QDialog(parent) {
   };
   connect(SubscriptB, &QPushButton::clicked, this, [wrap] { wrap("\\d"); });
   connect(SuperscriptB, &QPushButton::clicked, this, [wrap] { wrap("\\u"); });
-  DialogOpen = true;
+  RunState.DialogOpen = true;
 }
 
-TPlotTextDlg::~TPlotTextDlg() { DialogOpen = false; }
+TPlotTextDlg::~TPlotTextDlg() { RunState.DialogOpen = false; }
 
 bool TPlotTextDlg::Prepare(bool newTextMode, int32_t index) {
   if (!Model.Open(newTextMode, index)) return false;

@@ -202,7 +202,7 @@ std::unique_ptr<PlotCanvas> MakeMeasuringPlotCanvas() { return std::make_unique<
 
 RectRec RenderPlotImage(MPR& plot, QImage& image) {
   QPainter painter(&image);
-  PlotScale = 1.0L;
+  PlotsState.PlotScale = 1.0L;
   QtPlotCanvas canvas(painter);
   PlotPainter engine(canvas, ScreenOutput());
   engine.DisplayPlot(plot);

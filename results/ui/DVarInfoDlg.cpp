@@ -220,7 +220,7 @@ void TDVarInfoDlg::StoreTo(const std::filesystem::path& file) {
   AddSearchDir(ZolTextFromPath(file.parent_path()));
   if (!StoreDviFile(file, LetterDefaults)) return;
   RepaintSolution();
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   QDialog::accept();
 }
 
@@ -234,7 +234,7 @@ void TDVarInfoDlg::LoadFrom(const std::filesystem::path& file) {
 void TDVarInfoDlg::accept() {
   if (!Apply()) return;
   RepaintSolution();
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   QDialog::accept();
 }
 

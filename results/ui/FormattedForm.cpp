@@ -49,7 +49,7 @@ FormatContext FormattedView::Context(FormatMeasurer& measurer) const {
   ctx.Measurer = &measurer;
   ctx.BaseFontSize = 13;
   ctx.BaseLineHeight = measurer.TextHeight("Hg", ctx.BaseFontSize, 0);
-  ctx.IndentStep = 3 * std::max(DisplayCharWidth, 1);
+  ctx.IndentStep = 3 * std::max(DisplayMetrics.DisplayCharWidth, 1);
   ctx.ShowSubscripts = true;
   return ctx;
 }
@@ -92,8 +92,8 @@ void FormattedView::paintEvent(QPaintEvent*) {
   painter.end();
   extent_ = extent_.expandedTo(PageExtent(page_));
   FitScrollRanges();
-  verticalScrollBar()->setSingleStep(DisplayLineHeight > 0 ? DisplayLineHeight : 16);
-  horizontalScrollBar()->setSingleStep(std::max(DisplayCharWidth, 1));
+  verticalScrollBar()->setSingleStep(DisplayMetrics.DisplayLineHeight > 0 ? DisplayMetrics.DisplayLineHeight : 16);
+  horizontalScrollBar()->setSingleStep(std::max(DisplayMetrics.DisplayCharWidth, 1));
   if (failed && OnTypesetError) OnTypesetError();
   // A window shown while its document is still opening lays out no
   // equations yet: its page is empty.
@@ -180,7 +180,7 @@ void FormattedView::mouseReleaseEvent(QMouseEvent* event) {
 
 void FormattedView::keyPressEvent(QKeyEvent* event) {
   QScrollBar* v = verticalScrollBar();
-  const int32_t line = DisplayLineHeight > 0 ? DisplayLineHeight : 16;
+  const int32_t line = DisplayMetrics.DisplayLineHeight > 0 ? DisplayMetrics.DisplayLineHeight : 16;
   switch (event->key()) {
     case Qt::Key_PageUp: v->setValue(v->value() + line - viewport()->height()); break;
     case Qt::Key_PageDown: v->setValue(v->value() + viewport()->height() - line); break;
@@ -271,13 +271,13 @@ void FormattedView::Print() {
   // Laid out in printer pixels: distances scale by the printer's resolution
   // over the screen's, text by the exact ratio.
   const int32_t lineHeight = std::max(1, PrintJob.PrintLineHeight);
-  FormatFonts fonts(PrintPixelsPerInch / 96.0);
+  FormatFonts fonts(PrintState.PrintPixelsPerInch / 96.0);
   QtFormatMeasurer measurer(fonts, PrintCanvas->device());
   FormatContext ctx;
   ctx.Measurer = &measurer;
   ctx.BaseFontSize = std::min(PointsForSizeCode(Preferences.PrinterFontSize) * 96 / 72, 28);
   ctx.BaseLineHeight = measurer.TextHeight("Hg", ctx.BaseFontSize, 0);
-  ctx.DeviceScaleX = ctx.DeviceScaleY = std::max(1, PrintPixelsPerInch / 96);
+  ctx.DeviceScaleX = ctx.DeviceScaleY = std::max(1, PrintState.PrintPixelsPerInch / 96);
   ctx.IndentStep = 30 * ctx.DeviceScaleX;
   ctx.ShowSubscripts = true;
   // The line step of the page, even so that half lines stay whole.

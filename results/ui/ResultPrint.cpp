@@ -54,14 +54,14 @@ void PrintResultPicture(const std::function<void(ResultCanvas&)>& layout) {
   canvas.Printing = true;
   canvas.TopOffset = 0;
   canvas.UseColours = Preferences.PrintInColor != 0;
-  canvas.DrawScale = PrintPixelsPerInch / 96.0L;
+  canvas.DrawScale = PrintState.PrintPixelsPerInch / 96.0L;
   canvas.RightEdge = PrintJob.PrintPageWidth - PrintJob.PrintLeftMargin - PrintJob.PrintRightMargin;
   // The layouts estimate widths by the display's character width; on paper
   // that is the printer's.
-  const int32_t displayCharWidth = DisplayCharWidth;
-  DisplayCharWidth = PrintJob.PrintCharWidth;
+  const int32_t displayCharWidth = DisplayMetrics.DisplayCharWidth;
+  DisplayMetrics.DisplayCharWidth = PrintJob.PrintCharWidth;
   layout(canvas);
-  DisplayCharWidth = displayCharWidth;
+  DisplayMetrics.DisplayCharWidth = displayCharWidth;
   // Each operation goes with the line its top lies on.
   std::map<int32_t, std::vector<DrawOpRec>> lines;
   for (DrawOpRec& op : canvas.Ops) {

@@ -137,10 +137,10 @@ void SolutionView::paintEvent(QPaintEvent*) {
   // The layout reads the display's character width as this window's; the
   // program's own stays as it was, since the table windows size their label
   // column by it and must come out alike whether or not a solution was shown.
-  const int32_t displayCharWidth = std::exchange(DisplayCharWidth, charWidth_);
+  const int32_t displayCharWidth = std::exchange(DisplayMetrics.DisplayCharWidth, charWidth_);
   ResultCanvas canvas(measurer, charWidth_, lineHeight_);
   const SolutionPaintRec paint = DrawWindow(canvas, false);
-  DisplayCharWidth = displayCharWidth;
+  DisplayMetrics.DisplayCharWidth = displayCharWidth;
   painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
   ReplayOps(painter, canvas.Ops, fonts);
   lastOps_ = std::move(canvas.Ops);

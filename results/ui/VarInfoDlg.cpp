@@ -40,7 +40,7 @@ bool ShiftAndCtrl() {
 }  // namespace
 
 TVarInfoDlg::TVarInfoDlg(QWidget* parent) : QDialog(parent) {
-  PreviewActive = true;
+  PrintState.PreviewActive = true;
   setObjectName(QStringLiteral("VarInfoDlg"));
   setWindowTitle(QStringLiteral("Variable Information"));
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -185,7 +185,7 @@ TVarInfoDlg::TVarInfoDlg(QWidget* parent) : QDialog(parent) {
 
 TVarInfoDlg::~TVarInfoDlg() {
   model_.Close();
-  PreviewActive = false;
+  PrintState.PreviewActive = false;
 }
 
 void TVarInfoDlg::FitToRows() {

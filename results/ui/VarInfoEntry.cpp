@@ -11,9 +11,9 @@ bool ShowVariableInfo(QWidget* parent, ProblemRec* problem, bool mainOnly, const
                       int32_t focusVariable, int32_t focusColumn) {
   if (problem == nullptr) return false;
   ProblemRec* const wasCurrent = CurrentProblem;
-  const bool wasMainOnly = VarInfoMainOnly;
+  const bool wasMainOnly = VarInfoOptions.VarInfoMainOnly;
   CurrentProblem = problem;
-  VarInfoMainOnly = mainOnly;
+  VarInfoOptions.VarInfoMainOnly = mainOnly;
   // The used-variable list is the dialog's row source; a block's variables
   // take its place for the showing.
   const std::vector<int16_t> keptList = problem->UsedList;
@@ -37,7 +37,7 @@ bool ShowVariableInfo(QWidget* parent, ProblemRec* problem, bool mainOnly, const
     problem->UsedList = keptList;
     problem->UsedCount = keptCount;
   }
-  VarInfoMainOnly = wasMainOnly;
+  VarInfoOptions.VarInfoMainOnly = wasMainOnly;
   CurrentProblem = wasCurrent;
   return accepted;
 }

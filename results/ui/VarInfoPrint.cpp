@@ -79,8 +79,8 @@ void PrintVarInfoTable(const VarInfoModel& model) {
   if (dialog.exec() != QDialog::Accepted) return;
   QPainter painter;
   if (!painter.begin(&printer)) return;
-  Printing = true;
+  PrintState.Printing = true;
   DrawVarInfoTable(painter, model, printer.pageLayout().paintRectPixels(printer.resolution()));
   painter.end();
-  Printing = false;
+  PrintState.Printing = false;
 }

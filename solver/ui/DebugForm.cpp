@@ -54,7 +54,7 @@ QColor ColourOf(int32_t kind) {
 
 bool Underlined(int32_t kind) { return kind == kDebugHeading || kind == kDebugColumnHeading; }
 
-QFont DisplayFont() { return QFont(QString::fromStdString(DisplayFontName), DisplayFontSize); }
+QFont DisplayFont() { return QFont(QString::fromStdString(DisplayMetrics.DisplayFontName), DisplayMetrics.DisplayFontSize); }
 
 // Brings the Equations window forward with the text from Start to Finish selected.
 void ShowEquation(int32_t start, int32_t finish) {
@@ -216,7 +216,7 @@ TDebugForm::TDebugForm(QWidget* parent) : TGForm(kDebugTag, parent) {
 
 void TDebugForm::FormRelease() {
   DisposeCompiled();
-  CompiledOK = false;
+  RunState.CompiledOK = false;
 }
 
 void TDebugForm::ShowReport() {

@@ -17,7 +17,6 @@
 #include "foundation/HelpTopics.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
-#include "foundation/RunStateSeam.h"
 #include "frame/DocumentCommands.h"
 #include "language/ProblemData.h"
 #include "platform/qt/QtPlatform.h"
@@ -34,7 +33,7 @@ constexpr int32_t kMsgBoundsQuestion = 240;
 
 TMinMaxDlg::TMinMaxDlg(QWidget* parent, const MinMaxTableRec* table)
     : QDialog(parent),
-      model_(MinMaxCandidates(table ? &table->variables : nullptr), DegreesOfFreedom),
+      model_(MinMaxCandidates(table ? &table->variables : nullptr), Calc.DegreesOfFreedom),
       table_(table != nullptr),
       tableLastRun_(table ? std::max(1, table->lastRun) : 1) {
   setObjectName(QStringLiteral("TMinMaxDlg"));
@@ -139,7 +138,7 @@ void TMinMaxDlg::FormActivate() {
   if (table_) {
     SpinFirst->setValue(1);
     SpinLast->setValue(tableLastRun_);
-    Update->setChecked(UpdateGuessesOption);
+    Update->setChecked(Calc.UpdateGuessesOption);
   }
   ShowSelection();
 }
@@ -212,8 +211,8 @@ void TMinMaxDlg::OKBtnClick() {
         BoundsBClick();
         continue;
       case MinMaxOkResult::Accepted:
-        if (table_) UpdateGuessesOption = update_;
-        MinMaxMode = true;
+        if (table_) Calc.UpdateGuessesOption = update_;
+        Calc.MinMaxMode = true;
         MarkChanged();
         accept();
         return;
@@ -224,7 +223,7 @@ void TMinMaxDlg::OKBtnClick() {
 void TMinMaxDlg::CancelBtnClick() { reject(); }
 
 void TMinMaxDlg::reject() {
-  MinMaxMode = false;
+  Calc.MinMaxMode = false;
   QDialog::reject();
 }
 

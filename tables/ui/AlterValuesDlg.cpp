@@ -243,8 +243,8 @@ void TAlterValuesDlg::FormActivate() {
   const int rows = std::max(TableState.RowsPerKind[kParametricTable], 1);
   SpinFirst->setRange(1, rows);
   SpinLast->setRange(1, rows);
-  SpinFirst->setValue(FirstRun);
-  SpinLast->setValue(LastRun);
+  SpinFirst->setValue(Calc.FirstRun);
+  SpinLast->setValue(Calc.LastRun);
   FillFirstValue();
 }
 
@@ -294,8 +294,8 @@ bool TAlterValuesDlg::FillTable() {
     ErrorBeep();
     return false;
   }
-  FirstRun = request.first;
-  LastRun = request.last;
+  Calc.FirstRun = request.first;
+  Calc.LastRun = request.last;
   setCursor(Qt::WaitCursor);
   session_.Remember(*store);
   AlterParametricColumn(*store, *column, request);
@@ -305,7 +305,7 @@ bool TAlterValuesDlg::FillTable() {
 
 void TAlterValuesDlg::OKBtnClick() {
   if (!FillTable()) return;
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   accept();
 }
 

@@ -21,7 +21,7 @@
 #include "foundation/Messages.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/Numbers.h"
-#include "foundation/RunStateSeam.h"
+#include "foundation/Globals.h"
 #include "foundation/ui/TitleWidth.h"
 #include "language/ProblemData.h"
 #include "platform/Platform.h"
@@ -295,8 +295,8 @@ void TCurveFitDlg::OKBtnClick() {
     const bool legend = LegendBox->isChecked();
     CurveFitSettings.LegendOnPlot = legend;
     MakePlot(Fit, SelectedCurve, legend, Fit.MakeEqn(true, false));
-    PlotRefreshPending = true;
-    DocumentSaved = false;
+    Calc.PlotRefreshPending = true;
+    RunState.DocumentSaved = false;
     CurveFitSettings.CopyEquation = CopyBox->isChecked();
     if (CopyBox->isChecked()) ThePlatform().SetClipboardText(Fit.MakeEqn(true, true));
     accept();

@@ -124,7 +124,7 @@ void TFormatTableDlg::OKBtnClick() {
     }
   }
   result_.Position = ColEdit->value();
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   accept();
 }
 
@@ -141,6 +141,6 @@ void doFormat(TTableForm& form, int32_t col) {
   } else if (result == TFormatTableDlg::kDeleteResult) {
     if (!store.DeleteColumn(col)) return;  // the window went with its last column
   }
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   store.MultipleTableRefresh();
 }

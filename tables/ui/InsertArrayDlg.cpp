@@ -126,7 +126,7 @@ void TInsertArrayDlg::SetGridHeaders() {
     else if (Cells.Cols == 1)
       cols << name + QStringLiteral("[i]");
     else
-      cols << name + QStringLiteral("[i%1%2]").arg(QChar::fromLatin1(ArgSeparator)).arg(c);
+      cols << name + QStringLiteral("[i%1%2]").arg(QChar::fromLatin1(Numbers.ArgSeparator)).arg(c);
   }
   Grid->setVerticalHeaderLabels(rows);
   Grid->setHorizontalHeaderLabels(cols);
@@ -209,5 +209,5 @@ void InsertModifyArray1Click(QWidget* parent, int32_t clientWidth) {
     TInsertArrayDlg dialog(clientWidth, parent);
     dialog.exec();
   }
-  CompiledOK = false;
+  RunState.CompiledOK = false;
 }

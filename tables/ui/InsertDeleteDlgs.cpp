@@ -189,7 +189,7 @@ void InsertDeleteRuns1Click(QWidget* parent, int32_t kind) {
   if (TableFormOf(kind) == nullptr) return;
   TInsertRunsDlg dialog(kind, parent);
   dialog.exec();
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
 }
 
 void InsertDeleteLookupCols1Click(QWidget* parent) {
@@ -197,14 +197,14 @@ void InsertDeleteLookupCols1Click(QWidget* parent) {
   if (store == nullptr || !store->RegisterEdit()) return;
   TInsertColsDlg dialog(parent);
   dialog.exec();
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
 }
 
 void DeleteTable1Click(QWidget* parent, int32_t kind) {
   TableStore* store = TableFormOf(kind);
   if (store == nullptr || store->TableCount() == 0) return;
   TDeleteTableDlg dialog(kind, parent);
-  if (dialog.exec() == QDialog::Accepted && kind == kParametricTable) DocumentSaved = false;
+  if (dialog.exec() == QDialog::Accepted && kind == kParametricTable) RunState.DocumentSaved = false;
 }
 
 void OpenLookupTable1Click(QWidget* parent) {

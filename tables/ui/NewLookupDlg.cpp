@@ -63,7 +63,7 @@ void TNewLookupDlg::OKBtnClick() {
   ErrCode = 0;
   store = AddTable(kLookupTable, RowsEdit->value(), ColumnsEdit->value(), title);
   if (store != nullptr && store->View != nullptr) store->View->ShowInFront();
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   accept();
 }
 
@@ -85,5 +85,5 @@ void NewLookupTable1Click() {
                       "  Cols=" + IntToShortStr(cols));
     }
   }
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
 }

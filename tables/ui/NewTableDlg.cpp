@@ -265,7 +265,7 @@ void TNewTableDlg::OKBtnClick() {
   }
   MarkTableEquationsChanged();
   if (TableStore* store = TableFormOf(kParametricTable)) store->MultipleTableRefresh();
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   accept();
 }
 
@@ -281,23 +281,23 @@ namespace {
 // Both commands compile first; the dialog needs the variables.
 bool CompiledWithVariables() {
   CompileIfNeeded(false);
-  return CompiledOK && CurrentProblem != nullptr && CurrentProblem->VariableCount > 0;
+  return RunState.CompiledOK && CurrentProblem != nullptr && CurrentProblem->VariableCount > 0;
 }
 
 }  // namespace
 
 void NewParametricTable1Click(QWidget* parent) {
-  CreatingParametricTable = true;
+  CompileState.CreatingParametricTable = true;
   if (CompiledWithVariables()) {
     TNewTableDlg dialog(parent, false, false, 0);
     dialog.exec();
   }
-  DocumentSaved = false;
-  CreatingParametricTable = false;
+  RunState.DocumentSaved = false;
+  CompileState.CreatingParametricTable = false;
 }
 
 void InsertDeleteVars1Click(QWidget* parent, bool fromMenu, int insertPosition) {
   if (TableFormOf(kParametricTable) == nullptr || !CompiledWithVariables()) return;
   TNewTableDlg dialog(parent, true, fromMenu, fromMenu ? 0 : insertPosition);
-  if (dialog.exec() == QDialog::Accepted) DocumentSaved = false;
+  if (dialog.exec() == QDialog::Accepted) RunState.DocumentSaved = false;
 }

@@ -10,7 +10,6 @@
 #include "foundation/Globals.h"
 #include "foundation/HelpTopics.h"
 #include "foundation/Preferences.h"
-#include "foundation/RunStateSeam.h"
 #include "platform/qt/QtPlatform.h"
 #include "frame/ChildWindows.h"
 #include "foundation/ui/DiagramFormBase.h"
@@ -34,7 +33,7 @@ bool DiagramHasInput() {
 TSolveTableDlg::TSolveTableDlg(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Solve Table"));
   setProperty("helpTopic", kHelpSolveTable);
-  DialogOpen = true;
+  RunState.DialogOpen = true;
   auto* form = new QFormLayout(this);
   SpinFirst = new QSpinBox(this);
   SpinFirst->setObjectName(QStringLiteral("SpinFirst"));
@@ -63,7 +62,7 @@ TSolveTableDlg::TSolveTableDlg(QWidget* parent) : QDialog(parent) {
   connect(TableIDBox, &QComboBox::currentIndexChanged, this, &TSolveTableDlg::TableIDBoxChange);
 }
 
-TSolveTableDlg::~TSolveTableDlg() { DialogOpen = false; }
+TSolveTableDlg::~TSolveTableDlg() { RunState.DialogOpen = false; }
 
 void TSolveTableDlg::FormActivate() {
   TableStore* store = TableFormOf(kParametricTable);
@@ -76,15 +75,15 @@ void TSolveTableDlg::FormActivate() {
   TableIDBox->setEnabled(TableIDBox->count() > 2);
   const int rows = std::max(TableState.RowsPerKind[kParametricTable], 1);
   for (QSpinBox* spin : {SpinFirst, SpinLast}) spin->setMaximum(rows);
-  SpinFirst->setValue(FirstRun);
-  SpinLast->setValue(LastRun);
-  UpdateGuessBox->setChecked(UpdateGuessesOption);
+  SpinFirst->setValue(Calc.FirstRun);
+  SpinLast->setValue(Calc.LastRun);
+  UpdateGuessBox->setChecked(Calc.UpdateGuessesOption);
   const bool warnings = Preferences.ShowWarnings != 0;
   StoponWarningBox->setEnabled(warnings);
-  StoponWarningBox->setChecked(warnings && StopOnWarningOption);
+  StoponWarningBox->setChecked(warnings && Calc.StopOnWarningOption);
   const bool diagram = DiagramHasInput();
   UseDiagramW->setEnabled(diagram);
-  UseDiagramW->setChecked(diagram && DiagramWindowOption);
+  UseDiagramW->setChecked(diagram && Calc.DiagramWindowOption);
 }
 
 void TSolveTableDlg::TableIDBoxChange(int index) {
@@ -96,14 +95,14 @@ void TSolveTableDlg::TableIDBoxChange(int index) {
   store->ShowTab(index - 1);
   const int rows = std::max(TableState.RowsPerKind[kParametricTable], 1);
   for (QSpinBox* spin : {SpinFirst, SpinLast}) spin->setMaximum(rows);
-  SpinFirst->setValue(FirstRun);
-  SpinLast->setValue(LastRun);
+  SpinFirst->setValue(Calc.FirstRun);
+  SpinLast->setValue(Calc.LastRun);
 }
 
 void TSolveTableDlg::OKBtnClick() {
-  UpdateGuessesOption = UpdateGuessBox->isChecked();
-  StopOnWarningOption = StoponWarningBox->isChecked();
-  DiagramWindowOption = UseDiagramW->isChecked();
+  Calc.UpdateGuessesOption = UpdateGuessBox->isChecked();
+  Calc.StopOnWarningOption = StoponWarningBox->isChecked();
+  Calc.DiagramWindowOption = UseDiagramW->isChecked();
   hide();
   SolveChosenTables(TableIDBox->currentIndex(), SpinFirst->text().toStdString(), SpinLast->text().toStdString());
   accept();

@@ -21,7 +21,8 @@
 #include "foundation/Messages.h"
 #include "foundation/Numbers.h"
 #include "foundation/Preferences.h"
-#include "foundation/RunStateSeam.h"
+#include "foundation/Globals.h"
+#include "frame/EditMenuRules.h"
 #include "foundation/TextFiles.h"
 #include "foundation/ui/DrawingLayer.h"
 #include "frame/EditMenuRules.h"
@@ -108,8 +109,8 @@ void TTableForm::FormActivate() {
   activated_ = true;
   activatedAt_ = ThePlatform().TickCount();
   if (store_ == nullptr) return;
-  store_->MarkFirstRun = FirstRun;
-  store_->MarkLastRun = LastRun;
+  store_->MarkFirstRun = Calc.FirstRun;
+  store_->MarkLastRun = Calc.LastRun;
   if (store_->Columns != nullptr) {
     for (const auto& column : *store_->Columns) column->MaxTextWidth = 25;
   }
@@ -166,7 +167,7 @@ void TTableForm::Repaint() {
 }
 
 void TTableForm::SetUncertColWidths() {
-  if (!WithUncertainties || store_ == nullptr || store_->Columns == nullptr) return;
+  if (!Calc.WithUncertainties || store_ == nullptr || store_->Columns == nullptr) return;
   const QFontMetrics metrics(GridFont);
   const int32_t rows = TableState.RowsPerKind[store_->TableKind];
   for (const auto& column : *store_->Columns) {
@@ -449,8 +450,8 @@ void TTableForm::AlterIconClick(int32_t col) {
 }
 
 void TTableForm::PrintSelection1Click() {
-  if (store_ == nullptr || Printing || !AskPdfFileName(this)) return;
-  PreviewMode = false;
+  if (store_ == nullptr || PrintState.Printing || !AskPdfFileName(this)) return;
+  PrintState.PreviewMode = false;
   TableStore& store = *store_;
   if (!RunPrintJob(PrintJobTitle(), 1, [&store] {
         AdvanceLines(1);
@@ -458,7 +459,7 @@ void TTableForm::PrintSelection1Click() {
       }) && ErrCode > 0) {
     ShowMessageKind(GetMessageText(ErrCode), kKindError, true);
   }
-  Printing = false;
+  PrintState.Printing = false;
 }
 
 void TTableForm::RunMarkerClick() {
@@ -467,16 +468,16 @@ void TTableForm::RunMarkerClick() {
   CancelFlag = false;
   if (!store_->RegisterEdit()) return;
   TheDriverWindows().CloseFormattedEquations();
-  MinMaxMode = false;
-  const int32_t first = FirstRun, last = LastRun;
-  FirstRun = std::max(store_->MarkFirstRun, 1);
-  LastRun = std::max(store_->MarkLastRun, FirstRun);
+  Calc.MinMaxMode = false;
+  const int32_t first = Calc.FirstRun, last = Calc.LastRun;
+  Calc.FirstRun = std::max(store_->MarkFirstRun, 1);
+  Calc.LastRun = std::max(store_->MarkLastRun, Calc.FirstRun);
   RunSolveTable();
   // The solve may have taken the window with it (a compile that failed
   // does not, but the store is asked afresh all the same).
   if (TableStore* store = TableFormOf(kParametricTable)) {
-    FirstRun = first;
-    LastRun = last;
+    Calc.FirstRun = first;
+    Calc.LastRun = last;
     store->MultipleTableRefresh();
   }
   Repaint();

@@ -345,8 +345,8 @@ void TableGrid::keyPressEvent(QKeyEvent* event) {
 void TableGrid::keyReleaseEvent(QKeyEvent* event) {
   if (form_.HasStore() && event->key() == Qt::Key_Shift) {
     TableStore& t = form_.Store();
-    t.MarkFirstRun = FirstRun;
-    t.MarkLastRun = LastRun;
+    t.MarkFirstRun = Calc.FirstRun;
+    t.MarkLastRun = Calc.LastRun;
     viewport()->update();
   }
   QAbstractScrollArea::keyReleaseEvent(event);

@@ -44,7 +44,7 @@ QMenu* CellMenu(TTableForm& form, int32_t col) {
                    [&form] { form.Store().Cut1Click(); });
   QObject::connect(AddItem(menu, "Copy1", "Copy", several), &QAction::triggered, &form,
                    [&form] { form.Store().CopytoClip(false); });
-  const bool paste = !QApplication::clipboard()->text().isEmpty() && !DistributableMode;
+  const bool paste = !QApplication::clipboard()->text().isEmpty() && !RunState.DistributableMode;
   QObject::connect(AddItem(menu, "Paste1", "Paste", paste), &QAction::triggered, &form,
                    [&form] { form.Store().Paste(); });
   menu->addSeparator();

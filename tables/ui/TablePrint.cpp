@@ -25,7 +25,7 @@ QFont TableFont(bool bold, bool underline, bool italic = false, int32_t smaller 
   QFont font(QString::fromStdString(face));
   font.setStyleHint(QFont::SansSerif);
   const int32_t points = std::max(4, PointsForSizeCode(Preferences.PrinterFontSize) - 2 - smaller);
-  font.setPixelSize(std::max(1, static_cast<int>(PrintPixelsPerInch * points / 72)));
+  font.setPixelSize(std::max(1, static_cast<int>(PrintState.PrintPixelsPerInch * points / 72)));
   font.setBold(bold);
   font.setUnderline(underline);
   font.setItalic(italic);
@@ -151,7 +151,7 @@ class TablePrinter {
   }
   static bool Stopped() { return CancelFlag || PrintJob.PreviewState > kPreviewNext; }
   // The pen of the header's rules.
-  static int32_t RuleWidth() { return std::max(2, PrintPixelsPerInch / 150); }
+  static int32_t RuleWidth() { return std::max(2, PrintState.PrintPixelsPerInch / 150); }
 
   PrintedCellRec Cell(int32_t row, int32_t col) {
     PrintedCellRec cell;

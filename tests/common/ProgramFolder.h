@@ -16,7 +16,7 @@ inline std::filesystem::path UseFreshProgramFolder(const std::string& name) {
   std::filesystem::create_directories(folder);
   for (const char* file : {"ZOL.DFT", "UNITS.TXT", "Constants.txt"})
     std::filesystem::copy_file(std::filesystem::path(ZOL_RESOURCES_DIR) / file, folder / file);
-  ProgramDir = folder;
-  UserDir = folder;
+  Program.ProgramDir = folder;
+  Program.UserDir = folder;
   return folder;
 }

@@ -27,8 +27,8 @@ class StartupTest : public ProgramStateTest {
              ("zol-" + name + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    ProgramDir = folder;
-    UserDir = folder;
+    Program.ProgramDir = folder;
+    Program.UserDir = folder;
   }
 
   void TearDown() override {

@@ -533,11 +533,11 @@ TEST_F(DesktopDiagramTest, OnlyTheCalculateButtonsPresenceMarksTheDocumentChange
     auto* maker = diagram->ToolBar->findChild<QToolButton*>(QString::fromLatin1(c.maker));
     ASSERT_NE(maker, nullptr);
     for (int click = 0; click < c.clicks; ++click) {
-      DocumentSaved = true;
+      RunState.DocumentSaved = true;
       const bool wasVisible = c.place->Visible;
       Click(maker);
       EXPECT_NE(c.place->Visible, wasVisible);
-      EXPECT_EQ(DocumentSaved, !c.marksChanged) << "after click " << click + 1;
+      EXPECT_EQ(RunState.DocumentSaved, !c.marksChanged) << "after click " << click + 1;
     }
   }
 }
@@ -610,7 +610,7 @@ TEST_F(DesktopDiagramTest, APanelAfterATableRunShowsTheInputsOfTheResultsBesideT
   Key(Qt::Key_Return);
   Press(Qt::Key_F2);
   QTest::qWait(100);
-  ASSERT_TRUE(SolutionAvailable);
+  ASSERT_TRUE(RunState.SolutionAvailable);
   const auto carnot = [](double hotC) { return 1 - (25 + 273.15) / (hotC + 273.15); };
   ASSERT_NEAR(static_cast<double>(DiagramVariable(eta->Variable)->Value), carnot(500), 1e-9);
 
@@ -642,7 +642,7 @@ TEST_F(DesktopDiagramTest, APanelAfterATableRunShowsTheInputsOfTheResultsBesideT
   EXPECT_NEAR(static_cast<double>(solved), carnot(600), 1e-9) << "the outputs show the last run";
   EXPECT_EQ(hot->Text, "600") << "the input beside them is another run's";
   EXPECT_EQ(hot->Value, 600.0L);
-  EXPECT_TRUE(SolutionAvailable);
+  EXPECT_TRUE(RunState.SolutionAvailable);
   // The panel is whole: solving it again gives what it shows.
   diagram->ShowInFront();
   ASSERT_TRUE(QTest::qWaitFor([diagram] { return diagram->isActiveWindow(); }, 2000));

@@ -45,7 +45,7 @@ class DesktopDialogsTest : public DesktopTest {
   // The quadratic plot, shown.
   void ShowQuadraticPlot() {
     MakeQuadraticPlot();
-    ASSERT_EQ(PlotList.size(), 1u);
+    ASSERT_EQ(PlotsState.PlotList.size(), 1u);
     TPlotForm* form = PlotForm();
     ASSERT_NE(form, nullptr);
     ThePlotWindow().SelectTab(0);
@@ -473,7 +473,7 @@ TEST_F(DesktopDialogsTest, TheContourDialogsOkStaysInPlaceAfterATooSmallInterval
   EXPECT_TRUE(warning.startsWith(QStringLiteral("The interval is too small."))) << warning.toStdString();
   EXPECT_EQ(okAfter, okBefore);
   EXPECT_TRUE(okThere);
-  EXPECT_EQ(PlotList.size(), 1u) << "the click where OK stood made no plot";
+  EXPECT_EQ(PlotsState.PlotList.size(), 1u) << "the click where OK stood made no plot";
 }
 
 }  // namespace

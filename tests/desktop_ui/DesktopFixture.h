@@ -76,7 +76,7 @@ class DesktopTest : public ProgramStateTest {
     window.reset();
     MainDocument = MainDocumentRec();
     ResetFoundationState();
-    ProgramDir = UserDir = folder;
+    Program.ProgramDir = Program.UserDir = folder;
     if (shown) {
       OpenMainWindow();
       return;
@@ -101,7 +101,7 @@ class DesktopTest : public ProgramStateTest {
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     QTest::qWait(50);
-    DocumentSaved = true;
+    RunState.DocumentSaved = true;
   }
   void TearDown() override {
     pending.clear();

@@ -58,7 +58,7 @@ TEST_F(DesktopKeysTest, EscInTheSolveTableDialogCancelsItAndInTheRunErrorClosesI
   EXPECT_EQ(modalsSeen, 1);
   EXPECT_EQ(modalsLeftOpen, 0) << "Esc left the Solve Table dialog open";
   EXPECT_FALSE(CancelFlag);
-  EXPECT_FALSE(SolutionAvailable);
+  EXPECT_FALSE(RunState.SolutionAvailable);
 
   // Then Return starts the runs; the first asks whether to see why it cannot
   // be solved.
@@ -90,7 +90,7 @@ void PrintTo(const DialogCase& c, std::ostream* os) { *os << c.name; }
 // release, each sent to the window that has the keyboard at that moment. The
 // box closes, and no repeat reaches the equations.
 TEST_F(DesktopKeysTest, HoldingTheKeyThatClosesTheAboutBoxTypesNothing) {
-  DocumentSaved = true;
+  RunState.DocumentSaved = true;
   struct Step {
     QEvent::Type type;
     bool repeat;
@@ -144,7 +144,7 @@ TEST_F(DesktopKeysTest, HoldingTheKeyThatClosesTheAboutBoxTypesNothing) {
   EXPECT_FALSE(leftOpen) << "letting the key go left the box open";
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_EQ(EquationsEditorWidget()->toPlainText(), QString());
-  EXPECT_TRUE(DocumentSaved) << "the document was marked changed";
+  EXPECT_TRUE(RunState.DocumentSaved) << "the document was marked changed";
 }
 
 // After F6's dialog, answered with its keys, the keyboard is back with a ZOL
@@ -185,7 +185,7 @@ class DialogEscTest : public DesktopKeysTest, public ::testing::WithParamInterfa
 TEST_P(DialogEscTest, EscIsTheCancelButton) {
   TypeEquations(QStringLiteral("x=3\ny=x^2"));
   QTest::qWait(20);
-  DocumentSaved = true;
+  RunState.DocumentSaved = true;
   const std::function<bool()> unchanged = GetParam().remember();
   QString caption;
   EscInNextModal(&caption);
@@ -195,7 +195,7 @@ TEST_P(DialogEscTest, EscIsTheCancelButton) {
   EXPECT_EQ(modalsLeftOpen, 0) << "Esc left the dialog open";
   EXPECT_TRUE(unchanged());
   if (!GetParam().commandMarksChanged) {
-    EXPECT_TRUE(DocumentSaved) << "the document was marked changed";
+    EXPECT_TRUE(RunState.DocumentSaved) << "the document was marked changed";
   }
 }
 
@@ -213,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
                      TDiagramForm* diagram = DiagramForm();
                      diagram->ShowInFront();
                      // Showing the diagram window is not what is tested.
-                     DocumentSaved = true;
+                     RunState.DocumentSaved = true;
                      diagram->TextButtonClick();
                    },
                    []() -> std::function<bool()> {

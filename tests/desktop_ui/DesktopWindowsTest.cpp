@@ -98,7 +98,7 @@ TEST_F(DesktopWindowsTest, ResultAndCheckWindowsOfTheEarlierDocumentCloseOnOpen)
   // The next document's compile error comes up while it is being opened.
   const std::filesystem::path other = folder / "other.txt";
   std::ofstream(other) << "a=1b=2\n";
-  DocumentSaved = true;
+  RunState.DocumentSaved = true;
   std::vector<std::string> upDuringBox;
   WhenModal([this, &upDuringBox](QWidget* box) {
     for (QMdiSubWindow* child : ShownChildren())
@@ -152,7 +152,7 @@ class PaintWatch : public QObject {
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() == QEvent::Paint) {
       ++paints;
-      lastDuringPrint = Printing;
+      lastDuringPrint = PrintState.Printing;
     }
     return false;
   }
@@ -201,7 +201,7 @@ TEST_F(DesktopWindowsTest, APlotIsRedrawnAndTheKeyboardComesBackAfterAPreview) {
   window->RunCommand(QStringLiteral("Print1"));
   answer.stop();
   EXPECT_GE(pages, 1) << "no preview page";
-  ASSERT_FALSE(Printing);
+  ASSERT_FALSE(PrintState.Printing);
   EXPECT_TRUE(QTest::qWaitFor([&watch] { return watch.paints > 0 && !watch.lastDuringPrint; }, 2000))
       << "the plot was last painted during the print, blank, and not since";
   EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == window.get(); }, 2000))
@@ -294,7 +294,7 @@ TEST_F(DesktopPreviewTest, EveryPageOfThePreviewStandsInFrontOfTheMainWindow) {
     EXPECT_TRUE(seen[i].active) << "the preview has not the keyboard";
     EXPECT_TRUE(seen[i].above) << "the preview is behind the main window";
   }
-  EXPECT_FALSE(Printing);
+  EXPECT_FALSE(PrintState.Printing);
   EXPECT_EQ(ThePreviewDlg(), nullptr);
 }
 

@@ -52,7 +52,7 @@ class PlotTextsTest : public DesktopTest {
     form->resize(size);
     QTest::qWait(100);
     ThePlotWindow().MPRFreshen(n);
-    return *PlotList[static_cast<size_t>(n - 1)];
+    return *PlotsState.PlotList[static_cast<size_t>(n - 1)];
   }
   static std::vector<QPolygonF> Outlines(const std::vector<QPolygon>& shapes) {
     std::vector<QPolygonF> out;
@@ -62,7 +62,7 @@ class PlotTextsTest : public DesktopTest {
   static PlotShapesRec Shapes(MPR& plot) {
     QImage image(2000, 1500, QImage::Format_RGB32);
     QPainter painter(&image);
-    PlotScale = 1.0L;
+    PlotsState.PlotScale = 1.0L;
     PlotShapesRec shapes;
     MPR bare = plot;
     bare.Texts.clear();
@@ -195,7 +195,7 @@ class PlotTextsTest : public DesktopTest {
     QImage image(2000, 1500, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    PlotScale = 1.0L;
+    PlotsState.PlotScale = 1.0L;
     QtPlotCanvas canvas(painter);
     PlotPainter(canvas, ScreenOutput()).DisplayPlot(plot);
     return image;
@@ -206,7 +206,7 @@ class PlotTextsTest : public DesktopTest {
     image.fill(Qt::white);
     {
       QPainter painter(&image);
-      PlotScale = 1.0L;
+      PlotsState.PlotScale = 1.0L;
       QtPlotCanvas canvas(painter);
       PlotText copy = item;
       DrawPlotText(canvas, copy, &plot, ScreenOutput());
@@ -266,7 +266,7 @@ class PropertyPlotTextsTest : public PlotTextsTest, public ::testing::WithParamI
 TEST_P(PropertyPlotTextsTest, EveryLabelIsThereAndClearOfTheRest) {
   const PropertyCase& c = GetParam();
   Run(c.line);
-  ASSERT_EQ(PlotList.size(), 1u);
+  ASSERT_EQ(PlotsState.PlotList.size(), 1u);
   for (const QSize size : {QSize(640, 480), QSize(1100, 800), QSize(1500, 900)}) {
     MPR& plot = ShowPlot(1, size);
     for (const char* label : c.labels) {
@@ -280,7 +280,7 @@ TEST_P(PropertyPlotTextsTest, EveryLabelIsThereAndClearOfTheRest) {
     ExpectQualityLabelsOnTheirLines(plot, std::string(c.name) + " at " + std::to_string(size.width()));
   }
   // The dome is closed: its two lines meet at the critical point.
-  MPR& plot = *PlotList.front();
+  MPR& plot = *PlotsState.PlotList.front();
   const std::vector<QPolygonF> lines = CurveLines(plot);
   ASSERT_GE(lines.size(), 2u);
   ASSERT_FALSE(lines[0].isEmpty());
@@ -313,7 +313,7 @@ INSTANTIATE_TEST_SUITE_P(
 // An x-y plot of a table with a fitted curve and its equation as legend.
 TEST_F(PlotTextsTest, CurveFitLegendStaysOffTheAxisNumbersAndTitles) {
   MakeQuadraticPlot();
-  ASSERT_EQ(PlotList.size(), 1u);
+  ASSERT_EQ(PlotsState.PlotList.size(), 1u);
   ShowPlot(1, QSize(640, 480));
   bool fitted = false;
   WhenModal([&fitted](QWidget* modal) {
@@ -339,7 +339,7 @@ TEST_F(PlotTextsTest, CurveFitLegendStaysOffTheAxisNumbersAndTitles) {
 // moving down under it where there is no room.
 TEST_F(PlotTextsTest, AnUpperAxisTitleStandsAboveItsNumbers) {
   MakeQuadraticPlot();
-  ASSERT_EQ(PlotList.size(), 1u);
+  ASSERT_EQ(PlotsState.PlotList.size(), 1u);
   ShowPlot(1, QSize(800, 600));
   bool overlaid = false;
   WhenModal([&overlaid](QWidget* modal) {
@@ -411,7 +411,7 @@ TEST_F(PlotTextsTest, ContourLabelsLeaveTheGridWholeAndTheTitleIsShown) {
   });
   window->RunCommand(QStringLiteral("ContourPlot1"));
   ASSERT_TRUE(QTest::qWaitFor([&made] { return made && QApplication::activeModalWidget() == nullptr; }, 10000));
-  ASSERT_EQ(PlotList.size(), 1u);
+  ASSERT_EQ(PlotsState.PlotList.size(), 1u);
   ASSERT_NE(PlotForm(), nullptr);
   EXPECT_EQ(PlotForm()->windowTitle(), QStringLiteral("Plot 1: Product map"));
   MPR& plot = ShowPlot(1, QSize(800, 600));

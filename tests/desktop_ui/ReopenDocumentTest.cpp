@@ -81,7 +81,7 @@ TEST_F(ReopenDocumentTest, WindowsComeBackFilledAndAtTheirSizes) {
   }
   EXPECT_EQ(Slot(kFormattedSlot)->size(), formattedSize);
   // The solution the document holds is the current one.
-  EXPECT_TRUE(SolutionAvailable);
+  EXPECT_TRUE(RunState.SolutionAvailable);
 }
 
 }  // namespace

@@ -183,10 +183,10 @@ TEST_P(PropertyPlotPicturesTest, TextsLieInsideTheDrawingAtEitherSize) {
     return dialog.result();
   };
   window->RunCommand(QStringLiteral("PropertyPlot1"));
-  ASSERT_EQ(PlotList.size(), 1u);
+  ASSERT_EQ(PlotsState.PlotList.size(), 1u);
   TPlotForm* form = PlotForm();
   ASSERT_NE(form, nullptr);
-  const MPR& plot = *PlotList[0];
+  const MPR& plot = *PlotsState.PlotList[0];
   for (const QSize size : {QSize(640, 480), QSize(1100, 800)}) {
     form->ShowInFront();
     form->resize(size);

@@ -189,10 +189,10 @@ TEST_F(WindowSizesTest, PlotWindowOpensWithItsWholePlotAndKeepsAnEnlargedSize) {
   form->resize(enlarged);
   QTest::qWaitFor([form, enlarged] { return form->size() == enlarged; }, 2000);
   Run("PROPPLOT STEAM_IAPWS TV 2 10 8000 0 DOQLINES");
-  QTest::qWaitFor([form, enlarged] { return PlotList.size() == 2u && form->isVisible() &&
+  QTest::qWaitFor([form, enlarged] { return PlotsState.PlotList.size() == 2u && form->isVisible() &&
                                             form->width() >= enlarged.width() && form->height() >= enlarged.height(); },
                   2000);
-  EXPECT_EQ(PlotList.size(), 2u);
+  EXPECT_EQ(PlotsState.PlotList.size(), 2u);
   EXPECT_GE(form->width(), enlarged.width());
   EXPECT_GE(form->height(), enlarged.height());
   EXPECT_TRUE(room.contains(form->geometry()));
@@ -299,9 +299,9 @@ TEST_F(WindowSizesTest, ATableOfADocumentSavedByAJobOpensWithAllItsColumns) {
   };
   const auto asAJob = [this](const std::function<void()>& work) {
     StartAgain(false);
-    SilentMode = true;
+    RunState.SilentMode = true;
     work();
-    SilentMode = false;
+    RunState.SilentMode = false;
   };
 
   asAJob([&] {

@@ -109,7 +109,7 @@ TEST_F(DiagTextDlgModelTest, CancelGivesBackEveryItemAndDropDown) {
   DiagramText& field = AddWith(kInputField, "Gas$");
   field.DropDown = std::make_unique<TDropDownRec>(TDropDownRec{{"Air", "Helium"}, 0, 120, false});
   const DiagramText before = field;
-  DocumentSaved = true;
+  RunState.DocumentSaved = true;
   DiagTextDlgModel dialog(content, 0);
   dialog.Open(&field);
   dialog.SetKind(kOutputField);
@@ -123,7 +123,7 @@ TEST_F(DiagTextDlgModelTest, CancelGivesBackEveryItemAndDropDown) {
   EXPECT_EQ(content.Texts[0]->TextColor, before.TextColor);
   EXPECT_EQ(*content.Texts[0]->DropDown, *before.DropDown);
   // The item that Apply added went with the rest: nothing is left to save.
-  EXPECT_TRUE(DocumentSaved);
+  EXPECT_TRUE(RunState.DocumentSaved);
 }
 
 // "Use string list" on a string input makes its drop-down at OK, asking for

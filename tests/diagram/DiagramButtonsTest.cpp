@@ -72,10 +72,10 @@ TEST_F(DiagramButtonsTest, PrintButtonComesBackWhereItWasPulledInsideTheClient) 
   EXPECT_TRUE(print->ShowPicture);
 
   print->Left = 300, print->Top = 180, print->Caption = std::string(40, 'P');
-  DocumentSaved = true;
+  RunState.DocumentSaved = true;
   EXPECT_FALSE(TogglePrintButton(content, measure, 0, 250, 150));
   EXPECT_EQ(FindPrintButton(content, 0), nullptr);
-  EXPECT_FALSE(DocumentSaved);
+  EXPECT_FALSE(RunState.DocumentSaved);
   ASSERT_TRUE(TogglePrintButton(content, measure, 0, 250, 150));
   print = FindPrintButton(content, 0);
   EXPECT_EQ((std::array{print->Left, print->Top}), (std::array{225, 135}));
@@ -129,7 +129,7 @@ TEST_F(DiagramButtonsTest, DeletingAnAreaTakesItsSubtreeAndLinksFollowTheirAreas
   EXPECT_EQ(content.Window(2).HelpFile, "Motor.txt");
   EXPECT_EQ(content.Windows.count(3), 0u);
   EXPECT_EQ(freed, std::vector<ChildWindowBase*>{pumpWindow});
-  EXPECT_FALSE(DocumentSaved);
+  EXPECT_FALSE(RunState.DocumentSaved);
 }
 
 TEST_F(DiagramButtonsTest, SubtreesAreFoundAndACycleStillDeletesToTheEnd) {
@@ -182,7 +182,7 @@ TEST_F(HotAreaDefinitionTest, SmallFramesOverlapsAndEmptyNamesMakeNothing) {
   EXPECT_EQ(DefineHotArea(content, 0, 20, 15, 10, 10, name("  Pump")), 1);  // 10 x 5, corners swapped
   EXPECT_EQ(content.HotAreas[0].Name, "Pump");
   EXPECT_EQ((std::array{content.HotAreas[0].Left, content.HotAreas[0].Bottom}), (std::array{10, 15}));
-  EXPECT_FALSE(DocumentSaved);
+  EXPECT_FALSE(RunState.DocumentSaved);
   EXPECT_EQ(DefineHotArea(content, 0, 30, 30, 40, 40, name("   ")), 0);
 
   // Overlapping Pump: asked, and No makes nothing; on another window no question.

@@ -76,9 +76,9 @@ TEST_F(DiagramClipboardTest, DropDownsAndFieldsTravelByName) {
 TEST_F(DiagramClipboardTest, CutRemovesOnlyTheWindowsSelectionAndPicturesPasteAtTwenty) {
   NewDrawObject(content, 0, kObjectLine).Selected = 1;
   NewDrawObject(content, 1, kObjectLine).Selected = 1;
-  DocumentSaved = true;
+  RunState.DocumentSaved = true;
   EXPECT_TRUE(CutSelection(content, 0));
-  EXPECT_FALSE(DocumentSaved);
+  EXPECT_FALSE(RunState.DocumentSaved);
   ASSERT_EQ(content.Objects.size(), 1u);
   EXPECT_EQ(content.Objects[0]->OwnerWindow, 1);
   EXPECT_FALSE(CutSelection(content, 0));

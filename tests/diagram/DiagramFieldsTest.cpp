@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "diagram/DiagramContent.h"
 #include "diagram/DiagramFields.h"
 #include "foundation/StringValues.h"
 #include "language/DriverWindows.h"
@@ -45,7 +46,7 @@ TEST_F(FieldsTest, ItemsComposeNameValueAndUnits) {
     item.Kind = c.kind;
     item.Variable = c.variable;
     item.Text = "0.100";
-    SolutionAvailable = c.solved;
+    RunState.SolutionAvailable = c.solved;
     EXPECT_EQ(ComposeItemText(item).Text, c.text) << c.name;
   }
 }
@@ -137,11 +138,11 @@ TEST_F(FieldsTest, CommitsOfStringsInfinityAndLostVariables) {
 
   DiagramText& lost = AddField(kInputField, 40);
   state.Edited = &lost;
-  SolutionAvailable = true;
+  RunState.SolutionAvailable = true;
   EXPECT_TRUE(CommitEditedField(state, "1", true, outcome));
   EXPECT_EQ(outcome, CommitOutcome::Skipped);
   EXPECT_EQ(state.Edited, nullptr);
-  EXPECT_FALSE(SolutionAvailable);
+  EXPECT_FALSE(RunState.SolutionAvailable);
 }
 
 TEST_F(FieldsTest, ActivationShowsTheValuesTheNextSolveTakes) {
@@ -209,14 +210,14 @@ class DropDownTest : public DiagramTest {
 };
 
 TEST_F(DropDownTest, AQuestionStatementTurnsTheOutputIntoAnInputOfItsShownValue) {
-  SolutionAvailable = true;
+  RunState.SolutionAvailable = true;
   EXPECT_TRUE(ChangeDropDown(content, *list, 2));
   EXPECT_EQ(k->Kind, kInputField);
   EXPECT_EQ(k->Text, "1.6666");
   EXPECT_EQ(k->Value, 1.6666L);  // a solve without typing uses what the field shows
   EXPECT_EQ(list->Text, list->DropDown->Strings[2]);
   EXPECT_EQ(GetStringConst(static_cast<int32_t>(list->Value)), list->DropDown->Strings[2]);
-  EXPECT_FALSE(SolutionAvailable);
+  EXPECT_FALSE(RunState.SolutionAvailable);
 
   EXPECT_TRUE(ChangeDropDown(content, *list, 0));
   EXPECT_EQ(k->Kind, kOutputField);
@@ -259,7 +260,7 @@ TEST_F(DropDownTest, UpdateInputsReselectsFromTheVariablesAndKeepsTheResultsOfOu
     std::vector<std::pair<std::string, int32_t>> reselected;
     UpdateInputsFromVariables(content, c.source, [&](DiagramText& item, int32_t index) {
       reselected.emplace_back(item.Text, index);
-      EXPECT_TRUE(DropDownReloading);
+      EXPECT_TRUE(DiagramState.DropDownReloading);
       ChangeDropDown(content, item, index);
     });
     ASSERT_EQ(reselected.size(), 1u);
@@ -271,7 +272,7 @@ TEST_F(DropDownTest, UpdateInputsReselectsFromTheVariablesAndKeepsTheResultsOfOu
     // A result is what the window showed before, never the guess.
     EXPECT_EQ(eta.Value, 0.4L);
     EXPECT_EQ(result.Value, 0.4L);
-    EXPECT_FALSE(DropDownReloading);
+    EXPECT_FALSE(DiagramState.DropDownReloading);
   }
 }
 

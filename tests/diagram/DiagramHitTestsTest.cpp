@@ -86,7 +86,7 @@ TEST_F(DiagramHitTest, HotAreasCountOnTheirWindowAndWhenEnabled) {
   EXPECT_EQ(InHotArea(content, 0, 90, 90, true), 3);
   EXPECT_EQ(InHotArea(content, 2, 90, 90, false), 4);
   EXPECT_EQ(InHotArea(content, 0, 50, 10, false), -1);  // right edges are outside
-  Printing = true;
+  PrintState.Printing = true;
   EXPECT_EQ(InHotArea(content, 0, 10, 10, false), -1);
 }
 

@@ -82,7 +82,7 @@ TEST_F(NewTextTest, TheFirstItemTakesTheDefaults) {
   EXPECT_EQ(item.ShowUnits, 1);
   EXPECT_EQ(item.ShowName, 1);
   EXPECT_EQ(item.Hidden, 1);
-  EXPECT_FALSE(DocumentSaved);
+  EXPECT_FALSE(RunState.DocumentSaved);
 }
 
 TEST_F(NewTextTest, ItemsStackTwoTextHeightsBelowTheLastOneInTheStyleOfTheirKind) {
@@ -124,7 +124,7 @@ class ClearTest : public DiagramTest {
       content.Window(window).Picture = std::make_shared<ObjectPictureRec>();
     }
     content.HotAreas.resize(2);
-    ShowDiagramHint = false;
+    DiagramState.ShowDiagramHint = false;
   }
   int32_t TextsOf(int16_t window) const {
     int32_t n = 0;
@@ -152,7 +152,7 @@ TEST_F(ClearTest, TheMainWindowLosesEveryWindowsContentAndTheHotAreas) {
   EXPECT_TRUE(content.Objects.empty());
   EXPECT_TRUE(content.HotAreas.empty());
   EXPECT_EQ(content.Window(0).Picture, nullptr);
-  EXPECT_TRUE(ShowDiagramHint);
+  EXPECT_TRUE(DiagramState.ShowDiagramHint);
 }
 
 TEST_F(ClearTest, NoKeepsEverything) {

@@ -37,7 +37,7 @@ class MacroLinkTest : public DiagramTest {
   }
   ~MacroLinkTest() override {
     KeepMacroLogBeside({});
-    MacroArguments.reset();
+    RunState.MacroArguments.reset();
     CurrentProblem = nullptr;
     fs::current_path(saved);
     std::error_code error;
@@ -84,7 +84,7 @@ TEST_F(MacroLinkTest, TargetsSplitIntoAFileAndWords) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.target);
-    ArgSeparator = c.separator;
+    Numbers.ArgSeparator = c.separator;
     MacroLinkRec link;
     EXPECT_EQ(ParseMacroLink(c.target, link), c.message);
     EXPECT_EQ(link.FileName, c.file);
@@ -108,8 +108,8 @@ TEST_F(MacroLinkTest, TheMacroRunsSilentlyWithItsArguments) {
   KeepMacroLogBeside(job);
   RunMacroLink("again.zmf Tin, Q[2,1] hot");
   EXPECT_NE(Read(root / "ZOLMacro.log").find("; got 350.0 0.25 HOT"), std::string::npos);
-  EXPECT_FALSE(SilentMode);
-  EXPECT_FALSE(MacroArguments.has_value());
+  EXPECT_FALSE(RunState.SilentMode);
+  EXPECT_FALSE(RunState.MacroArguments.has_value());
   EXPECT_TRUE(platform.boxes.empty());
 }
 
@@ -159,14 +159,14 @@ TEST_F(MacroLinkTest, SavedInputsAreSortedLinesThatLoadBack) {
   DistributableTrailerRec trailer;
   trailer.DocumentCount = 2;
   trailer.FileNames[1] = "Boiler.zol";
-  StdAloneInfo = EncodeTrailer(trailer);
-  DistributableMode = true;
-  DocumentIndex = 2;
+  Program.StdAloneInfo = EncodeTrailer(trailer);
+  RunState.DistributableMode = true;
+  RunState.DocumentIndex = 2;
   EXPECT_EQ(SavedInputsDocumentName(), "Boiler.zol");
   EXPECT_EQ(SavedInputsLines(problem, SavedInputsDocumentName()).front(), "//BOILER.ZOL");
-  DistributableMode = false;
-  StdAloneInfo.clear();
-  DocumentIndex = 1;
+  RunState.DistributableMode = false;
+  Program.StdAloneInfo.clear();
+  RunState.DocumentIndex = 1;
 
   const fs::path file = root / "pipe.VAR";
   ASSERT_TRUE(WriteSavedInputs(problem, file, "/data/pipe.txt"));

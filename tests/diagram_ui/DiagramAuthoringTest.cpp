@@ -37,7 +37,7 @@ class DiagramAuthoringTest : public DiagramWindowTest {
  protected:
   void TearDown() override {
     PrinterSetup = PrinterSetupRec{};
-    SilentMode = false;
+    RunState.SilentMode = false;
     DiagramWindowTest::TearDown();
   }
   void Equations(const QString& text) {
@@ -72,7 +72,7 @@ TEST_F(DiagramAuthoringTest, PrintDiagPutsTheFieldsIntoTheSilentPdf) {
   DrawObject& box = NewDrawObject(TheDiagram(), 0, kObjectRectangle);
   box.X1 = 10, box.Y1 = 10, box.X2 = 300, box.Y2 = 100;
   ShowDiagram();
-  SilentMode = true;
+  RunState.SilentMode = true;
   PrinterSetup.pdfFile = (folder / "diagram.pdf").string();
   RunPrintCommand("PRINT DIAG");
   EXPECT_EQ(ErrCode, 0);
@@ -305,9 +305,9 @@ TEST_F(DiagramAuthoringTest, ADistributableFitsItsMaximisedDiagramOnce) {
     trailer.DocumentCount = 1;
     trailer.Options[0][kMaximizeWindows] = 1;
     trailer.Options[0][kFitDiagramWindows] = asked ? 1 : 0;
-    StdAloneInfo = EncodeTrailer(trailer);
-    DistributableMode = true;
-    DocumentIndex = 1;
+    Program.StdAloneInfo = EncodeTrailer(trailer);
+    RunState.DistributableMode = true;
+    RunState.DocumentIndex = 1;
     {
       TDiagramForm made(nullptr);  // a window made in a distributable program
       EXPECT_EQ(made.FitPending, (std::array<uint8_t, 6>{0, 1, 0, 0, 0, 0}));
@@ -338,8 +338,8 @@ TEST_F(DiagramAuthoringTest, ADistributableFitsItsMaximisedDiagramOnce) {
     diagram->Canvas->repaint();
     EXPECT_EQ(box.X2, 300);
     diagram->showNormal();
-    DistributableMode = false;
-    StdAloneInfo.clear();
+    RunState.DistributableMode = false;
+    Program.StdAloneInfo.clear();
   }
 }
 

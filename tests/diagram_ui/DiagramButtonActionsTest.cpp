@@ -94,7 +94,7 @@ TEST_F(DiagramButtonActionsTest, APlotButtonShowsItsPlotAndTheReturnButtonComesB
   ASSERT_TRUE(diagram->ToolBarShown());
 
   // The author adds a button for the second plot without its picture.
-  DocumentSaved = true;
+  RunState.DocumentSaved = true;
   WhenModal([](QWidget* modal) {
     auto* dialog = dynamic_cast<TDiagPlotButtonDlg*>(modal);
     ASSERT_NE(dialog, nullptr);
@@ -114,7 +114,7 @@ TEST_F(DiagramButtonActionsTest, APlotButtonShowsItsPlotAndTheReturnButtonComesB
   EXPECT_EQ(made.Caption, "Flow");
   EXPECT_FALSE(made.ShowPicture);
   EXPECT_EQ((std::array{made.Left, made.Top}), (std::array{10, 10}));
-  EXPECT_FALSE(DocumentSaved);
+  EXPECT_FALSE(RunState.DocumentSaved);
   ASSERT_EQ(diagram->PlotButtons.size(), 1u);
   QPushButton* button = diagram->PlotButtons[0];
   EXPECT_EQ(button->text(), QStringLiteral("Flow"));
@@ -205,7 +205,7 @@ TEST_F(DiagramButtonActionsTest, AMacroLinkFromItsDialogPlaysSilentlyWithTheValu
   Type(*d, "0.1");
   Type(*q, "0.02");
   QTest::keyClick(diagram->theEdit, Qt::Key_F2);
-  ASSERT_TRUE(SolutionAvailable);
+  ASSERT_TRUE(RunState.SolutionAvailable);
   // The macro saves the solution into files named by its arguments.
   std::string lines;
   for (const char* argument : {"%%1", "%%2", "%%3"}) lines += "SAVESOL " + (folder / argument).string() + "\r\n";
@@ -246,8 +246,8 @@ TEST_F(DiagramButtonActionsTest, AMacroLinkFromItsDialogPlaysSilentlyWithTheValu
   Press(*diagram, 0);
   for (const char* file : {"0.100", "0.0200", "HOT"}) EXPECT_TRUE(fs::exists(folder / file)) << file;
   EXPECT_TRUE(platform.boxes.empty());
-  EXPECT_FALSE(SilentMode);
-  EXPECT_FALSE(MacroArguments.has_value());
+  EXPECT_FALSE(RunState.SilentMode);
+  EXPECT_FALSE(RunState.MacroArguments.has_value());
 }
 
 TEST_F(DiagramButtonActionsTest, ADocumentLinkOpensItsDocumentWhenTheOpenOneMayGo) {
@@ -256,7 +256,7 @@ TEST_F(DiagramButtonActionsTest, ADocumentLinkOpensItsDocumentWhenTheOpenOneMayG
   fs::current_path(folder);
   AddButton(kLinkButton, kLinkDocument, "other.txt");
   ShowDiagram();
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   std::vector<std::string> asked;
   const auto answer = [&asked](QMessageBox::StandardButton button) {
     return [&asked, button](QWidget* modal) {
@@ -392,14 +392,14 @@ TEST_F(DiagramButtonActionsTest, KeysNudgeAFocusedButtonWhileEditedAndPressItWhi
 
   // Moved right and down, then one pixel wider and taller: the diagram keeps
   // it so, also when the window is next activated.
-  DocumentSaved = true;
+  RunState.DocumentSaved = true;
   plot->setFocus();
   ASSERT_EQ(diagram->FocusedDiagramButton(), plot);
   QTest::keyClick(plot, Qt::Key_Right);
   QTest::keyClick(plot, Qt::Key_Down);
   QTest::keyClick(plot, Qt::Key_Right, Qt::ControlModifier);
   QTest::keyClick(plot, Qt::Key_Down, Qt::ControlModifier);
-  EXPECT_FALSE(DocumentSaved);
+  EXPECT_FALSE(RunState.DocumentSaved);
   const DiagramButtonRec& b = TheDiagram().Buttons[0];
   EXPECT_EQ((std::array{b.Left, b.Top, b.Width, b.Height}), (std::array{11, 11, 51, 26}));
   diagram->FormActivate();

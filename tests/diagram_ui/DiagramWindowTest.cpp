@@ -17,6 +17,7 @@
 #include <QWheelEvent>
 
 #include "diagram/DiagramButtons.h"
+#include "diagram/DiagramContent.h"
 #include "documents/DocumentFiles.h"
 #include "frame/DocumentCommands.h"
 #include "foundation/Numbers.h"
@@ -48,7 +49,7 @@ TEST_F(DiagramWindowTest, TypedInputsSolveIntoTheOutputFields) {
   QTest::keyClicks(diagram->theEdit, QStringLiteral("0.02"));
   QTest::keyClick(diagram->theEdit, Qt::Key_F2);
   QApplication::processEvents();
-  ASSERT_TRUE(SolutionAvailable);
+  ASSERT_TRUE(RunState.SolutionAvailable);
   EXPECT_EQ(Shown(*d), "D= 0.100  [m]");
   EXPECT_EQ(Shown(*v), "V=2.546 [m/s]");
   EXPECT_EQ(Shown(*a), "A=0.00785");
@@ -78,7 +79,7 @@ TEST_F(DiagramWindowTest, TypedInputsComeBackFromTheDocumentAndFromSavedInputs) 
   Type(*q, "0.02");
   UserChooseFromMenuBar(window->menuBar(), window->Command(QStringLiteral("Solve1")));
   QApplication::processEvents();
-  ASSERT_TRUE(SolutionAvailable);
+  ASSERT_TRUE(RunState.SolutionAvailable);
   const std::string velocity = Shown(*v);
   bool ok = false;
   const Extended typed = ParseNumber("0.1234567", ok);
@@ -126,7 +127,7 @@ TEST_F(DiagramWindowTest, RefusedInputsKeepTheEditorAndCalculateNothing) {
   ASSERT_EQ(platform.boxes.size(), 1u);
   EXPECT_EQ(platform.boxes[0].text, "The value of D must be between 0.010 and 2.000.");
   EXPECT_TRUE(diagram->theEdit->isVisible());
-  EXPECT_FALSE(SolutionAvailable);
+  EXPECT_FALSE(RunState.SolutionAvailable);
   EXPECT_EQ(diagram->Editing.Edited, d);
 
   platform.AdvanceClock(400);
@@ -139,8 +140,8 @@ TEST_F(DiagramWindowTest, RefusedInputsKeepTheEditorAndCalculateNothing) {
   QTest::keyClick(diagram->theEdit, Qt::Key_F2);
   ASSERT_EQ(platform.boxes.size(), 2u);
   EXPECT_EQ(platform.boxes[1].text, "Illegal input for D.");
-  EXPECT_FALSE(SolutionAvailable);
-  EXPECT_FALSE(CompiledOK && SolutionAvailable);
+  EXPECT_FALSE(RunState.SolutionAvailable);
+  EXPECT_FALSE(RunState.CompiledOK && RunState.SolutionAvailable);
 }
 
 TEST_F(DiagramWindowTest, ATypedChangeGreysTheValuesButNotTheNames) {
@@ -150,10 +151,10 @@ TEST_F(DiagramWindowTest, ATypedChangeGreysTheValuesButNotTheNames) {
   QTest::keyClick(diagram->theEdit, Qt::Key_Tab);
   QTest::keyClicks(diagram->theEdit, QStringLiteral("0.02"));
   QTest::keyClick(diagram->theEdit, Qt::Key_F2);
-  ASSERT_TRUE(SolutionAvailable);
+  ASSERT_TRUE(RunState.SolutionAvailable);
   ClickOn(*q);
   QTest::keyClicks(diagram->theEdit, QStringLiteral("5"));
-  EXPECT_FALSE(SolutionAvailable);
+  EXPECT_FALSE(RunState.SolutionAvailable);
   diagram->Canvas->repaint();
   const QImage image = diagram->Canvas->grab().toImage();
   // The name V is black and its value grey, with no black in it.
@@ -181,7 +182,7 @@ TEST_F(DiagramWindowTest, OutputsOfUnsolvedOrMissingVariablesReadQuestionMarks) 
   beyond.Variable = 400;
   ShowDiagram();
   Var("W").Column = kColumnUnused;
-  SolutionAvailable = true;
+  RunState.SolutionAvailable = true;
   EXPECT_EQ(Shown(w), "W=????");
   EXPECT_EQ(Shown(beyond), "????");
 }
@@ -189,7 +190,7 @@ TEST_F(DiagramWindowTest, OutputsOfUnsolvedOrMissingVariablesReadQuestionMarks) 
 TEST_F(DiagramWindowTest, AnEmptyDiagramShowsTheHintAndAFarItemScrolls) {
   ShowDiagram();
   diagram->Canvas->repaint();
-  EXPECT_TRUE(ShowDiagramHint);
+  EXPECT_TRUE(DiagramState.ShowDiagramHint);
   const QImage empty = diagram->Canvas->grab().toImage();
   auto inkInRows = [&](const QImage& image, int from, int to) {
     for (int y = from; y < to; ++y)
@@ -211,7 +212,7 @@ TEST_F(DiagramWindowTest, AnEmptyDiagramShowsTheHintAndAFarItemScrolls) {
   diagram->Scroller->viewport()->resize(400, 200);
   diagram->Canvas->repaint();
   QApplication::processEvents();
-  EXPECT_FALSE(ShowDiagramHint);
+  EXPECT_FALSE(DiagramState.ShowDiagramHint);
   EXPECT_GT(diagram->ContentExtent.right(), 900);
   EXPECT_EQ(diagram->Scroller->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   EXPECT_EQ(diagram->Scroller->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
@@ -289,7 +290,7 @@ TEST_F(DiagramWindowTest, ObjectsAreDrawnInTheirColoursAndWidenTheContent) {
   EXPECT_EQ(image.pixel(350, 150) & 0xFFFFFF, 0x00FF00u);
   EXPECT_EQ(image.pixel(350, 152) & 0xFFFFFF, 0xFFFFFFu);
   EXPECT_GE(diagram->ContentExtent.right(), 500);
-  EXPECT_FALSE(ShowDiagramHint);
+  EXPECT_FALSE(DiagramState.ShowDiagramHint);
 }
 
 TEST_F(DiagramWindowTest, PicturesDrawAtTheirOriginAndOldMetafilesAsAFrame) {
@@ -326,11 +327,11 @@ TEST_F(DiagramWindowTest, ResetEmptiesTheDiagramAndDropsItsLists) {
   ShowDiagram();
   ASSERT_NE(diagram->DropDownOf(&gas), nullptr);
   diagram->Canvas->repaint();
-  EXPECT_FALSE(ShowDiagramHint);
+  EXPECT_FALSE(DiagramState.ShowDiagramHint);
   diagram->ResetDiagramWindow();
   EXPECT_TRUE(TheDiagram().Texts.empty());
   EXPECT_TRUE(diagram->Canvas->findChildren<TDropDown*>().isEmpty());
-  EXPECT_TRUE(ShowDiagramHint);
+  EXPECT_TRUE(DiagramState.ShowDiagramHint);
 }
 
 TEST_F(DiagramWindowTest, OwnerDrawnListsShowTheirStringsWithoutStatements) {
@@ -480,7 +481,7 @@ TEST_F(DiagramWindowTest, AllowedStringsSetAndFreeVariables) {
   ClickOn(k);
   diagram->theEdit->setText(QStringLiteral("1.4"));
   QTest::keyClick(diagram->theEdit, Qt::Key_F2);
-  ASSERT_TRUE(SolutionAvailable);
+  ASSERT_TRUE(RunState.SolutionAvailable);
   EXPECT_EQ(Shown(cp), "cp=1.0045");
   box->setCurrentIndex(0);
   EXPECT_EQ(k.Kind, kOutputField);
@@ -506,21 +507,21 @@ TEST_F(DiagramButtonsTest, TheCalculateButtonSolvesQuietlyAndSavedInputsLoadBack
   main.SkipConfirmations = true;
   diagram->MakeCalcButtonClick();
   ASSERT_TRUE(diagram->CalcButton->isVisible());
-  EXPECT_FALSE(DocumentSaved);
+  EXPECT_FALSE(RunState.DocumentSaved);
   Type(*d, "0.1");
   Type(*q, "0.02");
   platform.boxes.clear();
   QTest::mouseClick(diagram->CalcButton, Qt::LeftButton);
   QApplication::processEvents();
-  ASSERT_TRUE(SolutionAvailable);
+  ASSERT_TRUE(RunState.SolutionAvailable);
   EXPECT_EQ(Shown(*v), "V=2.546 [m/s]");
   EXPECT_TRUE(platform.boxes.empty());
   // Enter on the focused button is its click.
-  SolutionAvailable = false;
+  RunState.SolutionAvailable = false;
   diagram->CalcButton->setFocus();
   EXPECT_EQ(diagram->FocusedDiagramButton(), static_cast<QAbstractButton*>(diagram->CalcButton));
   QTest::keyClick(diagram->CalcButton, Qt::Key_Return);
-  EXPECT_TRUE(SolutionAvailable);
+  EXPECT_TRUE(RunState.SolutionAvailable);
 
   MainDocument.DocumentName = folder / "pipe.txt";
   std::string proposed;
@@ -700,7 +701,7 @@ TEST_F(HotAreaWindowsTest, NavigationButtonsKeepTheCornerUntilTheAuthorPlacesThe
   EXPECT_EQ(pump->GotoDBtn->geometry().bottomRight(), QPoint(client.width() - 1, client.height() - 1));
   // A window the author just made opens in edit mode.
   ASSERT_TRUE(pump->ToolBarShown());
-  DocumentSaved = true;
+  RunState.DocumentSaved = true;
   QTest::mousePress(pump->GotoDBtn, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
   QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), pump->GotoDBtn->mapToGlobal(QPointF(-45, -35)), Qt::NoButton,
                    Qt::LeftButton, Qt::NoModifier);
@@ -708,7 +709,7 @@ TEST_F(HotAreaWindowsTest, NavigationButtonsKeepTheCornerUntilTheAuthorPlacesThe
   QTest::mouseRelease(pump->GotoDBtn, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
   const ButtonPlaceRec& home = TheDiagram().Window(1).Home;
   EXPECT_GT(home.Left, 0);
-  EXPECT_FALSE(DocumentSaved);
+  EXPECT_FALSE(RunState.DocumentSaved);
   EXPECT_TRUE(pump->shown);  // a drag is no click
   pump->resize(500, 400);
   QApplication::processEvents();

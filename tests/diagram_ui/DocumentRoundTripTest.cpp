@@ -123,10 +123,10 @@ class DocumentRoundTripTest : public DiagramWindowTest {
     SetEquations(true);
     UserChooseFromMenuBar(window->menuBar(), window->Command(QStringLiteral("Solve1")));
     QApplication::processEvents();
-    ASSERT_TRUE(SolutionAvailable);
+    ASSERT_TRUE(RunState.SolutionAvailable);
     ASSERT_NE(TableFormOf(kArraysTable), nullptr);
     ASSERT_NE(TableFormOf(kIntegralTable), nullptr);
-    ASSERT_GE(PlotList.size(), 3u);
+    ASSERT_GE(PlotsState.PlotList.size(), 3u);
   }
 
   // What the program holds, every number to its last bit, and every string
@@ -148,7 +148,7 @@ class DocumentRoundTripTest : public DiagramWindowTest {
                        s += " " + (text ? "'" + StringCellText(column.Values[r]) + "'" : Exact(column.Values[r])) +
                             "/" + std::to_string(column.States[r]);
                    });
-    for (const auto& plot : PlotList) {
+    for (const auto& plot : PlotsState.PlotList) {
       s += "\nplot " + plot->Title + " " + std::to_string(plot->Settings.ResolutionX);
       for (const PlotLine& c : plot->Lines) {
         s += "\n curve " + std::to_string(c.XScale) + std::to_string(c.YScale) + " " + std::to_string(c.XFormat) +
@@ -199,7 +199,7 @@ TEST_F(DocumentRoundTripTest, OpenAndSaveGiveTheBytesReadAndEverythingBack) {
     ReadaFile(first);
     QApplication::processEvents();
     EXPECT_EQ(State(), saved);
-    EXPECT_TRUE(SolutionAvailable);
+    EXPECT_TRUE(RunState.SolutionAvailable);
     ASSERT_TRUE(SaveDocument(second, false, false, false));
     EXPECT_EQ(FirstDifference(first, second), "none");
   }

@@ -176,7 +176,7 @@ TEST_F(BinaryDocumentTest, ASmallSolvedDocumentHasItsBytesWhereTheFormatPutsThem
   EXPECT_EQ(window.EquationsText(), "x=2\r\ny=x+1");
   EXPECT_EQ(Var("x").Value, 2);
   EXPECT_EQ(Var("y").Value, 3);
-  EXPECT_TRUE(DocumentSaved);
+  EXPECT_TRUE(RunState.DocumentSaved);
 }
 
 // A solution found by a minimisation or maximisation is marked in the
@@ -207,7 +207,7 @@ TEST_F(BinaryDocumentTest, AMinMaxSolutionComesBackHeadedByItsLine) {
     MinMaxSettings.Independent[0] = static_cast<int16_t>(Number("x"));
     SolutionRun = {};
     if (c.minMax) NoteMinMaxRun();
-    SolutionAvailable = c.solved;
+    RunState.SolutionAvailable = c.solved;
     const std::string bytes = Saved();
     DocumentImageRec image;
     DocumentFailureRec failure;
@@ -215,15 +215,15 @@ TEST_F(BinaryDocumentTest, AMinMaxSolutionComesBackHeadedByItsLine) {
     EXPECT_EQ(image.minMax[39], c.solved && c.minMax ? 1 : 0);
 
     SolutionRun = {};
-    SolutionAvailable = false;
+    RunState.SolutionAvailable = false;
     ASSERT_TRUE(OpenBytes(bytes));
-    EXPECT_EQ(SolutionAvailable, c.solved);
+    EXPECT_EQ(RunState.SolutionAvailable, c.solved);
     EXPECT_EQ(SolutionRun.MinMaxMode ? SolutionRun.MinMaxText : std::string(), c.line);
     EXPECT_EQ(MinMaxSettings.Reserved[0], 0);
     EXPECT_TRUE(Saved() == bytes);
   }
   SolutionRun = {};
-  SolutionAvailable = false;
+  RunState.SolutionAvailable = false;
   MinMaxSettings = MinMaxSettingsRec{};
 }
 
@@ -462,7 +462,7 @@ TEST_F(BinaryDocumentTest, ACutFileIsRefusedAndTheOpenDocumentStays) {
   DocumentFailureRec failure;
   ASSERT_TRUE(DecodeDocument(bytes, image, failure));
   window.SetEquationsText("kept");
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   for (const size_t boundary : image.sectionStarts) {
     for (const size_t cut : {boundary - 1, boundary, boundary + 1}) {
       if (cut >= bytes.size()) continue;
@@ -472,7 +472,7 @@ TEST_F(BinaryDocumentTest, ACutFileIsRefusedAndTheOpenDocumentStays) {
       EXPECT_EQ(ErrParam[2].substr(ErrParam[2].size() - 7), "cut.zol");
       EXPECT_TRUE(LastOpenLeftDocument());
       EXPECT_EQ(window.EquationsText(), "kept");
-      EXPECT_FALSE(DocumentSaved);
+      EXPECT_FALSE(RunState.DocumentSaved);
       EXPECT_EQ(window.clearAlls, 0);
       ErrCode = 0;
     }
@@ -513,9 +513,9 @@ TEST_F(BinaryDocumentTest, ADocumentOfTheOtherDecimalSeparatorIsConverted) {
   window.SetEquationsText("x = 1.5");
   Add("T[1,2]", 4);
   const std::string bytes = Saved();
-  DecimalSeparator = ',';
+  Numbers.DecimalSeparator = ',';
   ASSERT_TRUE(OpenBytes(bytes));
-  DecimalSeparator = '.';
+  Numbers.DecimalSeparator = '.';
   EXPECT_EQ(window.EquationsText(), "x = 1,5");
   EXPECT_EQ(MainProblem->Variables[1]->Name, "T[1;2]");
   EXPECT_EQ(MainProblem->Variables[1]->UpperName, "T[1;2]");
@@ -641,26 +641,26 @@ TEST_F(BinaryDocumentTest, ASaveReplacesTheDocumentOnlyWhenComplete) {
   Write("~A.ZOL", "newer backup");
 
   platform.diskRoom = 100;
-  DocumentSaved = false;
-  SilentMode = true;
+  RunState.DocumentSaved = false;
+  RunState.SilentMode = true;
   EXPECT_FALSE(SaveDocument(document, false, false, false));
-  SilentMode = false;
+  RunState.SilentMode = false;
   EXPECT_NE(ErrCode, 0);
   EXPECT_EQ(Read(document), "old document");
   EXPECT_EQ(Read(backup), "newer backup");
-  EXPECT_FALSE(DocumentSaved);
+  EXPECT_FALSE(RunState.DocumentSaved);
   ErrCode = 0;
 
   platform.diskRoom = -1;
   EXPECT_TRUE(SaveDocument(document, false, false, false));
-  EXPECT_TRUE(DocumentSaved);
+  EXPECT_TRUE(RunState.DocumentSaved);
   EXPECT_FALSE(fs::exists(backup));
   EXPECT_EQ(Read(document).substr(1, 6), "X6.111");
 
   // The auto-save copy leaves the saved state alone.
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   EXPECT_TRUE(SaveDocument(backup, false, false, true));
-  EXPECT_FALSE(DocumentSaved);
+  EXPECT_FALSE(RunState.DocumentSaved);
 }
 
 TEST_F(BinaryDocumentTest, APurgingSaveKeepsOnlyVariablesInUseAndRenumbersThem) {
@@ -746,9 +746,9 @@ TEST_F(BinaryDocumentTest, PlotsOfEveryVersionComeIntoThePlotWindow) {
   CustomColours[3] = 0xABCDEF;
   const std::string withPlot = WithPlotAndDiagram(Saved(), "6.111");
   ASSERT_TRUE(OpenBytes(withPlot));
-  ASSERT_EQ(PlotList.size(), 1u);
-  EXPECT_EQ(PlotList[0]->Lines[0].XValues, (std::vector<Extended>{0.5L, 1.5L}));
-  EXPECT_EQ(PlotList[0]->Lines[0].YValues, (std::vector<Extended>{2.5L, 3.5L}));
+  ASSERT_EQ(PlotsState.PlotList.size(), 1u);
+  EXPECT_EQ(PlotsState.PlotList[0]->Lines[0].XValues, (std::vector<Extended>{0.5L, 1.5L}));
+  EXPECT_EQ(PlotsState.PlotList[0]->Lines[0].YValues, (std::vector<Extended>{2.5L, 3.5L}));
   EXPECT_TRUE(platform.boxes.empty());
   const std::string first = Saved();
   ASSERT_TRUE(OpenBytes(first));
@@ -763,8 +763,8 @@ TEST_F(BinaryDocumentTest, PlotsOfEveryVersionComeIntoThePlotWindow) {
   EXPECT_EQ(image.colours.size(), 16u);
   ASSERT_TRUE(OpenBytes(older));
   EXPECT_TRUE(platform.boxes.empty());
-  ASSERT_EQ(PlotList.size(), 1u);
-  EXPECT_EQ(PlotList[0]->Lines[0].YValues, (std::vector<Extended>{2.5L, 3.5L}));
+  ASSERT_EQ(PlotsState.PlotList.size(), 1u);
+  EXPECT_EQ(PlotsState.PlotList[0]->Lines[0].YValues, (std::vector<Extended>{2.5L, 3.5L}));
   EXPECT_EQ(CustomColours[3], 0xABCDEFu);
 
   // A new document starts without the last one's plots.
@@ -800,12 +800,12 @@ TEST_F(BinaryDocumentTest, APlotWhoseValuesFindNoMemoryEndsTheReadingAfterItsCur
     std::vector<std::string> shown;
     for (const ShownBoxRec& box : platform.boxes) shown.push_back(box.text);
     EXPECT_EQ(shown, c.boxes);
-    ASSERT_EQ(PlotList.size(), 1u);
-    ASSERT_EQ(PlotList[0]->Lines.size(), 1u) << "the curve is kept";
+    ASSERT_EQ(PlotsState.PlotList.size(), 1u);
+    ASSERT_EQ(PlotsState.PlotList[0]->Lines.size(), 1u) << "the curve is kept";
     const bool read = c.boxes.empty();
-    EXPECT_EQ(PlotList[0]->Lines[0].XValues.size(), read ? 2u : 0u);
-    EXPECT_EQ(PlotList[0]->Lines[0].YValues.size(), read ? 2u : 0u);
-    EXPECT_EQ(PlotList[0]->Settings.Frame[0] == 0x0303, read) << "the settings after the curve";
+    EXPECT_EQ(PlotsState.PlotList[0]->Lines[0].XValues.size(), read ? 2u : 0u);
+    EXPECT_EQ(PlotsState.PlotList[0]->Lines[0].YValues.size(), read ? 2u : 0u);
+    EXPECT_EQ(PlotsState.PlotList[0]->Settings.Frame[0] == 0x0303, read) << "the settings after the curve";
     EXPECT_EQ(MinMaxSettings.Objective == 2, read) << "the sections after the plots";
     EXPECT_EQ(CustomColours[3] == 0xABCDEFu, read);
   }
@@ -822,7 +822,7 @@ TEST_F(BinaryDocumentTest, ACurveRecordLargerThanACurveIsRefused) {
   window.SetEquationsText("kept");
   EXPECT_FALSE(OpenBytes(bytes));
   EXPECT_EQ(window.EquationsText(), "kept");
-  EXPECT_TRUE(PlotList.empty());
+  EXPECT_TRUE(PlotsState.PlotList.empty());
 }
 
 TEST(StoredMarkerTest, ValuesWithinFourUnitsInTheLastPlaceAreTheMarkers) {

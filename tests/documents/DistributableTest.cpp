@@ -52,8 +52,8 @@ class DistributableTest : public DocumentsTest {
   void TearDown() override {
     UnitConvList.clear();
     ConstantList.clear();
-    StdAloneInfo.clear();
-    DocumentIndex = 1;
+    Program.StdAloneInfo.clear();
+    RunState.DocumentIndex = 1;
     DefaultsBlockWriter = nullptr;
     DocumentsTest::TearDown();
   }
@@ -221,12 +221,12 @@ TEST_F(DistributableTest, RunningProgramFindsItsDocumentsConstantsAndHelp) {
   const fs::path target = root / "dist" / "pump";
   ASSERT_TRUE(WriteDistributable(program, target, setup));
   UnitConvList.clear();
-  ProgramFileName = target;
-  ProgramDir = root / "elsewhere";
+  Program.ProgramFileName = target;
+  Program.ProgramDir = root / "elsewhere";
 
   ASSERT_EQ(ReadDistributableTrailer(target), ProgramFileKind::kDistributable);
-  EXPECT_TRUE(DistributableMode);
-  EXPECT_EQ(ProgramDir, root / "dist");
+  EXPECT_TRUE(RunState.DistributableMode);
+  EXPECT_EQ(Program.ProgramDir, root / "dist");
   LoadUnitConversions();
   EXPECT_FALSE(UnitConvList.empty());
   LoadConstants();
@@ -243,20 +243,20 @@ TEST_F(DistributableTest, RunningProgramFindsItsDocumentsConstantsAndHelp) {
   for (const Case& c : cases) {
     window.SetEquationsText("");
     ASSERT_TRUE(OpenEmbeddedDocument(c.asked)) << ErrCode;
-    EXPECT_EQ(DocumentIndex, c.opened);
+    EXPECT_EQ(RunState.DocumentIndex, c.opened);
     EXPECT_EQ(window.EquationsText(), c.text);
   }
 
-  DocumentIndex = 2;
+  RunState.DocumentIndex = 2;
   EXPECT_EQ(StdAloneHelpFile(), root / "dist" / "help" / "pump.htm");
-  DocumentIndex = 1;
+  RunState.DocumentIndex = 1;
   EXPECT_TRUE(StdAloneHelpFile().empty());
 }
 
 TEST_F(DistributableTest, MacrosOpenOnlyEmbeddedDocumentsAndWriteNone) {
   ASSERT_TRUE(WriteDistributable(program, root / "dist" / "pump", setup));
-  ProgramFileName = root / "dist" / "pump";
-  ASSERT_EQ(ReadDistributableTrailer(ProgramFileName), ProgramFileKind::kDistributable);
+  Program.ProgramFileName = root / "dist" / "pump";
+  ASSERT_EQ(ReadDistributableTrailer(Program.ProgramFileName), ProgramFileKind::kDistributable);
   Write("other.txt", "z=1\r\n");
   struct Case {
     const char* line;

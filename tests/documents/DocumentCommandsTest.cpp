@@ -43,7 +43,7 @@ TEST_F(DocumentCommandsTest, SaveQuestionFollowsTheDocumentAndTheAnswer) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     MainDocument.DocumentName = *c.document ? root / c.document : fs::path();
-    DocumentSaved = !c.changed;
+    RunState.DocumentSaved = !c.changed;
     window.SetEquationsText("x=1\r\n");
     window.questions.clear();
     window.saveAnswers.assign(c.answers.begin(), c.answers.end());
@@ -68,9 +68,9 @@ TEST_F(DocumentCommandsTest, SaveQuestionFollowsTheDocumentAndTheAnswer) {
         EXPECT_EQ(saved, std::string("{$DS.}x=1\r\n\0", 12));
       }
       EXPECT_EQ(MainDocument.DocumentName, root / c.savedTo);
-      EXPECT_TRUE(DocumentSaved);
+      EXPECT_TRUE(RunState.DocumentSaved);
     } else {
-      EXPECT_EQ(DocumentSaved, !c.changed);
+      EXPECT_EQ(RunState.DocumentSaved, !c.changed);
     }
   }
 }
@@ -87,7 +87,7 @@ TEST_F(DocumentCommandsTest, QuestionNamesTheDocumentAndTheProposedName) {
 
 TEST_F(DocumentCommandsTest, YesThenCancellingSaveAsKeepsTheDocument) {
   window.SetEquationsText("x=1\r\n");
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   window.openChoice = Write("other.txt", "y=2");
 
   for (void (*command)() : {New1Click, Open1Click}) {
@@ -95,7 +95,7 @@ TEST_F(DocumentCommandsTest, YesThenCancellingSaveAsKeepsTheDocument) {
     command();
     EXPECT_EQ(window.EquationsText(), "x=1\r\n");
     EXPECT_EQ(window.clearAlls, 0);
-    EXPECT_FALSE(DocumentSaved);
+    EXPECT_FALSE(RunState.DocumentSaved);
   }
 }
 
@@ -108,14 +108,14 @@ TEST_F(DocumentCommandsTest, NewAndOpenReplaceTheDocument) {
   EXPECT_EQ(MainDocument.DocumentName, file);
   EXPECT_EQ(window.compiles, 1);
   EXPECT_FALSE(fs::exists(root / "~old.ZOL"));
-  EXPECT_TRUE(DocumentSaved);
+  EXPECT_TRUE(RunState.DocumentSaved);
 
   MarkChanged();
   window.saveAnswers = {kButtonNo};
   New1Click();
   EXPECT_EQ(window.EquationsText(), "");
   EXPECT_TRUE(MainDocument.DocumentName.empty());
-  EXPECT_TRUE(DocumentSaved);
+  EXPECT_TRUE(RunState.DocumentSaved);
   EXPECT_EQ(window.clearAlls, 2);
 
   window.openChoice = root / "gone.txt";
@@ -197,12 +197,12 @@ TEST_F(DocumentCommandsTest, AFailedSaveAsNamesTheFileAndKeepsTheDocumentsName) 
   EXPECT_EQ(platform.boxes[0].text,
             (root / "missing" / "b.txt").string() + ": Unexpected I/O error: number 3 (No such folder)");
   EXPECT_EQ(MainDocument.DocumentName, file);
-  EXPECT_FALSE(DocumentSaved);
+  EXPECT_FALSE(RunState.DocumentSaved);
   EXPECT_EQ(MainDocument.RecentFiles, std::vector<fs::path>{file});
 }
 
 TEST_F(DocumentCommandsTest, ExitKeepsTheListsUnlessSilent) {
-  FolderList = {root, "", root / "macros"};
+  Program.FolderList = {root, "", root / "macros"};
   const fs::path a = OpenText("a.txt", "");
 
   MarkChanged();
@@ -220,7 +220,7 @@ TEST_F(DocumentCommandsTest, ExitKeepsTheListsUnlessSilent) {
   EXPECT_EQ(MainDocument.RecentFiles, std::vector<fs::path>{a});
 
   fs::remove(root / "ZOL.FNL");
-  SilentMode = true;
+  RunState.SilentMode = true;
   MarkChanged();
   EXPECT_TRUE(Exit1Click());
   EXPECT_FALSE(fs::exists(root / "ZOL.FNL"));
@@ -238,7 +238,7 @@ TEST_F(DocumentCommandsTest, CaptionNamesTheDocument) {
 TEST_F(DocumentCommandsTest, OpeningWhileRecordingRecordsTheOpen) {
   PlainMacroLines lines;
   InstallMacroWindowLines(&lines);
-  MacroRecording = true;
+  RunState.MacroRecording = true;
   const fs::path file = OpenText("a.txt", "");
   window.saveAnswers = {kButtonNo};
   New1Click();

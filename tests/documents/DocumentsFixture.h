@@ -37,12 +37,12 @@ class ScriptedDocumentWindow : public DocumentWindowServices {
   // again before anything is solved.
   void SetEquationsText(const std::string& newText) override {
     text_ = newText;
-    CompiledOK = false;
+    RunState.CompiledOK = false;
   }
   void ResetEquationsWindow() override { SetEquationsText(""); }
   void ClearAll() override {
     ++clearAlls;
-    CompiledOK = false;
+    RunState.CompiledOK = false;
   }
   void DocumentCompiled() override { ++compiles; }
   int32_t AskSaveChanges(const std::string& question) override {
@@ -84,7 +84,7 @@ class ScriptedMainWindow : public MacroCommandServices {
     // The Solve command records itself, as the Calculate menu's does.
     RecordMacroLine("Solve");
     ErrCode = solveError;
-    SolutionAvailable = solveError == 0;
+    RunState.SolutionAvailable = solveError == 0;
   }
   void ResetGuesses() override { calls.push_back("ResetGuesses"); }
   void SaveSolution(const fs::path& file, bool append) override {
@@ -117,9 +117,9 @@ class DocumentsTest : public CoreTest {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     root = pattern;
     fs::current_path(root);
-    ProgramDir = root;
-    UserDir = root;
-    ProgramDirWritable = true;
+    Program.ProgramDir = root;
+    Program.UserDir = root;
+    Program.ProgramDirWritable = true;
     Preferences.RecentFileCount = 8;
     UnitSettings = UnitSettingsRec{};
     StopCriteria = StopCriteriaRec{};

@@ -35,7 +35,7 @@ TEST_F(ExportFileTest, FactorySettingsOpenTheFileAsOlderProgramsReadIt) {
   EXPECT_EQ(lines[29], "0");  // no variables
   EXPECT_EQ(lines[30], "0 0");
   EXPECT_EQ(lines[31], "0 0");
-  EXPECT_TRUE(DocumentSaved);
+  EXPECT_TRUE(RunState.DocumentSaved);
 }
 
 TEST_F(ExportFileTest, TablesComeBackWithTheirValuesAndStatesEvenFromBareLineFeeds) {
@@ -62,7 +62,7 @@ TEST_F(ExportFileTest, TablesComeBackWithTheirValuesAndStatesEvenFromBareLineFee
     ASSERT_NE(runs, nullptr);
     ExpectRuns(*runs);
     EXPECT_EQ((*runs->Columns)[1]->Name, "B");
-    EXPECT_EQ(LastRun, 3);
+    EXPECT_EQ(Calc.LastRun, 3);
     const TableStore* lookup = TableFormOf(2);
     ASSERT_NE(lookup, nullptr);
     const TableColumn& t = *(*lookup->Columns)[0];
@@ -128,7 +128,7 @@ TEST_F(ExportFileTest, TheWarningNamesTheDiagramAndThePlotsLeftOut) {
     TheDiagram() = DiagramContent{};
     window.SetEquationsText("x=1");
     NewDiagramText(TheDiagram(), c.diagramKind, "x", 0, 0).Hidden = 0;
-    if (c.plot) PlotList.push_back(std::make_unique<MPR>());
+    if (c.plot) PlotsState.PlotList.push_back(std::make_unique<MPR>());
     platform.boxes.clear();
     ASSERT_TRUE(SaveDocument(root / "d.xpt", false, false, false));
     ASSERT_EQ(platform.boxes.size(), 1u);
@@ -147,7 +147,7 @@ TEST_F(ExportFileTest, CompiledEquationsExportOnlyTheVariablesInUseRenumbered) {
   AddTable(1, 1, 1, "Table 1");
   for (const bool compiled : {false, true}) {
     SCOPED_TRACE(compiled);
-    CompiledOK = compiled;
+    RunState.CompiledOK = compiled;
     const ExportImageRec image = CaptureExport();
     ASSERT_EQ(image.variables.size(), compiled ? 2u : 3u);
     EXPECT_EQ(image.variables.back().Name, "Z");
@@ -189,13 +189,13 @@ TEST_F(ExportFileTest, ADamagedFileChangesNothing) {
     SCOPED_TRACE(c.what);
     window.SetEquationsText("kept");
     window.clearAlls = 0;
-    DocumentSaved = false;
+    RunState.DocumentSaved = false;
     EXPECT_FALSE(OpenDocument(Write("bad.xpt", c.bytes)));
     EXPECT_EQ(ErrCode, c.message);
     EXPECT_TRUE(LastOpenLeftDocument());
     EXPECT_EQ(window.clearAlls, 0);
     EXPECT_EQ(window.EquationsText(), "kept");
-    EXPECT_FALSE(DocumentSaved);
+    EXPECT_FALSE(RunState.DocumentSaved);
     EXPECT_NE(TableFormOf(1), nullptr);
   }
 }

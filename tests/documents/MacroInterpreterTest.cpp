@@ -237,12 +237,12 @@ TEST_F(MacroInterpreterTest, UnitsWordsOverrideEachOtherInOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     UnitSettings = UnitSettingsRec{};
-    CompiledOK = true;
+    RunState.CompiledOK = true;
     RunFile(c.line);
     EXPECT_EQ(ErrCode, 0);
     EXPECT_EQ(UnitSettings, c.expected);
     // The next Solve compiles afresh in the new units.
-    EXPECT_FALSE(CompiledOK);
+    EXPECT_FALSE(RunState.CompiledOK);
   }
 }
 
@@ -253,12 +253,12 @@ TEST_F(MacroInterpreterTest, UnitsWithAWordItDoesNotKnowChangeNothingAndStopTheR
   for (const char* line : {"UNITS=ATM,R NONSENSE", "UNITS K KPS MOLAR", "UNITS F %%1", "UNITS"}) {
     SCOPED_TRACE(line);
     UnitSettings = UnitSettingsRec{};
-    CompiledOK = true;
+    RunState.CompiledOK = true;
     mainWindow.calls.clear();
     RunFile(std::string(line) + "\r\nSOLVE");
     EXPECT_EQ(ErrCode, kMsgUnrecognizedCommand);
     EXPECT_EQ(UnitSettings, UnitSettingsRec{});
-    EXPECT_TRUE(CompiledOK);
+    EXPECT_TRUE(RunState.CompiledOK);
     EXPECT_TRUE(mainWindow.calls.empty());
   }
 }
@@ -297,16 +297,16 @@ TEST_F(MacroInterpreterTest, ArgumentsReplaceTheirPlaceholders) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    MacroArguments = c.arguments;
+    RunState.MacroArguments = c.arguments;
     RunFile(c.line);
     EXPECT_TRUE(Logged(c.logged));
   }
 }
 
 TEST_F(MacroInterpreterTest, CommandsOfTheCalculateMenu) {
-  SilentMode = true;
+  RunState.SilentMode = true;
   window.SetEquationsText("x=1");
-  SolutionAvailable = true;
+  RunState.SolutionAvailable = true;
   RunFile("RESETGUESS\r\nUPDATEGUESS\r\nNEW\r\nSaveSolution r.txt  /Append");
   EXPECT_EQ(ErrCode, 0);
   // A file a macro names is written beside the macro.
@@ -321,7 +321,7 @@ TEST_F(MacroInterpreterTest, PlayStopsAtTheFailingLineWithItsMessage) {
   PlainMacroLines lines;
   lines.SetLines({"UNITS K", "QUIT", "BOGUS 1", "SOLVE"});
   InstallMacroWindowLines(&lines);
-  MacroRecording = true;
+  RunState.MacroRecording = true;
 
   PlayMacroWindow();
 
@@ -332,8 +332,8 @@ TEST_F(MacroInterpreterTest, PlayStopsAtTheFailingLineWithItsMessage) {
   EXPECT_TRUE(mainWindow.calls.empty());  // neither SOLVE nor QUIT's end of the program
   EXPECT_EQ(window.programEnds, 0);
   EXPECT_TRUE(Logged("Quitting"));
-  EXPECT_TRUE(MacroRecording);
-  EXPECT_FALSE(MacroRunning);
+  EXPECT_TRUE(RunState.MacroRecording);
+  EXPECT_FALSE(RunState.MacroRunning);
 }
 
 TEST_F(MacroInterpreterTest, RecordingAppendsCommandsButNotThosePlayed) {
@@ -341,7 +341,7 @@ TEST_F(MacroInterpreterTest, RecordingAppendsCommandsButNotThosePlayed) {
   InstallMacroWindowLines(&lines);
   StartMacroRecording(root / "calc");
   EXPECT_EQ(MacroFileName, root / "calc.zmf");
-  EXPECT_TRUE(MacroRecording);
+  EXPECT_TRUE(RunState.MacroRecording);
 
   mainWindow.Solve();
   EXPECT_EQ(lines.lines, std::vector<std::string>{"Solve"});
@@ -352,7 +352,7 @@ TEST_F(MacroInterpreterTest, RecordingAppendsCommandsButNotThosePlayed) {
   // Closing asks to keep the recorded lines; the file reads back as a macro.
   platform.QueueAnswer(kButtonYes);
   StopMacroRecording();
-  EXPECT_FALSE(MacroRecording);
+  EXPECT_FALSE(RunState.MacroRecording);
   EXPECT_EQ(platform.boxes.back().text, "Save macro in file " + (root / "calc.zmf").string() + "?");
   EXPECT_EQ(Read(root / "calc.zmf"), "Solve\r\n");
 

@@ -158,7 +158,7 @@ TEST_F(MacroWindowCommandsTest, SolutionAndPlotsCopyThroughTheirWindows) {
   // Without a solution there is nothing to copy, and the job says so.
   EXPECT_TRUE(RunLine("COPY SolutionWindow").empty());
   EXPECT_EQ(ErrCode, kMsgNoSolutionFor);
-  SolutionAvailable = true;
+  RunState.SolutionAvailable = true;
   EXPECT_EQ(RunLine("COPY SolutionWindow"), std::vector<std::string>{"CopySolution"});
   // Without the plot there is nothing to show or copy.
   EXPECT_TRUE(RunLine("COPY PLOT 1").empty());
@@ -167,7 +167,7 @@ TEST_F(MacroWindowCommandsTest, SolutionAndPlotsCopyThroughTheirWindows) {
   ThePlotWindow().CreateMPRPtr();
   EXPECT_EQ(RunLine("COPY PLOT 2"), std::vector<std::string>{"CopyPlot"});
   EXPECT_EQ(ThePlotWindow().TabIndex, 1);
-  CurrentPlot = 1;
+  PlotsState.CurrentPlot = 1;
   RunLine("SHOW PLOT 0");
   EXPECT_EQ(ThePlotWindow().TabIndex, 0);
   EXPECT_TRUE(ThePlotWindow().Shown);
@@ -197,7 +197,7 @@ TEST_F(MacroWindowCommandsTest, WordFindsNoWordProcessorToConnectTo) {
     EXPECT_EQ(Logged("Setting the Unit Sytem to K"), !c.stops);
 
     // From the window every report stops the run and is shown.
-    SilentMode = false;
+    RunState.SilentMode = false;
     PlainMacroLines lines;
     lines.SetLines({c.first, "UNITS K"});
     InstallMacroWindowLines(&lines);

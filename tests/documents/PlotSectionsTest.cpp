@@ -118,8 +118,8 @@ TEST_F(PlotSectionsTest, APlotComesBackAsItWasStored) {
   EXPECT_EQ(GetExtended(bytes.data() + errorRecord + 524 + 50), 3.0L);
 
   ASSERT_TRUE(Reopen(bytes, Header(6.111L)));
-  ASSERT_EQ(PlotList.size(), 1u);
-  const MPR& read = *PlotList[0];
+  ASSERT_EQ(PlotsState.PlotList.size(), 1u);
+  const MPR& read = *PlotsState.PlotList[0];
   ASSERT_EQ(read.Lines.size(), 3u);
   for (size_t i = 0; i < 3; ++i) {
     EXPECT_EQ(EncodePlotLine(read.Lines[i]), EncodePlotLine(saved.Lines[i])) << "curve " << i + 1;
@@ -167,8 +167,8 @@ TEST_F(PlotSectionsTest, ErrorBarRecordsFollowTheFlagsOfParametricCurves) {
     SCOPED_TRACE(testing::Message() << "source " << c.source << " flags " << int(c.barsX) << int(c.barsY));
     EXPECT_EQ(GetInt16(bytes.data() + 2), c.records + 1);
     ASSERT_TRUE(Reopen(bytes, Header(6.111L))) << "the whole section is read";
-    ASSERT_EQ(PlotList[0]->Lines.size(), 2u);
-    const PlotLine& read = PlotList[0]->Lines[0];
+    ASSERT_EQ(PlotsState.PlotList[0]->Lines.size(), 2u);
+    const PlotLine& read = PlotsState.PlotList[0]->Lines[0];
     EXPECT_EQ(read.YErrors, c.records == 2 ? curve.YErrors : std::vector<Extended>{});
     EXPECT_EQ(read.XErrors, c.records == 2 && c.keepX ? curve.XErrors : std::vector<Extended>{});
   }
@@ -187,7 +187,7 @@ TEST_F(PlotSectionsTest, AFivePointZeroPlotGetsTheLaterFieldsDefaults) {
   ThePlotWindow().TabHeight = 20;
   const std::vector<uint8_t> bytes = Encoded(WritePlots(), DocumentLayout::Older);
   ASSERT_TRUE(Reopen(bytes, Header(5.0L)));
-  const MPR& read = *PlotList[0];
+  const MPR& read = *PlotsState.PlotList[0];
   EXPECT_EQ(read.Settings.AutoScale, (std::array<uint8_t, 4>{}));
   EXPECT_EQ(read.Settings.LabelOffset, (std::array<int16_t, 4>{}));
   EXPECT_EQ(read.Settings.WindowHeight, 300);
@@ -207,8 +207,8 @@ TEST_F(PlotSectionsTest, AFivePointZeroPlotGetsTheLaterFieldsDefaults) {
   PutInt16(box + 63, 1);
   PutInt16(box + 3, 15);
   ASSERT_TRUE(Reopen(numbered, Header(5.0L)));
-  EXPECT_EQ(PlotList.back()->Objects[1].FillColor, 0xFF0000u);
-  EXPECT_EQ(PlotList.back()->Objects[1].LineColor, 0x4080FFu);
+  EXPECT_EQ(PlotsState.PlotList.back()->Objects[1].FillColor, 0xFF0000u);
+  EXPECT_EQ(PlotsState.PlotList.back()->Objects[1].LineColor, 0x4080FFu);
   ThePlotWindow().TabHeight = 0;
 }
 
@@ -232,13 +232,13 @@ TEST_F(PlotSectionsTest, AThreePointFiveFileHoldsRealFortyEights) {
   out.Raw(title);
   out.Raw(std::vector<uint8_t>(77, 0));
   ASSERT_TRUE(Reopen(std::vector<uint8_t>(out.bytes.begin(), out.bytes.end()), Header(3.5L)));
-  const PlotLine& read = PlotList[0]->Lines[0];
+  const PlotLine& read = PlotsState.PlotList[0]->Lines[0];
   EXPECT_EQ(read.XValues, std::vector<Extended>{100});
   EXPECT_EQ(read.YValues, std::vector<Extended>{-1});
   EXPECT_EQ(read.SymbolSize, 6);
   EXPECT_EQ(read.XInterval, 2) << "(XMax - XMin) / XIntervals";
   EXPECT_EQ(read.IsolineValue, -999.9L);
-  EXPECT_EQ(PlotList[0]->Title, "B vs A");
+  EXPECT_EQ(PlotsState.PlotList[0]->Title, "B vs A");
 }
 
 // The stored table reference is a value of the run that wrote the file: from
@@ -259,7 +259,7 @@ TEST_F(PlotSectionsTest, CurvesFindTheirTablesByTheStoredIndex) {
   for (const Extended version : {6.111L, 5.5L}) {
     SCOPED_TRACE(static_cast<double>(version));
     ASSERT_TRUE(Reopen(bytes, Header(version)));
-    const MPR& read = *PlotList[0];
+    const MPR& read = *PlotsState.PlotList[0];
     EXPECT_EQ(read.Lines[0].Table, (*list)[1].get());
     EXPECT_EQ(read.Lines[0].TableIndex, 2);
     EXPECT_EQ(read.Lines[1].Table, nullptr);
@@ -268,8 +268,8 @@ TEST_F(PlotSectionsTest, CurvesFindTheirTablesByTheStoredIndex) {
   }
   list->pop_back();
   ASSERT_TRUE(Reopen(bytes, Header(6.111L)));
-  EXPECT_EQ(PlotList[0]->Lines[0].Table, nullptr) << "an index past the list";
-  EXPECT_EQ(PlotList[0]->Lines[0].TableIndex, 0);
+  EXPECT_EQ(PlotsState.PlotList[0]->Lines[0].Table, nullptr) << "an index past the list";
+  EXPECT_EQ(PlotsState.PlotList[0]->Lines[0].TableIndex, 0);
   list.reset();
 }
 

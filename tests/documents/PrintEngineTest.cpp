@@ -23,7 +23,7 @@ class PrintEngineTest : public CoreTest {
     PrinterSetup = PrinterSetupRec{};
   }
   bool Begin() {
-    Printing = true;
+    PrintState.Printing = true;
     return BeginPrint("job", 1);
   }
   FakePrinting fake;
@@ -61,7 +61,7 @@ TEST_F(PrintEngineTest, AnAdvancePastTheLastLinesBeginsAPageBelowItsHeader) {
   ASSERT_EQ(fake.log.pages.size(), 2u);
   EXPECT_EQ(PrintJob.PrintPageNumber, 2);
   EXPECT_EQ(fake.log.TextsOfPage(1),
-            (std::vector<std::string>{"File:", "1/2/27 10:00  Page 2", "ZOL Ver. " + VersionString}));
+            (std::vector<std::string>{"File:", "1/2/27 10:00  Page 2", "ZOL Ver. " + Program.VersionString}));
   EXPECT_TRUE(EndPrint());
   EXPECT_EQ(fake.log.ends, 1);
   EXPECT_FALSE(PrintJob.PrintJobOpen);
@@ -114,13 +114,13 @@ TEST_F(PrintEngineTest, TheHeaderNamesTheFileAndThePageBetweenTheMargins) {
   EXPECT_EQ(PrintJob.PrintLine, 4);
   EndPrint();
   // A distributable program names its own file and the embedded document.
-  DistributableMode = true;
-  ProgramFileName = "/opt/pump/PUMPS.EXE";
-  DocumentIndex = 3;
+  RunState.DistributableMode = true;
+  Program.ProgramFileName = "/opt/pump/PUMPS.EXE";
+  RunState.DocumentIndex = 3;
   ASSERT_TRUE(Begin());
   EXPECT_EQ(fake.log.pages.back().at(0).text, "File: /opt/pump/PUMPS.EXE (3)");
   EndPrint();
-  DocumentIndex = 1;
+  RunState.DocumentIndex = 1;
 }
 
 TEST_F(PrintEngineTest, HeldAltLeavesTheHeaderLinesEmpty) {
@@ -174,7 +174,7 @@ TEST(PreviewLayout, PagesAndButtonsFillTheScreenAsThePageIsTurned) {
 TEST_F(PrintEngineTest, AJobThatCannotBeginClearsPrintingAndIsReported) {
   fake.log.failToBegin = true;
   EXPECT_FALSE(Begin());
-  EXPECT_FALSE(Printing);
+  EXPECT_FALSE(PrintState.Printing);
   EXPECT_FALSE(PrintJob.PrintJobOpen);
   bool printed = false;
   EXPECT_FALSE(RunPrintJob("job", 1, [&] { printed = true; }));
@@ -192,18 +192,18 @@ void PrintThreePages() {
 
 TEST_F(PrintEngineTest, BackInThePreviewReplaysTheJobUpToThePageBefore) {
   fake.log.previewAnswers = {kPreviewNext, kPreviewBack, kPreviewCancel};
-  PreviewMode = true;
+  PrintState.PreviewMode = true;
   RunPrintJob("job", 1, PrintThreePages);
   EXPECT_EQ(fake.log.shownPages, (std::vector<int32_t>{1, 2, 1}));
   EXPECT_EQ(fake.log.jobs, 2);
   EXPECT_EQ(fake.log.ends, 2);
-  EXPECT_FALSE(Printing);
-  EXPECT_FALSE(PreviewMode);
+  EXPECT_FALSE(PrintState.Printing);
+  EXPECT_FALSE(PrintState.PreviewMode);
 }
 
 TEST_F(PrintEngineTest, BackOnTheLastPageShowsThePageBeforeIt) {
   fake.log.previewAnswers = {kPreviewNext, kPreviewNext, kPreviewBack, kPreviewCancel};
-  PreviewMode = true;
+  PrintState.PreviewMode = true;
   RunPrintJob("job", 1, PrintThreePages);
   EXPECT_EQ(fake.log.shownPages, (std::vector<int32_t>{1, 2, 3, 2}));
 }
@@ -235,7 +235,7 @@ class PrintCommandTest : public PrintEngineTest {
     const int32_t x = NewVariable("x");
     MarkVariableUsed(x, "x");
     VariableOf(*MainProblem, x)->DisplayCode = 1;
-    SolutionAvailable = true;
+    RunState.SolutionAvailable = true;
   }
   void Print(const std::string& what) {
     printed.push_back(what);
@@ -278,7 +278,7 @@ TEST_F(PrintCommandTest, PrintPrintsTheNamedWindowsInOneJob) {
     ErrCode = 0;
     DisposeAllProblemData();
     InitMainProblem();
-    SolutionAvailable = c.solved != kNone;
+    RunState.SolutionAvailable = c.solved != kNone;
     if (c.solved == kSolved) Solve();
     RunPrintCommand(UpperCaseText(c.line));
     EXPECT_EQ(printed, c.printed) << c.line;
@@ -290,7 +290,7 @@ TEST_F(PrintCommandTest, PrintPrintsTheNamedWindowsInOneJob) {
     const bool written = !c.printed.empty() && c.errCode == 0;
     EXPECT_EQ(fake.log.ends, written ? 1 : 0) << c.line;
     EXPECT_EQ(fake.log.abandons, written ? 0 : 1) << c.line;
-    EXPECT_FALSE(Printing);
+    EXPECT_FALSE(PrintState.Printing);
   }
 }
 

@@ -41,7 +41,7 @@ class ProblemDocumentTest : public DocumentsTest {
     InitMainProblem();
     ThePlotWindow().DisposeAll();
     ThePlacementServices().ResetPlacement();
-    CompiledOK = false;
+    RunState.CompiledOK = false;
   }
 
   VariableRec& Add(const std::string& name, Extended value) {

@@ -19,6 +19,7 @@
 #include "language/CompileState.h"
 #include "language/EquationsEditor.h"
 #include "language/VariableLookup.h"
+#include "plots/PlotModel.h"
 #include "solver/SearchSettings.h"
 #include "solver/SolverInstall.h"
 #include "tables/SolveTableHooks.h"
@@ -72,7 +73,7 @@ class RichDocumentTest : public ProblemDocumentTest {
   // such a document; a Lookup table of the most rows a document holds.
   void SolveEverything() {
     window.SetEquationsText(std::string("X = 2\r\n") + kRichEquations);
-    CompileOnly = false;
+    CompileState.CompileOnly = false;
     CompileEquations(false, true);
     ASSERT_EQ(ErrCode, 0) << MessageText;
     ASSERT_NE(TableFormOf(kIntegralTable), nullptr);
@@ -221,7 +222,7 @@ class RichDocumentTest : public ProblemDocumentTest {
                          s += " " + std::to_string(r) + ":" + Exact(column.Values[r]) + "/" +
                               std::to_string(column.States[r]);
                    });
-    for (const auto& plot : PlotList) {
+    for (const auto& plot : PlotsState.PlotList) {
       s += "\nplot " + plot->Title;
       for (const PlotLine& curve : plot->Lines) {
         s += "\n curve " + std::to_string(curve.Source) + Exact(curve.IsolineValue) + " " +
@@ -297,15 +298,15 @@ TEST_F(RichDocumentTest, TheSolutionOfTheLastRunOpensWithTheDocument) {
   ASSERT_FALSE(HasFatalFailure());
   Describe();
   Plot();
-  ASSERT_TRUE(SolutionAvailable);
+  ASSERT_TRUE(RunState.SolutionAvailable);
   const fs::path first = root / "runs.zol", second = root / "again.zol";
   ASSERT_TRUE(SaveDocument(first, false, false, false));
   const std::string saved = State(window.EquationsText());
 
   Reset();
-  SolutionAvailable = false;
+  RunState.SolutionAvailable = false;
   ASSERT_TRUE(OpenDocument(first));
-  EXPECT_TRUE(SolutionAvailable);
+  EXPECT_TRUE(RunState.SolutionAvailable);
   EXPECT_EQ(State(window.EquationsText()), saved);
   ASSERT_TRUE(SaveDocument(second, false, false, false));
   EXPECT_TRUE(Read(second) == Read(first)) << "the second save differs";

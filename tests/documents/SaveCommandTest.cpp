@@ -31,7 +31,7 @@ TEST_F(SaveCommandTest, EachSaveWritesWhatItNamesOrIsRefused) {
     SCOPED_TRACE(c.name);
     Write("doc.txt", routine);
     fs::remove(root / "x.LIB");
-    CompiledOK = false;
+    RunState.CompiledOK = false;
     if (c.written.empty()) fs::remove(root / c.file);
     testing::internal::CaptureStderr();
     EXPECT_EQ(Run(c.lines), c.status);

@@ -6,6 +6,7 @@
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "platform/Platform.h"
+#include "plots/PlotModel.h"
 #include "substances/SubstanceTable.h"
 #include "tests/plots/RunsPlotFixture.h"
 
@@ -65,7 +66,7 @@ TEST_F(SilentJobsTest, EachJobEndsWithItsMessageAndStatusOne) {
     SCOPED_TRACE(c.name);
     DisposeTableWindows();
     ThePlotWindow().DisposeAll();
-    SolutionAvailable = false;
+    RunState.SolutionAvailable = false;
     ThePlatform().SetClipboardText("");
     testing::internal::CaptureStderr();
     const int status = Run(c.lines + "SAVE after.zol\n");
@@ -79,7 +80,7 @@ TEST_F(SilentJobsTest, EachJobEndsWithItsMessageAndStatusOne) {
     fs::remove(root / "after.zol");
     if (c.unwritten != nullptr) EXPECT_FALSE(fs::exists(root / c.unwritten));
     // A plot that got no curve is not left behind.
-    for (const auto& plot : PlotList) EXPECT_FALSE(plot->Lines.empty());
+    for (const auto& plot : PlotsState.PlotList) EXPECT_FALSE(plot->Lines.empty());
   }
 }
 

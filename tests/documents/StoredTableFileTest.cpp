@@ -46,10 +46,10 @@ TEST_F(StoredTableFileTest, TheFileNamesVersionDocumentAndPlace) {
 
 TEST_F(StoredTableFileTest, RetrievedInItsDocumentItAsksNothingAndComesBackWhole) {
   DisposeTableWindows();
-  DocumentSaved = true;
+  RunState.DocumentSaved = true;
   ASSERT_TRUE(RetrieveParametricTable(root / "Runs.par"));
   EXPECT_TRUE(platform.boxes.empty());
-  EXPECT_FALSE(DocumentSaved);
+  EXPECT_FALSE(RunState.DocumentSaved);
   const TableStore* runs = TableFormOf(1);
   ASSERT_NE(runs, nullptr);
   EXPECT_EQ(runs->TabTitles(), std::vector<std::string>{"Runs"});
@@ -67,7 +67,7 @@ TEST_F(StoredTableFileTest, AnotherDocumentAsks395AndNoLeavesTheTables) {
   ASSERT_EQ(platform.boxes.size(), 1u);
   EXPECT_EQ(platform.boxes[0].text, GetMessageText(kMsgTableFromOtherDocument));
   EXPECT_EQ(TableFormOf(1)->TabTitles(), std::vector<std::string>{"Runs"});
-  EXPECT_FALSE(DocumentSaved);
+  EXPECT_FALSE(RunState.DocumentSaved);
 
   // Yes into a problem of fewer variables: placeholders, then the columns' own.
   Reset();
@@ -92,11 +92,11 @@ TEST_F(StoredTableFileTest, ABadFileChangesNothing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     DisposeTableWindows();
-    DocumentSaved = true;
+    RunState.DocumentSaved = true;
     platform.boxes.clear();
     EXPECT_FALSE(RetrieveParametricTable(Write("bad.par", c.bytes)));
     EXPECT_EQ(TableFormOf(1), nullptr);
-    EXPECT_TRUE(DocumentSaved);
+    EXPECT_TRUE(RunState.DocumentSaved);
     EXPECT_EQ(MainProblem->VariableCount, 2);
   }
   EXPECT_EQ(ErrCode, 0);

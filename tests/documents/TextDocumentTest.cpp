@@ -17,9 +17,9 @@ constexpr ConventionRec kPoint{'.', ',', ';'};
 constexpr ConventionRec kComma{',', ';', ':'};
 
 void UseConvention(const ConventionRec& convention) {
-  DecimalSeparator = convention.decimal;
-  ArgSeparator = convention.argument;
-  EquationSeparator = convention.equation;
+  Numbers.DecimalSeparator = convention.decimal;
+  Numbers.ArgSeparator = convention.argument;
+  Numbers.EquationSeparator = convention.equation;
 }
 
 class TextDocumentTest : public DocumentsTest {};
@@ -51,17 +51,17 @@ TEST_F(TextDocumentTest, SavedAndOpenedAgainGivesTheSameEquationsInBothConventio
     const fs::path file = root / "pump.txt";
     UseConvention(c.saved);
     window.SetEquationsText(c.text);
-    DocumentSaved = false;
+    RunState.DocumentSaved = false;
     ASSERT_TRUE(SaveDocument(file, false, false, false));
-    EXPECT_TRUE(DocumentSaved);
+    EXPECT_TRUE(RunState.DocumentSaved);
 
     UseConvention(c.opened);
     window.SetEquationsText("");
-    DocumentSaved = false;
+    RunState.DocumentSaved = false;
     ASSERT_TRUE(OpenDocument(file));
     EXPECT_EQ(window.EquationsText(), c.expected);
-    EXPECT_EQ(SourceDecimalSeparator, c.saved.decimal);
-    EXPECT_TRUE(DocumentSaved);
+    EXPECT_EQ(Numbers.SourceDecimalSeparator, c.saved.decimal);
+    EXPECT_TRUE(RunState.DocumentSaved);
   }
 }
 
@@ -87,7 +87,7 @@ TEST_F(TextDocumentTest, ReadsFilesOfOtherPrograms) {
     std::string text;
     ASSERT_TRUE(LoadTextFile(Write("in.txt", c.bytes), text));
     EXPECT_EQ(text, c.expected);
-    EXPECT_EQ(SourceDecimalSeparator, '.');
+    EXPECT_EQ(Numbers.SourceDecimalSeparator, '.');
   }
 }
 
@@ -147,7 +147,7 @@ TEST_F(TextDocumentTest, CharactersThatCannotBeKeptRefuseTheFileWithOrWithoutAPe
     const fs::path file = Write("odd.txt", c.bytes);
     for (const bool silent : {false, true}) {
       SCOPED_TRACE(silent);
-      SilentMode = silent;
+      RunState.SilentMode = silent;
       platform.boxes.clear();
       platform.QueueAnswer(kButtonYes);
       ErrCode = 0;
@@ -158,7 +158,7 @@ TEST_F(TextDocumentTest, CharactersThatCannotBeKeptRefuseTheFileWithOrWithoutAPe
       EXPECT_TRUE(platform.boxes.empty());
       EXPECT_EQ(text, "before");
     }
-    SilentMode = false;
+    RunState.SilentMode = false;
   }
 }
 
@@ -167,13 +167,13 @@ TEST_F(TextDocumentTest, CharactersThatCannotBeKeptRefuseTheFileWithOrWithoutAPe
 TEST_F(TextDocumentTest, ADocumentWithUnkeptCharactersLeavesTheOpenOne) {
   const fs::path kept = Write("kept.txt", "y=2\n");
   ASSERT_TRUE(OpenDocument(kept));
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   const fs::path file = Write("alpha.txt", "x=1 {\xCE\xB1}\n");
   platform.QueueAnswer(kButtonYes);
   EXPECT_FALSE(OpenDocument(file));
   EXPECT_EQ(ErrCode, kMsgUnkeptCharacters);
   EXPECT_EQ(window.EquationsText(), "y=2\r\n");
-  EXPECT_FALSE(DocumentSaved);
+  EXPECT_FALSE(RunState.DocumentSaved);
   EXPECT_TRUE(LastOpenLeftDocument());
 }
 
@@ -183,7 +183,7 @@ TEST_F(TextDocumentTest, ASaveThatFailsPartWayLeavesTheOldDocumentByteForByte) {
   const std::string old = Read(file);
   for (const bool silent : {false, true}) {
     SCOPED_TRACE(silent);
-    SilentMode = silent;
+    RunState.SilentMode = silent;
     ErrCode = 0;
     platform.boxes.clear();
     platform.diskRoom = 5;
@@ -192,7 +192,7 @@ TEST_F(TextDocumentTest, ASaveThatFailsPartWayLeavesTheOldDocumentByteForByte) {
     EXPECT_EQ(ErrCode, silent ? kMsgDiskFull : 0);
     EXPECT_EQ(platform.boxes.size(), silent ? 0U : 1U);
   }
-  SilentMode = false;
+  RunState.SilentMode = false;
 }
 
 TEST_F(TextDocumentTest, ConvertsSeparatorsOnlyWhereTheyBelongToEquations) {

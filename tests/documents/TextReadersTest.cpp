@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "language/CompileDriver.h"
+#include "language/CompileState.h"
 #include "language/CompileStatement.h"
 #include "language/VariableLookup.h"
 #include "language/NamedConstants.h"
@@ -28,7 +29,7 @@ std::string LongEquation() {
 class SolvingMainWindow : public ScriptedMainWindow {
  public:
   void Solve() override {
-    CompileOnly = false;
+    CompileState.CompileOnly = false;
     CompileEquations(false, false);
   }
 };
@@ -85,7 +86,7 @@ TEST_P(TextReaderTest, RefusesTheFileNamingItsLine) {
   // Nothing of the line reached the problem: neither a shortened equation
   // nor one with question marks.
   EXPECT_EQ(window.EquationsText().find("?"), std::string::npos);
-  EXPECT_FALSE(SolutionAvailable);
+  EXPECT_FALSE(RunState.SolutionAvailable);
 }
 
 const ReaderRec kDocument{"Document", "doc.txt", "a = 1",
@@ -99,16 +100,16 @@ const ReaderRec kLookupText{"LookupText", "lk.txt", "1 1", [](TextReadersTest& t
 const ReaderRec kLookupCsv{"LookupCsv", "lk.csv", "1", [](TextReadersTest& t) { t.Run("OPENLOOK lk.csv\n"); }};
 const ReaderRec kConstants{"Constants", "Constants.txt", "//Name", [](TextReadersTest& t) {
                              // As a batch job starts: nobody to show a box to.
-                             SilentMode = true;
+                             RunState.SilentMode = true;
                              ReadConstantsFile(t.root / "Constants.txt");
-                             SilentMode = false;
+                             RunState.SilentMode = false;
                              EXPECT_TRUE(ConstantList.empty());
                            }};
 const ReaderRec kUnits{"Units", "UNITS.TXT", "$Length (L)", [](TextReadersTest& t) {
                          bool damaged = false;
-                         SilentMode = true;
+                         RunState.SilentMode = true;
                          EXPECT_FALSE(ReadUnitsFile(t.root / "UNITS.TXT", &damaged));
-                         SilentMode = false;
+                         RunState.SilentMode = false;
                          EXPECT_TRUE(damaged);
                        }};
 
@@ -144,15 +145,15 @@ TEST_F(TextReadersTest, ALineOfTheLimitCompilesInEveryReader) {
       SCOPED_TRACE(included ? "included" : "typed");
       Write("doc.txt", included ? "$INCLUDE inc.txt\n" : line + "\n");
       Write("inc.txt", line + "\n");
-      SolutionAvailable = false;
+      RunState.SolutionAvailable = false;
       testing::internal::CaptureStderr();
       EXPECT_EQ(Run("OPEN doc.txt\nSOLVE\n"), fits ? 0 : 1);
       const std::string errors = testing::internal::GetCapturedStderr();
       if (fits) {
-        ASSERT_TRUE(SolutionAvailable) << errors;
+        ASSERT_TRUE(RunState.SolutionAvailable) << errors;
         EXPECT_EQ(MainProblem->Variables[FindVariableIndex("X")]->Value, terms) << errors;
       } else {
-        EXPECT_FALSE(SolutionAvailable);
+        EXPECT_FALSE(RunState.SolutionAvailable);
         EXPECT_NE(errors.find(std::string(included ? "inc.txt" : "doc.txt") + ":1: Each line must be less than 253"),
                   std::string::npos)
             << errors;

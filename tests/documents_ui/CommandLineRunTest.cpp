@@ -1142,7 +1142,7 @@ TEST_F(CommandLineRunTest, ADistributableProgramSolvesItsDocumentWithNothingBesi
 
   // Factory defaults (four significant digits), the shipped units and constants.
   ASSERT_TRUE(ReadUnitsFile(fs::path(ZOL_RESOURCES_DIR) / "UNITS.TXT"));
-  ProgramDir = ZOL_RESOURCES_DIR;
+  Program.ProgramDir = ZOL_RESOURCES_DIR;
   DefaultsBlockWriter = [](std::string& block) {
     block = FileText(fs::path(ZOL_RESOURCES_DIR) / "ZOL.DFT");
     return !block.empty();

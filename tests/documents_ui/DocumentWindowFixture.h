@@ -52,7 +52,7 @@ class DocumentWindowTest : public ProgramStateTest {
     ASSERT_TRUE(window->Initialized);
     window->show();
     QApplication::processEvents();
-    DocumentSaved = true;
+    RunState.DocumentSaved = true;
   }
   void TearDown() override {
     answers.Clear();

@@ -25,12 +25,12 @@ TEST_F(FileMenuTest, NewAsksAboutAChangedDocumentAndHonoursTheAnswer) {
   EXPECT_EQ(boxCaption, GetMessageText(kMsgFileChangedCaption));
   EXPECT_EQ(boxText, GetMessageText(kMsgSaveUntitled));
   EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("x = 1"));
-  EXPECT_FALSE(DocumentSaved);
+  EXPECT_FALSE(RunState.DocumentSaved);
 
   AnswerBox(QMessageBox::No);
   window->RunCommand(QStringLiteral("New1"));
   EXPECT_TRUE(Editor()->toPlainText().isEmpty());
-  EXPECT_TRUE(DocumentSaved);
+  EXPECT_TRUE(RunState.DocumentSaved);
 
   // A saved document goes without a question.
   boxText.clear();
@@ -44,7 +44,7 @@ TEST_F(FileMenuTest, YesThenCancelledSaveAsKeepsTheDocument) {
   AnswerFileDialog({});
   window->RunCommand(QStringLiteral("New1"));
   EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("x = 1"));
-  EXPECT_FALSE(DocumentSaved);
+  EXPECT_FALSE(RunState.DocumentSaved);
   EXPECT_TRUE(MainDocument.DocumentName.empty());
 }
 
@@ -69,15 +69,15 @@ TEST_F(FileMenuTest, OpenAndSaveAsFollowTheNameInCaptionSaveItemAndRecentList) {
   AnswerFileDialog(file);
   window->RunCommand(QStringLiteral("Open1"));
   EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("a = 3\n"));
-  EXPECT_TRUE(DocumentSaved);
+  EXPECT_TRUE(RunState.DocumentSaved);
   window->Idle();
-  EXPECT_EQ(Caption().toStdString(), WindowTitle + ":  " + file.string());
+  EXPECT_EQ(Caption().toStdString(), MainWindowState.WindowTitle + ":  " + file.string());
 
   const std::filesystem::path copy = folder / "second.txt";
   AnswerFileDialog(copy);
   window->RunCommand(QStringLiteral("SaveAs1"));
   EXPECT_TRUE(std::filesystem::exists(copy));
-  EXPECT_EQ(Caption().toStdString(), WindowTitle + ":  " + copy.string());
+  EXPECT_EQ(Caption().toStdString(), MainWindowState.WindowTitle + ":  " + copy.string());
   EXPECT_EQ(window->Command(QStringLiteral("Save1"))->text().toStdString(), GetMessageText(kMsgSaveItemCaption) + copy.string());
   EXPECT_EQ(RecentItems(), (QStringList{QStringLiteral("-"), QStringLiteral("1. ") + QString::fromStdString(copy.string()),
                                         QStringLiteral("2. ") + QString::fromStdString(file.string())}));
@@ -124,7 +124,7 @@ TEST_F(FileMenuTest, SaveAsOffersTheDocumentsOwnFileAndEnterSavesOntoIt) {
   EXPECT_EQ(QDir(QString::fromStdString((folder / "d1").string())).entryList(QDir::Files),
             QStringList{QStringLiteral("arr2.txt")});
   EXPECT_EQ(MainDocument.DocumentName, file);
-  EXPECT_TRUE(DocumentSaved);
+  EXPECT_TRUE(RunState.DocumentSaved);
 }
 
 // File > Open starts in the folder of the open document, and after New in the
@@ -197,7 +197,7 @@ TEST_F(FileMenuTest, RecentItemsListNewestFirstAndOpenTheirFile) {
 // equations open before stay, unchanged.
 TEST_F(FileMenuTest, ATextWithACharacterThatCannotBeKeptIsRefusedAndTheOpenDocumentStays) {
   TypeEquations(QStringLiteral("y = 2"));
-  DocumentSaved = true;
+  RunState.DocumentSaved = true;
   const std::filesystem::path file = folder / "alpha.txt";
   const std::string bytes = "x = 1\n{\xCE\xB1 angle}\n";
   std::ofstream(file, std::ios::binary) << bytes;
@@ -213,7 +213,7 @@ TEST_F(FileMenuTest, ATextWithACharacterThatCannotBeKeptIsRefusedAndTheOpenDocum
   EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("y = 2"));
   // Nothing was opened, so nothing can be saved over the file by its name.
   EXPECT_TRUE(MainDocument.DocumentName.empty());
-  EXPECT_TRUE(DocumentSaved);
+  EXPECT_TRUE(RunState.DocumentSaved);
   EXPECT_EQ(FileText(file), bytes);
 }
 
@@ -235,7 +235,7 @@ TEST_F(FileMenuTest, ExitKeepsTheProgramWhenTheQuestionIsCancelledAndKeepsTheLis
 }
 
 TEST_F(FileMenuTest, ASilentRunAsksNothing) {
-  SilentMode = true;
+  RunState.SilentMode = true;
   TypeEquations(QStringLiteral("x = 1"));
   window->RunCommand(QStringLiteral("New1"));
   EXPECT_TRUE(Editor()->toPlainText().isEmpty());

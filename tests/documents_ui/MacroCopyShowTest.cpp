@@ -63,7 +63,7 @@ TEST_F(MacroCopyShowTest, TheSolutionCopiesAsItsWindowsCopyDoes) {
   TypeEquations(QStringLiteral("x+y=3\nx-y=1"));
   ContinueFinishedCalculations();
   window->RunCommand(QStringLiteral("Solve1"));
-  ASSERT_TRUE(SolutionAvailable);
+  ASSERT_TRUE(RunState.SolutionAvailable);
   OpenMacroWindow();
   Activate(kSolutionSlot);
   window->RunCommand(QStringLiteral("Copy1"));

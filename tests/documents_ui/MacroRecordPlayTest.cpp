@@ -86,8 +86,8 @@ class MacroRecordPlayTest : public DocumentWindowTest {
         out << "\n";
       }
     }
-    out << "plots " << PlotList.size() << "\n";
-    for (const auto& plot : PlotList) {
+    out << "plots " << PlotsState.PlotList.size() << "\n";
+    for (const auto& plot : PlotsState.PlotList) {
       out << plot->Title << " frame " << plot->Settings.Frame[0] << "," << plot->Settings.Frame[1] << ","
           << plot->Settings.Frame[2] << "," << plot->Settings.Frame[3] << "\n";
       for (const PlotLine& c : plot->Lines) {
@@ -113,7 +113,7 @@ TEST_F(MacroRecordPlayTest, ARecordedSessionPlaysBackToTheSameResultsAndFiles) {
   AnswerFileDialog(folder / "job.zmf");
   window->RunCommand(QStringLiteral("MakeMacro1"));
   ASSERT_NE(MacroWindow, nullptr);
-  ASSERT_TRUE(MacroRecording);
+  ASSERT_TRUE(RunState.MacroRecording);
 
   // ---- The session, through the menus and dialogs ----
   window->RunCommand(QStringLiteral("New1"));
@@ -131,7 +131,7 @@ TEST_F(MacroRecordPlayTest, ARecordedSessionPlaysBackToTheSameResultsAndFiles) {
   const std::filesystem::path solutionShown = folder / "sol-shown.txt", tableShown = folder / "runs-shown.txt";
   AnswerSaveAppend(solution, false);
   window->RunCommand(QStringLiteral("Solve1"));
-  ASSERT_TRUE(SolutionAvailable);
+  ASSERT_TRUE(RunState.SolutionAvailable);
   SaveSolution(solutionShown, false);
   AnswerBox(QMessageBox::Yes);
   window->RunCommand(QStringLiteral("UpdateGuesses1"));
@@ -268,11 +268,11 @@ TEST_F(MacroRecordPlayTest, ARecordedSessionPlaysBackToTheSameResultsAndFiles) {
   std::filesystem::rename(saved, savedWhileRecording);
 
   // ---- A fresh document, then the recorded lines ----
-  MacroRecording = false;
+  RunState.MacroRecording = false;
   window->RunCommand(QStringLiteral("New1"));
   ThePlotWindow().DisposeAll();
   ASSERT_EQ(TableFormOf(kParametricTable), nullptr);
-  ASSERT_TRUE(PlotList.empty());
+  ASSERT_TRUE(PlotsState.PlotList.empty());
   // The updated guesses change the played document as they changed the
   // recorded one, and its Open asks again what the user answered then.
   boxText.clear();

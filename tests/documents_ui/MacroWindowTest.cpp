@@ -22,7 +22,7 @@ class MacroWindowTest : public DocumentWindowTest {
 TEST_F(MacroWindowTest, OpensForTheChosenFileWithItsLinesAndRecordsCommands) {
   std::ofstream(folder / "job.zmf", std::ios::binary) << "OPEN a.txt\r\n";
   OpenMacroWindow(folder / "job");
-  EXPECT_TRUE(MacroRecording);
+  EXPECT_TRUE(RunState.MacroRecording);
   EXPECT_EQ(MacroFileName, folder / "job.zmf");
   ErrParam[1] = (folder / "job.zmf").string();
   EXPECT_EQ(MacroWindow->windowTitle().toStdString(), GetMessageText(kMsgMacroWindowCaption));
@@ -58,12 +58,12 @@ TEST_F(MacroWindowTest, PlayedLinesAreNotRecordedAgain) {
   OpenMacroWindow(folder / "play.zmf");
   MacroWindow->SetLines({"NEW", "NEW"});
   TypeEquations(QStringLiteral("x = 1"));
-  DocumentSaved = true;
+  RunState.DocumentSaved = true;
   UserClick(MacroWindow->PlayB);
   EXPECT_EQ(ErrCode, 0);
   EXPECT_TRUE(Editor()->toPlainText().isEmpty());
   EXPECT_EQ(MemoLines(), (QStringList{QStringLiteral("NEW"), QStringLiteral("NEW")}));
-  EXPECT_TRUE(MacroRecording);
+  EXPECT_TRUE(RunState.MacroRecording);
 }
 
 TEST_F(MacroWindowTest, ClosingAModifiedWindowOffersToSaveItsLines) {
@@ -73,7 +73,7 @@ TEST_F(MacroWindowTest, ClosingAModifiedWindowOffersToSaveItsLines) {
   AnswerBox(QMessageBox::Yes);
   window->RunCommand(QStringLiteral("MakeMacro1"));
   EXPECT_EQ(MacroWindow, nullptr);
-  EXPECT_FALSE(MacroRecording);
+  EXPECT_FALSE(RunState.MacroRecording);
   EXPECT_EQ(boxText, "Save macro in file " + file.string() + "?");
   EXPECT_EQ(FileText(file), "NEW\r\n");
 
@@ -84,7 +84,7 @@ TEST_F(MacroWindowTest, ClosingAModifiedWindowOffersToSaveItsLines) {
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(MacroWindow, nullptr);
   EXPECT_TRUE(boxText.empty());
-  EXPECT_FALSE(MacroRecording);
+  EXPECT_FALSE(RunState.MacroRecording);
 }
 
 }  // namespace

@@ -49,12 +49,12 @@ class PrintWindowsTest : public DocumentWindowTest {
  protected:
   void TearDown() override {
     PrinterSetup = PrinterSetupRec{};
-    PrintChoice.fill(-1);
-    TablePrintFlags = {};
-    PlotPrintFlags.clear();
+    PrintChoices.PrintChoice.fill(-1);
+    PrintChoices.TablePrintFlags = {};
+    PrintChoices.PlotPrintFlags.clear();
     ThePlotWindow().DisposeAll();
     InstallMacroWindowLines(nullptr);
-    MacroRecording = false;
+    RunState.MacroRecording = false;
     DocumentWindowTest::TearDown();
   }
   // Page 1 of File at 100 dots per inch; a null image without pdftoppm.
@@ -99,7 +99,7 @@ TEST_F(PrintWindowsTest, ACommentInARedCommentColourPrintsRedOnlyInColour) {
     ErrCode = 0;
     RunPrintCommand("PRINT EQU");
     ASSERT_EQ(ErrCode, 0);
-    ASSERT_FALSE(Printing);
+    ASSERT_FALSE(PrintState.Printing);
     const QImage page = FirstPage(file);
     if (page.isNull()) GTEST_SKIP() << "pdftoppm is not installed";
     EXPECT_EQ(RedPixels(page) > 20, colour);
@@ -112,7 +112,7 @@ TEST_F(PrintWindowsTest, AFileThatCannotBeWrittenFailsThePrint) {
   ErrCode = 0;
   RunPrintCommand("PRINT EQU");
   EXPECT_NE(ErrCode, 0);
-  EXPECT_FALSE(Printing);
+  EXPECT_FALSE(PrintState.Printing);
   EXPECT_FALSE(PrintJob.PrintJobOpen);
   EXPECT_FALSE(std::filesystem::exists(folder / "no-folder"));
 }
@@ -148,7 +148,7 @@ TEST_F(PrintWindowsTest, APrintThatFailsLeavesTheFileAsItWas) {
     ErrCode = 0;
     RunPrintCommand("PRINT EQU PAR");
     EXPECT_EQ(ErrCode, 367);
-    EXPECT_FALSE(Printing);
+    EXPECT_FALSE(PrintState.Printing);
   }
   EXPECT_EQ(contents(kept), before);
   EXPECT_FALSE(std::filesystem::exists(fresh));
@@ -186,11 +186,11 @@ TEST_F(PrintWindowsTest, TheIntegralBoxNamesTheRunItPrints) {
 TEST_F(PrintWindowsTest, ChosenTablesArePrintedRecordedAndPlayedBack) {
   Editor()->setPlainText(QStringLiteral("x = 1"));
   window->RunCommand(QStringLiteral("Solve1"));
-  ASSERT_TRUE(SolutionAvailable);
+  ASSERT_TRUE(RunState.SolutionAvailable);
   for (const char* title : {"First", "Second", "Third"}) ASSERT_NE(AddTable(kLookupTable, 3, 2, title), nullptr);
   PlainMacroLines lines;
   InstallMacroWindowLines(&lines);
-  MacroRecording = true;
+  RunState.MacroRecording = true;
 
   TPrintDlg dialog(window.get());
   dialog.show();
@@ -213,7 +213,7 @@ TEST_F(PrintWindowsTest, ChosenTablesArePrintedRecordedAndPlayedBack) {
   UserClick(dialog.OKBtn);
   ASSERT_FALSE(lines.lines.empty());
   EXPECT_EQ(lines.lines.back(), "PRINT  Equ Sol LOOK1 LOOK3");
-  EXPECT_FALSE(Printing);
+  EXPECT_FALSE(PrintState.Printing);
   // The next Print dialog offers the same choice.
   {
     TPrintDlg again(window.get());
@@ -222,7 +222,7 @@ TEST_F(PrintWindowsTest, ChosenTablesArePrintedRecordedAndPlayedBack) {
     EXPECT_EQ(again.Box(kSolutionTag)->checkState(), Qt::Checked);
   }
 
-  MacroRecording = false;
+  RunState.MacroRecording = false;
   PrinterSetup.pdfFile = (folder / "played.pdf").string();
   RunPrintCommand(UpperCaseText(lines.lines.back()));
   EXPECT_EQ(ErrCode, 0);
@@ -242,7 +242,7 @@ TEST_F(PrintWindowsTest, ChosenTablesArePrintedRecordedAndPlayedBack) {
 
 TEST_F(PrintWindowsTest, CancelInThePlotSelectionGivesBackTheFlagsAndOkWritesTheChoice) {
   for (int i = 0; i < 3; ++i) MakeLinePlot();
-  PlotPrintFlags = {false, true, false};
+  PrintChoices.PlotPrintFlags = {false, true, false};
   TPrintDlg dialog(window.get());
   dialog.show();
   QCheckBox* plots = dialog.Box(kPlotTag);
@@ -268,18 +268,18 @@ TEST_F(PrintWindowsTest, CancelInThePlotSelectionGivesBackTheFlagsAndOkWritesThe
       UserClick(select->findChild<QPushButton*>(QString::fromLatin1(c.button)));
     });
     UserClick(plots);
-    EXPECT_EQ(PlotPrintFlags, c.flags);
+    EXPECT_EQ(PrintChoices.PlotPrintFlags, c.flags);
     EXPECT_EQ(plots->checkState(), c.state);
   }
 }
 
 TEST_F(PrintWindowsTest, ChosenPlotsArePrintedAndRecordedAndTheShownPlotStays) {
   for (int i = 0; i < 3; ++i) MakeLinePlot();
-  PlotList[1]->Title = "Second";
+  PlotsState.PlotList[1]->Title = "Second";
   ThePlotWindow().SelectTab(0);
   PlainMacroLines lines;
   InstallMacroWindowLines(&lines);
-  MacroRecording = true;
+  RunState.MacroRecording = true;
   TPrintDlg dialog(window.get());
   dialog.show();
   ASSERT_TRUE(dialog.Box(kPlotTag)->isEnabled());
@@ -302,7 +302,7 @@ TEST_F(PrintWindowsTest, ChosenPlotsArePrintedAndRecordedAndTheShownPlotStays) {
   ASSERT_FALSE(lines.lines.empty());
   EXPECT_EQ(lines.lines.back(), "PRINT  PLOT2 PLOT3");
   EXPECT_EQ(ThePlotWindow().TabIndex, 0) << "the plot shown before";
-  EXPECT_EQ(CurrentPlot, 1);
+  EXPECT_EQ(PlotsState.CurrentPlot, 1);
   const QImage page = FirstPage(folder / "plots.pdf");
   if (page.isNull()) GTEST_SKIP() << "pdftoppm is not installed";
   // Two frames: rows of the page crossed by a long dark run.
@@ -348,8 +348,8 @@ TEST_F(PrintWindowsTest, ThePreviewGoesForwardAndBackAndStopsAtCancel) {
   answer.stop();
   EXPECT_EQ(shown, (std::vector<int32_t>{1, 2, 1}));
   EXPECT_EQ(backEnabled, (std::vector<bool>{false, true, false}));
-  EXPECT_FALSE(Printing);
-  EXPECT_FALSE(PreviewMode);
+  EXPECT_FALSE(PrintState.Printing);
+  EXPECT_FALSE(PrintState.PreviewMode);
   EXPECT_FALSE(PrintJob.PrintJobOpen);
 }
 
@@ -407,16 +407,16 @@ TEST_F(PrintWindowsTest, ThePreviewCoversTheScreenAndKeepsItsZoomWhenSentBack) {
   EXPECT_EQ(seen[1].area.left(), 10);
   EXPECT_EQ(seen[2].page, 1);
   EXPECT_TRUE(seen[2].zoomed);
-  EXPECT_FALSE(Printing);
+  EXPECT_FALSE(PrintState.Printing);
 }
 
 TEST_F(PrintWindowsTest, AKeyInTheProgressBoxStopsAfterTheWindowBeingPrinted) {
   Editor()->setPlainText(QStringLiteral("x = 1"));
   window->RunCommand(QStringLiteral("Solve1"));
-  ASSERT_TRUE(SolutionAvailable);
+  ASSERT_TRUE(RunState.SolutionAvailable);
   PlainMacroLines lines;
   InstallMacroWindowLines(&lines);
-  MacroRecording = true;
+  RunState.MacroRecording = true;
   TPrintDlg dialog(window.get());
   dialog.show();
   for (int32_t tag : {kEquationsTag, kSolutionTag, kResidualsTag}) UserSetChecked(dialog.Box(tag), true);
@@ -451,11 +451,11 @@ TEST_F(PrintWindowsTest, PrintingTheEquationsSelectionToAFileAsksItsName) {
   PrinterSetup.printer = kPdfPrinterName;
   AnswerFileDialog({});
   EquationForm()->Printselection1Click();
-  EXPECT_FALSE(Printing);
+  EXPECT_FALSE(PrintState.Printing);
   for (const auto& entry : std::filesystem::directory_iterator(folder)) EXPECT_NE(entry.path().extension(), ".pdf");
   AnswerFileDialog(folder / "selection.pdf");
   EquationForm()->Printselection1Click();
-  EXPECT_FALSE(Printing);
+  EXPECT_FALSE(PrintState.Printing);
   ASSERT_TRUE(std::filesystem::exists(folder / "selection.pdf"));
   const std::string text = PdfText(folder / "selection.pdf");
   if (text.empty()) GTEST_SKIP() << "pdftotext is not installed";
@@ -474,8 +474,8 @@ TEST_F(PrintWindowsTest, ATablesSelectionPrintsAloneWithItsEnteredValuesInColour
   TableStore* table = AddTable(kParametricTable, 4, 2, "Runs");
   ASSERT_NE(table, nullptr);
   for (int32_t run = 1; run <= 4; ++run) table->SetmyCell(0, 1, 100 + run, run, 1, 1);
-  FirstRun = 1;
-  LastRun = 4;
+  Calc.FirstRun = 1;
+  Calc.LastRun = 4;
   RunSolveTable();
   ASSERT_EQ(ErrCode, 0);
   TTableForm* form = TableFormWindow(kParametricTable);
@@ -489,7 +489,7 @@ TEST_F(PrintWindowsTest, ATablesSelectionPrintsAloneWithItsEnteredValuesInColour
     const std::filesystem::path file = folder / (colour ? "colour.pdf" : "black.pdf");
     AnswerFileDialog(file);
     form->PrintSelection1Click();
-    EXPECT_FALSE(Printing);
+    EXPECT_FALSE(PrintState.Printing);
     ASSERT_TRUE(std::filesystem::exists(file));
     const std::string text = PdfText(file);
     if (text.empty()) GTEST_SKIP() << "pdftotext is not installed";
@@ -535,7 +535,7 @@ class DiagramPrintTest : public PrintWindowsTest {
 TEST_F(DiagramPrintTest, TheSelectionChoosesTheWindowsAndEachChildPrintsOnAPageOfItsOwn) {
   PlainMacroLines lines;
   InstallMacroWindowLines(&lines);
-  MacroRecording = true;
+  RunState.MacroRecording = true;
   TPrintDlg dialog(window.get());
   dialog.show();
   UserSetChecked(dialog.Box(kEquationsTag), false);
@@ -590,7 +590,7 @@ TEST_F(DiagramPrintTest, TheFlagsStayWithTheirWindowsWhenAHotAreaIsDeletedAndGoW
   EXPECT_EQ(Flags(), (std::vector<bool>{true, true}));
   EXPECT_EQ(dialog.Box(kDiagramTag)->checkState(), Qt::Checked);
   // New forgets them with the diagram.
-  DocumentSaved = true;
+  RunState.DocumentSaved = true;
   window->RunCommand(QStringLiteral("New1"));
   EXPECT_TRUE(TheDiagram().HotAreas.empty());
   EXPECT_FALSE(TheDiagram().Window(0).PrintFlag);
@@ -601,7 +601,7 @@ TEST_F(DiagramPrintTest, AnEmptyDiagramCannotBeChosenAndOneWindowIsToggled) {
   SyncHotAreaWindows();
   {
     TheDiagram().Texts.clear();
-    ShowDiagramHint = true;
+    DiagramState.ShowDiagramHint = true;
     TPrintDlg dialog(window.get());
     dialog.show();
     EXPECT_FALSE(dialog.Box(kDiagramTag)->isEnabled());
@@ -621,7 +621,7 @@ TEST_F(DiagramPrintTest, AnEmptyDiagramCannotBeChosenAndOneWindowIsToggled) {
 
 TEST_F(DiagramPrintTest, CancelInThePreviewEndsThePrintAtTheNextWindow) {
   MakeLinePlot();
-  PlotPrintFlags = {true};
+  PrintChoices.PlotPrintFlags = {true};
   TheDiagram().Window(2).PrintFlag = true;
   TPrintDlg dialog(window.get());
   dialog.show();
@@ -649,7 +649,7 @@ TEST_F(DiagramPrintTest, CancelInThePreviewEndsThePrintAtTheNextWindow) {
   answer.stop();
   WindowPrinters = printers;
   EXPECT_EQ(printed, std::vector<std::string>{"Diag0"});
-  EXPECT_FALSE(Printing);
+  EXPECT_FALSE(PrintState.Printing);
   EXPECT_FALSE(PrintJob.PrintJobOpen);
 }
 
@@ -666,7 +666,7 @@ TEST_F(DiagramPrintTest, APrintButtonPrintsItsOwnWindow) {
     PrinterSetup.pdfFile = file.string();
     QTest::mousePress(form->PlotButtons[0], Qt::LeftButton);
     QTest::mouseRelease(form->PlotButtons[0], Qt::LeftButton);
-    EXPECT_FALSE(Printing);
+    EXPECT_FALSE(PrintState.Printing);
     const std::vector<std::string> pages = Pages(file);
     if (pages.empty()) GTEST_SKIP() << "pdftotext is not installed";
     ASSERT_EQ(pages.size(), 1u);
@@ -779,7 +779,7 @@ TEST_F(PrintWindowsTest, ResultWindowsPrintEveryResultWholeOnItsPages) {
     SCOPED_TRACE(problem.name);
     Editor()->setPlainText(QString::fromStdString(problem.text));
     window->RunCommand(QStringLiteral("Solve1"));
-    ASSERT_TRUE(SolutionAvailable);
+    ASSERT_TRUE(RunState.SolutionAvailable);
     for (const char* shown : {"SOL", "RES", "FOR"}) {
       SCOPED_TRACE(shown);
       const std::filesystem::path file = folder / (std::string(problem.name) + "-" + shown + ".pdf");
@@ -916,7 +916,7 @@ std::vector<size_t> PagesOfWord(const std::vector<std::vector<PdfWordRec>>& page
 TEST_F(PrintWindowsTest, AWholeDocumentPrintsEveryItemWholeAndLeavesNoPageEmpty) {
   TypeEquations(QString::fromLatin1(kRankineCycle));
   window->RunCommand(QStringLiteral("Solve1"));
-  ASSERT_TRUE(SolutionAvailable);
+  ASSERT_TRUE(RunState.SolutionAvailable);
   TableState.ParametricVars[1] = static_cast<int16_t>(FindVariableIndex("T[3]"));
   TableState.ParametricVars[2] = static_cast<int16_t>(FindVariableIndex("eta"));
   TableStore* table = AddTable(kParametricTable, 6, 2, "Runs");
@@ -958,8 +958,8 @@ TEST_F(PrintWindowsTest, AWholeDocumentPrintsEveryItemWholeAndLeavesNoPageEmpty)
          TPrintDlg dialog(window.get());
          dialog.show();
          content.Window(0).PrintFlag = content.Window(1).PrintFlag = true;
-         TablePrintFlags[0] = {true};
-         PlotPrintFlags = {true};
+         PrintChoices.TablePrintFlags[0] = {true};
+         PrintChoices.PlotPrintFlags = {true};
          for (int32_t tag : {kEquationsTag, kSolutionTag, kParametricTag, kFormattedTag, kDiagramTag, kPlotTag}) {
            ASSERT_TRUE(dialog.Box(tag)->isEnabled()) << tag;
            dialog.Box(tag)->setCheckState(Qt::Checked);
@@ -980,7 +980,7 @@ TEST_F(PrintWindowsTest, AWholeDocumentPrintsEveryItemWholeAndLeavesNoPageEmpty)
     ErrCode = 0;
     path.print(file);
     ASSERT_EQ(ErrCode, 0);
-    ASSERT_FALSE(Printing);
+    ASSERT_FALSE(PrintState.Printing);
     const auto pages = ExpectWholePages(file);
     if (pages.empty()) GTEST_SKIP() << "pdftotext is not installed";
     // The main diagram whole on one page, T3 = 500 and wt = 1269 among it.
@@ -997,7 +997,7 @@ TEST_F(PrintWindowsTest, AWholeDocumentPrintsEveryItemWholeAndLeavesNoPageEmpty)
   // Forty equations and their results end on a page of their own results.
   Editor()->setPlainText(QString::fromStdString(FortyEquations().text));
   window->RunCommand(QStringLiteral("Solve1"));
-  ASSERT_TRUE(SolutionAvailable);
+  ASSERT_TRUE(RunState.SolutionAvailable);
   PrinterSetup.pdfFile = (folder / "forty.pdf").string();
   ErrCode = 0;
   RunPrintCommand("PRINT EQU SOL RES FOR");
@@ -1100,11 +1100,11 @@ TEST_F(PrintWindowsTest, ATableContinuedOverAPageBreakRepeatsItsHeaderAboveItsRo
   TableStore* table = AddTable(kParametricTable, kRuns, 3, "Runs");
   ASSERT_NE(table, nullptr);
   for (int32_t run = 1; run <= kRuns; ++run) table->SetmyCell(0, 1, 300 + run, run, 1, 1);
-  FirstRun = 1;
-  LastRun = kRuns;
+  Calc.FirstRun = 1;
+  Calc.LastRun = kRuns;
   RunSolveTable();
   ASSERT_EQ(ErrCode, 0);
-  ASSERT_TRUE(SolutionAvailable);
+  ASSERT_TRUE(RunState.SolutionAvailable);
   PrinterSetup.printer = kPdfPrinterName;
 
   struct PathCase {
@@ -1139,7 +1139,7 @@ TEST_F(PrintWindowsTest, ATableContinuedOverAPageBreakRepeatsItsHeaderAboveItsRo
     ErrCode = 0;
     path.print(file);
     ASSERT_EQ(ErrCode, 0);
-    ASSERT_FALSE(Printing);
+    ASSERT_FALSE(PrintState.Printing);
     const PdfWordsRec pdf = PdfWords(file);
     if (pdf.words.empty()) GTEST_SKIP() << "pdftotext is not installed";
     const auto pages = WordsBelowHeaders(pdf);

@@ -37,8 +37,8 @@ class StandAloneDlgTest : public ProgramStateTest {
     fs::create_directories(folder / "dist");
     std::ofstream(folder / "stub", std::ios::binary) << std::string(1000, 'p');
     std::ofstream(folder / "A.ZOL", std::ios::binary) << std::string(64, '\x07');
-    ProgramFileName = folder / "stub";
-    ProgramDir = folder;
+    Program.ProgramFileName = folder / "stub";
+    Program.ProgramDir = folder;
     DefaultsBlockWriter = [](std::string& block) {
       block.assign(1962, '\0');
       return true;

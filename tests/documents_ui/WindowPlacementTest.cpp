@@ -32,8 +32,8 @@ TEST_F(WindowPlacementTest, ADocumentPutsItsWindowsBackWhereTheyStood) {
   const QRect opened = equations->geometry();
   EXPECT_EQ(opened.topLeft(), saved.topLeft());
   EXPECT_EQ(opened.width(), saved.width());
-  EXPECT_LT(std::abs(opened.height() - saved.height()), DisplayLineHeight);
-  EXPECT_EQ((Editor()->viewport()->height() - 8) % DisplayLineHeight, 0) << Editor()->viewport()->height();
+  EXPECT_LT(std::abs(opened.height() - saved.height()), DisplayMetrics.DisplayLineHeight);
+  EXPECT_EQ((Editor()->viewport()->height() - 8) % DisplayMetrics.DisplayLineHeight, 0) << Editor()->viewport()->height();
   EXPECT_TRUE(equations->isVisible());
   EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("x = 1"));
 }

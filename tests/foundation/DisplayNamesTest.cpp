@@ -123,7 +123,7 @@ TEST(QualifiedDisplayName, ModuleInstancesShowTheModuleName) {
 
 TEST(NameDisplayWidth, CountsWhatIsDrawn) {
   ResetFoundationState();
-  DisplayCharWidth = 7;
+  DisplayMetrics.DisplayCharWidth = 7;
   struct Case {
     const char* name;
     bool subscripts;

@@ -2,7 +2,7 @@
 
 #include "foundation/DrawingFonts.h"
 #include "foundation/DrawingShapes.h"
-#include "foundation/RunStateSeam.h"
+#include "foundation/Globals.h"
 
 namespace {
 
@@ -28,13 +28,13 @@ TEST(DrawingRects, OffsetSetAndConversions) {
 }
 
 TEST(DrawingFonts, SizeCodes) {
-  const int32_t saved = PrintPixelsPerInch;
-  PrintPixelsPerInch = 72;
+  const int32_t saved = PrintState.PrintPixelsPerInch;
+  PrintState.PrintPixelsPerInch = 72;
   const std::pair<int32_t, int32_t> cases[] = {{1, 8}, {2, 9}, {3, 10}, {4, 11}, {5, 12}, {6, 14}, {7, 9}, {0, 9}};
   for (auto [code, points] : cases) EXPECT_EQ(FontHeightForSize(code), -points) << "code " << code;
-  PrintPixelsPerInch = 300;
+  PrintState.PrintPixelsPerInch = 300;
   EXPECT_EQ(FontHeightForSize(5), -50);
-  PrintPixelsPerInch = saved;
+  PrintState.PrintPixelsPerInch = saved;
 }
 
 TEST(DrawingFonts, StylePackingRoundTrips) {

@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CheckEditNumber, ReadsTheUsersDecimalSeparator) {
   ResetFoundationState();
   ScriptPlatform platform;
-  DecimalSeparator = ',';
+  Numbers.DecimalSeparator = ',';
   Extended value = 0;
   EXPECT_TRUE(CheckEditNumber("2,5", 3, 1, 5, value));
   EXPECT_EQ(value, 2.5L);

@@ -34,21 +34,21 @@ TEST(ErrorStreamTest, EachMessageIsOneLineAfterTheFileAndLineItConcerns) {
        "ZOL: 2 equations. 3 variables.\n"},
       {"text in ZOL's code page", {}, "T=20 \xB0" "C", StreamSeverity::Error, "ZOL: T=20 \xC2\xB0" "C\n"},
   };
-  SilentMode = true;
+  RunState.SilentMode = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(StreamLine(c.text, c.severity, c.place), c.expected);
   }
-  SilentMode = false;
+  RunState.SilentMode = false;
   EXPECT_EQ(StreamLine("Shown in a box instead.", StreamSeverity::Error, {}), "");
   // Without a display nobody sees the box either.
-  UnattendedRun = true;
+  RunState.UnattendedRun = true;
   EXPECT_EQ(StreamLine("No box here.", StreamSeverity::Error, {}), "ZOL: No box here.\n");
-  UnattendedRun = false;
+  RunState.UnattendedRun = false;
 }
 
 TEST(ErrorStreamTest, AnErrorIsRememberedUntilTheNextMacroLine) {
-  SilentMode = true;
+  RunState.SilentMode = true;
   ResetMessagePlaces();
   ForgetStreamErrors();
   testing::internal::CaptureStderr();
@@ -62,7 +62,7 @@ TEST(ErrorStreamTest, AnErrorIsRememberedUntilTheNextMacroLine) {
   StartMessagePlaces();
   EXPECT_FALSE(ErrorStreamHasShown("Line one\r\nline two"));
   EXPECT_TRUE(StreamErrorsWritten());
-  SilentMode = false;
+  RunState.SilentMode = false;
   ForgetStreamErrors();
 }
 

@@ -111,7 +111,7 @@ TEST_F(FileLookupTest, RememberedFoldersAreKeptOnceAsGiven) {
   AddSearchDir("..\\data\\");
   AddSearchDir((root / "nowhere").string());
   AddSearchDir(" \t");
-  EXPECT_EQ(SearchDirList, (std::vector<fs::path>{root / "lib1", root / "data"}));
+  EXPECT_EQ(Program.SearchDirList, (std::vector<fs::path>{root / "lib1", root / "data"}));
 }
 
 }  // namespace

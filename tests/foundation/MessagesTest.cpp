@@ -17,8 +17,8 @@ class MessagesTest : public ProgramStateTest {
  protected:
   void SetUp() override { ResetFoundationState(); }
   void TearDown() override {
-    MessageBoxHook = nullptr;
-    CancelCompileHook = nullptr;
+    FoundationHooks.MessageBoxHook = nullptr;
+    FoundationHooks.CancelCompileHook = nullptr;
     ResetFoundationState();
   }
 
@@ -130,7 +130,7 @@ void RecordBoxHook(bool boxOpen) {
 TEST_F(MessagesTest, MessageBoxHookBracketsTheBox) {
   hookPlatform = &platform;
   hookCalls.clear();
-  MessageBoxHook = RecordBoxHook;
+  FoundationHooks.MessageBoxHook = RecordBoxHook;
   ShowMessageKind("text", kKindInformation, false);
   EXPECT_EQ(hookCalls, (std::vector<std::string>{"open after 0 boxes", "closed after 1 boxes"}));
 }
@@ -144,7 +144,7 @@ TEST_F(MessagesTest, ErrorBoxesBeepAtMostOnceASecond) {
   };
   for (const Case c : {Case{0, 1}, Case{999, 1}, Case{1000, 1}, Case{1001, 2}, Case{1100, 2}}) {
     SCOPED_TRACE(c.gapMs);
-    LastBeepTime = 0;
+    RunState.LastBeepTime = 0;
     platform.beeps.clear();
     ShowMessageKind("first", kKindError, true);
     platform.AdvanceClock(c.gapMs);
@@ -154,11 +154,11 @@ TEST_F(MessagesTest, ErrorBoxesBeepAtMostOnceASecond) {
 }
 
 TEST_F(MessagesTest, ErrorBeepSurvivesTheTickCounterWrapping) {
-  LastBeepTime = 0xFFFFFE00u;
+  RunState.LastBeepTime = 0xFFFFFE00u;
   platform.clock = 3000;  // 3.5 s after the last beep, past the wrap
   ErrorBeep();
   EXPECT_EQ(platform.beeps.size(), 1u);
-  EXPECT_EQ(LastBeepTime, 3000u);
+  EXPECT_EQ(RunState.LastBeepTime, 3000u);
 }
 
 // ---- Input/output errors ----
@@ -184,7 +184,7 @@ TEST_F(MessagesTest, ReportIOErrorShowsTheTextOfItsCode) {
     SCOPED_TRACE(c.code);
     platform.boxes.clear();
     platform.beeps.clear();
-    LastBeepTime = 0;
+    RunState.LastBeepTime = 0;
     ErrCode = 0;
     ReportIOError(c.code);
     ASSERT_EQ(platform.boxes.size(), 1u);
@@ -201,7 +201,7 @@ int cancelHookCalls = 0;
 
 TEST_F(MessagesTest, CheckCancelTurnsARequestIntoErrorFiftyEight) {
   cancelHookCalls = 0;
-  CancelCompileHook = [] { ++cancelHookCalls; };
+  FoundationHooks.CancelCompileHook = [] { ++cancelHookCalls; };
 
   ErrCode = 0;
   CheckCancel();

@@ -39,7 +39,7 @@ class FormatNumberTest : public NumberFormatTest,
 
 TEST_P(FormatNumberTest, ShowsValueByStyle) {
   const FormatCase& c = GetParam();
-  DecimalSeparator = c.separator;
+  Numbers.DecimalSeparator = c.separator;
   EXPECT_EQ(FormatValue(PackDisplayFormat(c.style, c.digits), c.x), c.text);
   EXPECT_EQ(ErrCode, 0);
 }
@@ -102,7 +102,7 @@ TEST_F(NumberFormatTest, AutomaticChoosesNotationAndDigits) {
       {12345.678L, "12346"},  {1E6L, "1000000"},         {0.05L, "0.05"}, {1E-6L, "0.000001"},
   };
   for (char separator : {'.', ','}) {
-    DecimalSeparator = separator;
+    Numbers.DecimalSeparator = separator;
     for (const AutomaticCase& c : cases) {
       std::string expected = c.text;
       if (separator == ',' && expected.find('.') != std::string::npos)
@@ -113,7 +113,7 @@ TEST_F(NumberFormatTest, AutomaticChoosesNotationAndDigits) {
 }
 
 TEST_F(NumberFormatTest, AutomaticFollowsAutoFormatDigits) {
-  AutoFormatDigits = 6;
+  Numbers.AutoFormatDigits = 6;
   EXPECT_EQ(FormatValue(PackDisplayFormat(kStyleAutomatic, 2), 3.14159265L), "3.14159");
   EXPECT_EQ(FormatValue(PackDisplayFormat(kStyleAutomatic, 2), 1234567), "1.23457E+06");
 }
@@ -142,7 +142,7 @@ TEST_F(NumberFormatTest, AutoFormatsDifferForSmallAndLargeValues) {
 TEST_F(NumberFormatTest, StringStyleShowsStringValues) {
   ClearStringConsts();
   AddStringConst("a.b");
-  DecimalSeparator = ',';
+  Numbers.DecimalSeparator = ',';
   const int32_t format = PackDisplayFormat(kStyleString, 0);
   EXPECT_EQ(FormatNumber(format, 2), "a.b");
   EXPECT_EQ(FormatValue(format, 1.6L), "a.b");

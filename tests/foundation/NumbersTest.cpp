@@ -17,8 +17,8 @@ class NumbersTest : public CoreTest {
  protected:
 
   static void UseSeparator(char separator) {
-    DecimalSeparator = separator;
-    ArgSeparator = separator == '.' ? ',' : ';';
+    Numbers.DecimalSeparator = separator;
+    Numbers.ArgSeparator = separator == '.' ? ',' : ';';
   }
 };
 

@@ -85,7 +85,7 @@ TEST_F(ShortStringsTest, SplitFirstTokenEndsAtTheArgumentSeparator) {
       {',', "f[1,2] ,  g", "f[1,2]", ",  g"},
   };
   for (const Case& c : cases) {
-    ArgSeparator = c.argSeparator;
+    Numbers.ArgSeparator = c.argSeparator;
     std::string text = c.text;
     EXPECT_EQ(SplitFirstToken(text), c.token) << c.text;
     EXPECT_EQ(text, c.rest) << c.text;
@@ -136,8 +136,8 @@ class AdaptSeparatorsTest : public ShortStringsTest,
 
 TEST_P(AdaptSeparatorsTest, ConvertsBetweenConventions) {
   const AdaptCase& c = GetParam();
-  DecimalSeparator = c.decimalSeparator;
-  SourceDecimalSeparator = c.sourceSeparator;
+  Numbers.DecimalSeparator = c.decimalSeparator;
+  Numbers.SourceDecimalSeparator = c.sourceSeparator;
   std::string text = c.text;
   AdaptSeparators(text);
   EXPECT_EQ(text, c.result);

@@ -11,7 +11,7 @@ class UserAbortTest : public ProgramStateTest {
  protected:
   void SetUp() override {
     ResetFoundationState();
-    LastCursorSwitch = static_cast<int32_t>(platform.clock);
+    RunState.LastCursorSwitch = static_cast<int32_t>(platform.clock);
   }
   void TearDown() override { ResetFoundationState(); }
 
@@ -93,7 +93,7 @@ TEST_F(UserAbortTest, BusyCursorShowsHourglassFiveSecondsAndAlternateOne) {
     CheckUserAbort();
     EXPECT_TRUE(platform.busyCursor);
     EXPECT_EQ(platform.alternateBusyCursor, step.alternate) << "at " << platform.clock;
-    EXPECT_EQ(BusyCursorShown, step.alternate);
+    EXPECT_EQ(RunState.BusyCursorShown, step.alternate);
   }
 }
 

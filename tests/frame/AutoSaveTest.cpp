@@ -13,16 +13,16 @@ class AutoSaveTest : public DocumentsTest {};
 TEST_F(AutoSaveTest, CopyOfAChangedDocumentLeavesItsStateAndGoesAtExit) {
   MainDocument.DocumentName = root / "PUMP.ZOL";
   window.SetEquationsText("x+y=3\r\n");
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
 
   EXPECT_EQ(AutoSaveTick(), AutoSaveOutcome::kSaved);
   EXPECT_EQ(MainDocument.AutoSaveName, root / "~PUMP.ZOL");
   EXPECT_NE(Read(root / "~PUMP.ZOL").find("x+y=3"), std::string::npos);
   EXPECT_FALSE(fs::exists(root / "PUMP.ZOL"));
-  EXPECT_FALSE(DocumentSaved);
+  EXPECT_FALSE(RunState.DocumentSaved);
   EXPECT_EQ(MainDocument.DocumentName, root / "PUMP.ZOL");
 
-  SilentMode = true;  // Exit asks nothing
+  RunState.SilentMode = true;  // Exit asks nothing
   EXPECT_TRUE(Exit1Click());
   EXPECT_FALSE(fs::exists(root / "~PUMP.ZOL"));
 }
@@ -32,8 +32,8 @@ TEST_F(AutoSaveTest, NothingIsWrittenWhileSomethingElseRuns) {
     const char* name;
     bool* flag;
   } cases[] = {
-      {"silent", &SilentMode},         {"recording", &MacroRecording}, {"macro", &MacroRunning},
-      {"served", &DDEMode},            {"distributable", &DistributableMode},
+      {"silent", &RunState.SilentMode},         {"recording", &RunState.MacroRecording}, {"macro", &RunState.MacroRunning},
+      {"served", &RunState.DDEMode},            {"distributable", &RunState.DistributableMode},
   };
   MainDocument.DocumentName = root / "PUMP.ZOL";
   for (const Case& c : cases) {
@@ -42,9 +42,9 @@ TEST_F(AutoSaveTest, NothingIsWrittenWhileSomethingElseRuns) {
     EXPECT_EQ(AutoSaveTick(), AutoSaveOutcome::kSkipped);
     *c.flag = false;
   }
-  ++CalculationDepth;
+  ++MainWindowState.CalculationDepth;
   EXPECT_EQ(AutoSaveTick(), AutoSaveOutcome::kSkipped);
-  --CalculationDepth;
+  --MainWindowState.CalculationDepth;
   EXPECT_FALSE(fs::exists(root / "~PUMP.ZOL"));
 
   MainDocument.DocumentName.clear();

@@ -27,7 +27,7 @@ class CalcProgressTest : public ProgramStateTest {
     ResetFoundationState();
     InstallProgressSource(&source);
     InstallProgressViewFactory([this](CalcProgress&) { return std::make_unique<RecordingView>(&presents); });
-    LastDisplayTick = 0;
+    ProgressTimes.LastDisplayTick = 0;
     source.info.equationCount = 3;
     source.info.blockCount = 2;
   }
@@ -77,7 +77,7 @@ TEST_F(CalcProgressTest, ActivationResetsTheIterationRecordAndTheClock) {
   BeginCalcProgress();
   EXPECT_EQ(source.info.current.iteration, 1);
   EXPECT_EQ(source.info.current.currentBlock, 0);
-  EXPECT_EQ(ProgressTick, platform.clock);
+  EXPECT_EQ(ProgressTimes.ProgressTick, platform.clock);
   EXPECT_TRUE(platform.busyCursor);
   platform.AdvanceClock(12345);
   ReportProgress();
@@ -155,7 +155,7 @@ TEST_F(CalcProgressTest, SummaryText) {
 }
 
 TEST_F(CalcProgressTest, FinishedBoxWaitsTenSecondsForContinue) {
-  CalcStartTick = platform.clock;
+  ProgressTimes.CalcStartTick = platform.clock;
   BeginCalcProgress();
   platform.AdvanceClock(2000);
   const uint32_t finished = platform.clock;
@@ -203,12 +203,12 @@ TEST_F(CalcProgressTest, ASilentRunNeverWaitsBeforeTheFrameInstallsItsSource) {
   // The benchmarks and the core tests solve without the frame's start-up.
   InstallProgressSource(nullptr);
   InstallDefaultProgressSource(nullptr);
-  SilentMode = true;
+  RunState.SilentMode = true;
   BeginCalcProgress();
   const uint32_t before = platform.clock;
   CompleteCalcProgress();
   EXPECT_EQ(platform.clock, before);
-  SilentMode = false;
+  RunState.SilentMode = false;
   CompleteCalcProgress();
   EXPECT_EQ(platform.clock - before, kProgressWaitMs);
 }

@@ -80,8 +80,8 @@ class CommandServerTest : public DocumentsTest {
     ASSERT_EQ(Serve("INITIATE zol DDE"), "ACK ZOL DDE");
   }
   void TearDown() override {
-    CalculationDepth = 0;
-    ServingPlay = false;
+    MainWindowState.CalculationDepth = 0;
+    ServerState.ServingPlay = false;
     DocumentsTest::TearDown();
   }
   std::optional<std::string> Serve(const std::string& line) { return ServeCommandLine(conversation, line); }
@@ -99,8 +99,8 @@ TEST_F(CommandServerTest, AnswersOnlyAConversationWithTheProgram) {
   EXPECT_TRUE(mainWindow.calls.empty());
   EXPECT_EQ(Serve("EXECUTE SOLVE"), "ACK CalcsDone");
   EXPECT_EQ(mainWindow.calls, std::vector<std::string>{"Solve"});
-  EXPECT_FALSE(SilentMode);
-  EXPECT_FALSE(DDEMode);
+  EXPECT_FALSE(RunState.SilentMode);
+  EXPECT_FALSE(RunState.DDEMode);
 }
 
 TEST_F(CommandServerTest, RunsAMacroLineOutOfSilence) {
@@ -127,7 +127,7 @@ TEST_F(CommandServerTest, PlaysAMacroFileByRequestOrByExecute) {
     platform.boxes.clear();
     EXPECT_EQ(Serve(c.line), c.answer) << c.line;
     EXPECT_EQ(mainWindow.calls.size(), c.solves) << c.line;
-    EXPECT_FALSE(SilentMode) << c.line;
+    EXPECT_FALSE(RunState.SilentMode) << c.line;
   }
 }
 
@@ -137,7 +137,7 @@ TEST_F(CommandServerTest, RunOpensSolvesAndSavesTheSolutionBesideTheDocument) {
   EXPECT_EQ(Serve("EXECUTE RUN " + document), "ACK CalcsDone");
   EXPECT_EQ(window.EquationsText(), "x+y=3\r\nx-y=1\r\n");
   EXPECT_EQ(mainWindow.calls, (std::vector<std::string>{"Solve", "SaveSolution " + (root / "PUMP.TXT").string()}));
-  EXPECT_FALSE(SilentMode);
+  EXPECT_FALSE(RunState.SilentMode);
 
   mainWindow.calls.clear();
   EXPECT_EQ(Serve("REQUEST run\t  PUMP.zol.ZOL  "), "ACK CalcsDone");
@@ -175,7 +175,7 @@ TEST_F(CommandServerTest, ACommandThatFailsIsAnsweredWithItsMessageAndRaisesNoBo
     EXPECT_EQ(mainWindow.calls.size(), c.solves);
     EXPECT_TRUE(platform.boxes.empty()) << platform.boxes.front().text;
     EXPECT_EQ(platform.statusNotes, std::vector<std::string>{answer->substr(5)});
-    EXPECT_FALSE(DDEMode);
+    EXPECT_FALSE(RunState.DDEMode);
     // The failure does not stay pending for the next command, nor on the
     // status line beside a command that went well.
     EXPECT_EQ(Serve("EXECUTE SOLVE"), "ACK CalcsDone");
@@ -208,7 +208,7 @@ TEST_F(CommandServerTest, ALineThatWouldDropUnsavedWorkIsRefused) {
     SCOPED_TRACE(line);
     window.SetEquationsText("x = 1\r\n");
     MainDocument.DocumentName = root / "work.ZOL";
-    DocumentSaved = false;
+    RunState.DocumentSaved = false;
     mainWindow.calls.clear();
     // Whoever sat at the screen might have said No.
     window.saveAnswers = {kButtonNo};
@@ -217,14 +217,14 @@ TEST_F(CommandServerTest, ALineThatWouldDropUnsavedWorkIsRefused) {
     EXPECT_EQ(*answer, expected);
     EXPECT_EQ(window.EquationsText(), "x = 1\r\n");
     EXPECT_EQ(MainDocument.DocumentName, root / "work.ZOL");
-    EXPECT_FALSE(DocumentSaved);
+    EXPECT_FALSE(RunState.DocumentSaved);
     EXPECT_TRUE(mainWindow.calls.empty());
     EXPECT_TRUE(window.questions.empty());
     EXPECT_TRUE(platform.boxes.empty());
   }
 
   MainDocument.DocumentName = root / "notes.txt";
-  DocumentSaved = true;
+  RunState.DocumentSaved = true;
   EXPECT_EQ(Serve("EXECUTE [NEW]"), "ACK CalcsDone");
   EXPECT_EQ(window.EquationsText(), "");
   EXPECT_TRUE(window.questions.empty());
@@ -292,10 +292,10 @@ TEST_F(CommandServerTest, QuitEndsTheProgramAndOtherWordsAreIgnored) {
 
 TEST_F(CommandServerTest, LinesWaitForARunningCommandOrCalculationAndAPlayDuringAPlayIsDropped) {
   EXPECT_EQ(ClassifyCommandLine("EXECUTE SOLVE"), CommandArrival::kServe);
-  CalculationDepth = 1;
+  MainWindowState.CalculationDepth = 1;
   EXPECT_EQ(ClassifyCommandLine("EXECUTE SOLVE"), CommandArrival::kWait);
-  CalculationDepth = 0;
-  ServingPlay = true;
+  MainWindowState.CalculationDepth = 0;
+  ServerState.ServingPlay = true;
   EXPECT_EQ(ClassifyCommandLine("REQUEST play m.zmf"), CommandArrival::kDrop);
   EXPECT_EQ(ClassifyCommandLine("EXECUTE PLAY m.zmf"), CommandArrival::kDrop);
   EXPECT_EQ(ClassifyCommandLine("EXECUTE RUN a.ZOL"), CommandArrival::kWait);
@@ -363,7 +363,7 @@ TEST_F(ServedChangesTest, EveryLineThatChangesTheDocumentMarksItChanged) {
       DisposeTableWindows();
       window.SetEquationsText(kEquations);
       if (!c.before.empty()) ASSERT_EQ(RunCommandLineMacro(Write("before.zmf", c.before)), 0);
-      DocumentSaved = true;
+      RunState.DocumentSaved = true;
       if (served) {
         CommandConversationRec conversation;
         ASSERT_EQ(ServeCommandLine(conversation, "INITIATE ZOL DDE"), "ACK ZOL DDE");
@@ -371,7 +371,7 @@ TEST_F(ServedChangesTest, EveryLineThatChangesTheDocumentMarksItChanged) {
       } else {
         EXPECT_EQ(RunCommandLineMacro(Write("job.zmf", c.line + "\n")), 0);
       }
-      EXPECT_FALSE(DocumentSaved) << (served ? "served" : "job");
+      EXPECT_FALSE(RunState.DocumentSaved) << (served ? "served" : "job");
     }
   }
 }

@@ -110,12 +110,12 @@ TEST_F(DefaultsFile, SavedBlockIs1962BytesAndReadsBackIntoEqualCopies) {
   // A stored comment colour and auto-save interval take effect.
   EXPECT_EQ(Preferences, preferences);
   EXPECT_EQ(IntegrationSettings.InverseFixedSteps, 0.01L);
-  EXPECT_EQ(ImaginaryUnit, 'j');
-  EXPECT_TRUE(ProgramDirWritable);
+  EXPECT_EQ(Numbers.ImaginaryUnit, 'j');
+  EXPECT_TRUE(Program.ProgramDirWritable);
 }
 
 TEST_F(DefaultsFile, ShippedFileHoldsTheBuiltInDefaults) {
-  ProgramDir = ZOL_RESOURCES_DIR;
+  Program.ProgramDir = ZOL_RESOURCES_DIR;
   ASSERT_TRUE(ReadDefaults());
   const UnitSettingsRec units = UnitSettings;
   const StopCriteriaRec criteria = StopCriteria;
@@ -156,7 +156,7 @@ TEST_F(DefaultsFile, ShortFileIsReportedAsCutShort) {
 
 TEST_F(DefaultsFile, SaveFailureIsReportedAndReturnsFalse) {
   WriteText(folder / "plain-file", "x");
-  UserDir = folder / "plain-file";
+  Program.UserDir = folder / "plain-file";
   LoadFactoryDefaults();
   EXPECT_FALSE(SaveDefaults());
   ASSERT_EQ(platform.boxes.size(), 1u);
@@ -347,10 +347,10 @@ TEST_F(DefaultsFile, DistributableProgramReadsItsOwnDefaultsBlock) {
   std::fclose(file);
 
   LoadFactoryDefaults();
-  ProgramFileName = program;
+  Program.ProgramFileName = program;
   ASSERT_TRUE(ReadDefaults());
-  EXPECT_TRUE(DistributableMode);
-  EXPECT_EQ(StdAloneInfo.size(), kTrailerSize);
+  EXPECT_TRUE(RunState.DistributableMode);
+  EXPECT_EQ(Program.StdAloneInfo.size(), kTrailerSize);
   EXPECT_EQ(StopCriteria.Iters, 999);
   EXPECT_FALSE(std::filesystem::exists(DefaultsPath()));
 }
@@ -361,7 +361,7 @@ TEST_F(DefaultsFile, DefaultVariableInformationReplacesOnlyTheCurrentLetters) {
   ASSERT_TRUE(ReadDefaults());
   ReadDefaultVarInfo();
   EXPECT_EQ(LetterDefaults, DefaultLetterDefaults);
-  EXPECT_EQ(DefaultDviPath, folder / "ZOL_DFLT.DVI");
+  EXPECT_EQ(Program.DefaultDviPath, folder / "ZOL_DFLT.DVI");
 
   LetterDefaultsArray letters = DefaultLetterDefaults;
   letters[0].Guess = 7;
@@ -369,7 +369,7 @@ TEST_F(DefaultsFile, DefaultVariableInformationReplacesOnlyTheCurrentLetters) {
   std::vector<uint8_t> file(11 + kLetterDefaultsImageSize);
   PutShortString(file.data(), "DVI_1", 10);
   WriteLetterDefaultsImage(letters, file.data() + 11);
-  WriteBytes(DefaultDviPath, file);
+  WriteBytes(Program.DefaultDviPath, file);
   ReadDefaultVarInfo();
   EXPECT_EQ(LetterDefaults, letters);
   EXPECT_EQ(DefaultLetterDefaults[0].Guess, 1.0L);

@@ -34,8 +34,8 @@ class ExternalLibrariesTest : public CoreTest {
   }
   void TearDown() override {
     fs::current_path(start);
-    ProgramDir.clear();
-    FolderList.clear();
+    Program.ProgramDir.clear();
+    Program.FolderList.clear();
   }
 
   static std::vector<std::string> Names(bool functions) {
@@ -76,8 +76,8 @@ TEST_F(ExternalLibrariesTest, ListingLibraryRegistersEveryNamedRoutineOfEachKind
 TEST_F(ExternalLibrariesTest, SameFunctionInUserLibAndTheExtraFolderRegistersOnceFromUserLib) {
   libs.Copy("USERLIB/TWICE.DLF");
   libs.Copy("extra/TWICE.DLF");
-  ProgramDir = libs.root;
-  FolderList = {"", ZolTextFromPath(libs.root / "extra")};
+  Program.ProgramDir = libs.root;
+  Program.FolderList = {"", ZolTextFromPath(libs.root / "extra")};
   ReadExternals();
   ASSERT_EQ(Names(true), std::vector<std::string>{"TWICE"});
   EXPECT_EQ(ExternalFuncList[0]->Folder, ZolTextFromPath(libs.root / "USERLIB"));
@@ -91,7 +91,7 @@ TEST_F(ExternalLibrariesTest, SameFunctionInUserLibAndTheExtraFolderRegistersOnc
 TEST_F(ExternalLibrariesTest, UserRoutineNamedZolrefp6TakesTheName) {
   // An array procedure without its entry is registered all the same.
   libs.Copy("USERLIB/zolrefp6.FDL");
-  ProgramDir = libs.root;
+  Program.ProgramDir = libs.root;
   ReadExternals();
   ASSERT_EQ(Names(false), std::vector<std::string>{"ZOLREFP6"});
   EXPECT_EQ(ExternalProcList[0]->Builtin, BuiltinProcedure::None);
@@ -239,7 +239,7 @@ TEST_F(ExternalLibrariesTest, ALibraryThatIsNoPlainFileIsRefusedAtOnce) {
 TEST_F(ExternalLibrariesTest, ScanShowsTheLoaderReasonNamingTheFileAndGoesOn) {
   libs.Write("USERLIB/X.DLF", std::string(100, 'x'));
   libs.Copy("USERLIB/TWICE.DLF");
-  ProgramDir = libs.root;
+  Program.ProgramDir = libs.root;
   ReadExternals();
   ASSERT_EQ(platform.boxes.size(), 1u);
   const std::string& text = platform.boxes[0].text;
@@ -253,7 +253,7 @@ TEST_F(ExternalLibrariesTest, ScanShowsTheLoaderReasonNamingTheFileAndGoesOn) {
 // A data file of JANAF, in any case, serves the procedure without loading.
 TEST_F(ExternalLibrariesTest, JanafDataFileRegistersTheBuiltinProcedure) {
   libs.Write("USERLIB/janaf.dlp", "data of another system");
-  ProgramDir = libs.root;
+  Program.ProgramDir = libs.root;
   ReadExternals();
   ASSERT_EQ(Names(false), (std::vector<std::string>{"JANAF", "ZOLREFP6"}));
   EXPECT_EQ(ExternalProcList[0]->Builtin, BuiltinProcedure::Janaf);

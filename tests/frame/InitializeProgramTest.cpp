@@ -52,11 +52,11 @@ TEST_F(InitializeProgramTest, SeparatorsFollowTheLocale) {
     platform.decimalSeparator = c.locale;
 
     ASSERT_TRUE(InitializeProgram());
-    EXPECT_EQ(StartDecimalSeparator, c.locale);
-    EXPECT_EQ(DecimalSeparator, c.decimal);
-    EXPECT_EQ(EquationSeparator, c.equation);
-    EXPECT_EQ(ArgSeparator, c.argument);
-    EXPECT_EQ(NumberChars.back(), c.decimal);
+    EXPECT_EQ(Numbers.StartDecimalSeparator, c.locale);
+    EXPECT_EQ(Numbers.DecimalSeparator, c.decimal);
+    EXPECT_EQ(Numbers.EquationSeparator, c.equation);
+    EXPECT_EQ(Numbers.ArgSeparator, c.argument);
+    EXPECT_EQ(CharacterSets.NumberChars.back(), c.decimal);
     EXPECT_EQ(BoxesShowing(GetMessageText(396)), c.warnings);
     EXPECT_EQ(platform.boxes.size(), static_cast<size_t>(c.warnings));
     if (c.warnings > 0) {
@@ -90,15 +90,15 @@ TEST_F(InitializeProgramTest, LoadsTablesAndDefaults) {
   WriteText(folder / "USERLIB" / "g.IDG", "Gas1\n");
   ErrCode = 5;
   // An ordinary program file carries no defaults of its own.
-  ProgramFileName = std::filesystem::read_symlink("/proc/self/exe");
+  Program.ProgramFileName = std::filesystem::read_symlink("/proc/self/exe");
 
   ASSERT_TRUE(InitializeProgram());
   EXPECT_EQ(StopCriteria.Iters, 40);
   EXPECT_EQ(SubstanceCount, 65);
   EXPECT_EQ(ErrCode, 0);
-  EXPECT_EQ(VersionString, "6.111");
-  EXPECT_TRUE(ProgramDirWritable);
-  EXPECT_FALSE(DistributableMode);
+  EXPECT_EQ(Program.VersionString, "6.111");
+  EXPECT_TRUE(Program.ProgramDirWritable);
+  EXPECT_FALSE(RunState.DistributableMode);
 }
 
 // The main problem is set up before the defaults are read; the stored
@@ -123,11 +123,11 @@ TEST_F(InitializeProgramTest, ChangedUnitsEmptyTheCachesInTheUsersUnits) {
   LoadFactoryDefaults();
   ASSERT_TRUE(SaveDefaults());
   ASSERT_TRUE(InitializeProgram());
-  PropPlotSubstance = 3;
+  PropPlotSettings.PropPlotSubstance = 3;
   PropResults.fill(350);
   MHLastFluid = 2;
   UnitSettingsChanged();
-  EXPECT_EQ(PropPlotSubstance, -1);
+  EXPECT_EQ(PropPlotSettings.PropPlotSubstance, -1);
   for (Extended entry : PropResults) EXPECT_EQ(entry, 0);
   EXPECT_EQ(MHLastFluid, kMHNoCachedFluid);
 }
@@ -136,14 +136,14 @@ TEST_F(InitializeProgramTest, ProgramFolderIsBesideTheProgramOrTheBuildResources
   std::filesystem::create_directories(folder / "build" / "app");
   std::filesystem::create_directories(folder / "build" / "resources");
   SetProgramFolders(folder / "build" / "app" / "zol");
-  EXPECT_EQ(ProgramDir, folder / "build" / "resources");
-  EXPECT_EQ(UserDir, ProgramDir);
-  EXPECT_EQ(ProgramFileName, folder / "build" / "app" / "zol");
+  EXPECT_EQ(Program.ProgramDir, folder / "build" / "resources");
+  EXPECT_EQ(Program.UserDir, Program.ProgramDir);
+  EXPECT_EQ(Program.ProgramFileName, folder / "build" / "app" / "zol");
 
   // Installed: the data files are beside the program.
   WriteText(folder / "build" / "app" / "ZOL.DFT", "");
   SetProgramFolders(folder / "build" / "app" / "zol");
-  EXPECT_EQ(ProgramDir, folder / "build" / "app");
+  EXPECT_EQ(Program.ProgramDir, folder / "build" / "app");
   EXPECT_EQ(UserFilePath("ZOL.DIR"), folder / "build" / "app" / "ZOL.DIR");
 }
 

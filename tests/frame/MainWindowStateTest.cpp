@@ -13,15 +13,15 @@ namespace {
 TEST(MainWindowState, CalculatingLastsAsLongAsTheOutermostCalculation) {
   {
     CalculationScope solve;
-    EXPECT_TRUE(Calculating);
+    EXPECT_TRUE(MainWindowState.Calculating);
     {
       CalculationScope minMax;
-      EXPECT_EQ(CalculationDepth, 2);
+      EXPECT_EQ(MainWindowState.CalculationDepth, 2);
     }
-    EXPECT_TRUE(Calculating);
+    EXPECT_TRUE(MainWindowState.Calculating);
     EXPECT_TRUE(CalculationRunning());
   }
-  EXPECT_FALSE(Calculating);
+  EXPECT_FALSE(MainWindowState.Calculating);
   EXPECT_FALSE(CalculationRunning());
 }
 
@@ -44,9 +44,9 @@ TEST(MainWindowState, FolderListNeedsTwoLines) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove(file);
     if (c.content != nullptr) std::ofstream(file, std::ios::binary) << c.content;
-    FolderList = {"x"};
+    Program.FolderList = {"x"};
     LoadFolderList(file);
-    EXPECT_EQ(FolderList, c.expected);
+    EXPECT_EQ(Program.FolderList, c.expected);
   }
 }
 

@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "foundation/Globals.h"
-#include "foundation/RunStateSeam.h"
 #include "frame/ResetProblemData.h"
 #include "language/ProblemData.h"
 #include "language/ProblemDisposal.h"
@@ -54,9 +53,9 @@ class ResetProblemDataTest : public ProgramStateTest {
     if (slot > RoutineCount) RoutineCount = slot;
   }
   static ProblemRec& AddModule(const char* name, bool fromLibrary) {
-    LoadingLibrary = fromLibrary;
+    RunState.LoadingLibrary = fromLibrary;
     ProblemRec* module = FindOrCreateProblem(name);
-    LoadingLibrary = false;
+    RunState.LoadingLibrary = false;
     AddEquations(*module, 2);
     return *module;
   }
@@ -89,12 +88,12 @@ TEST_F(ResetProblemDataTest, ClearAllLeavesOnlyWhatLibrariesBrought) {
   AddModule("LibTurbine", true);
   AddModule("Valve", false);
   CurrentProblem = ProblemList[1].get();
-  DocumentSaved = false;
-  SolutionAvailable = true;
-  CompiledOK = true;
-  MinMaxMode = true;
-  UncertaintyMode = true;
-  Printing = true;
+  RunState.DocumentSaved = false;
+  RunState.SolutionAvailable = true;
+  RunState.CompiledOK = true;
+  Calc.MinMaxMode = true;
+  Calc.UncertaintyMode = true;
+  PrintState.Printing = true;
   ErrCode = 57;
   UnitSettings.UnitSystem = kUnitSystemEnglish;
   DefaultUnitSettings.UnitSystem = kUnitSystemSI;
@@ -114,8 +113,8 @@ TEST_F(ResetProblemDataTest, ClearAllLeavesOnlyWhatLibrariesBrought) {
   EXPECT_EQ(RoutineCount, 1);
   EXPECT_EQ(RoutineTable[1]->Name, "LIBPROC");
   EXPECT_EQ(CurrentProblem, MainProblem);
-  EXPECT_TRUE(DocumentSaved);
-  EXPECT_FALSE(SolutionAvailable || CompiledOK || MinMaxMode || UncertaintyMode || Printing);
+  EXPECT_TRUE(RunState.DocumentSaved);
+  EXPECT_FALSE(RunState.SolutionAvailable || RunState.CompiledOK || Calc.MinMaxMode || Calc.UncertaintyMode || PrintState.Printing);
   EXPECT_EQ(ErrCode, 0);
   EXPECT_EQ(UnitSettings.UnitSystem, kUnitSystemSI);
 

@@ -56,7 +56,7 @@ class SecondCopyGuardTest : public CoreTest {
     folder = std::filesystem::temp_directory_path() / ("zol-guard-" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder / "program");
-    ProgramDir = UserDir = folder / "program";
+    Program.ProgramDir = Program.UserDir = folder / "program";
   }
   ~SecondCopyGuardTest() override { std::filesystem::remove_all(folder); }
 
@@ -77,18 +77,18 @@ class SecondCopyGuardTest : public CoreTest {
 
 TEST_F(SecondCopyGuardTest, ASecondCopyAsksAndTakesNumberTwo) {
   auto first = Start();
-  EXPECT_EQ(WindowTitle, "ZOL");
+  EXPECT_EQ(MainWindowState.WindowTitle, "ZOL");
   EXPECT_EQ(questions, 0);
 
   auto second = Start();
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(questions, 1);
   EXPECT_EQ(second->CopyNumber(), 2);
-  EXPECT_EQ(WindowTitle, "ZOL(2)");
+  EXPECT_EQ(MainWindowState.WindowTitle, "ZOL(2)");
 
   auto third = Start();
   EXPECT_EQ(third->CopyNumber(), 3);
-  EXPECT_EQ(WindowTitle, "ZOL(3)");
+  EXPECT_EQ(MainWindowState.WindowTitle, "ZOL(3)");
 }
 
 TEST_F(SecondCopyGuardTest, WithMultAsksNothingAndIsTitledLikeTheFirst) {
@@ -96,19 +96,19 @@ TEST_F(SecondCopyGuardTest, WithMultAsksNothingAndIsTitledLikeTheFirst) {
   auto second = Start(false, true);
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(questions, 0);
-  EXPECT_EQ(WindowTitle, "ZOL");
+  EXPECT_EQ(MainWindowState.WindowTitle, "ZOL");
 }
 
 TEST_F(SecondCopyGuardTest, NoEndsTheCopyAndTheMarkerFileSkipsTheQuestion) {
   auto first = Start();
   EXPECT_EQ(Start(false, false, true), nullptr);
-  EXPECT_TRUE(NoMultWarning);
+  EXPECT_TRUE(MainWindowState.NoMultWarning);
 
-  std::ofstream(ProgramDir / "ZOL.NWM") << "N\r\n";
+  std::ofstream(Program.ProgramDir / "ZOL.NWM") << "N\r\n";
   auto second = Start(false);
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(questions, 1);
-  EXPECT_EQ(WindowTitle, "ZOL(2)");
+  EXPECT_EQ(MainWindowState.WindowTitle, "ZOL(2)");
 }
 
 TEST_F(SecondCopyGuardTest, AnEndedCopyKeepsItsNumberWhileALaterCopyRuns) {
@@ -127,7 +127,7 @@ TEST_F(SecondCopyGuardTest, AnEndedCopyKeepsItsNumberWhileALaterCopyRuns) {
   // Nobody runs any more: a new copy is the first again.
   auto fresh = Start();
   EXPECT_EQ(fresh->CopyNumber(), 1);
-  EXPECT_EQ(WindowTitle, "ZOL");
+  EXPECT_EQ(MainWindowState.WindowTitle, "ZOL");
 }
 
 TEST_F(SecondCopyGuardTest, WhenEveryNumberIsTakenTheCopyIsNumberTwo) {

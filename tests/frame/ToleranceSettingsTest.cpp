@@ -31,8 +31,8 @@ TEST_F(ToleranceSettingsTest, StopCritLineReadsBackToTheSameRecord) {
   EXPECT_TRUE(handled);
   EXPECT_EQ(StopCriteria, criteria);
   // In the decimal-comma notation the line still reads back.
-  DecimalSeparator = ',';
-  ArgSeparator = ';';
+  Numbers.DecimalSeparator = ',';
+  Numbers.ArgSeparator = ';';
   StopCriteria = {};
   DoMacroCommand(StopCritMacroLine(criteria), handled);
   EXPECT_EQ(StopCriteria, criteria);
@@ -113,7 +113,7 @@ class ComplexPreferencesTest : public CoreTest {
   void TearDown() override {
     Preferences = PreferencesRec{};
     UnitSettings = UnitSettingsRec{};
-    ImaginaryUnit = 'i';
+    Numbers.ImaginaryUnit = 'i';
   }
 };
 
@@ -129,7 +129,7 @@ TEST_F(ComplexPreferencesTest, DegreesAskToSwitchToRadians) {
   ApplyComplexPreferences();
   EXPECT_EQ(UnitSettings.AngleMode, 1);
   EXPECT_EQ(UnitSettings.AngleFactor, 1.0L);
-  EXPECT_EQ(ImaginaryUnit, 'j');
+  EXPECT_EQ(Numbers.ImaginaryUnit, 'j');
   // In radians nothing more is asked.
   ApplyComplexPreferences();
   EXPECT_EQ(platform.boxes.size(), 2u);

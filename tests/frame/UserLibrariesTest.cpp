@@ -19,6 +19,7 @@
 #include "documents/LibraryFile.h"
 #include "frame/DocumentMerge.h"
 #include "foundation/UnitSettings.h"
+#include "language/CompileState.h"
 #include "tables/TableState.h"
 #include "documents/MacroInterpreter.h"
 #include "foundation/MacroLog.h"
@@ -42,7 +43,7 @@ class UserLibrariesTest : public DriverTest {
   void SetUp() override {
     DriverTest::SetUp();
     UseProgramSolver();
-    SilentMode = false;
+    RunState.SilentMode = false;
     start = fs::current_path();
     folder = fs::temp_directory_path() / ("zol_userlib_" + std::to_string(::getpid()));
     fs::create_directories(folder / "extra");
@@ -50,7 +51,7 @@ class UserLibrariesTest : public DriverTest {
     Write("M.LIB", "FUNCTION sq(x)\nsq := x*x\nEND\n");
     Write("extra/N.LIB", "FUNCTION cube(x)\ncube := x*x*x\nEND\n");
     Write("old.v1/X.LIB", "FUNCTION skipped(x)\nskipped := x\nEND\n");
-    UserDir = folder;
+    Program.UserDir = folder;
     InstallDocumentCommandHooks();
     InstallDocumentSeams();
     InstallIncludedRoutineLoader();
@@ -68,9 +69,9 @@ class UserLibrariesTest : public DriverTest {
   // A text that only defines routines or modules is checked: a solve of it
   // would have nothing to solve, and say so.
   int32_t Check(const std::string& text) {
-    CompileOnly = true;
+    CompileState.CompileOnly = true;
     const int32_t code = Compile(text);
-    CompileOnly = false;
+    CompileState.CompileOnly = false;
     return code;
   }
 
@@ -129,8 +130,8 @@ TEST_F(UserLibrariesTest, FolderAndDirectSubfoldersBecomeLibraryRoutines) {
   ASSERT_TRUE(LoadUserLibraryDir(folder));
   EXPECT_EQ(fs::current_path(), start);
   EXPECT_EQ(LibraryRoutines(), (std::vector<std::string>{"cube", "sq"}));
-  EXPECT_TRUE(DocumentSaved);
-  EXPECT_FALSE(LoadingLibrary);
+  EXPECT_TRUE(RunState.DocumentSaved);
+  EXPECT_FALSE(RunState.LoadingLibrary);
 
   // The document's own compile keeps the library routines and calls them.
   ASSERT_EQ(Compile("y = sq(3) + cube(2)"), 0);
@@ -153,12 +154,12 @@ TEST_F(UserLibrariesTest, LoadOneLibraryKeepsTheEquationsAndAsksBeforeReloading)
   ASSERT_EQ(Compile("FUNCTION f(x)\nf := x\nEND\ny = f(1)"), 0);
   editor.text = "a=1";
   editor.selectionStart = 2;
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   LoadOneLibraryFile(folder / "M.LIB");
   EXPECT_EQ(editor.text, "a=1");
   EXPECT_EQ(editor.selectionStart, 2);
-  EXPECT_FALSE(DocumentSaved);
-  EXPECT_FALSE(LoadingLibrary);
+  EXPECT_FALSE(RunState.DocumentSaved);
+  EXPECT_FALSE(RunState.LoadingLibrary);
   EXPECT_EQ(LibraryRoutines(), std::vector<std::string>{"sq"});
   EXPECT_TRUE(platform.boxes.empty());
 
@@ -182,13 +183,13 @@ TEST_F(UserLibrariesTest, LoadLibraryHidesTheSolutionAndTheResiduals) {
   ChildWindows[kSolutionSlot] = &solution;
   ChildWindows[kResidualsSlot] = &residuals;
   for (Window* window : {&solution, &residuals, &equations}) window->Show();
-  SolutionAvailable = true;
+  RunState.SolutionAvailable = true;
   LoadLibraries({folder / "M.LIB"});
   ChildWindows = {};
   EXPECT_FALSE(solution.shown);
   EXPECT_FALSE(residuals.shown);
   EXPECT_TRUE(equations.shown);
-  EXPECT_FALSE(SolutionAvailable);
+  EXPECT_FALSE(RunState.SolutionAvailable);
   EXPECT_EQ(LibraryRoutines(), std::vector<std::string>{"sq"});
 }
 
@@ -215,7 +216,7 @@ TEST_F(UserLibrariesTest, IncludedLibraryIsCompiledOnceAndLeavesTextAndClipboard
   }
   EXPECT_EQ(editor.text, Lines(text));
   EXPECT_EQ(platform.clipboard, "hello");
-  EXPECT_FALSE(LoadingLibrary);
+  EXPECT_FALSE(RunState.LoadingLibrary);
 
   // A routine library that cannot be loaded stops the compile at its line.
   Write("ext.DLF", "");
@@ -325,11 +326,11 @@ TEST_F(UserLibrariesTest, MergeInsertsTheFileAtThePositionAndMarksTheDocumentCha
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     TheDocumentWindow().SetEquationsText("x=1\r\n");
-    DocumentSaved = true;
+    RunState.DocumentSaved = true;
     RunLine(c.line);
     EXPECT_LE(ErrCode, 0);
     EXPECT_EQ(TheDocumentWindow().EquationsText(), c.text);
-    EXPECT_FALSE(DocumentSaved);
+    EXPECT_FALSE(RunState.DocumentSaved);
   }
   RunLine("MERGE b.txt /x");
   EXPECT_EQ(ErrCode, kMsgUnrecognizedCommand);
@@ -351,7 +352,7 @@ TEST_F(UserLibrariesTest, ALibraryKeepsItsModulesVariableInformation) {
   ASSERT_TRUE(SaveDocument(folder / "sq.LIB", false, false, false));
   std::string bytes = Read("sq.LIB");
   EXPECT_EQ(bytes.substr(0, 13), "\x0c$SB1-X6.111\r");
-  EXPECT_TRUE(DocumentSaved);
+  EXPECT_TRUE(RunState.DocumentSaved);
 
   // Loaded as a library, and from a header whose version begins with C.
   bytes[6] = 'C';
@@ -381,16 +382,16 @@ TEST_F(UserLibrariesTest, ALibraryKeepsItsModulesVariableInformation) {
   ASSERT_NE(sq, nullptr);
   EXPECT_FALSE(sq->FromLibrary);
   EXPECT_EQ(VariableNamed(*sq, "b")->Guess, 3);
-  EXPECT_TRUE(DocumentSaved);
+  EXPECT_TRUE(RunState.DocumentSaved);
 
   // A damaged library changes nothing.
   std::ofstream(folder / "cut.LIB", std::ios::binary) << bytes.substr(0, bytes.size() - 5);
-  DocumentSaved = false;
+  RunState.DocumentSaved = false;
   EXPECT_FALSE(OpenDocument(folder / "cut.LIB"));
   EXPECT_EQ(ErrCode, kMsgDocumentReadError);
   EXPECT_TRUE(LastOpenLeftDocument());
   EXPECT_EQ(TheDocumentWindow().EquationsText(), Lines(text));
-  EXPECT_FALSE(DocumentSaved);
+  EXPECT_FALSE(RunState.DocumentSaved);
 }
 
 TEST_F(UserLibrariesTest, ALibraryThatDoesNotCompileLeavesNoModule) {
@@ -450,7 +451,7 @@ TEST_F(UserLibrariesTest, ALibraryBringsItsRoutinesAndNothingOfItsMainBody) {
     if (code == 0) {
       EXPECT_EQ(Var("y").Value, 10);
     }
-    EXPECT_TRUE(ExportList.empty());
+    EXPECT_TRUE(OutputOrders.ExportList.empty());
     EXPECT_FALSE(MainProblem->ComplexMode);
 
     ForgetLibraries();
@@ -502,11 +503,11 @@ TEST_F(UserLibrariesTest, MergeTakesOnlyTheEquationsOfAnyFile) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     TheDocumentWindow().SetEquationsText("x=1");
-    DocumentSaved = true;
+    RunState.DocumentSaved = true;
     MergeDocument(folder / c.file, 0);
     EXPECT_EQ(ErrCode, 0);
     EXPECT_EQ(TheDocumentWindow().EquationsText(), c.text);
-    EXPECT_FALSE(DocumentSaved);
+    EXPECT_FALSE(RunState.DocumentSaved);
   }
   EXPECT_EQ(Preferences.ComplexMode, 0);
   EXPECT_EQ(UnitSettings.UnitSystem, units.UnitSystem);

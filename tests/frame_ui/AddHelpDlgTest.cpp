@@ -19,7 +19,7 @@ class AddHelpDlgTest : public ProgramStateTest {
   void SetUp() override { Preferences.ShowWarnings = 1; }
   void TearDown() override {
     Preferences = PreferencesRec{};
-    WarningLines.clear();
+    WarningsState.WarningLines.clear();
   }
   QtPlatform platform;
   TAddHelpDlg dialog{nullptr};

@@ -15,7 +15,7 @@
 #include "documents/MacroInterpreter.h"
 #include "foundation/Messages.h"
 #include "foundation/Numbers.h"
-#include "foundation/RunStateSeam.h"
+#include "foundation/Globals.h"
 #include "frame/CalcProgressSource.h"
 #include "frame/MainWindowState.h"
 #include "language/DriverWindows.h"
@@ -75,7 +75,7 @@ TEST_F(CalculateTest, SolveFindsTheSolutionOfTwoTypedEquations) {
   QTest::keyClick(memo, Qt::Key_F2);
   QApplication::processEvents();
   EXPECT_EQ(ErrCode, 0);
-  EXPECT_TRUE(SolutionAvailable);
+  EXPECT_TRUE(RunState.SolutionAvailable);
   ASSERT_NE(Var("x"), nullptr);
   ASSERT_NE(Var("y"), nullptr);
   EXPECT_NEAR(static_cast<double>(Var("x")->Value), 2.0, 1e-9);
@@ -107,17 +107,17 @@ TEST_F(CalculateTest, ASolveFromTheDesktopLeavesASavedDocumentSaved) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     memo->SetZolText(c.equations);
-    DocumentSaved = true;
+    RunState.DocumentSaved = true;
     c.solve();
     QApplication::processEvents();
-    ASSERT_TRUE(SolutionAvailable);
-    EXPECT_TRUE(DocumentSaved);
+    ASSERT_TRUE(RunState.SolutionAvailable);
+    EXPECT_TRUE(RunState.DocumentSaved);
     EXPECT_FALSE(window->isWindowModified());
   }
   // What the user types afterwards is a change, as ever.
   memo->setFocus();
   QTest::keyClicks(memo, QStringLiteral("y=1"));
-  EXPECT_FALSE(DocumentSaved);
+  EXPECT_FALSE(RunState.DocumentSaved);
 }
 
 TEST_F(CalculateTest, ASolveWithoutSolutionLeavesTheSolutionWindowAtLastIterationValues) {
@@ -125,9 +125,9 @@ TEST_F(CalculateTest, ASolveWithoutSolutionLeavesTheSolutionWindowAtLastIteratio
   InstallSolverServices(&nothingSolved);
   TypeLines({QStringLiteral("x+y=3"), QStringLiteral("x-y=1")});
   QTest::keyClick(memo, Qt::Key_F2);
-  EXPECT_TRUE(CompiledOK);
-  EXPECT_FALSE(SolutionAvailable);
-  EXPECT_FALSE(Calculating);
+  EXPECT_TRUE(RunState.CompiledOK);
+  EXPECT_FALSE(RunState.SolutionAvailable);
+  EXPECT_FALSE(MainWindowState.Calculating);
   EXPECT_EQ(SolutionForm()->windowTitle(), QStringLiteral("Last Iteration Values"));
   EXPECT_FALSE(SolutionForm()->shown);
 }
@@ -179,7 +179,7 @@ TEST_F(CalculateTest, ThreeEquationsForTwoUnknownsOfferTheDiagnosticsWindow) {
   memo->moveCursor(QTextCursor::End);
   QTest::keyClick(memo, Qt::Key_Space);
   EXPECT_EQ(DebugForm(), nullptr);
-  EXPECT_FALSE(CompiledOK);
+  EXPECT_FALSE(RunState.CompiledOK);
   EXPECT_EQ(MainProblem->FirstEquation, nullptr);
 }
 
@@ -188,7 +188,7 @@ TEST_F(CalculateTest, CheckFormatShowsTheStatisticsAndEndsTheCalculation) {
   window->RunCommand(QStringLiteral("CheckFormat1"));
   ASSERT_EQ(platform.boxes.size(), 1u);
   EXPECT_NE(platform.boxes[0].text.find('2'), std::string::npos);
-  EXPECT_FALSE(Calculating);
+  EXPECT_FALSE(MainWindowState.Calculating);
   EXPECT_EQ(ErrCode, 0);
 }
 
@@ -199,12 +199,12 @@ TEST_F(CalculateTest, AVariableHeldAtItsLimitIsShownInTheConstrainedView) {
   ASSERT_TRUE(typeid(TheSolver()) != typeid(SolverServices)) << "the main window installs no solver";
   memo->SetZolText("x^2+y=5\r\ny-x=1");
   UserChooseFromMenuBar(window->menuBar(), window->Command(QStringLiteral("Solve1")));
-  ASSERT_TRUE(SolutionAvailable);
+  ASSERT_TRUE(RunState.SolutionAvailable);
   VariableRec* x = const_cast<VariableRec*>(Var("x"));
   x->Guess = 0.5L;
   x->Lower = -1;
   x->Upper = 1;
-  CompiledOK = false;
+  RunState.CompiledOK = false;
   platform.boxes.clear();
   platform.QueueAnswer(kButtonYes);
   UserChooseFromMenuBar(window->menuBar(), window->Command(QStringLiteral("Solve1")));
@@ -241,7 +241,7 @@ TEST_F(CalculateTest, ResetGuessesAsksUnlessSilent) {
   UserChooseFromMenuBar(window->menuBar(), window->Command(QStringLiteral("ResetGuesses1")));
   EXPECT_EQ(platform.boxes.size(), 1u);
   EXPECT_EQ(MainProblem->Variables[1]->Guess, 7);
-  SilentMode = true;
+  RunState.SilentMode = true;
   UserChooseFromMenuBar(window->menuBar(), window->Command(QStringLiteral("ResetGuesses1")));
   EXPECT_EQ(platform.boxes.size(), 1u);
   EXPECT_NE(MainProblem->Variables[1]->Guess, 7);
@@ -292,7 +292,7 @@ TEST_F(CalculateTest, FormattedEquationsAfterARefusedSolveShowEveryEquation) {
     QApplication::processEvents();
     ASSERT_EQ(platform.boxes.size(), 1u);
     EXPECT_EQ(platform.boxes[0].kind, kKindErrorYesNo);
-    EXPECT_FALSE(SolutionAvailable);
+    EXPECT_FALSE(RunState.SolutionAvailable);
     QTest::keyClick(memo, Qt::Key_F, Qt::ControlModifier);
     QApplication::processEvents();
     const FormattedShownRec shown = FormattedShown();
@@ -377,7 +377,7 @@ TEST_F(CalculateTest, MinMaxMaximisesAndTheBoxShowsTheBestValueTheCallsAndTheVar
   QTest::keyClick(memo, Qt::Key_F4);
   user.stop();
   ASSERT_EQ(ErrCode, 0);
-  EXPECT_TRUE(SolutionAvailable);
+  EXPECT_TRUE(RunState.SolutionAvailable);
   EXPECT_NEAR(static_cast<double>(Var("x")->Value), 5.0 / 3, 1e-3);
   EXPECT_EQ(SolutionRun.MinMaxText, "Maximization of V(x)");
 
@@ -476,7 +476,7 @@ TEST_F(CalculateTest, UncertaintyTablePropagatesEachChosenRun) {
   EXPECT_EQ(calculated, QStringList{QStringLiteral("P")});
   EXPECT_EQ(measured, QStringList{QStringLiteral("V")});
   EXPECT_EQ(ErrCode, 0) << MessageText;
-  EXPECT_TRUE(WithUncertainties);
+  EXPECT_TRUE(Calc.WithUncertainties);
   TableStore* store = TableFormOf(kParametricTable);
   ASSERT_NE(store, nullptr);
   ASSERT_EQ(store->UncertaintyValues.size(), 4u);
@@ -580,7 +580,7 @@ TEST_F(CalculateTest, MinMaxDialogOfATableSearch) {
   ASSERT_NE(x, nullptr);
   x->Lower = -10;
   x->Upper = 10;
-  MinMaxMode = true;
+  Calc.MinMaxMode = true;
   MinMaxTableFixedCount = [] { return 1; };
   ASSERT_TRUE(TheSolver().CheckDegreesOfFreedom(true));
   MinMaxTableFixedCount = nullptr;
@@ -642,7 +642,7 @@ TEST_F(CalculateTest, MinMaxTableSearchesEveryRunOfTheShownTable) {
   user.stop();
   EXPECT_TRUE(shown);
   EXPECT_EQ(ErrCode, 0) << MessageText;
-  EXPECT_FALSE(MinMaxMode);
+  EXPECT_FALSE(Calc.MinMaxMode);
   TableStore* store = TableFormOf(kParametricTable);
   ASSERT_NE(store, nullptr);
   for (int32_t run = 1; run <= 3; ++run) {

@@ -31,7 +31,7 @@ TEST_F(DesktopTest, ToolBarButtonsShowPicturesAndFollowTheirMenuItems) {
 }
 
 TEST_F(DesktopTest, FindFollowsTheActiveWindowWithoutTheSearchMenuOpened) {
-  ResidualsAvailable = true;
+  RunState.ResidualsAvailable = true;
   window->ShowChildSlot(kResidualsSlot);
   window->Idle();
   EXPECT_TRUE(window->Command(QStringLiteral("Find1"))->isEnabled());
@@ -44,7 +44,7 @@ TEST_F(DesktopTest, FindFollowsTheActiveWindowWithoutTheSearchMenuOpened) {
 }
 
 TEST_F(DesktopTest, ResidualsOpenedByTheirShortcutKeepTheirColours) {
-  ResidualsAvailable = true;
+  RunState.ResidualsAvailable = true;
   window->Idle();
   QAction* residuals = window->Command(QStringLiteral("Residuals1"));
   ASSERT_TRUE(residuals->isEnabled());
@@ -57,7 +57,7 @@ TEST_F(DesktopTest, ResidualsOpenedByTheirShortcutKeepTheirColours) {
 TEST_F(DesktopTest, TheResidualsWindowGivesTheEquationsWindowBackItsSelection) {
   memo->SetZolText("x+y=3\r\nx-y=1");
   memo->SetSelection(2, 3);
-  ResidualsAvailable = true;
+  RunState.ResidualsAvailable = true;
   window->ShowChildSlot(kResidualsSlot);
   QApplication::processEvents();
   // While the residuals are read the selection is not shown.

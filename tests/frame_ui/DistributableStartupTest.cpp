@@ -59,7 +59,7 @@ class DistributableStartupTest : public ProgramStateTest {
     fs::create_directories(folder / "dist" / "help");
     for (const char* name : {"ZOL.DFT", "UNITS.TXT", "Constants.txt"})
       fs::copy_file(fs::path(ZOL_RESOURCES_DIR) / name, folder / name);
-    ProgramDir = UserDir = folder;
+    Program.ProgramDir = Program.UserDir = folder;
     runtime.emplace("XDG_RUNTIME_DIR", (folder / "runtime").string());
     MainDocument = {};
 
@@ -104,8 +104,8 @@ class DistributableStartupTest : public ProgramStateTest {
     runtime.reset();
     ResetMacroState();
     MainDocument = {};
-    StdAloneInfo.clear();
-    DocumentIndex = 1;
+    Program.StdAloneInfo.clear();
+    RunState.DocumentIndex = 1;
     DefaultsBlockWriter = nullptr;
     fs::remove_all(folder);
     ResetFoundationState();
@@ -114,7 +114,7 @@ class DistributableStartupTest : public ProgramStateTest {
   // Starts the distributable program with Arguments, closing its start-up
   // message box and noting what it showed.
   void StartDistributable(const std::vector<std::string>& arguments) {
-    ProgramFileName = folder / "dist" / "pump";
+    Program.ProgramFileName = folder / "dist" / "pump";
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [this] {
       for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -151,8 +151,8 @@ TEST_F(DistributableStartupTest, SecondDocumentOpensWithItsPermissions) {
   StartDistributable({"/2"});
   ASSERT_FALSE(program.ended);
   TZOL_D& main = *program.mainWindow;
-  EXPECT_TRUE(DistributableMode);
-  EXPECT_EQ(DocumentIndex, 2);
+  EXPECT_TRUE(RunState.DistributableMode);
+  EXPECT_EQ(RunState.DocumentIndex, 2);
   EXPECT_EQ(main.windowTitle().remove(QStringLiteral("[*]")).toStdString(),
             "ZOL Distributable  " + (folder / "dist" / "pump").string() + "   2. B");
   EXPECT_EQ(EquationsText(), "r=2\r\na=pi*r^2\r\n");
@@ -187,7 +187,7 @@ TEST_F(DistributableStartupTest, SecondDocumentOpensWithItsPermissions) {
 
   // The first item shows A, whose editor refuses typing.
   UserChooseFromMenuBar(main.menuBar(), Menu("File1"), Menu("File1")->actions().at(Menu("File1")->actions().size() - 2));
-  EXPECT_EQ(DocumentIndex, 1);
+  EXPECT_EQ(RunState.DocumentIndex, 1);
   EXPECT_EQ(EquationsText(), "x+y=3\r\nx-y=1\r\n");
   EXPECT_TRUE(EquationForm()->isVisible());
   EquationForm()->Memo->setFocus();
@@ -210,7 +210,7 @@ TEST_F(DistributableStartupTest, SecondDocumentOpensWithItsPermissions) {
 TEST_F(DistributableStartupTest, AnOptionWithoutADocumentOpensTheFirstAndTheSplashLinesShow) {
   StartDistributable({"/7"});
   ASSERT_FALSE(program.ended);
-  EXPECT_EQ(DocumentIndex, 1);
+  EXPECT_EQ(RunState.DocumentIndex, 1);
   EXPECT_EQ(EquationsText(), "x+y=3\r\nx-y=1\r\n");
 
   // The start-up box shows the splash lines.
@@ -251,7 +251,7 @@ TEST_F(DistributableStartupTest, ATextDocumentOpensAsItsText) {
   ASSERT_TRUE(WriteDistributable(folder / "stub", folder / "dist" / "pump", setup));
   StartDistributable({"/3"});
   ASSERT_FALSE(program.ended);
-  EXPECT_EQ(DocumentIndex, 3);
+  EXPECT_EQ(RunState.DocumentIndex, 3);
   EXPECT_EQ(EquationsText(), "h = 1.5\r\nv = h^2\r\n");
   EXPECT_TRUE(platform.boxes.empty()) << platform.boxes.front().text;
   // The binary documents beside it still open as before.
@@ -333,7 +333,7 @@ TEST_F(DistributableStartupTest, ADamagedProgramSaysWhereAndDoesNotStart) {
     EXPECT_EQ(platform.boxes[0].text, "Unexpected error " + c.cause + " occurred while reading " + pump.string());
     program = {};
     ResetFoundationState();
-    ProgramDir = UserDir = folder;
+    Program.ProgramDir = Program.UserDir = folder;
   }
 }
 

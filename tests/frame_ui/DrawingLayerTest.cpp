@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "foundation/Preferences.h"
-#include "foundation/RunStateSeam.h"
+#include "foundation/Globals.h"
 #include "foundation/ui/DrawingLayer.h"
 
 namespace {
@@ -68,11 +68,11 @@ TEST(DrawingLayer, TextColourAndTheBlackPrintout) {
   EXPECT_EQ(font->pixelSize(), 14);
   EXPECT_EQ(painter.pen().color(), QColor(255, 0, 0));
 
-  Printing = true;
+  PrintState.Printing = true;
   Preferences.PrintInColor = 0;
   SelectTextFont(font, 3, 14, 1, 2, 0, 0, &painter, 1);
   EXPECT_EQ(painter.pen().color(), QColor(Qt::black));
-  Printing = false;
+  PrintState.Printing = false;
   Preferences.PrintInColor = 1;
 
   const int32_t one = TextWidthOf(&painter, "WWWW", 1);
@@ -87,14 +87,14 @@ TEST(DrawingLayer, PreviewModeDrawsOnThePreviewCanvas) {
   QPainter pagePainter(&page);
   QPainter screenPainter(&screen);
   PrintCanvas = &pagePainter;
-  PreviewMode = true;
+  PrintState.PreviewMode = true;
   std::optional<QFont> font;
   SelectTextFont(font, 1, 20, 0, 1, 0, 0, &screenPainter, 1);
   EXPECT_FALSE(font.has_value());
   EXPECT_EQ(pagePainter.font().pixelSize(), 20);
   MoveToPoint(&screenPainter, 10, 10);
   LineToPoint(&screenPainter, 110, 10);
-  PreviewMode = false;
+  PrintState.PreviewMode = false;
   PrintCanvas = nullptr;
   pagePainter.end();
   screenPainter.end();
@@ -111,8 +111,8 @@ TEST(DrawingLayer, DrawsOnAPrinter) {
     printer.setOutputFileName(file);
     QPainter painter(&printer);
     ASSERT_TRUE(painter.isActive());
-    Printing = true;
-    PrintPixelsPerInch = printer.resolution();
+    PrintState.Printing = true;
+    PrintState.PrintPixelsPerInch = printer.resolution();
     std::optional<QFont> font;
     SelectTextFont(font, 2, -FontHeightForSize(5), 0, 1, 0, 0, &painter, 1);
     EXPECT_EQ(font->pixelSize(), printer.resolution() * 12 / 72);
@@ -120,8 +120,8 @@ TEST(DrawingLayer, DrawsOnAPrinter) {
     MoveToPoint(&painter, 100, 400);
     LineToPoint(&painter, 1000, 400);
     DrawArrowHead(&painter, QPoint(100, 500), QPoint(1000, 500), 4, kArrowFilled, Qt::black, 4);
-    Printing = false;
-    PrintPixelsPerInch = 96;
+    PrintState.Printing = false;
+    PrintState.PrintPixelsPerInch = 96;
   }
   EXPECT_GT(QFile(file).size(), 500);
 }

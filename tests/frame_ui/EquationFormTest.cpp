@@ -7,7 +7,7 @@
 #include <QTextBlock>
 
 #include "documents/PrintEngine.h"
-#include "foundation/RunStateSeam.h"
+#include "foundation/Globals.h"
 #include "foundation/ui/DrawingLayer.h"
 #include "tests/frame_ui/MainWindowFixture.h"
 
@@ -46,8 +46,8 @@ TEST_F(EquationFormTest, TypedEquationsAreTheTextWithCrLfLineEnds) {
   QTest::keyClick(memo, Qt::Key_Return);
   Type(QStringLiteral("x-y=1"));
   EXPECT_EQ(memo->ZolText(), "x+y=3\r\nx-y=1");
-  EXPECT_FALSE(DocumentSaved);
-  EXPECT_FALSE(CompiledOK);
+  EXPECT_FALSE(RunState.DocumentSaved);
+  EXPECT_FALSE(RunState.CompiledOK);
   // Offsets count the line end twice.
   memo->SetSelection(7, 5);
   EXPECT_EQ(memo->SelectedZolText(), "x-y=1");
@@ -108,7 +108,7 @@ TEST_F(EquationFormTest, ATextChangeInvalidatesTheResultsButColoursDoNot) {
   solution->Show();
 
   Preferences.HideSolution = 0;
-  SolutionAvailable = true;
+  RunState.SolutionAvailable = true;
   form->ResultsInvalidated = false;
   memo->ColorRange(5, 14, 0);
   EXPECT_FALSE(form->ResultsInvalidated);
@@ -121,7 +121,7 @@ TEST_F(EquationFormTest, ATextChangeInvalidatesTheResultsButColoursDoNot) {
   EXPECT_TRUE(form->ResultsInvalidated);
   EXPECT_EQ(ChildWindows[kDebugSlot], nullptr);
   EXPECT_TRUE(solution->shown);
-  EXPECT_TRUE(SolutionAvailable);
+  EXPECT_TRUE(RunState.SolutionAvailable);
 
   // With it, the Solution window closes and the solution is gone. A character
   // typed over a selected one changes the text as much as any other.
@@ -130,7 +130,7 @@ TEST_F(EquationFormTest, ATextChangeInvalidatesTheResultsButColoursDoNot) {
   Type(QStringLiteral("2"));
   EXPECT_EQ(memo->ZolText(), "x=2 {a comment} ");
   EXPECT_FALSE(solution->shown);
-  EXPECT_FALSE(SolutionAvailable);
+  EXPECT_FALSE(RunState.SolutionAvailable);
 }
 
 TEST_F(EquationFormTest, CommentColoursAndSelectionsUseOffsetsOfTheText) {

@@ -14,16 +14,16 @@ TEST(FatalErrorExit, RescuesTheDocumentExceptInADistributableProgram) {
     saved.emplace_back(name);
     return true;
   };
-  SilentMode = true;  // no box to click away
+  RunState.SilentMode = true;  // no box to click away
 
   FatalErrorExit(0);
   EXPECT_TRUE(saved.empty());
 
-  DistributableMode = true;
+  RunState.DistributableMode = true;
   FatalErrorExit(216);
   EXPECT_TRUE(saved.empty());
 
-  DistributableMode = false;
+  RunState.DistributableMode = false;
   FatalErrorExit(216);
   EXPECT_EQ(saved, std::vector<std::string>{"ZOLERROR.ZOL"});
 

@@ -44,7 +44,7 @@ TEST_F(FindReplaceTest, FindFromTheTopThenFindNextStartsOneCharacterFurther) {
   EXPECT_EQ(memo->SelStart(), 1);
   EXPECT_EQ(memo->SelLength(), 2);
   // Next (F12) goes on from the end of the match.
-  LastSearchFind = true;
+  MainWindowState.LastSearchFind = true;
   ActiveChild = form;
   UserChooseFromMenuBar(window->menuBar(), window->Command(QStringLiteral("Next1")));
   EXPECT_EQ(memo->SelStart(), 3);

@@ -149,7 +149,7 @@ TEST_F(HelpWindowTest, ExternalRoutinesShowTheirOwnText) {
   ErrCode = 0;
   LoadExternalLibraryFile(libs.root / "lib", "libzolxt.so");
   ASSERT_EQ(ErrCode, 0) << MessageText;
-  ArgSeparator = ';';
+  Numbers.ArgSeparator = ';';
   TFuncInfoDlg dialog(window.get());
   ShowFunctionInfo(dialog, "Externalfunctions");
   ASSERT_EQ(dialog.Category, 4);
@@ -170,7 +170,7 @@ TEST_F(HelpWindowTest, ExternalRoutinesShowTheirOwnText) {
     EXPECT_EQ(Help()->windowTitle(), QStringLiteral("Help for ") + QLatin1String(c.name));
     EXPECT_EQ(Help()->Browser->toPlainText().trimmed(), QLatin1String(c.help));
   }
-  ArgSeparator = ',';
+  Numbers.ArgSeparator = ',';
   dialog.close();
 }
 

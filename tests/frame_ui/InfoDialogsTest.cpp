@@ -101,7 +101,7 @@ TEST_F(InfoDialogsTest, ConstantValuesShowWhole) {
 }
 
 TEST_F(InfoDialogsTest, AddedConstantIsStoredWithTheCommentLineFirst) {
-  ProgramDirWritable = true;
+  Program.ProgramDirWritable = true;
   const size_t count = ConstantList.size();
   TConstantDlg dialog(window.get());
   dialog.show();
@@ -139,7 +139,7 @@ TEST_F(InfoDialogsTest, AddedConstantIsStoredWithTheCommentLineFirst) {
 // folder that cannot take the file offers no Add, whose addition only Store
 // would keep.
 TEST_F(InfoDialogsTest, ConstantsUnderTheCommaAreStoredWithThePoint) {
-  DecimalSeparator = ',';
+  Numbers.DecimalSeparator = ',';
   {
     TConstantDlg dialog(window.get());
     dialog.show();
@@ -159,7 +159,7 @@ TEST_F(InfoDialogsTest, ConstantsUnderTheCommaAreStoredWithThePoint) {
     EXPECT_EQ(dialog.Grid->item(row, 2)->text(), QStringLiteral("2,5"));
     UserClick(dialog.StoreBtn);
   }
-  DecimalSeparator = '.';
+  Numbers.DecimalSeparator = '.';
   std::ifstream file(folder / "Constants.txt");
   std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("H0#\thalf\t2.5\tm\t8.202100E+00\tft"), std::string::npos) << text;
@@ -170,11 +170,11 @@ TEST_F(InfoDialogsTest, ConstantsUnderTheCommaAreStoredWithThePoint) {
   // A program folder that cannot take the file (the mode bits of a
   // read-only one would not bind the superuser), beside a writable defaults
   // file.
-  ProgramDirWritable = true;
-  ProgramDir = folder / "gone";
+  Program.ProgramDirWritable = true;
+  Program.ProgramDir = folder / "gone";
   TConstantDlg dialog(window.get());
   EXPECT_FALSE(dialog.AddBtn->isEnabled());
-  ProgramDir = folder;
+  Program.ProgramDir = folder;
 }
 
 TEST_F(InfoDialogsTest, FunctionExamplePastesAtTheCaret) {

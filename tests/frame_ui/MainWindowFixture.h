@@ -30,8 +30,8 @@ class MainWindowFixture : public ProgramStateTest {
     for (const char* name : {"ZOL.DFT", "UNITS.TXT", "Constants.txt"})
       std::filesystem::copy_file(std::filesystem::path(ZOL_RESOURCES_DIR) / name, folder / name,
                                  std::filesystem::copy_options::overwrite_existing);
-    ProgramDir = folder;
-    UserDir = folder;
+    Program.ProgramDir = folder;
+    Program.UserDir = folder;
     QApplication::clipboard()->clear();
     window = std::make_unique<TZOL_D>();
     window->resize(1000, 700);

@@ -19,7 +19,6 @@
 
 #include "foundation/CalcProgress.h"
 #include "foundation/Globals.h"
-#include "foundation/RunStateSeam.h"
 #include "foundation/UserAbort.h"
 #include "frame/MainWindowState.h"
 #include "frame/ResetProblemData.h"
@@ -42,8 +41,8 @@ class MainWindowTest : public ProgramStateTest {
     for (const char* name : {"ZOL.DFT", "UNITS.TXT", "Constants.txt"})
       std::filesystem::copy_file(std::filesystem::path(ZOL_RESOURCES_DIR) / name, folder / name,
                                std::filesystem::copy_options::overwrite_existing);
-    ProgramDir = folder;
-    UserDir = folder;
+    Program.ProgramDir = folder;
+    Program.UserDir = folder;
     QApplication::clipboard()->clear();
     window = std::make_unique<TZOL_D>();
     window->resize(1000, 700);
@@ -177,7 +176,7 @@ TEST_F(MainWindowTest, CommandsThatWouldDisturbACalculationWaitForIt) {
     // The progress box lets idle turns through; they disable the commands and
     // leave the calculation running.
     window->Idle();
-    EXPECT_TRUE(Calculating);
+    EXPECT_TRUE(MainWindowState.Calculating);
     for (const char* name : {"Solve1", "SolveButton1", "Exit1", "FormattedEquations1"}) EXPECT_FALSE(Enabled(name)) << name;
     EXPECT_NE(ButtonImage("SolveButton1"), idle);
     EXPECT_TRUE(Enabled("Tile1"));
@@ -198,9 +197,9 @@ TEST_F(MainWindowTest, CommandsThatWouldDisturbACalculationWaitForIt) {
 }
 
 TEST_F(MainWindowTest, IdleClearsCalculatingLeftOverByACommand) {
-  Calculating = true;
+  MainWindowState.Calculating = true;
   window->Idle();
-  EXPECT_FALSE(Calculating);
+  EXPECT_FALSE(MainWindowState.Calculating);
 }
 
 TEST_F(MainWindowTest, EscWhileCalculatingCancelsWithMessage58AndNoBox) {
@@ -243,14 +242,14 @@ TEST_F(MainWindowTest, KeypadDecimalTypesTheDecimalSeparator) {
   QLineEdit field;
   field.show();
   for (char separator : {',', '.'}) {
-    DecimalSeparator = separator;
+    Numbers.DecimalSeparator = separator;
     field.clear();
     QTest::keyClick(&field, Qt::Key_Period, Qt::KeypadModifier);
     QTest::keyClick(&field, Qt::Key_Comma, Qt::KeypadModifier);
     EXPECT_EQ(field.text(), QString(2, QChar::fromLatin1(separator)));
   }
   // The main keyboard's keys stay what they are.
-  DecimalSeparator = ',';
+  Numbers.DecimalSeparator = ',';
   field.clear();
   QTest::keyClick(&field, Qt::Key_Period);
   EXPECT_EQ(field.text(), QStringLiteral("."));
@@ -283,17 +282,17 @@ TEST_F(MainWindowTest, ChildWindowsHideInsteadOfClosing) {
 
 TEST_F(MainWindowTest, ClearAllEmptiesTheDocument) {
   Editor()->setPlainText(QStringLiteral("x = 1"));
-  DocumentSaved = false;
-  SolutionAvailable = true;
-  MinMaxMode = true;
+  RunState.DocumentSaved = false;
+  RunState.SolutionAvailable = true;
+  Calc.MinMaxMode = true;
   ErrCode = 57;
   ActiveChild = nullptr;
   window->Command(QStringLiteral("Save1"))->setText(QStringLiteral("Save C:\\a.zol"));
   ClearAll();
   EXPECT_TRUE(Editor()->toPlainText().isEmpty());
-  EXPECT_TRUE(DocumentSaved);
-  EXPECT_FALSE(SolutionAvailable);
-  EXPECT_FALSE(MinMaxMode);
+  EXPECT_TRUE(RunState.DocumentSaved);
+  EXPECT_FALSE(RunState.SolutionAvailable);
+  EXPECT_FALSE(Calc.MinMaxMode);
   EXPECT_EQ(ErrCode, 0);
   EXPECT_EQ(ActiveChild, Equations());
   EXPECT_EQ(window->Command(QStringLiteral("Save1"))->text(), QStringLiteral("Save "));
@@ -302,11 +301,11 @@ TEST_F(MainWindowTest, ClearAllEmptiesTheDocument) {
 TEST_F(MainWindowTest, MessageBoxesKeepActiveChildAtNone) {
   window->Idle();
   ASSERT_EQ(ActiveChild, Equations());
-  MessageBoxHook(true);
+  FoundationHooks.MessageBoxHook(true);
   EXPECT_EQ(ActiveChild, nullptr);
   window->Idle();
   EXPECT_EQ(ActiveChild, nullptr);
-  MessageBoxHook(false);
+  FoundationHooks.MessageBoxHook(false);
   EXPECT_EQ(ActiveChild, Equations());
 }
 
@@ -356,21 +355,21 @@ TEST_F(MainWindowTest, KeysActOnTheDiagramWindow) {
   // Being edited: the arrows move the focused button, with Ctrl they size it.
   diagram->editing = true;
   diagram->calculate->setFocus();
-  DocumentSaved = true;
+  RunState.DocumentSaved = true;
   QTest::keyClick(diagram->calculate, Qt::Key_Right);
   QTest::keyClick(diagram->calculate, Qt::Key_Up);
   EXPECT_EQ(diagram->calculate->geometry(), QRect(141, 79, 90, 30));
   QTest::keyClick(diagram->calculate, Qt::Key_Right, Qt::ControlModifier);
   QTest::keyClick(diagram->calculate, Qt::Key_Down, Qt::ControlModifier);
   EXPECT_EQ(diagram->calculate->geometry(), QRect(141, 79, 91, 31));
-  EXPECT_FALSE(DocumentSaved);
+  EXPECT_FALSE(RunState.DocumentSaved);
   EXPECT_EQ(diagram->presses, 1);
 
   // A modeless editing dialog keeps the keys for itself.
-  DialogOpen = true;
+  RunState.DialogOpen = true;
   QTest::keyClick(diagram->calculate, Qt::Key_Tab);
   EXPECT_EQ(diagram->tabs, 1);
-  DialogOpen = false;
+  RunState.DialogOpen = false;
 
   ClearAll();
   EXPECT_EQ(diagram->resets, 1);

@@ -33,7 +33,7 @@ class MenusTest : public MainWindowFixture {
     InstallMacroWindowLines(&lines);
   }
   void TearDown() override {
-    MacroRecording = false;
+    RunState.MacroRecording = false;
     InstallMacroWindowLines(nullptr);
     MainWindowFixture::TearDown();
   }
@@ -56,7 +56,7 @@ class MenusTest : public MainWindowFixture {
 };
 
 TEST_F(MenusTest, EditMenuFollowsTheActiveWindow) {
-  ResidualsAvailable = true;
+  RunState.ResidualsAvailable = true;
   ChildWindows[kResidualsSlot]->Show();
   ActiveChild = ChildWindows[kResidualsSlot];
   window->Edit1Click();
@@ -71,8 +71,8 @@ TEST_F(MenusTest, EditMenuFollowsTheActiveWindow) {
 }
 
 TEST_F(MenusTest, ShowingAWindowIsRecorded) {
-  MacroRecording = true;
-  SolutionAvailable = true;
+  RunState.MacroRecording = true;
+  RunState.SolutionAvailable = true;
   window->RunCommand(QStringLiteral("Solution1"));
   ASSERT_FALSE(lines.lines.empty());
   EXPECT_EQ(lines.lines.back(), "Show Solution");
@@ -89,7 +89,7 @@ TEST_F(MenusTest, ItemsOfUnbuiltSubsystemsStayDisabled) {
 }
 
 TEST_F(MenusTest, ToleranceChangeRecordsItsLineAndReadsBack) {
-  MacroRecording = true;
+  RunState.MacroRecording = true;
   WithDialog<TStopCritDlg>("StopCriteria1", [](TStopCritDlg* dialog) {
     const char* texts[4] = {"100", "1E-8", "1E-10", "60"};
     for (int i = 0; i < 4; ++i) dialog->Edits[i]->setText(QLatin1String(texts[i]));
@@ -121,7 +121,7 @@ TEST_F(MenusTest, UnreadableToleranceKeepsTheDialogAndCancelRestores) {
 }
 
 TEST_F(MenusTest, UnitSystemRecaptionsAndRecordsItsChoice) {
-  MacroRecording = true;
+  RunState.MacroRecording = true;
   QStringList captions;
   bool kPaKept = false;
   WithDialog<TUnitSysDlg>("UnitSystem1", [&](TUnitSysDlg* dialog) {
@@ -140,7 +140,7 @@ TEST_F(MenusTest, UnitSystemRecaptionsAndRecordsItsChoice) {
   ASSERT_FALSE(lines.lines.empty());
   EXPECT_EQ(lines.lines.back(), "UNITS R atm MOLAR RAD ");
   EXPECT_EQ(UnitSettings.AngleFactor, 1.0L);
-  EXPECT_FALSE(DocumentSaved);
+  EXPECT_FALSE(RunState.DocumentSaved);
 }
 
 TEST_F(MenusTest, UnitSystemCancelRestoresEveryByte) {
@@ -220,23 +220,23 @@ TEST_F(MenusTest, TheBookNamesEveryMenuCommand) {
 }
 
 TEST_F(MenusTest, OpeningTheOptionsMenuMarksTheDocumentChanged) {
-  DocumentSaved = true;
+  RunState.DocumentSaved = true;
   window->Idle();
-  EXPECT_TRUE(DocumentSaved);  // the rules at idle time change nothing
+  EXPECT_TRUE(RunState.DocumentSaved);  // the rules at idle time change nothing
   auto* options = window->findChild<QMenu*>(QStringLiteral("Options1"));
   ASSERT_NE(options, nullptr);
   QMenuBar* bar = window->menuBar();
   UserClick(bar, bar->actionGeometry(options->menuAction()).center());
   EXPECT_TRUE(options->isVisible());
-  EXPECT_FALSE(DocumentSaved);
+  EXPECT_FALSE(RunState.DocumentSaved);
   options->close();
 }
 
 TEST_F(MenusTest, UnitSystemStoreNeedsAWritableProgramFolder) {
-  ProgramDirWritable = false;
+  Program.ProgramDirWritable = false;
   TUnitSysDlg readOnly(window.get());
   EXPECT_TRUE(readOnly.Store->isHidden());
-  ProgramDirWritable = true;
+  Program.ProgramDirWritable = true;
   TUnitSysDlg writable(window.get());
   EXPECT_FALSE(writable.Store->isHidden());
 }

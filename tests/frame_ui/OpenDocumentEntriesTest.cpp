@@ -106,7 +106,7 @@ class OpenDocumentEntriesTest : public ProgramStateTest {
     for (const char* name : {"ZOL.DFT", "UNITS.TXT", "Constants.txt"})
       fs::copy_file(fs::path(ZOL_RESOURCES_DIR) / name, folder / name, fs::copy_options::overwrite_existing);
     for (const char* name : {"HELLO.ZOL", "ZOL.FNL", "ZOL.DIR"}) fs::remove(folder / name);
-    ProgramDir = UserDir = folder;
+    Program.ProgramDir = Program.UserDir = folder;
   }
   static void Write(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
   // The offsets where two saves of a document differ ("size" when their
@@ -164,7 +164,7 @@ class OpenDocumentEntriesTest : public ProgramStateTest {
     Main().Idle();
     OpenedStateRec state;
     state.solution = SolutionCopyText();
-    state.solutionAvailable = SolutionAvailable;
+    state.solutionAvailable = RunState.SolutionAvailable;
     state.unitSettingsLine = SolutionRun.TrigFunctionsUsed;
     state.minMaxLine = SolutionRun.MinMaxMode ? SolutionRun.MinMaxText : std::string();
     if (TableStore* parametric = TableFormOf(kParametricTable); parametric != nullptr) {
@@ -194,9 +194,9 @@ class OpenDocumentEntriesTest : public ProgramStateTest {
   void PlayOnTheDesktop(const std::string& lines) {
     Write(folder / "docs" / "make.zmf", lines);
     ASSERT_NO_FATAL_FAILURE(Start({}));
-    SilentMode = true;
+    RunState.SilentMode = true;
     RunMacro(folder / "docs" / "make.zmf", false);
-    SilentMode = false;
+    RunState.SilentMode = false;
     ASSERT_LE(ErrCode, 0) << FileText(folder / "docs" / "ZOLMacro.log");
   }
 
@@ -303,9 +303,9 @@ TEST_F(OpenDocumentEntriesTest, EveryEntryLeavesWhatFileOpenLeaves) {
          fs::create_directories(folder / "dist");
          EXPECT_TRUE(WriteDistributable(folder / "stub", folder / "dist" / "rich", setup));
          DefaultsBlockWriter = nullptr;
-         ProgramFileName = folder / "dist" / "rich";
+         Program.ProgramFileName = folder / "dist" / "rich";
          Start({});
-         EXPECT_TRUE(DistributableMode);
+         EXPECT_TRUE(RunState.DistributableMode);
          OpenedStateRec state = State();
          state.savedSolution = SaveSolutionLine("distributable.txt");
          return state;
@@ -340,7 +340,7 @@ TEST_F(OpenDocumentEntriesTest, EveryEntryLeavesWhatFileOpenLeaves) {
     std::string differing;
     for (const auto& [item, enabled] : reference->commands) {
       const bool tableItem = std::any_of(tables.begin(), tables.end(), [&](const MenuItemStateRec& t) { return t.item == item; });
-      if (DistributableMode && tableItem) continue;
+      if (RunState.DistributableMode && tableItem) continue;
       const auto found = state.commands.find(item);
       if (found == state.commands.end() || found->second != enabled) differing += item + " ";
     }
@@ -488,7 +488,7 @@ TEST_F(OpenDocumentEntriesTest, OutputOfASolutionWithoutVariablesStopsTheJob) {
     platform.ctrlDown = true;
     Start({(folder / "docs" / "job.zmf").string()});
     platform.ctrlDown = false;
-    EXPECT_TRUE(SolutionAvailable);
+    EXPECT_TRUE(RunState.SolutionAvailable);
     EXPECT_EQ(program.status, 1);
     const std::string log = FileText(folder / "docs" / "ZOLMacro.log");
     EXPECT_NE(log.find(std::string("*** Error *** ") + c.message), std::string::npos) << log;
@@ -565,7 +565,7 @@ TEST_F(OpenDocumentEntriesTest, SaveWithANameNamesTheDocumentAfterIt) {
          StartServing(client);
          EXPECT_EQ(Served(client, "EXECUTE [OPEN " + path + "]"), "ACK CalcsDone");
          EXPECT_EQ(Served(client, "EXECUTE [" + change + "]"), "ACK CalcsDone");
-         EXPECT_FALSE(DocumentSaved);
+         EXPECT_FALSE(RunState.DocumentSaved);
          EXPECT_EQ(Served(client, "EXECUTE [" + save + "]"), "ACK CalcsDone");
        }},
       {"macro window line", "window.ZOL",
@@ -573,7 +573,7 @@ TEST_F(OpenDocumentEntriesTest, SaveWithANameNamesTheDocumentAfterIt) {
          Start({path});
          bool handled = false;
          DoMacroCommand(change, handled);
-         EXPECT_FALSE(DocumentSaved);
+         EXPECT_FALSE(RunState.DocumentSaved);
          DoMacroCommand(save, handled);
          EXPECT_TRUE(handled);
        }},
@@ -592,7 +592,7 @@ TEST_F(OpenDocumentEntriesTest, SaveWithANameNamesTheDocumentAfterIt) {
     Main().Idle();
     QApplication::processEvents();
     EXPECT_EQ(MainDocument.DocumentName, target);
-    EXPECT_TRUE(DocumentSaved);
+    EXPECT_TRUE(RunState.DocumentSaved);
     EXPECT_EQ(Main().windowTitle().toStdString(), "ZOL:  " + target.string() + "[*]");
     EXPECT_FALSE(Main().isWindowModified());
     EXPECT_EQ(DifferingBytes(FileText(document), original), "");

@@ -76,19 +76,19 @@ TEST_F(PreferencesDlgTest, ComplexAlgebraInDegreesOffersRadians) {
   EXPECT_EQ(UnitSettings.AngleMode, 1);
   EXPECT_EQ(UnitSettings.AngleFactor, 1.0L);
   EXPECT_EQ(MainProblem->ComplexMode, 1);
-  EXPECT_FALSE(DocumentSaved);
+  EXPECT_FALSE(RunState.DocumentSaved);
 }
 
 TEST_F(PreferencesDlgTest, ReadOnlyProgramFolderHidesStoreAndKeepsTheFolders) {
   dialog.reset();
-  ProgramDirWritable = false;
-  FolderList = {"/docs", "/lib", "/macros"};
+  Program.ProgramDirWritable = false;
+  Program.FolderList = {"/docs", "/lib", "/macros"};
   dialog = std::make_unique<TPreferencesDlg>(window.get(), window->AutoSaveTimer());
   EXPECT_TRUE(dialog->StoreBtn->isHidden());
   EXPECT_FALSE(dialog->FileListBox->isEnabled());
   EXPECT_FALSE(dialog->FileListBox->isChecked());
   dialog->OKBtnClick();
-  EXPECT_EQ(FolderList, (std::vector<std::filesystem::path>{"/docs", "/lib", "/macros"}));
+  EXPECT_EQ(Program.FolderList, (std::vector<std::filesystem::path>{"/docs", "/lib", "/macros"}));
 }
 
 TEST_F(PreferencesDlgTest, CancelCompilesNothingButAppliesTheToolBar) {

@@ -22,7 +22,7 @@ class ProgressDlgTest : public ProgramStateTest {
   void SetUp() override {
     ResetFoundationState();
     // This platform's clock starts anew; so do the box's times.
-    LastDisplayTick = ProgressTick = CalcStartTick = 0;
+    ProgressTimes.LastDisplayTick = ProgressTimes.ProgressTick = ProgressTimes.CalcStartTick = 0;
     InstallProgressSource(&source);
     InstallProgressBoxes(&owner);
     owner.show();

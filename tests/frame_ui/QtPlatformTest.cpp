@@ -69,7 +69,7 @@ TEST(QtPlatform, MessageBoxesOfTheEightKinds) {
 // standard error and each kind takes the answer that changes least.
 TEST(QtPlatform, WithoutADisplayNoBoxWaitsAndEachTakesTheAnswerThatChangesLeast) {
   QtPlatform platform;
-  UnattendedRun = true;
+  RunState.UnattendedRun = true;
   bool opened = false;
   QTimer closer;
   QObject::connect(&closer, &QTimer::timeout, [&] {
@@ -88,7 +88,7 @@ TEST(QtPlatform, WithoutADisplayNoBoxWaitsAndEachTakesTheAnswerThatChangesLeast)
     EXPECT_NE(err.find("ZOL: "), std::string::npos) << err;
     EXPECT_NE(err.find("Caf\xC3\xA9 closed\n"), std::string::npos) << err;
   }
-  UnattendedRun = false;
+  RunState.UnattendedRun = false;
   EXPECT_FALSE(opened);
 }
 

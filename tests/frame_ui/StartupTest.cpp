@@ -54,7 +54,7 @@ class StartupTest : public ProgramStateTest {
     std::filesystem::create_directories(folder / "runtime");
     for (const char* name : {"ZOL.DFT", "UNITS.TXT", "Constants.txt"})
       std::filesystem::copy_file(std::filesystem::path(ZOL_RESOURCES_DIR) / name, folder / name);
-    ProgramDir = UserDir = folder;
+    Program.ProgramDir = Program.UserDir = folder;
     runtime.emplace("XDG_RUNTIME_DIR", (folder / "runtime").string());
     MainDocument = {};
   }
@@ -101,10 +101,10 @@ TEST_F(StartupTest, TheStartupDocumentIsOpenedAndCompiled) {
   program = StartProgram({}, false);
   ASSERT_FALSE(program.ended);
   EXPECT_EQ(EquationsText(), "x=2\r\n{greeting} y=3*x\r\n");
-  EXPECT_TRUE(DocumentSaved);
-  EXPECT_TRUE(CompiledOK);
+  EXPECT_TRUE(RunState.DocumentSaved);
+  EXPECT_TRUE(RunState.CompiledOK);
   EXPECT_TRUE(program.mainWindow->isVisible());
-  EXPECT_EQ(WindowTitle, "ZOL");
+  EXPECT_EQ(MainWindowState.WindowTitle, "ZOL");
 }
 
 TEST_F(StartupTest, ADocumentOnTheCommandLineTakesThePlaceOfTheStartupDocument) {
@@ -223,14 +223,14 @@ TEST_F(StartupTest, ASecondCopyAsksAndTakesNumberTwo) {
   program = StartProgram({}, false);
   ASSERT_FALSE(program.ended);
   EXPECT_EQ(questions, 1);
-  EXPECT_EQ(WindowTitle, "ZOL(2)");
+  EXPECT_EQ(MainWindowState.WindowTitle, "ZOL(2)");
   EXPECT_TRUE(program.mainWindow->windowTitle().startsWith(QStringLiteral("ZOL(2)")));
   program = {};
 
   // With "/MULT" nothing is asked and the copy is titled like the first.
   program = StartProgram({"/mult"}, false);
   EXPECT_EQ(questions, 1);
-  EXPECT_EQ(WindowTitle, "ZOL");
+  EXPECT_EQ(MainWindowState.WindowTitle, "ZOL");
   program = {};
 
   // A batch run beside a running copy asks nobody either (were it to ask,
@@ -241,7 +241,7 @@ TEST_F(StartupTest, ASecondCopyAsksAndTakesNumberTwo) {
   EXPECT_TRUE(program.ended);
   EXPECT_EQ(program.status, 0);
   EXPECT_EQ(questions, 1);
-  EXPECT_EQ(WindowTitle, "ZOL(2)");
+  EXPECT_EQ(MainWindowState.WindowTitle, "ZOL(2)");
 }
 
 // Without a display nobody could answer the second-copy question or close
@@ -249,7 +249,7 @@ TEST_F(StartupTest, ASecondCopyAsksAndTakesNumberTwo) {
 TEST_F(StartupTest, WithoutADisplayNothingAtTheStartWaitsForAPerson) {
   SecondCopyGuard first(NamedLockFolder());
   ASSERT_TRUE(first.CheckOtherInstances(false, [](bool&) { return true; }));
-  UnattendedRun = true;
+  RunState.UnattendedRun = true;
   // Were the question asked, the copy would be declined.
   AnswerSecondCopy(false, false);
   int waits = 0;
@@ -267,7 +267,7 @@ TEST_F(StartupTest, WithoutADisplayNothingAtTheStartWaitsForAPerson) {
   EXPECT_FALSE(program.ended);
   EXPECT_EQ(questions, 0);
   EXPECT_EQ(waits, 0);
-  EXPECT_EQ(WindowTitle, "ZOL(2)");
+  EXPECT_EQ(MainWindowState.WindowTitle, "ZOL(2)");
 }
 
 TEST_F(StartupTest, DecliningASecondCopyEndsItAndTheTickedBoxIsRemembered) {
@@ -286,7 +286,7 @@ TEST_F(StartupTest, DecliningASecondCopyEndsItAndTheTickedBoxIsRemembered) {
   program = {};
   program = StartProgram({}, false);
   EXPECT_EQ(questions, 2);
-  EXPECT_EQ(WindowTitle, "ZOL(2)");
+  EXPECT_EQ(MainWindowState.WindowTitle, "ZOL(2)");
 }
 
 }  // namespace

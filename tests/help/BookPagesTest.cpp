@@ -35,7 +35,7 @@ namespace {
 class BookPagesTest : public CoreTest {
  protected:
   void SetUp() override {
-    ProgramDir = ZOL_RESOURCES_DIR;
+    Program.ProgramDir = ZOL_RESOURCES_DIR;
     BuildSubstanceList();
     std::string error;
     ASSERT_TRUE(ReadAllBookNotes(fs::path(ZOL_SOURCE_DIR) / "help" / "book", notes, error)) << error;

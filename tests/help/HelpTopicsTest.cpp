@@ -30,7 +30,7 @@ namespace {
 class HelpTopicsTest : public CoreTest {
  protected:
   void SetUp() override {
-    ProgramDir = ZOL_RESOURCES_DIR;
+    Program.ProgramDir = ZOL_RESOURCES_DIR;
     BuildSubstanceList();
   }
 

@@ -45,7 +45,7 @@ const char* OutcomeName(Outcome outcome) {
 class SubstanceRangesTest : public CoreTest {
  protected:
   void SetUp() override {
-    ProgramDir = ZOL_RESOURCES_DIR;
+    Program.ProgramDir = ZOL_RESOURCES_DIR;
     JoinFluidStateToUnitSettings();
     BuildSubstanceList();
   }

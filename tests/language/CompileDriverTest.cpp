@@ -11,6 +11,7 @@
 #include "foundation/StringValues.h"
 #include "language/CharacterSets.h"
 #include "language/Comments.h"
+#include "language/CompileState.h"
 #include "language/EquationErrors.h"
 #include "language/TextPasses.h"
 
@@ -38,12 +39,12 @@ class SplitTest : public DriverTest, public ::testing::WithParamInterface<SplitC
 
 TEST_P(SplitTest, StatementSeparator) {
   const SplitCase& c = GetParam();
-  DecimalSeparator = c.decimalSeparator;
+  Numbers.DecimalSeparator = c.decimalSeparator;
   BuildCharacterSets(c.decimalSeparator);
   std::string line = c.line;
   EXPECT_EQ(StatementSplitPosition(line), c.position) << c.line;
   BuildCharacterSets('.');
-  DecimalSeparator = '.';
+  Numbers.DecimalSeparator = '.';
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -70,14 +71,14 @@ class StringConstantTest : public DriverTest, public ::testing::WithParamInterfa
  protected:
   void TearDown() override {
     BuildCharacterSets('.');
-    DecimalSeparator = '.';
+    Numbers.DecimalSeparator = '.';
     DriverTest::TearDown();
   }
 };
 
 TEST_P(StringConstantTest, KeepsEveryCharacter) {
   const StringConstantCase& c = GetParam();
-  DecimalSeparator = c.decimalSeparator;
+  Numbers.DecimalSeparator = c.decimalSeparator;
   BuildCharacterSets(c.decimalSeparator);
   UseProgramSolver();
   ASSERT_EQ(Compile(c.text), 0) << MessageText;
@@ -191,20 +192,20 @@ TEST_F(DriverTest, UnclosedCommentSelectsToTheEndOfTheText) {
   const std::string text = "x = 1\ny = 2 {open\nz = 3";
   EXPECT_EQ(Compile(text), kMsgUnmatchedComment);
   const auto length = static_cast<int32_t>(Lines(text).size());
-  EXPECT_EQ(StatementStart, 13);
-  EXPECT_EQ(StatementEnd, length);
+  EXPECT_EQ(CompileState.StatementStart, 13);
+  EXPECT_EQ(CompileState.StatementEnd, length);
   ASSERT_EQ(editor.selections.size(), 1u);
   EXPECT_EQ(editor.selections[0].first, 13);
   EXPECT_GE(editor.selections[0].second, length);
   ASSERT_EQ(platform.boxes.size(), 1u);
   EXPECT_EQ(platform.boxes[0].text, "Unmatched comment delimeters. ");
   EXPECT_EQ(platform.boxes[0].kind, kKindError);
-  EXPECT_FALSE(CompiledOK);
+  EXPECT_FALSE(RunState.CompiledOK);
 }
 
 TEST_F(DriverTest, ErrorIsShownAtItsStatement) {
   EXPECT_EQ(Compile("x = 1\ny = (x + 2"), kMsgUnmatchedParens);
-  EXPECT_EQ(CurrentLine, 2);
+  EXPECT_EQ(CompileState.CurrentLine, 2);
   ASSERT_EQ(editor.selections.size(), 1u);
   EXPECT_EQ(editor.selections[0].first, 7);
   ASSERT_EQ(platform.boxes.size(), 1u);
@@ -236,7 +237,7 @@ TEST_F(DriverTest, CancelAndSwitchedOffWarningsShowNothing) {
 // for a message about the whole set, the last equation compiled is the place.
 TEST_F(DriverTest, SolverErrorIsShownAtItsEquation) {
   editor.text = Lines("x^2+1=0\ny=sqrt(x)");
-  CompileOnly = true;
+  CompileState.CompileOnly = true;
   CompileEquations(false, false);
   ASSERT_EQ(ErrCode, 0);
   const std::vector<EquationNode*> nodes = Nodes();
@@ -261,7 +262,7 @@ TEST_F(DriverTest, SolverErrorIsShownAtItsEquation) {
 TEST_F(DriverTest, CompileIfNeededCompilesOnce) {
   editor.text = Lines("x = y + 1\ny = 2*x");
   CompileIfNeeded(true);
-  EXPECT_TRUE(CompiledOK);
+  EXPECT_TRUE(RunState.CompiledOK);
   EXPECT_EQ(solver.Count("SolveOneUnknownEquations"), 1);
   const std::vector<EquationNode*> nodes = Nodes();
   CompileIfNeeded(true);
@@ -271,7 +272,7 @@ TEST_F(DriverTest, CompileIfNeededCompilesOnce) {
 }
 
 TEST_F(DriverTest, SilentRunShowsNoBox) {
-  SilentMode = true;
+  RunState.SilentMode = true;
   EXPECT_EQ(Compile("x = (1"), kMsgUnmatchedParens);
   EXPECT_EQ(Compile("x = 1 {open"), kMsgUnmatchedComment);
   EXPECT_TRUE(platform.boxes.empty());
@@ -289,12 +290,12 @@ TEST_F(DriverTest, CompilingBoxCountsLinesAndCanAbort) {
   windows.abortAtLine = 2;
   EXPECT_EQ(Compile("a = 1\nb = 2\nc = a + b"), kMsgCancelled);
   EXPECT_TRUE(platform.boxes.empty());
-  EXPECT_FALSE(CompiledOK);
+  EXPECT_FALSE(RunState.CompiledOK);
   EXPECT_EQ(windows.boxLines, (std::vector<int32_t>{0, 1, 2}));
 }
 
 TEST_F(DriverTest, CheckShowsTheStatistics) {
-  CompileStartTime = 0;
+  CompileState.CompileStartTime = 0;
   ASSERT_EQ(Compile("x = y + 1\ny = 2", true), 0);
   ASSERT_EQ(platform.boxes.size(), 1u);
   EXPECT_TRUE(platform.boxes[0].text.starts_with("There are 2 equations and 2 variables.  No syntax"))
@@ -302,7 +303,7 @@ TEST_F(DriverTest, CheckShowsTheStatistics) {
   EXPECT_EQ(platform.boxes[0].kind, kKindInformation);
   EXPECT_TRUE(solver.Count("SolveEquationSet") == 0);
 
-  SilentMode = true;
+  RunState.SilentMode = true;
   EXPECT_EQ(Compile("x = y + 1\ny = 2", true), kMsgComposedText);
   EXPECT_TRUE(MessageText.starts_with("There are 2 equations"));
   EXPECT_EQ(platform.boxes.size(), 1u);
@@ -340,7 +341,7 @@ TEST_F(DriverTest, DiagramInputsBecomeKnownValuesAndEquations) {
 
   // A diagram input that sets a variable the diagram already set.
   windows.diagram.push_back({p, 5, false, ""});
-  CompileOnly = false;
+  CompileState.CompileOnly = false;
   EXPECT_EQ(Compile("y = P"), 177);
   EXPECT_EQ(platform.boxes.back().text, MessageText);
   EXPECT_TRUE(Nodes().empty());
@@ -373,8 +374,8 @@ TEST_F(IncludeTest, IncludedTextIsCompiledInPlace) {
   EXPECT_EQ(Nodes()[1]->FromInclude, 1);
   EXPECT_EQ(Nodes()[5]->LineNo, 3);
   EXPECT_EQ(Var("b").Value, 1.5L);
-  ASSERT_EQ(IncludeList.size(), 1u);
-  EXPECT_EQ(IncludeList[0].first, "$Include " + file);
+  ASSERT_EQ(CompileState.IncludeList.size(), 1u);
+  EXPECT_EQ(CompileState.IncludeList[0].first, "$Include " + file);
 }
 
 // A text file as ZOL saves it has no line end after its separator mark: the
@@ -423,12 +424,12 @@ TEST_F(IncludeTest, AnIncludeThatIsNoPlainFileOrTooLargeIsRefusedUnread) {
   } cases[] = {{"/dev/zero", kMsgDocumentReadError}, {huge, kMsgTextTooLarge}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    SilentMode = true;
+    RunState.SilentMode = true;
     EXPECT_EQ(Compile("a = 1\n$INCLUDE " + c.file + "\nb = a"), c.errCode);
     if (c.errCode == kMsgDocumentReadError) {
       EXPECT_EQ(GetMessageText(kMsgDocumentReadError), "Unexpected error (not a regular file) occurred while reading /dev/zero");
     }
-    SilentMode = false;
+    RunState.SilentMode = false;
     platform.boxes.clear();
     Compile("a = 1\n$INCLUDE " + c.file + "\nb = a");
     ASSERT_EQ(platform.boxes.size(), 1u);
@@ -451,15 +452,15 @@ class MissingIncludeTest : public IncludeTest, public ::testing::WithParamInterf
 
 TEST_P(MissingIncludeTest, StopsTheCompileWithTheNotFoundMessage) {
   const MissingIncludeCase& c = GetParam();
-  SilentMode = c.silent;
+  RunState.SilentMode = c.silent;
   if (!c.silent) platform.QueueAnswer(c.answer);
   EXPECT_EQ(Compile("a = 1\n$INCLUDE nosuchfile.txt\nb = a"), kMsgFileNotFound);
   EXPECT_EQ(GetMessageText(ErrCode), "File nosuchfile.txt was not found.");
-  EXPECT_FALSE(CompiledOK);
+  EXPECT_FALSE(RunState.CompiledOK);
   std::vector<std::string> shown;
   for (const auto& box : platform.boxes) shown.push_back(box.text);
   EXPECT_EQ(shown, c.boxes);
-  SilentMode = false;
+  RunState.SilentMode = false;
 }
 
 const char* const kBrowseQuestion = "File nosuchfile.txt was not found.  Do you want to browse to locate this file?";
@@ -482,10 +483,10 @@ TEST_F(DriverTest, OnlyALookAtTheProblemRelaxesItsChecks) {
   editor.text = Lines(text);
   CompileIfNeeded(false);
   EXPECT_EQ(ErrCode, 0) << MessageText;
-  EXPECT_FALSE(RelaxedChecks);
+  EXPECT_FALSE(CompileState.RelaxedChecks);
   EXPECT_EQ(Compile(text), kMsgModuleCountsDiffer);
-  RelaxedChecks = true;
-  CompileOnly = false;
+  CompileState.RelaxedChecks = true;
+  CompileState.CompileOnly = false;
   editor.text = Lines(text);
   CompileEquations(false, false);
   EXPECT_EQ(ErrCode, kMsgModuleCountsDiffer);

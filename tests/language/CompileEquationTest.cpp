@@ -6,6 +6,7 @@
 #include "foundation/StringValues.h"
 #include "frame/ResetProblemData.h"
 #include "language/CompileEquation.h"
+#include "language/CompileState.h"
 #include "language/ProblemDisposal.h"
 #include "language/Tokens.h"
 
@@ -58,9 +59,9 @@ TEST_F(DriverTest, FailedEquationIsCompiledAfreshNextTime) {
   // The failed node lost its text, so it cannot be taken over.
   ASSERT_EQ(Nodes().size(), 2u);
   EXPECT_TRUE(Nodes()[1]->Text.empty());
-  EXPECT_FALSE(CompiledOK);
+  EXPECT_FALSE(RunState.CompiledOK);
   ASSERT_EQ(Compile("x = 1\ny = (x)"), 0);
-  EXPECT_TRUE(CompiledOK);
+  EXPECT_TRUE(RunState.CompiledOK);
   EXPECT_EQ(Nodes().size(), 2u);
 }
 
@@ -105,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, DirectAssignmentTest,
 TEST_F(DriverTest, SettingAKnownVariableAgainGives310) {
   EXPECT_EQ(Compile("x = 5\nx = 6"), kMsgValueAlreadySet);
   EXPECT_EQ(ErrParam[1], "x");
-  EXPECT_EQ(CurrentLine, 2);
+  EXPECT_EQ(CompileState.CurrentLine, 2);
   // A recompile of the same text sets x once again, and again only once.
   EXPECT_EQ(Compile("x = 5\ny = x"), 0);
   EXPECT_EQ(Compile("x = 5\ny = x"), 0);
@@ -163,7 +164,7 @@ class RoutineStatementTest : public DriverTest, public ::testing::WithParamInter
   }
   void TearDown() override {
     CurrentRoutine = 0;
-    RepeatCount = 0;
+    CompileState.RepeatCount = 0;
     DriverTest::TearDown();
   }
 };
@@ -192,7 +193,7 @@ TEST_F(RoutineStatementTest, GotoCompilesItsLabelAndLocalsTakeConstants) {
   ASSERT_EQ(CompileEquation(text, kMaxShortString, 0, false, 1), 0);
   EXPECT_EQ(CurrentEquation->Code, (std::vector<int32_t>{kTokenGoto, 40}));
 
-  RepeatCount = 1;
+  CompileState.RepeatCount = 1;
   text = "30001: y := -2.5";
   ASSERT_EQ(CompileEquation(text, kMaxShortString, 0, false, 1), 0);
   const LocalVarRec& y = RoutineTable[1]->Locals.back();

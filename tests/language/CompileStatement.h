@@ -9,6 +9,7 @@
 #include "foundation/Preferences.h"
 #include "frame/FactoryDefaults.h"
 #include "language/CharacterSets.h"
+#include "language/CompileState.h"
 #include "language/EquationNodes.h"
 #include "language/ExpressionCompiler.h"
 #include "language/Identifiers.h"
@@ -29,12 +30,12 @@ inline void ResetLanguageForTest() {
   InitMainProblem();
   ResetIdentifierState();
   FreeExpansionTexts();
-  MaxVariables = kMaxVariables;
-  LoadingLibrary = false;
-  TextShift = 0;
-  RangeArgsAllowed = CallArgumentsMode = StringCallOutput = false;
-  CompilingInclude = DetachedCompile = false;
-  StatementStart = StatementEnd = 0;
+  Program.MaxVariables = kMaxVariables;
+  RunState.LoadingLibrary = false;
+  CompileState.TextShift = 0;
+  CompileState.RangeArgsAllowed = CompileState.CallArgumentsMode = CompileState.StringCallOutput = false;
+  CompileState.CompilingInclude = CompileState.DetachedCompile = false;
+  CompileState.StatementStart = CompileState.StatementEnd = 0;
 }
 
 // Runs blank removal, the syntax pass and the translator on one statement

@@ -16,6 +16,7 @@
 #include "foundation/StringValues.h"
 #include "foundation/UnitSettings.h"
 #include "language/CharacterSets.h"
+#include "language/CompileState.h"
 #include "language/Directives.h"
 #include "language/LineHandlers.h"
 #include "language/OutputOrders.h"
@@ -57,7 +58,7 @@ class DirectivesTest : public DriverTest {
 int32_t unitNotifications = 0;
 
 TEST_F(DirectivesTest, UnitsWordsSetTheUnitSystem) {
-  CompileOnly = true;
+  CompileState.CompileOnly = true;
   // The caches of values in the user's units hear of it.
   JoinUnitSettingsListeners([] { ++unitNotifications; });
   unitNotifications = 0;
@@ -81,7 +82,7 @@ TEST_F(DirectivesTest, RadiansTakeEffectForTheEquations) {
 }
 
 TEST_F(DirectivesTest, SwitchesIgnoreBlanks) {
-  CompileOnly = true;
+  CompileState.CompileOnly = true;
   Preferences.ShowWarnings = 0;
   ASSERT_EQ(Compile("$WARN O N\n$ARRAY OFF"), 0);
   EXPECT_EQ(Preferences.ShowWarnings, 1);
@@ -89,7 +90,7 @@ TEST_F(DirectivesTest, SwitchesIgnoreBlanks) {
 }
 
 TEST_F(DirectivesTest, ChangingTheComplexModeStopsTheCompile) {
-  CompileOnly = true;
+  CompileState.CompileOnly = true;
   ASSERT_EQ(Compile("x = 1"), 0);
   Compile("$COMPLEX ON\nx = 1");
   EXPECT_TRUE(Nodes().empty());
@@ -121,13 +122,13 @@ TEST_F(DirectivesTest, ImportedValuesAreKnownAndExported) {
             "2.00000000E+00,5.00000000E+00\r\n2.00000000E+00,5.00000000E+00\r\n");
 
   // In a table run the first run writes the file afresh and the later ones append.
-  ExportList = {"'" + Path("runs.csv") + "' a"};
-  FirstRun = 1;
+  OutputOrders.ExportList = {"'" + Path("runs.csv") + "' a"};
+  Calc.FirstRun = 1;
   for (int32_t run = 1; run <= 3; ++run) DoExport(run);
   EXPECT_EQ(Read("runs.csv"), "2.00000000E+00\r\n2.00000000E+00\r\n2.00000000E+00\r\n");
   DoExport(1);
   EXPECT_EQ(Read("runs.csv"), "2.00000000E+00\r\n");
-  FirstRun = 0;
+  Calc.FirstRun = 0;
 }
 
 TEST_F(DirectivesTest, TextExportsCarryAHeader) {
@@ -146,7 +147,7 @@ TEST_F(DirectivesTest, TextExportsCarryAHeader) {
 
 TEST_F(DirectivesTest, OpenLookupNamesTheTableInAStringVariable) {
   FakeTables tables;
-  CompileOnly = true;
+  CompileState.CompileOnly = true;
   ASSERT_EQ(Compile("$OPENLOOKUP 'data.lkt' T$"), 0) << MessageText;
   EXPECT_EQ(tables.opened, (std::vector<std::string>{"data.lkt"}));
   EXPECT_EQ(GetStringConst(static_cast<int32_t>(Var("T$").Value)), "data.lkt");
@@ -193,7 +194,7 @@ class ImportErrorTest : public DirectivesTest, public ::testing::WithParamInterf
 
 TEST_P(ImportErrorTest, StopsTheCompile) {
   platform.clipboard = "1 2";
-  CompileOnly = true;
+  CompileState.CompileOnly = true;
   EXPECT_EQ(Compile(GetParam().text), GetParam().code) << MessageText;
 }
 
@@ -218,21 +219,21 @@ TEST_F(DirectivesTest, ListNamesHoldingASeparatorAreRefused) {
       {',', "FUNCTION f(u)\n$COMMON k, m\nf := u*k\nEND\ny = f(2)", "k,m"},
   };
   platform.clipboard = "1 2";
-  CompileOnly = true;
+  CompileState.CompileOnly = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    DecimalSeparator = c.decimalSeparator;
+    Numbers.DecimalSeparator = c.decimalSeparator;
     BuildCharacterSets(c.decimalSeparator);
     EXPECT_EQ(Compile(c.text), kMsgIllegalName) << MessageText;
     EXPECT_EQ(VariableNumber(c.refused), 0);
   }
   BuildCharacterSets('.');
-  DecimalSeparator = '.';
+  Numbers.DecimalSeparator = '.';
 }
 
 TEST_F(DirectivesTest, DataBeforeAnErrorKeepsItsValues) {
   platform.clipboard = "7 x";
-  CompileOnly = true;
+  CompileState.CompileOnly = true;
   EXPECT_EQ(Compile("$IMPORT CLIPBOARD a, b"), 368);
   EXPECT_EQ(Var("a").Value, 7);
 }
@@ -249,7 +250,7 @@ class SaveLookupErrorTest : public DirectivesTest, public ::testing::WithParamIn
 TEST_P(SaveLookupErrorTest, IsRefused) {
   FakeTables tables;
   if (GetParam().code != 647) tables.Add(kLookupTable, "Lookup 1", {{"x", {0, 2}}});
-  CompileOnly = true;
+  CompileState.CompileOnly = true;
   EXPECT_EQ(Compile(GetParam().text), GetParam().code) << MessageText;
 }
 
@@ -279,7 +280,7 @@ TEST_F(DirectivesTest, LookupDirectivesRefuseNamesThatBreakTheNameRules) {
       {"$OPENLOOKUP 'data.lkt' abcdefghijklmnopqrstuvwxyzabcde$", kMsgNameTooLong, "abcdefghijklmnopqrstuvwxyzabcd"},
       {"$OPENLOOKUP 1f$", kMsgIllegalName, "1f$"},
   };
-  CompileOnly = true;
+  CompileState.CompileOnly = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     FakeTables tables;
@@ -305,17 +306,17 @@ TEST_F(DirectivesTest, AskedFileIsWrittenIntoTheText) {
 
 TEST_F(DirectivesTest, AskingWithoutAPersonCancels) {
   FakeTables tables;
-  CompileOnly = true;
+  CompileState.CompileOnly = true;
   EXPECT_EQ(Compile("$OPENLOOKUP ?"), 58);
   EXPECT_TRUE(tables.opened.empty());
   tables.Add(kLookupTable, "Lookup 1", {{"x", {0, 2}}});
-  CompileOnly = false;
+  CompileState.CompileOnly = false;
   ASSERT_EQ(Compile("x = 1\n$SAVELOOKUP 'Lookup 1' ?"), 0) << MessageText;
   EXPECT_TRUE(tables.saved.empty());
 }
 
 TEST_F(DirectivesTest, OtherDollarWordsAreStatements) {
-  CompileOnly = true;
+  CompileState.CompileOnly = true;
   std::string text = "$SOMETHING";
   EXPECT_FALSE(ProcessDirective(text));
 }

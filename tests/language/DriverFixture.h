@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "LanguageFixture.h"
+#include "foundation/Globals.h"
 #include "foundation/RandomGenerator.h"
-#include "foundation/RunStateSeam.h"
 #include "foundation/SolverSettings.h"
 #include "foundation/Warnings.h"
 #include "language/Comments.h"
@@ -65,7 +65,7 @@ class ScriptedSolver : public SolverServices {
     calls.push_back("SolveEquationSet");
     if (raiseWarning) AddWarning("Careful.");
     if (results.empty()) {
-      SolutionAvailable = true;
+      RunState.SolutionAvailable = true;
       return;
     }
     ErrCode = results.front();
@@ -91,13 +91,13 @@ class DriverTest : public LanguageTest {
     InstallEquationsEditor(&editor);
     InstallDriverWindows(&windows);
     InstallSolverServices(&solver);
-    CompileOnly = true;
-    RelaxedChecks = false;
-    CompiledOK = false;
-    DiagramUpdate = CreatingParametricTable = false;
+    CompileState.CompileOnly = true;
+    CompileState.RelaxedChecks = false;
+    RunState.CompiledOK = false;
+    CompileState.DiagramUpdate = CompileState.CreatingParametricTable = false;
     FormattedOffsets.clear();
     OldFormattedOffsets.clear();
-    CommentUnitsLine = 0;
+    CompileState.CommentUnitsLine = 0;
   }
   void TearDown() override {
     InstallEquationsEditor(nullptr);
@@ -122,8 +122,8 @@ class DriverTest : public LanguageTest {
     InstallBlockSolver();
     StopCriteria = DefaultStopCriteria;
     SeedRandomGenerator(7);
-    SilentMode = true;
-    CompileOnly = false;
+    RunState.SilentMode = true;
+    CompileState.CompileOnly = false;
   }
 
   // Compiles Text (lines separated by '\n') and returns ErrCode.

@@ -62,7 +62,7 @@ TEST_F(FunctionInfoTest, MathExamplesFollowTheArgumentSeparator) {
   ASSERT_NE(convert, items.end());
   std::string viewFile;
   EXPECT_EQ(FunctionExample(kMathCategory, convert->number, -1, viewFile), "Convert(Btu/hr-ft^2-R,W/m^2-K)");
-  ArgSeparator = ';';
+  Numbers.ArgSeparator = ';';
   EXPECT_EQ(FunctionExample(kMathCategory, convert->number, -1, viewFile), "Convert(Btu/hr-ft^2-R;W/m^2-K)");
   EXPECT_EQ(FunctionHelpTopic(kMathCategory, convert->number), 181);
   EXPECT_EQ(FunctionHelpTopic(kMathCategory, -1), 36);
@@ -85,9 +85,9 @@ TEST_F(FunctionInfoTest, PropertyUnitsFollowTheUnitSystem) {
 
 TEST_F(FunctionInfoTest, LibraryRoutinesAreListedWithTheirCalls) {
   EXPECT_FALSE(LibraryRoutinesLoaded());
-  LoadingLibrary = true;
+  RunState.LoadingLibrary = true;
   ASSERT_EQ(Compile("FUNCTION Twice(x)\nTwice := 2*x\nEND\nPROCEDURE Split(a, b : c, d)\nc := a\nd := b\nEND"), 0);
-  LoadingLibrary = false;
+  RunState.LoadingLibrary = false;
   for (int32_t slot = 1; slot <= RoutineCount; ++slot) RoutineTable[slot]->SourceFile = "/lib/mine.lib";
   EXPECT_TRUE(LibraryRoutinesLoaded());
   std::vector<FunctionItemRec> items = FunctionItems(kLibraryCategory);

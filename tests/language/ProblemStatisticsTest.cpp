@@ -9,10 +9,10 @@ class StatisticsTest : public LanguageTest {
  protected:
   void SetUp() override {
     LanguageTest::SetUp();
-    CompileOnly = false;
-    MinMaxMode = false;
-    CompileStartTime = 1000;
-    CompileEndTime = 1500;
+    CompileState.CompileOnly = false;
+    Calc.MinMaxMode = false;
+    CompileState.CompileStartTime = 1000;
+    CompileState.CompileEndTime = 1500;
   }
   void CompileAll(std::initializer_list<const char*> statements) {
     for (const char* statement : statements) ASSERT_EQ(CompileStatementText(statement), 0) << statement;
@@ -24,7 +24,7 @@ TEST_F(StatisticsTest, ThreeEquationsInThreeVariables) {
   EXPECT_EQ(ProblemStatisticsText(*MainProblem, 0),
             "There are 3 equations and 3 variables.  No syntax errors were detected.  "
             "Compilation time: .5 sec");
-  EXPECT_EQ(DegreesOfFreedom, 0);
+  EXPECT_EQ(Calc.DegreesOfFreedom, 0);
   EXPECT_EQ(CurrentEquation, nullptr);
 }
 
@@ -33,7 +33,7 @@ TEST_F(StatisticsTest, UnderAndOverSpecified) {
   EXPECT_EQ(ProblemStatisticsText(*MainProblem, 0),
             "There is one equation and 2 variables.  The problem is underspecified and cannot be "
             "solved.");
-  EXPECT_EQ(DegreesOfFreedom, 1);
+  EXPECT_EQ(Calc.DegreesOfFreedom, 1);
   CompileAll({"x = 1", "x = 2"});
   EXPECT_EQ(ProblemStatisticsText(*MainProblem, 0),
             "There are 3 equations and 2 variables.  The problem is overspecified and cannot be "
@@ -49,7 +49,7 @@ TEST_F(StatisticsTest, IntegrationAndTableClauses) {
 }
 
 TEST_F(StatisticsTest, MinimisationWithTooManyDegreesOfFreedom) {
-  MinMaxMode = true;
+  Calc.MinMaxMode = true;
   CompileAll({"y = a+b+c"});
   EXPECT_EQ(ProblemStatisticsText(*MainProblem, 0), "There is one equation and 4 variables.  ");
   CompileAll({"w = d+e+f+g+h+i+j+k+l+m"});

@@ -6,6 +6,7 @@
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/Preferences.h"
+#include "language/CompileState.h"
 #include "language/RoutineArguments.h"
 #include "language/RoutineStatements.h"
 #include "language/Tokens.h"
@@ -24,7 +25,7 @@ class RoutineErrorTest : public DriverTest, public ::testing::WithParamInterface
 TEST_P(RoutineErrorTest, ReportsAtItsLine) {
   const ErrorCase& c = GetParam();
   EXPECT_EQ(Compile(c.text), c.error) << c.text;
-  EXPECT_EQ(CurrentLine, c.line) << c.text;
+  EXPECT_EQ(CompileState.CurrentLine, c.line) << c.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(

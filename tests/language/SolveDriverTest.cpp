@@ -3,6 +3,7 @@
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/Preferences.h"
+#include "language/CompileState.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ class SolveTest : public DriverTest {
  protected:
   void SetUp() override {
     DriverTest::SetUp();
-    CompileOnly = false;
+    CompileState.CompileOnly = false;
   }
   int32_t Solve(const std::string& text) { return Compile(text); }
 
@@ -20,12 +21,12 @@ class SolveTest : public DriverTest {
 };
 
 TEST_F(SolveTest, ThreeEquationsInFourUnknownsSilently) {
-  SilentMode = true;
+  RunState.SilentMode = true;
   EXPECT_EQ(Solve(kUnderspecified), kMsgComposedText);
   EXPECT_EQ(MessageText, kStatistics);
   EXPECT_TRUE(platform.boxes.empty());
   EXPECT_EQ(solver.Count("BlockEquations"), 0);
-  EXPECT_FALSE(SolutionAvailable);
+  EXPECT_FALSE(RunState.SolutionAvailable);
 }
 
 TEST_F(SolveTest, ThreeEquationsInFourUnknownsOfferTheDiagnostics) {
@@ -35,7 +36,7 @@ TEST_F(SolveTest, ThreeEquationsInFourUnknownsOfferTheDiagnostics) {
   EXPECT_EQ(platform.boxes[0].text, std::string(kStatistics) + " Show Debug information?");
   EXPECT_EQ(platform.boxes[0].kind, kKindErrorYesNo);
   EXPECT_EQ(windows.debugShown, 1);
-  EXPECT_TRUE(DebugRequested);
+  EXPECT_TRUE(Calc.DebugRequested);
   EXPECT_EQ(solver.Count("BlockEquations"), 1);
 
   // No throws the compiled problem away.
@@ -50,15 +51,15 @@ TEST_F(SolveTest, SquareProblemIsBlockedAndSolved) {
   EXPECT_EQ(solver.calls,
             (std::vector<std::string>{"SolveOneUnknownEquations", "CheckAllGuesses", "BlockEquations",
                                       "SolveEquationSet", "ReportConstrained"}));
-  EXPECT_TRUE(SolutionAvailable);
-  EXPECT_TRUE(ResidualsAvailable);
-  EXPECT_TRUE(CompiledOK);
-  EXPECT_EQ(DegreesOfFreedom, 0);
+  EXPECT_TRUE(RunState.SolutionAvailable);
+  EXPECT_TRUE(RunState.ResidualsAvailable);
+  EXPECT_TRUE(RunState.CompiledOK);
+  EXPECT_EQ(Calc.DegreesOfFreedom, 0);
 }
 
 TEST_F(SolveTest, NothingLeftToSolveNeedsNoBlocking) {
   ASSERT_EQ(Solve("x = 1\ny = -2"), 0);
-  EXPECT_TRUE(SolutionAvailable);
+  EXPECT_TRUE(RunState.SolutionAvailable);
   EXPECT_EQ(solver.Count("BlockEquations"), 0);
 }
 
@@ -92,7 +93,7 @@ TEST_F(SolveTest, GuessesTakeTheLastValuesOnContinue) {
 }
 
 TEST_F(SolveTest, IterationLimitInASilentRunIsAnError) {
-  SilentMode = true;
+  RunState.SilentMode = true;
   solver.results = {kMsgNotConverged};
   EXPECT_EQ(Solve("x = y + 1\ny = 2*x"), kMsgNotConvergedUnasked);
   EXPECT_EQ(solver.Count("SolveEquationSet"), 1);
@@ -108,13 +109,13 @@ TEST_F(SolveTest, WarningsAreOfferedAfterTheSolve) {
   EXPECT_EQ(platform.boxes[0].text, GetMessageText(kMsgShowWarnings));
   EXPECT_EQ(windows.warningsShown, 1);
 
-  SilentMode = true;
+  RunState.SilentMode = true;
   ASSERT_EQ(Solve("x = y + 1\ny = 2*x"), 0);
   EXPECT_EQ(platform.boxes.size(), 1u);
 }
 
 TEST_F(SolveTest, UncertaintyCommandsSolveThemselves) {
-  UncertaintyMode = true;
+  Calc.UncertaintyMode = true;
   ASSERT_EQ(Solve("x = y + 1\ny = 2*x"), 0);
   EXPECT_EQ(solver.Count("SolveOneUnknownEquations"), 0);
   EXPECT_EQ(solver.Count("SolveEquationSet"), 0);

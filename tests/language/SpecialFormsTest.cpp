@@ -21,7 +21,7 @@ class SpecialFormsTest : public DriverTest {
  protected:
   void SetUp() override {
     DriverTest::SetUp();
-    SilentMode = true;
+    RunState.SilentMode = true;
     IntegrationSettings = FactoryIntegrationSettings();
   }
 

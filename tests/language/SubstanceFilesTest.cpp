@@ -51,7 +51,7 @@ TEST_F(SubstanceFiles, FilesRegisterAndDuplicatesAreRefused) {
   WriteText(UserLib() / "fluid.MHE", "Blend9|A refrigerant blend\n");
   WriteText(UserLib() / "notes.txt", "Ignored\n");
   WriteText(folder / "mylib" / "lib.IDG", "LibGas\n");
-  FolderList = {"", folder / "mylib", ""};
+  Program.FolderList = {"", folder / "mylib", ""};
 
   BuildSubstanceList();
 

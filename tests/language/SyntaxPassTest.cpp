@@ -2,6 +2,7 @@
 
 #include "foundation/MessageIds.h"
 #include "foundation/Preferences.h"
+#include "language/CompileState.h"
 #include "language/LetterDefaults.h"
 
 namespace {
@@ -94,7 +95,7 @@ TEST_F(LanguageTest, LeadingBlanksMoveTheStatementStart) {
   std::string text = "  x = 1";
   RemoveBlanks(text, kMaxShortString);
   EXPECT_EQ(text, "x=1");
-  EXPECT_EQ(StatementStart, 2);
+  EXPECT_EQ(CompileState.StatementStart, 2);
 }
 
 TEST_F(LanguageTest, EquationThatWouldLoseItsEndMarkerIsRefused) {

@@ -141,9 +141,9 @@ TEST_F(ShippedUnitsTest, APendingErrorOrWarningLeavesTheTextUnwritten) {
 }
 
 TEST_F(ShippedUnitsTest, WithTheCommaTheFixedTextKeepsItsZerosAndReadsBack) {
-  DecimalSeparator = ',';
+  Numbers.DecimalSeparator = ',';
   EXPECT_EQ(Convert("ft", "m"), "0,304800");
-  DecimalSeparator = '.';
+  Numbers.DecimalSeparator = '.';
 }
 
 TEST(DimensionText, WritesPositiveThenNegativeExponents) {
@@ -407,11 +407,11 @@ TEST_F(ConstantsFileTest, AFaultyLineIsReportedAtItsLineInARunWithoutAWindow) {
   WriteText(folder / "Constants.txt",
             "//Name [tab] Description\r\ng#\tAcceleration of gravity\t9.80665\tm/s^2\t?\tft/s^2\r\n"
             "G#\tGravitational constant\t6.6743E-11\tm^3/kg-s^2\t?\tft^3/lbm-s^2\r\n");
-  SilentMode = true;
+  RunState.SilentMode = true;
   testing::internal::CaptureStderr();
   ReadConstantsFile(folder / "Constants.txt");
   const std::string errors = testing::internal::GetCapturedStderr();
-  SilentMode = false;
+  RunState.SilentMode = false;
   ASSERT_EQ(ConstantList.size(), 1u);
   EXPECT_EQ(ConstantList[0].Name, "g#");
   const std::string expected = "Constants.txt:3: warning: Format error encountered while reading the Constants.Txt "
@@ -463,7 +463,7 @@ TEST_F(ConstantsFileTest, TheFileHoldsPointsWhateverTheUsersSeparator) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    DecimalSeparator = c.storedUnder;
+    Numbers.DecimalSeparator = c.storedUnder;
     ConstantList.clear();
     NewConstantBoxes boxes = {"k#", "Kay", c.typed, "m", "", "ft"};
     ConstantRec added;
@@ -480,7 +480,7 @@ TEST_F(ConstantsFileTest, TheFileHoldsPointsWhateverTheUsersSeparator) {
     EXPECT_NE(text.find("k#\tKay\t" + point + "\tm\t"), std::string::npos) << text;
     EXPECT_EQ(text.find(',', text.find('\n')), std::string::npos) << text;
 
-    DecimalSeparator = c.readUnder;
+    Numbers.DecimalSeparator = c.readUnder;
     platform.boxes.clear();
     ReadConstantsFile(folder / "Constants.txt");
     EXPECT_TRUE(platform.boxes.empty());
@@ -488,10 +488,10 @@ TEST_F(ConstantsFileTest, TheFileHoldsPointsWhateverTheUsersSeparator) {
     EXPECT_EQ(ConstantList[0].SIValue, added.SIValue);
     EXPECT_EQ(ConstantList[1].SIValue, 7.25L);
   }
-  DecimalSeparator = '.';
+  Numbers.DecimalSeparator = '.';
   // What an earlier Store left under the comma, with a computed value after it.
   for (const char reader : {'.', ','}) {
-    DecimalSeparator = reader;
+    Numbers.DecimalSeparator = reader;
     platform.boxes.clear();
     WriteText(folder / "Constants.txt", "a#\tAy\t2,5\tm\t8,2\tft\r\ng#\tGee\t9,80665\tm/s^2\t?\tft/s^2\r\n");
     ReadConstantsFile(folder / "Constants.txt");
@@ -501,19 +501,19 @@ TEST_F(ConstantsFileTest, TheFileHoldsPointsWhateverTheUsersSeparator) {
     EXPECT_EQ(ConstantList[0].EngValue, 8.2L);
     EXPECT_EQ(ConstantList[1].EngValueText, "3.217405E+01");
   }
-  DecimalSeparator = '.';
+  Numbers.DecimalSeparator = '.';
 }
 
 // Add keeps a constant only through Store, which writes the program folder.
 TEST_F(ConstantsFileTest, StoreCanWriteOnlyWhereTheProgramFolderTakesTheFile) {
-  const std::filesystem::path saved = ProgramDir;
-  ProgramDir = folder;
+  const std::filesystem::path saved = Program.ProgramDir;
+  Program.ProgramDir = folder;
   EXPECT_TRUE(ConstantsFileWritable());
   // A folder that cannot take the file: one that is not there (the mode
   // bits of a read-only folder would not bind the superuser).
-  ProgramDir = folder / "gone";
+  Program.ProgramDir = folder / "gone";
   EXPECT_FALSE(ConstantsFileWritable());
-  ProgramDir = saved;
+  Program.ProgramDir = saved;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "foundation/Messages.h"
 #include "foundation/UnitSettings.h"
+#include "language/CompileState.h"
 #include "language/NamedConstants.h"
 #include "language/TableServices.h"
 #include "language/Tokens.h"
@@ -25,7 +26,7 @@ class UnitsCheckTest : public ShippedUnitsDriverTest {
   // checks its first node: "" when it passes, else the message (or the error
   // number when the check composed none).
   std::string Check(const std::string& equation, const std::vector<std::pair<const char*, const char*>>& units) {
-    CompileOnly = true;
+    CompileState.CompileOnly = true;
     EXPECT_EQ(Compile(equation), 0) << MessageText;
     for (const auto& [name, text] : units) {
       const int32_t v = VariableNumber(name);
@@ -136,7 +137,7 @@ TEST_F(UnitsCheckTest, PropertyInputsMustHaveTheUnitSystemsUnits) {
       {"C", "J/kg", "The units of h [J/kg] and Enthalpy [kJ/kg] differ by a factor of 0.001."},
   };
   for (const auto& c : cases) {
-    CompileOnly = true;
+    CompileState.CompileOnly = true;
     ASSERT_EQ(Compile("h = T1 + 0"), 0);
     MainProblem->Variables[VariableNumber("h")]->Units = c.hUnits;
     MainProblem->Variables[VariableNumber("T1")]->Units = c.t1Units;
@@ -188,7 +189,7 @@ TEST_F(UnitsCheckTest, LookupResultsCarryTheirColumnsUnits) {
   EXPECT_EQ(Check("c = Lookup(1, 'cp') + s", {{"c", "J/kg-K"}, {"s", "J/kg-K"}}),
             "The units of Lookup() [kJ/kg-K] and s [J/kg-K] differ by a factor of 1000.");
   // The table is gone by the time the check runs: the stand-in knows none.
-  CompileOnly = true;
+  CompileState.CompileOnly = true;
   ASSERT_EQ(Compile("c = Lookup(1, 'cp') + s"), 0);
   InstallTableServices(nullptr);
   ErrCode = 0;

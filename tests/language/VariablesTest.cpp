@@ -107,7 +107,7 @@ TEST_F(LanguageTest, NewVariableStartsBlankAndUnknown) {
 }
 
 TEST_F(LanguageTest, ProblemFullGivesMessage70) {
-  MaxVariables = 3;
+  Program.MaxVariables = 3;
   EXPECT_EQ(CompileStatementText("x = a + b + c"), kMsgTooManyVariables);
   EXPECT_EQ(ErrParam[1], "3");
   EXPECT_EQ(MainProblem->VariableCount, 3);

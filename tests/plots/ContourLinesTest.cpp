@@ -53,7 +53,7 @@ TEST_F(ContourLinesTest, EachLevelBecomesOneNumberedCurveWithItsLabel) {
     EXPECT_EQ(t.Opaque, 1);
     EXPECT_EQ(t.Size, Preferences.PlotTextSizes[1] - 1);
     const int32_t x = std::lround(c.XValues[7] * (plot().XRight - plot().XLeft)) + plot().XLeft;
-    const int32_t width = DisplayCharWidth * static_cast<int32_t>(t.Text.size()) * t.Size / 10;
+    const int32_t width = DisplayMetrics.DisplayCharWidth * static_cast<int32_t>(t.Text.size()) * t.Size / 10;
     const int32_t top =
         std::lround(c.YValues[7] * (plot().YTop - plot().YBottom)) + plot().YBottom - (t.Size / 2 + 1);
     if (x + width + 3 < plot().XRight) {

@@ -11,6 +11,7 @@
 #include "plots/ContourSetup.h"
 #include "plots/PlotAutoScale.h"
 #include "plots/PlotBands.h"
+#include "plots/PlotModel.h"
 #include "tables/TableStore.h"
 #include "tests/plots/ContourFixture.h"
 #include "tests/plots/PlotsFixture.h"
@@ -55,7 +56,7 @@ class ContourSetupTest : public PlotsTest {
 
 TEST_F(ContourSetupTest, OpensWithTheKeptChoicesAndTheDataRange) {
   ScatteredTable(30);
-  ContourSmoothing = 4;
+  ContourSettings.ContourSmoothing = 4;
   ContourSetupModel setup;
   setup.FormActivate();
   EXPECT_EQ(setup.Smoothing, 4);
@@ -115,7 +116,7 @@ TEST_F(ContourSetupTest, TheLevelIntervalMustGiveFewEnoughLevels) {
     }
     // A refused OK leaves no plot behind.
     if (k.Reject != ContourReject::None) {
-      EXPECT_TRUE(PlotList.empty()) << k.Step;
+      EXPECT_TRUE(PlotsState.PlotList.empty()) << k.Step;
     }
     ThePlotWindow().DisposeAll();
   }
@@ -123,7 +124,7 @@ TEST_F(ContourSetupTest, TheLevelIntervalMustGiveFewEnoughLevels) {
 
 TEST_F(ContourSetupTest, LinesOfThreeColumnsMakeANumberedLabelledPlotAndRecordIt) {
   ScatteredTable(40);
-  MacroRecording = true;
+  RunState.MacroRecording = true;
   ContourSetupModel setup;
   Open(setup, "2", "18", "4");
   setup.Resolution = 20;
@@ -131,8 +132,8 @@ TEST_F(ContourSetupTest, LinesOfThreeColumnsMakeANumberedLabelledPlotAndRecordIt
   ASSERT_EQ(setup.OKBtnClick(), ContourReject::None);
   EXPECT_TRUE(setup.Done);
   EXPECT_EQ(TheMacroWindowLines().Line(0), "NEWCONTOURPLOT  TABLE=LOOK1  X=x  Y=y  Z=z");
-  ASSERT_EQ(PlotList.size(), 1u);
-  const MPR& plot = *PlotList[0];
+  ASSERT_EQ(PlotsState.PlotList.size(), 1u);
+  const MPR& plot = *PlotsState.PlotList[0];
   EXPECT_EQ(plot.Title, "Surface");
   EXPECT_EQ(ThePlotWindow().Caption, "Plot 1: Surface");
   // z = 10 (u + v) crosses 2, 6, 10, 14 and 18 on the unit square.
@@ -156,7 +157,7 @@ TEST_F(ContourSetupTest, LinesOfThreeColumnsMakeANumberedLabelledPlotAndRecordIt
   EXPECT_EQ(plot.Texts[1].Text, "y");
   EXPECT_EQ(plot.Texts[1].Orientation, 1);
   EXPECT_EQ(plot.Texts[2].Text, "2");
-  EXPECT_EQ(ContourResolution, 20);
+  EXPECT_EQ(ContourSettings.ContourResolution, 20);
 }
 
 TEST_F(ContourSetupTest, ARowAtAnExistingPlaceLeavesTheGridAsWithoutIt) {
@@ -172,7 +173,7 @@ TEST_F(ContourSetupTest, ARowAtAnExistingPlaceLeavesTheGridAsWithoutIt) {
     setup.Bands = true;
     setup.LastRow = withRepeat ? 30 : 29;
     EXPECT_EQ(setup.OKBtnClick(), ContourReject::None);
-    std::vector<Extended> values = PlotList.back()->Lines.front().XValues;
+    std::vector<Extended> values = PlotsState.PlotList.back()->Lines.front().XValues;
     DisposeTableWindows();
     return values;
   };
@@ -193,7 +194,7 @@ TEST_F(ContourSetupTest, ABlockOfCellsNeedsTwentyPoints) {
     TableStore* store = AddTable(kLookupTable, k.Rows, k.Cols, "Block");
     for (int32_t c = 0; c < k.Cols; ++c)
       for (int32_t r = 1; r <= k.Rows; ++r) (*store->Columns)[c]->Values[r] = c + r;
-    MacroRecording = true;
+    RunState.MacroRecording = true;
     ContourSetupModel setup;
     setup.FormActivate();
     setup.TableRBClick();
@@ -201,15 +202,15 @@ TEST_F(ContourSetupTest, ABlockOfCellsNeedsTwentyPoints) {
     const ContourReject reject = setup.OKBtnClick();
     if (k.Accepted) {
       EXPECT_EQ(reject, ContourReject::None);
-      ASSERT_EQ(PlotList.size(), 1u);
-      EXPECT_EQ(PlotList[0]->Texts[0].Text, "Column");
-      EXPECT_EQ(PlotList[0]->Texts[1].Text, "Row");
-      EXPECT_EQ(PlotList[0]->Lines[0].ContourVariable, kNoContourColumn);
-      EXPECT_TRUE(Contour2DOption);
+      ASSERT_EQ(PlotsState.PlotList.size(), 1u);
+      EXPECT_EQ(PlotsState.PlotList[0]->Texts[0].Text, "Column");
+      EXPECT_EQ(PlotsState.PlotList[0]->Texts[1].Text, "Row");
+      EXPECT_EQ(PlotsState.PlotList[0]->Lines[0].ContourVariable, kNoContourColumn);
+      EXPECT_TRUE(ContourSettings.Contour2DOption);
       EXPECT_TRUE(TheMacroWindowLines().Line(TheMacroWindowLines().LineCount() - 1).ends_with("  Z=2D"));
     } else {
       EXPECT_EQ(reject, ContourReject::Failed);
-      EXPECT_TRUE(PlotList.empty());
+      EXPECT_TRUE(PlotsState.PlotList.empty());
       ASSERT_EQ(platform.boxes.size(), 1u);
       EXPECT_EQ(platform.boxes[0].text, "There is not enough data to prepare the contour plot.");
     }
@@ -227,8 +228,8 @@ TEST_F(ContourSetupTest, LevelsTheDataNeverReachLeaveThePlotsBeforeAlone) {
   ContourSetupModel setup;
   Open(setup, "30", "50", "5");
   EXPECT_EQ(setup.OKBtnClick(), ContourReject::None);
-  ASSERT_EQ(PlotList.size(), 1u);
-  EXPECT_EQ(PlotList[0]->Title, "Before");
+  ASSERT_EQ(PlotsState.PlotList.size(), 1u);
+  EXPECT_EQ(PlotsState.PlotList[0]->Title, "Before");
 }
 
 TEST_F(ContourSetupTest, OKStopsWithoutAPlotOnMissingDataOrAbort) {
@@ -238,7 +239,7 @@ TEST_F(ContourSetupTest, OKStopsWithoutAPlotOnMissingDataOrAbort) {
   Open(setup, "2", "18", "4");
   EXPECT_EQ(setup.OKBtnClick(), ContourReject::Failed);
   EXPECT_FALSE(setup.Done);
-  EXPECT_TRUE(PlotList.empty());
+  EXPECT_TRUE(PlotsState.PlotList.empty());
   ASSERT_EQ(platform.boxes.size(), 1u);
   EXPECT_EQ(platform.boxes[0].text, "Missing data in row 3");
 
@@ -250,7 +251,7 @@ TEST_F(ContourSetupTest, OKStopsWithoutAPlotOnMissingDataOrAbort) {
     return true;
   };
   EXPECT_EQ(setup.OKBtnClick(), ContourReject::Failed);
-  EXPECT_TRUE(PlotList.empty());
+  EXPECT_TRUE(PlotsState.PlotList.empty());
   EXPECT_TRUE(platform.boxes.empty());
   EXPECT_EQ(ErrCode, 0);
   EXPECT_LT(setup.ProgressShown, 95);

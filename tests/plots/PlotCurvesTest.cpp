@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "plots/PlotCurves.h"
+#include "plots/PlotModel.h"
 #include "plots/PlotSpline.h"
 #include "tests/plots/PlotsFixture.h"
 
@@ -152,7 +153,7 @@ TEST_F(PlotCurvesTest, PensFollowTheLineTypeAndTheScale) {
       {1, 4, PlotPenStyle::Solid, 3},
   };
   for (const Case& c : cases) {
-    PlotScale = c.scale;
+    PlotsState.PlotScale = c.scale;
     SetLinePen(c.type, 2, canvas, output);
     EXPECT_EQ(canvas.Pen.Style, c.style) << c.type;
     EXPECT_EQ(canvas.Pen.Width, c.width) << c.type;

@@ -90,11 +90,11 @@ TEST_F(PlotDescriptionsTest, UnitLabelsFollowTheUnitSettingsAndSetTheDigits) {
   UnitSettings.UnitSystem = kUnitSystemEnglish;
   UnitSettings.MolarBasis = 1;
   EXPECT_EQ(PropertyUnitLabel(5), " [Btu/lbmol-R]");
-  EXPECT_EQ(DefaultDisplayFormat, PackDisplayFormat(kStyleFixed, 3));
+  EXPECT_EQ(Numbers.DefaultDisplayFormat, PackDisplayFormat(kStyleFixed, 3));
   UnitSettings.MolarBasis = 0;
   UnitSettings.SecondPressureUnit = 1;
   EXPECT_EQ(PropertyUnitLabel(2), " [atm]");
-  EXPECT_EQ(DefaultDisplayFormat, PackDisplayFormat(kStyleFixed, 2));
+  EXPECT_EQ(Numbers.DefaultDisplayFormat, PackDisplayFormat(kStyleFixed, 2));
   EXPECT_EQ(PropertyUnitLabel(3), " [Btu/lb\\dm\\]");
   UnitSettings.UnitSystem = kUnitSystemSI;
   UnitSettings.AbsoluteTemperature = 0;

@@ -18,9 +18,9 @@ class PlotEditorTest : public ShownPlotTest {
     ed().UnselectAll();
     ed().DoubleClicked = false;
     ed().NewObjectKind = -1;
-    PlotTextClipboard.reset();
-    PlotObjectClipboard.reset();
-    PlotTextsCut = false;
+    PlotEditState.PlotTextClipboard.reset();
+    PlotEditState.PlotObjectClipboard.reset();
+    PlotEditState.PlotTextsCut = false;
   }
 
   static PlotEditor& ed() { return ThePlotEditor(); }
@@ -137,7 +137,7 @@ TEST_F(PlotEditorTest, NewLinesAndBoxesKeepToTheirShiftDirections) {
     EXPECT_EQ((PointRec{o.X2, o.Y2}), c.end) << c.pointer.X << "," << c.pointer.Y;
   }
   EXPECT_EQ(ed().NewObjectKind, -1);
-  EXPECT_FALSE(DocumentSaved);
+  EXPECT_FALSE(RunState.DocumentSaved);
 }
 
 TEST_F(PlotEditorTest, TheFirstLineIsPlainBlackAndLaterOnesCopyThePreviousLine) {
@@ -260,9 +260,9 @@ TEST_F(PlotEditorTest, SymbolAndArrowSizesStayWithinTheirRanges) {
 TEST_F(PlotEditorTest, ArrowNudgesUndoAsOneStepAndUndoTogglesBack) {
   AddText(100, 100, 140, 112);
   Drag({105, 105}, {});
-  DocumentSaved = true;
+  RunState.DocumentSaved = true;
   for (int i = 0; i < 3; ++i) ed().KeyDown(PlotKey::Right, {});
-  EXPECT_FALSE(DocumentSaved);
+  EXPECT_FALSE(RunState.DocumentSaved);
   ed().InTextRect({110, 105}, false);
   ed().KeyDown(PlotKey::Down, {});
   EXPECT_EQ((PointRec{plot().Texts[0].Left, plot().Texts[0].Top}), (PointRec{103, 101}));
@@ -307,9 +307,9 @@ TEST_F(PlotEditorTest, CopiedTextsPasteLowerAndCutTextsPasteInPlace) {
   AddText(100, 200, 140, 212);
   plot().Texts[0].Selected = plot().Texts[1].Selected = 1;
   // The other clipboard is emptied by a copy of texts.
-  PlotObjectClipboard = std::vector<DrawObject>{DrawObject{}};
+  PlotEditState.PlotObjectClipboard = std::vector<DrawObject>{DrawObject{}};
   ASSERT_TRUE(ed().CopySelected());
-  EXPECT_FALSE(PlotObjectClipboard.has_value());
+  EXPECT_FALSE(PlotEditState.PlotObjectClipboard.has_value());
   ed().PasteText();
   ed().PasteText();
   ASSERT_EQ(plot().Texts.size(), 6u);
@@ -331,7 +331,7 @@ TEST_F(PlotEditorTest, ObjectPastesLandLowerEachTimeAndLoseTheirFixedFlag) {
   o.Fixed = 1;
   AddText(100, 100, 140, 112);
   ASSERT_TRUE(ed().CopySelected());
-  EXPECT_FALSE(PlotTextClipboard.has_value());
+  EXPECT_FALSE(PlotEditState.PlotTextClipboard.has_value());
   ed().PasteObject();
   ed().PasteObject();
   ASSERT_EQ(plot().Objects.size(), 3u);
@@ -361,8 +361,8 @@ TEST_F(PlotEditorTest, DeleteTakesTextsFirstAndEditDeleteTakesBoth) {
   ed().CuttoClip();
   EXPECT_TRUE(plot().Texts.empty());
   EXPECT_TRUE(plot().Objects.empty());
-  EXPECT_EQ(PlotObjectClipboard->size(), 1u);
-  EXPECT_EQ(PlotTextClipboard->size(), 1u);
+  EXPECT_EQ(PlotEditState.PlotObjectClipboard->size(), 1u);
+  EXPECT_EQ(PlotEditState.PlotTextClipboard->size(), 1u);
 }
 
 TEST_F(PlotEditorTest, SpaceEquallySpreadsStartsInTheirOldOrder) {

@@ -20,7 +20,7 @@ class PlotLinkDlgModelTest : public RunsPlotTest {
   void SetUp() override {
     RunsPlotTest::SetUp();
     ASSERT_EQ(Run(std::string(kMakeRuns) + "NEWPLOT TABLE=PAR1 X=A Y=C\n"), 0);
-    CurrentPlot = 1;
+    PlotsState.CurrentPlot = 1;
   }
   static PlotLine& curve() { return ThePlotWindow().ShownPlot()->Lines[0]; }
 };

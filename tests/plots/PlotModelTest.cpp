@@ -2,7 +2,7 @@
 // window: creating, loading, storing, moving and deleting plots.
 #include <gtest/gtest.h>
 
-#include "foundation/RunStateSeam.h"
+#include "foundation/Globals.h"
 #include "plots/PlotModel.h"
 #include "tests/plots/PlotsFixture.h"
 
@@ -29,7 +29,7 @@ class PlotModelTest : public PlotsTest {
   }
   std::vector<std::string> Titles() const {
     std::vector<std::string> titles;
-    for (const auto& plot : PlotList) titles.push_back(plot->Title);
+    for (const auto& plot : PlotsState.PlotList) titles.push_back(plot->Title);
     return titles;
   }
 
@@ -64,20 +64,20 @@ TEST_F(PlotModelTest, NewPlotsTakeThePreferencesAndANumberedTitle) {
 TEST_F(PlotModelTest, TheWorkingCopyIsStoredBackOnlyIntoTheLoadedPlot) {
   MakeThree();
   PlotWindowModel& window = ThePlotWindow();
-  EXPECT_EQ(CurrentPlot, 1);
+  EXPECT_EQ(PlotsState.CurrentPlot, 1);
   window.Working.Settings.GridColor = 13;
   window.MPRFreshen(2);  // not the loaded plot: untouched
-  EXPECT_NE(PlotList[1]->Settings.GridColor, 13);
+  EXPECT_NE(PlotsState.PlotList[1]->Settings.GridColor, 13);
   window.TabTitles[0] = std::string(90, 'a');
   window.MPRFreshen(1);
-  EXPECT_EQ(PlotList[0]->Settings.GridColor, 13);
-  EXPECT_EQ(PlotList[0]->SettingsCopy, PlotList[0]->Settings);
-  EXPECT_EQ(PlotList[0]->Title.size(), 80u);
+  EXPECT_EQ(PlotsState.PlotList[0]->Settings.GridColor, 13);
+  EXPECT_EQ(PlotsState.PlotList[0]->SettingsCopy, PlotsState.PlotList[0]->Settings);
+  EXPECT_EQ(PlotsState.PlotList[0]->Title.size(), 80u);
   // A tab change stores the old plot first.
   window.Working.Settings.GridColor = 4;
   window.SelectTab(2);
-  EXPECT_EQ(PlotList[0]->Settings.GridColor, 4);
-  EXPECT_EQ(CurrentPlot, 3);
+  EXPECT_EQ(PlotsState.PlotList[0]->Settings.GridColor, 4);
+  EXPECT_EQ(PlotsState.CurrentPlot, 3);
   EXPECT_EQ(window.Caption, "Plot 3");
   window.SetCaption("");
   EXPECT_EQ(window.Caption, "Plot Window 3");
@@ -86,23 +86,23 @@ TEST_F(PlotModelTest, TheWorkingCopyIsStoredBackOnlyIntoTheLoadedPlot) {
 TEST_F(PlotModelTest, MovingAPlotKeepsTitlesWithPlotsAndButtonsFollow) {
   MakeThree();
   PlotWindowModel& window = ThePlotWindow();
-  PlotList[2]->Texts.push_back({});
+  PlotsState.PlotList[2]->Texts.push_back({});
   window.SelectTab(2);
   window.ChangeTabInfo(3, "Third", 1);
   EXPECT_EQ(Titles(), (std::vector<std::string>{"Third", "Plot 1", "Plot 2"}));
   EXPECT_EQ(window.TabTitles, Titles());
-  EXPECT_EQ(PlotList[0]->Texts.size(), 1u);
+  EXPECT_EQ(PlotsState.PlotList[0]->Texts.size(), 1u);
   EXPECT_EQ(renumbered, (std::vector<int32_t>{3, 1, 2}));
-  for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(PlotList[i]->PlotNumber, i + 1);
+  for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(PlotsState.PlotList[i]->PlotNumber, i + 1);
   EXPECT_EQ(window.TabIndex, 0);
-  EXPECT_EQ(CurrentPlot, 1);
-  EXPECT_FALSE(DocumentSaved);
+  EXPECT_EQ(PlotsState.CurrentPlot, 1);
+  EXPECT_FALSE(RunState.DocumentSaved);
 }
 
 TEST_F(PlotModelTest, DeletingPlotsRecordsThemHighestFirst) {
   MakeThree();
   PlotWindowModel& window = ThePlotWindow();
-  MacroRecording = true;
+  RunState.MacroRecording = true;
   window.DeletePlots({1, 3});
   EXPECT_EQ(Titles(), (std::vector<std::string>{"Plot 2"}));
   auto& lines = static_cast<PlainMacroLines&>(TheMacroWindowLines()).lines;
@@ -122,14 +122,14 @@ TEST_F(PlotModelTest, DisposingPlotsAndTheTabDialogsDelete) {
   window.SelectTab(1);
   window.DisposePlot(2);
   EXPECT_EQ(Titles(), (std::vector<std::string>{"Plot 1", "Plot 3"}));
-  EXPECT_EQ(CurrentPlot, 1);  // the first tab is shown
+  EXPECT_EQ(PlotsState.CurrentPlot, 1);  // the first tab is shown
   window.DisposePlot(0);
   window.DisposePlot(5);
-  EXPECT_EQ(PlotList.size(), 2u);
+  EXPECT_EQ(PlotsState.PlotList.size(), 2u);
   window.DeleteFromTabDialog(2);
   EXPECT_EQ(deletedButtons, (std::vector<int32_t>{2}));
   window.DisposeAll();
-  EXPECT_TRUE(PlotList.empty());
+  EXPECT_TRUE(PlotsState.PlotList.empty());
   EXPECT_TRUE(window.TabTitles.empty());
   EXPECT_EQ(closes, 1);
 }

@@ -21,7 +21,7 @@ class PlotModifyAxisTest : public ShownPlotTest {
     c.XIntervals = 5;
     c.YIntervals = 5;
     plot().Lines.push_back(c);
-    CurrentPlot = 1;
+    PlotsState.CurrentPlot = 1;
   }
   static PlotLine& curve(size_t i) { return plot().Lines[i]; }
   static const std::vector<std::string>& MacroLines() {
@@ -38,7 +38,7 @@ TEST_F(PlotModifyAxisTest, OkStoresTheAxisRecordsItAndKeepsTextsAtTheirData) {
   plot().Texts.push_back({});
   plot().Texts[1].Left = 20;  // outside the frame: stays
   plot().Texts[1].Top = 150;
-  MacroRecording = true;
+  RunState.MacroRecording = true;
   ModifyAxisModel dlg;
   ASSERT_TRUE(dlg.Open(kLowerXAxis));
   EXPECT_EQ(dlg.MinText, "0");
@@ -63,7 +63,7 @@ TEST_F(PlotModifyAxisTest, OkStoresTheAxisRecordsItAndKeepsTextsAtTheirData) {
   EXPECT_EQ(curve(0).XFormat, 3);
   EXPECT_EQ(MacroLines().back(),
             "ModifyAxis X Plot=1 Min=0 Max=20 Int=5 Size=10 Style=None Color=Black Linear Gridlines Format=A3");
-  EXPECT_FALSE(DocumentSaved);
+  EXPECT_FALSE(RunState.DocumentSaved);
 }
 
 TEST_F(PlotModifyAxisTest, ApplyStopsAtTheFirstRefusedField) {

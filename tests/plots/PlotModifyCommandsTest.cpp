@@ -15,7 +15,7 @@ class PlotModifyCommandsTest : public RunsPlotTest {
   void SetUp() override {
     RunsPlotTest::SetUp();
     ASSERT_EQ(Run(std::string(kMakeRuns) + "NEWPLOT TABLE=PAR1 X=A Y=B\n"), 0);
-    ASSERT_EQ(PlotList.size(), 1u);
+    ASSERT_EQ(PlotsState.PlotList.size(), 1u);
   }
   static MPR& plot() { return *ThePlotWindow().ShownPlot(); }
   static int32_t FrameWidth() { return ThePlotWindow().Working.XRight - ThePlotWindow().Working.XLeft; }
@@ -40,7 +40,7 @@ TEST_F(PlotModifyCommandsTest, ModifyAxSetsTheNamedAxisOfItsCurves) {
   EXPECT_EQ(c.GridY, 1);
   EXPECT_EQ(c.YFormat, 1);
   EXPECT_EQ(c.YDigits, 2);
-  const PlotSettingsRec& s = PlotList[0]->Settings;
+  const PlotSettingsRec& s = PlotsState.PlotList[0]->Settings;
   EXPECT_EQ(s.AxisSize[kLeftYAxis], 12);
   EXPECT_EQ(s.AxisColor[kLeftYAxis], 2);
   EXPECT_EQ(s.AxisStyle[kLeftYAxis], 1);
@@ -96,7 +96,7 @@ TEST_F(PlotModifyCommandsTest, ModifyPlotSizesTheFrameKeepingTheOtherSide) {
   ASSERT_EQ(Run("MODIFYPLOT WIDTH 5 IN HEIGHT 4 IN\n"), 0);
   EXPECT_EQ(FrameWidth(), 420);
   EXPECT_EQ(FrameHeight(), 336);
-  EXPECT_EQ(PlotList[0]->Settings.Frame[2] - PlotList[0]->Settings.Frame[0], 420);
+  EXPECT_EQ(PlotsState.PlotList[0]->Settings.Frame[2] - PlotsState.PlotList[0]->Settings.Frame[0], 420);
 }
 
 // A much larger frame makes the texts grow with it; the titles left of and
@@ -110,7 +110,7 @@ TEST_F(PlotModifyCommandsTest, ALargerPlotKeepsItsTitlesOnThePage) {
   EXPECT_EQ(FrameWidth(), 1680);
   // The drawing tool bar stays in the margin beside the frame.
   EXPECT_EQ(window.ToolBarLeft - window.Working.XRight, barBeside);
-  const MPR& shown = *PlotList[0];
+  const MPR& shown = *PlotsState.PlotList[0];
   for (const PlotText& t : shown.Texts) {
     EXPECT_GE(t.Left, 0) << t.Text;
     EXPECT_GE(t.Top, ThePlotWindow().TabHeight) << t.Text;
@@ -177,7 +177,7 @@ TEST_F(PlotModifyCommandsTest, CommandsThatCannotActStopTheJob) {
     const auto [code, errors] = RunCapturing(c.lines + "MODIFYPLOT 1 HEIGHT 5 IN\n");
     EXPECT_EQ(code, 1);
     EXPECT_NE(errors.find(c.report), std::string::npos) << errors;
-    if (PlotList.empty()) continue;
+    if (PlotsState.PlotList.empty()) continue;
     EXPECT_EQ(FrameHeight(), height);
     const PlotLine& first = plot().Lines[0];
     EXPECT_EQ(first.LogX + first.LogY, 0);
@@ -192,11 +192,11 @@ TEST_F(PlotModifyCommandsTest, AutoScaleTakesItsLimitsAtOnceAndAcceptsLogOverPos
   ASSERT_EQ(plot().Lines[0].YMax, 1000);
   ASSERT_EQ(Run("MODIFYAX Y AUTOSCALE\n"), 0);
   // B runs from 1.25 to 17.
-  EXPECT_EQ(PlotList[0]->Lines[0].YMin, 0);
-  EXPECT_EQ(PlotList[0]->Lines[0].YMax, 18);
+  EXPECT_EQ(PlotsState.PlotList[0]->Lines[0].YMin, 0);
+  EXPECT_EQ(PlotsState.PlotList[0]->Lines[0].YMax, 18);
   ASSERT_EQ(Run("MODIFYAX X AUTOSCALE LOG\n"), 0);
-  EXPECT_EQ(PlotList[0]->Lines[0].LogX, 1);
+  EXPECT_EQ(PlotsState.PlotList[0]->Lines[0].LogX, 1);
   // A from 0.5 to 4 on a logarithmic axis.
-  EXPECT_DOUBLE_EQ(static_cast<double>(PlotList[0]->Lines[0].XMin), 0.1);
-  EXPECT_DOUBLE_EQ(static_cast<double>(PlotList[0]->Lines[0].XMax), 10);
+  EXPECT_DOUBLE_EQ(static_cast<double>(PlotsState.PlotList[0]->Lines[0].XMin), 0.1);
+  EXPECT_DOUBLE_EQ(static_cast<double>(PlotsState.PlotList[0]->Lines[0].XMax), 10);
 }

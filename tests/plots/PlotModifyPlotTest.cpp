@@ -28,8 +28,8 @@ class PlotModifyPlotTest : public ShownPlotTest {
       plot().Texts.push_back(Text("legend " + std::to_string(i), i));
     }
     ThePlotWindow().MPRFreshen(1);
-    CurrentPlot = 1;
-    PlotPixelsPerInch = 96;
+    PlotsState.CurrentPlot = 1;
+    PlotsState.PlotPixelsPerInch = 96;
     UnitSettings.UnitSystem = kUnitSystemEnglish;
   }
   static PlotText Text(const std::string& text, int16_t legend) {
@@ -86,9 +86,9 @@ TEST_F(PlotModifyPlotTest, WidthsAreTakenInInchesOrCentimetres) {
 }
 
 TEST_F(PlotModifyPlotTest, OkRecordsTheSizeAndTitleAndUndoRestoresThePlot) {
-  MacroRecording = true;
+  RunState.MacroRecording = true;
   Image();
-  const PlotSettingsRec settings = PlotList[0]->Settings;
+  const PlotSettingsRec settings = PlotsState.PlotList[0]->Settings;
   const std::vector<PlotTextImage> texts = TextImages();
   const std::vector<PlotLineImage> curves = CurveImages();
   const std::string title = plot().Title;
@@ -110,7 +110,7 @@ TEST_F(PlotModifyPlotTest, OkRecordsTheSizeAndTitleAndUndoRestoresThePlot) {
   EXPECT_EQ(FrameWidth(), 300);
   EXPECT_EQ(plot().Lines[2].LineColor, 0);
   Image();
-  EXPECT_EQ(PlotList[0]->Settings, settings);
+  EXPECT_EQ(PlotsState.PlotList[0]->Settings, settings);
   EXPECT_EQ(CurveImages(), curves);
   EXPECT_EQ(TextImages(), texts);
   EXPECT_EQ(plot().Title, title);
@@ -164,5 +164,5 @@ TEST_F(PlotModifyPlotTest, DeletingEveryCurveRemovesThePlotOnOk) {
   for (int i = 0; i < 3; ++i) dlg.DeleteClick();
   EXPECT_TRUE(dlg.CurveList.empty());
   ASSERT_EQ(dlg.Ok(), ModPlotField::None);
-  EXPECT_TRUE(PlotList.empty());
+  EXPECT_TRUE(PlotsState.PlotList.empty());
 }

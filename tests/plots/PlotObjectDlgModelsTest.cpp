@@ -44,7 +44,7 @@ TEST_F(PlotObjectDlgModelsTest, TheLineDialogGivesItsSettingsToEverySelectedObje
   EXPECT_EQ(objects()[0].LineColor, 0xFFu);
   EXPECT_EQ(objects()[0].Fixed, 1);
   EXPECT_EQ(objects()[2].LineColor, 0u);
-  EXPECT_FALSE(DocumentSaved);
+  EXPECT_FALSE(RunState.DocumentSaved);
   objects()[0].Selected = objects()[1].Selected = objects()[2].Selected = 1;
   ASSERT_TRUE(dlg.Open());
   dlg.Delete();

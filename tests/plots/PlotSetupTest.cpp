@@ -35,7 +35,7 @@ TEST_F(PlotSetupTest, ANewPlotOfTwoColumnsScalesItsAxesAndLabelsThem) {
   EXPECT_TRUE(setup.OkEnabled);
   EXPECT_EQ(setup.OKBtnClick(nullptr), PlotSetupReject::None);
 
-  ASSERT_EQ(PlotList.size(), 1u);
+  ASSERT_EQ(PlotsState.PlotList.size(), 1u);
   const MPR& plot = Plot(1);
   ASSERT_EQ(plot.Lines.size(), 1u);
   const PlotLine& c = plot.Lines[0];
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PlotSetupTest, SeveralColumnsVarySymbolsAndColoursAndAreRecorded) {
   ASSERT_EQ(Run(kMakeRuns), 0);
-  MacroRecording = true;
+  RunState.MacroRecording = true;
   PlotSetupModel setup;
   OpenWith(setup, {false, true, true});
   setup.AddLegend = true;
@@ -212,7 +212,7 @@ TEST_F(PlotSetupTest, ABlankCellOrALogarithmOfZeroKeepsTheDialogOpen) {
   EXPECT_TRUE(Plot(2).Lines.empty());
   // Cancel takes the new plot away again.
   logs.Cancel();
-  EXPECT_EQ(PlotList.size(), 1u);
+  EXPECT_EQ(PlotsState.PlotList.size(), 1u);
 }
 
 TEST_F(PlotSetupTest, CurvesFollowTheirTableAfterSolveTable) {
@@ -252,7 +252,7 @@ TEST_F(PlotSetupTest, CurvesFollowTheirTableAfterSolveTable) {
 
 TEST_F(PlotSetupTest, BatchJobsMakeAndOverlayPlots) {
   EXPECT_EQ(Run(std::string(kMakeRuns) + "NEWPLOT TABLE=PAR1 X=A Y=B COLOR=RED\n"), 0);
-  ASSERT_EQ(PlotList.size(), 1u);
+  ASSERT_EQ(PlotsState.PlotList.size(), 1u);
   ASSERT_EQ(Plot(1).Lines.size(), 1u);
   EXPECT_EQ(Plot(1).Lines[0].PointCount, 4);
   EXPECT_EQ(Plot(1).Lines[0].LineColor, 2);
@@ -304,7 +304,7 @@ TEST_F(PlotSetupTest, AnUpperAxisTitleMovesThePlotDown) {
   line.X1 = 100, line.Y1 = 60, line.X2 = 200, line.Y2 = 60;
   Plot(1).Objects.push_back(line);
   const PlotText before = Plot(1).Texts[0];
-  const int32_t dy = 30 - (40 - DisplayLineHeight * 9 / 5);
+  const int32_t dy = 30 - (40 - DisplayMetrics.DisplayLineHeight * 9 / 5);
   ASSERT_GT(dy, 0);
 
   PlotSetupModel setup;

@@ -73,7 +73,7 @@ TEST_F(PlotTextDlgModelTest, ApplyKeepsConfirmedItemsAndCancelRemovesAllNewOnes)
       dlg.Cancel();
       EXPECT_TRUE(plot().Texts.empty());
     }
-    EXPECT_FALSE(DocumentSaved);
+    EXPECT_FALSE(RunState.DocumentSaved);
   }
 }
 

@@ -91,18 +91,18 @@ class PlotsTest : public CoreTest {
     LoadFactoryDefaults();
     Preferences = DefaultPreferences;
     ResetMacroRecorder();
-    PlotScale = 1.0L;
+    PlotsState.PlotScale = 1.0L;
     ThePlotWindow().Hooks = {};
     ThePlotWindow().DisposeAll();
     ThePlotWindow().FormCreate();
     ThePlotWindow().TabHeight = 0;
-    CurrentPlot = 0;
-    DocumentSaved = true;
+    PlotsState.CurrentPlot = 0;
+    RunState.DocumentSaved = true;
   }
   void TearDown() override {
     ThePlotWindow().Hooks = {};
     ThePlotWindow().DisposeAll();
-    MacroRecording = false;
+    RunState.MacroRecording = false;
     ResetMacroRecorder();
   }
 

@@ -10,6 +10,8 @@
 #include "foundation/Preferences.h"
 #include "frame/FactoryDefaults.h"
 #include "language/FunctionInfo.h"
+#include "plots/PropPlotSettings.h"
+#include "substances/SubstanceTable.h"
 #include "language/UnitSystemChange.h"
 #include "plots/PlotImages.h"
 #include "plots/PlotModel.h"
@@ -35,17 +37,17 @@ class PropPlotTest : public DocumentsTest {
     ThePlotWindow().DisposeAll();
     ThePlotWindow().FormCreate();
     ThePlotWindow().TabHeight = 0;
-    CurrentPlot = 0;
-    PropPlotSubstance = -1;
-    PropPlotType = kDiagramTs;
-    PropPlotIsolineChecks.fill(false);
-    PropPlotIsolineTexts.fill({});
-    QualityLinesOption = true;
+    PlotsState.CurrentPlot = 0;
+    PropPlotSettings.PropPlotSubstance = -1;
+    PropPlotSettings.PropPlotType = kDiagramTs;
+    PropPlotSettings.PropPlotIsolineChecks.fill(false);
+    PropPlotSettings.PropPlotIsolineTexts.fill({});
+    PropPlotSettings.QualityLinesOption = true;
   }
   void TearDown() override {
     ThePlotWindow().Hooks = {};
     ThePlotWindow().DisposeAll();
-    MacroRecording = false;
+    RunState.MacroRecording = false;
     ResetMacroRecorder();
     DocumentsTest::TearDown();
   }
@@ -74,7 +76,7 @@ class PropPlotTest : public DocumentsTest {
     for (int32_t tag = 1; tag <= 16; ++tag) dialog.Rows[static_cast<size_t>(tag)].Checked = false;
     for (int32_t row : rows) dialog.Rows[static_cast<size_t>(row)].Checked = true;
   }
-  static MPR& Plot(int32_t n) { return *PlotList[static_cast<size_t>(n - 1)]; }
+  static MPR& Plot(int32_t n) { return *PlotsState.PlotList[static_cast<size_t>(n - 1)]; }
   static std::vector<std::string> Texts(const MPR& plot) {
     std::vector<std::string> out;
     for (const PlotText& t : plot.Texts) out.push_back(t.Text);
@@ -199,13 +201,13 @@ TEST_F(PropPlotTest, RowsFollowTheirBoxesAndTheMarkTogglesAGroup) {
 
 TEST_F(PropPlotTest, AnIdealGasOnTsGivesTwoIsobarsWithInclinedLabels) {
   Units(kUnitSystemSI, 1);
-  MacroRecording = true;
+  RunState.MacroRecording = true;
   PropPlotModel dialog;
   Open(dialog, "Air", kDiagramTs);
   CheckOnly(dialog, {1, 2});
   EXPECT_EQ(dialog.OKBtnClick(), 0);
   ASSERT_TRUE(dialog.Drawn);
-  ASSERT_EQ(PlotList.size(), 1u);
+  ASSERT_EQ(PlotsState.PlotList.size(), 1u);
   const MPR& plot = Plot(1);
   ASSERT_EQ(plot.Lines.size(), 2u);
   for (size_t i = 0; i < 2; ++i) {
@@ -249,9 +251,9 @@ TEST_F(PropPlotTest, AnIdealGasOnTsGivesTwoIsobarsWithInclinedLabels) {
   MacroWindowLines& recorded = TheMacroWindowLines();
   ASSERT_EQ(recorded.LineCount(), 1);
   EXPECT_EQ(recorded.Line(0), "PropPlot Air TS 2 100 200 0 ");
-  EXPECT_EQ(PropPlotSubstance, PositionOf("Air"));
-  EXPECT_TRUE(PropPlotIsolineChecks[2] && !PropPlotIsolineChecks[3]);
-  EXPECT_EQ(PropPlotIsolineTexts[2], "200");
+  EXPECT_EQ(PropPlotSettings.PropPlotSubstance, PositionOf("Air"));
+  EXPECT_TRUE(PropPlotSettings.PropPlotIsolineChecks[2] && !PropPlotSettings.PropPlotIsolineChecks[3]);
+  EXPECT_EQ(PropPlotSettings.PropPlotIsolineTexts[2], "200");
 
   // The next dialog starts from the kept rows; a unit change forgets them.
   PropPlotModel again;
@@ -261,7 +263,7 @@ TEST_F(PropPlotTest, AnIdealGasOnTsGivesTwoIsobarsWithInclinedLabels) {
   EXPECT_FALSE(again.Rows[3].Checked);
   EXPECT_EQ(again.Rows[3].Text, "");
   ApplyUnitSystemChange(false);
-  EXPECT_EQ(PropPlotSubstance, -1);
+  EXPECT_EQ(PropPlotSettings.PropPlotSubstance, -1);
 }
 
 TEST_F(PropPlotTest, IdealGasLabelsBeyondTheLineGoToItsLastPoints) {
@@ -272,7 +274,7 @@ TEST_F(PropPlotTest, IdealGasLabelsBeyondTheLineGoToItsLastPoints) {
   const char* const pressures[] = {"100", "200", "500", "1000", "2000", "5000"};
   for (int32_t row = 1; row <= 6; ++row) dialog.Rows[static_cast<size_t>(row)].Text = pressures[row - 1];
   dialog.OKBtnClick();
-  ASSERT_EQ(PlotList.size(), 1u);
+  ASSERT_EQ(PlotsState.PlotList.size(), 1u);
   const MPR& plot = Plot(1);
   EXPECT_EQ(plot.Lines.size(), 6u);
   EXPECT_EQ(plot.Lines[0].LogX, 1);
@@ -300,7 +302,7 @@ TEST_F(PropPlotTest, SecondGroupValuesAreRoundedAndABadBoxStopsTheReading) {
   EXPECT_EQ(dialog.OKBtnClick(), 0);
   EXPECT_EQ(dialog.SecondGroupReject, 12);
   EXPECT_EQ(platform.beeps.size(), 1u);
-  ASSERT_EQ(PlotList.size(), 1u);
+  ASSERT_EQ(PlotsState.PlotList.size(), 1u);
   const MPR& plot = Plot(1);
   ASSERT_EQ(plot.Lines.size(), 2u);  // the isotherm and the first isentrope only
   EXPECT_EQ(plot.Lines[0].Source, -43);
@@ -320,7 +322,7 @@ TEST_F(PropPlotTest, SecondGroupValuesAreRoundedAndABadBoxStopsTheReading) {
   dialog.Rows[1].Text = "x";
   EXPECT_EQ(dialog.OKBtnClick(), 1);
   EXPECT_FALSE(dialog.Drawn);
-  EXPECT_EQ(PlotList.size(), 1u);
+  EXPECT_EQ(PlotsState.PlotList.size(), 1u);
 }
 
 // A label along its line leans with the line whatever the size of its
@@ -341,8 +343,8 @@ TEST_F(PropPlotTest, IsentropeLabelsLeanAlongTheirLinesInEitherBasis) {
     CheckOnly(dialog, {1, 11});
     dialog.Rows[11].Text = c.entropy;
     EXPECT_EQ(dialog.OKBtnClick(), 0);
-    ASSERT_FALSE(PlotList.empty());
-    const MPR& plot = *PlotList.back();
+    ASSERT_FALSE(PlotsState.PlotList.empty());
+    const MPR& plot = *PlotsState.PlotList.back();
     ASSERT_EQ(plot.Lines.size(), 2u) << c.label;
     ASSERT_EQ(plot.Lines[1].Source, -46);
     const PlotLine& isentrope = plot.Lines[1];
@@ -359,7 +361,7 @@ TEST_F(PropPlotTest, ThePsychrometricChart) {
   PropPlotModel dialog;
   Open(dialog, "AirH2O", kDiagramPsychrometric);
   dialog.OKBtnClick();
-  ASSERT_EQ(PlotList.size(), 1u);
+  ASSERT_EQ(PlotsState.PlotList.size(), 1u);
   const MPR& plot = Plot(1);
   ASSERT_EQ(plot.Lines.size(), 11u);
   EXPECT_EQ(plot.Lines[0].Source, -51);
@@ -388,7 +390,7 @@ TEST_F(PropPlotTest, ThePsychrometricChart) {
   EXPECT_EQ(mollier.OKBtnClick(), kTHighField);
   mollier.THighText = "35";
   mollier.OKBtnClick();
-  ASSERT_EQ(PlotList.size(), 2u);
+  ASSERT_EQ(PlotsState.PlotList.size(), 2u);
   const MPR& turned = Plot(2);
   EXPECT_EQ(turned.Texts[0].Text, "Humidity Ratio");
   EXPECT_EQ(turned.Texts[1].Text, "T [\xB0" "C]");
@@ -426,7 +428,7 @@ TEST_F(PropPlotTest, HelmholtzFluidsDrawTheirDomeAndIsolines) {
       PropPlotModel dialog;
       Open(dialog, name, type);
       dialog.OKBtnClick();
-      ASSERT_EQ(PlotList.size(), 1u) << name;
+      ASSERT_EQ(PlotsState.PlotList.size(), 1u) << name;
       const MPR& plot = Plot(1);
       for (const PlotLine& c : plot.Lines) {
         for (size_t i = 0; i < UsablePoints(c); ++i) {
@@ -455,7 +457,7 @@ TEST_F(PropPlotTest, OnlyQualityLinesStillDrawTheDome) {
   Open(dialog, "Steam", kDiagramTs);
   CheckOnly(dialog, {});
   dialog.OKBtnClick();
-  ASSERT_EQ(PlotList.size(), 1u);
+  ASSERT_EQ(PlotsState.PlotList.size(), 1u);
   std::vector<int16_t> sources;
   for (const PlotLine& c : Plot(1).Lines) sources.push_back(c.Source);
   EXPECT_EQ(sources, (std::vector<int16_t>{-11, -12, -14, -14, -14, -14}));
@@ -476,7 +478,7 @@ TEST_F(PropPlotTest, TheFinestQualityLineOfPvIsLabelledWhole) {
     PropPlotModel dialog;
     Open(dialog, "Steam", kDiagramPv);
     dialog.OKBtnClick();
-    ASSERT_EQ(PlotList.size(), 1u);
+    ASSERT_EQ(PlotsState.PlotList.size(), 1u);
     const std::vector<std::string> texts = Texts(Plot(1));
     for (const char* quality : {" 0.05 ", " 0.1 ", " 0.2 ", " 0.5 "})
       EXPECT_NE(std::find(texts.begin(), texts.end(), quality), texts.end()) << int(system) << quality;
@@ -495,7 +497,7 @@ TEST_F(PropPlotTest, ASubstanceWithoutPlotDataShowsWhyAndMakesNoTab) {
   platform.boxes.clear();
   dialog.OKBtnClick();
   EXPECT_FALSE(dialog.Drawn);
-  EXPECT_TRUE(PlotList.empty());
+  EXPECT_TRUE(PlotsState.PlotList.empty());
   ASSERT_EQ(platform.boxes.size(), 1u);
   EXPECT_NE(platform.boxes[0].text.find("Broken"), std::string::npos) << platform.boxes[0].text;
   EXPECT_EQ(ErrCode, 0);
@@ -507,9 +509,9 @@ TEST_F(PropPlotTest, ThePropPlotCommandDrawsWhatTheDialogDraws) {
   Open(dialog, "Air", kDiagramTs);
   CheckOnly(dialog, {1, 2});
   dialog.OKBtnClick();
-  ASSERT_EQ(PlotList.size(), 1u);
+  ASSERT_EQ(PlotsState.PlotList.size(), 1u);
   ASSERT_EQ(Run("PROPPLOT AIR TS 2 100 200 0\n"), 0);
-  ASSERT_EQ(PlotList.size(), 2u);
+  ASSERT_EQ(PlotsState.PlotList.size(), 2u);
   std::vector<uint8_t> byDialog = Image(Plot(1)), byCommand = Image(Plot(2));
   // Only the plot's own number differs.
   MPR renumbered = Plot(2);
@@ -538,27 +540,27 @@ TEST_F(PropPlotTest, ThePropPlotCommandDrawsWhatTheDialogDraws) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(Run(std::string(c.line) + "\nPROPPLOT AIR TS 0 0\n"), 1);
     EXPECT_NE(testing::internal::GetCapturedStderr().find(c.report), std::string::npos);
-    EXPECT_EQ(PlotList.size(), 2u);
+    EXPECT_EQ(PlotsState.PlotList.size(), 2u);
   }
   // The second group may be left out when a blank ends the first.
   ASSERT_EQ(Run("PROPPLOT AIR TS 1 150 \n"), 0);
-  EXPECT_EQ(PlotList.size(), 3u);
+  EXPECT_EQ(PlotsState.PlotList.size(), 3u);
   ThePlotWindow().DisposePlot(3);
 
   Units(kUnitSystemSI, 0);
   ASSERT_EQ(Run("PROPPLOT STEAM PH 1 200 0 DOQLINES\n"), 0);
-  ASSERT_EQ(PlotList.size(), 3u);
+  ASSERT_EQ(PlotsState.PlotList.size(), 3u);
   std::vector<int16_t> sources;
   for (const PlotLine& c : Plot(3).Lines) sources.push_back(c.Source);
   EXPECT_EQ(sources, (std::vector<int16_t>{-41, -42, -43, -44, -44, -44, -44}));
-  EXPECT_TRUE(QualityLinesOption);
-  EXPECT_EQ(PropPlotType, kDiagramPh);
+  EXPECT_TRUE(PropPlotSettings.QualityLinesOption);
+  EXPECT_EQ(PropPlotSettings.PropPlotType, kDiagramPh);
   // A real fluid's isotherm is labelled between its points 9 and 10.
   const PlotLine& isotherm = Plot(3).Lines[2];
   const PlotText* label = TextItem(Plot(3), " 200\xB0" "C ");
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->Orientation, 0);
-  EXPECT_EQ(label->Top, PropPlotToPixel(Plot(3), 2, isotherm.YValues[8]) - DisplayLineHeight / 4);
+  EXPECT_EQ(label->Top, PropPlotToPixel(Plot(3), 2, isotherm.YValues[8]) - DisplayMetrics.DisplayLineHeight / 4);
 }
 
 }  // namespace

@@ -41,12 +41,12 @@ class RunsPlotTest : public DocumentsTest {
     ThePlotWindow().DisposeAll();
     ThePlotWindow().FormCreate();
     InstallCheckHotWire();
-    CurrentPlot = 0;
+    PlotsState.CurrentPlot = 0;
   }
   void TearDown() override {
     ThePlotWindow().Hooks = {};
     ThePlotWindow().DisposeAll();
-    MacroRecording = false;
+    RunState.MacroRecording = false;
     ResetMacroRecorder();
     DisposeTableWindows();
     InstallTableServices(nullptr);
@@ -66,7 +66,7 @@ class RunsPlotTest : public DocumentsTest {
     setup.ListBoxXClick(0);
     setup.ListBoxYClick(yItems);
   }
-  static MPR& Plot(int32_t n) { return *PlotList[static_cast<size_t>(n - 1)]; }
+  static MPR& Plot(int32_t n) { return *PlotsState.PlotList[static_cast<size_t>(n - 1)]; }
 
   DocumentEditor editor{window};
 };

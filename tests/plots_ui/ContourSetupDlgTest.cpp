@@ -73,7 +73,7 @@ class ContourSetupDlgTest : public MainWindowFixture {
       return dialog.result();
     };
     window->RunCommand(QStringLiteral("ContourPlot1"));
-    ASSERT_EQ(PlotList.size(), 1u);
+    ASSERT_EQ(PlotsState.PlotList.size(), 1u);
   }
 };
 
@@ -110,7 +110,7 @@ TEST_F(ContourSetupDlgTest, TheMenuOpensTheDialogWhoseSwitchesShowTheirControls)
     Fill(dialog, "0.1", "0.7", "-0.2");
     QTest::mouseClick(dialog.OKBtn, Qt::LeftButton);
     EXPECT_FALSE(dialog.Model.Done);
-    EXPECT_TRUE(PlotList.empty());
+    EXPECT_TRUE(PlotsState.PlotList.empty());
     EXPECT_EQ(dialog.focusWidget(), dialog.IntervalVZ);
     dialog.IntervalVZ->setText(QStringLiteral("0.2"));
     dialog.TitleEdit->setText(QStringLiteral("Product"));
@@ -122,8 +122,8 @@ TEST_F(ContourSetupDlgTest, TheMenuOpensTheDialogWhoseSwitchesShowTheirControls)
     return dialog.result();
   };
   window->RunCommand(QStringLiteral("ContourPlot1"));
-  ASSERT_EQ(PlotList.size(), 1u);
-  const MPR& plot = *PlotList[0];
+  ASSERT_EQ(PlotsState.PlotList.size(), 1u);
+  const MPR& plot = *PlotsState.PlotList[0];
   ASSERT_EQ(plot.Lines.size(), 4u);  // 0.1, 0.3, 0.5, 0.7
   EXPECT_EQ(plot.Lines[3].CurveNumber, 4);
   EXPECT_EQ(plot.Title, "Product");
@@ -141,14 +141,14 @@ TEST_F(ContourSetupDlgTest, EscDuringTheCalculationStopsItAndKeepsTheDialogOpen)
     EXPECT_FALSE(dialog.Model.Done);
     EXPECT_TRUE(dialog.ProgressPanel->isHidden());
     EXPECT_TRUE(dialog.OKBtn->isEnabled());
-    EXPECT_TRUE(PlotList.empty());
+    EXPECT_TRUE(PlotsState.PlotList.empty());
     // Another OK then makes the plot.
     UserClick(dialog.OKBtn);
     EXPECT_TRUE(dialog.Model.Done);
     return dialog.result();
   };
   window->RunCommand(QStringLiteral("ContourPlot1"));
-  EXPECT_EQ(PlotList.size(), 1u);
+  EXPECT_EQ(PlotsState.PlotList.size(), 1u);
   EXPECT_TRUE(platform.boxes.empty());
 }
 
@@ -163,7 +163,7 @@ int CountPixels(const QImage& image, const QRect& rect, const std::function<bool
 TEST_F(ContourSetupDlgTest, ThePlotEngineDrawsTheLinesAndTheBands) {
   for (const bool bands : {false, true}) {
     MakePlot(bands);
-    MPR& plot = *PlotList[0];
+    MPR& plot = *PlotsState.PlotList[0];
     QImage image(plot.XRight + 150, plot.YBottom + 80, QImage::Format_RGB32);
     image.fill(Qt::white);
     RenderPlotImage(plot, image);

@@ -36,7 +36,7 @@ class ModifyDialogsTest : public MainWindowFixture {
     ASSERT_TRUE(ShowPlot(1));
     QApplication::processEvents();
     layer = PlotForm()->EditLayer;
-    PlotPixelsPerInch = 96;
+    PlotsState.PlotPixelsPerInch = 96;
     UnitSettings.UnitSystem = kUnitSystemEnglish;
   }
   void TearDown() override {
@@ -112,7 +112,7 @@ TEST_F(ModifyDialogsTest, DoubleClicksOpenTheAxisAndPlotDialogs) {
   };
   window->RunCommand(QStringLiteral("ModifyPlot1"));
   EXPECT_EQ(FrameWidth(), 420);
-  EXPECT_FALSE(DocumentSaved);
+  EXPECT_FALSE(RunState.DocumentSaved);
 }
 
 namespace {

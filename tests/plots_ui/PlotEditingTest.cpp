@@ -15,7 +15,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "foundation/RunStateSeam.h"
+#include "foundation/Globals.h"
 #include "plots/PlotEditor.h"
 #include "plots/PlotModel.h"
 #include "plots/ui/AllignDlg.h"
@@ -45,8 +45,8 @@ class PlotEditingTest : public MainWindowFixture {
     ASSERT_TRUE(ShowPlot(1));
     QApplication::processEvents();
     layer = plotForm->EditLayer;
-    PlotTextClipboard.reset();
-    PlotObjectClipboard.reset();
+    PlotEditState.PlotTextClipboard.reset();
+    PlotEditState.PlotObjectClipboard.reset();
   }
   void TearDown() override {
     RunPlotEditDialog = nullptr;
@@ -83,7 +83,7 @@ TEST_F(PlotEditingTest, ATextIsDraggedAndOutlinedAndUndoTakesItBack) {
   Drag({110, 65}, {150, 95});
   EXPECT_EQ(plot().Texts[0].Left, 140);
   EXPECT_EQ(plot().Texts[0].Top, 90);
-  EXPECT_FALSE(DocumentSaved);
+  EXPECT_FALSE(RunState.DocumentSaved);
   const QImage shot = layer->grab().toImage();
   // The red dotted outline of the selected text.
   int red = 0;
@@ -246,7 +246,7 @@ TEST_F(PlotEditingTest, TheAlignButtonSpacesThreeItemsEqually) {
   QTest::mouseClick(layer->ToolBar->AlignButton, Qt::LeftButton);
   EXPECT_EQ(plot().Texts[1].Left, 200);
   EXPECT_EQ(plot().Texts[2].Left, 300);
-  EXPECT_EQ(AlignHorizontal, 4);
+  EXPECT_EQ(PlotEditState.AlignHorizontal, 4);
   EXPECT_FALSE(layer->ToolBar->AlignButton->isEnabled());
   // With two items the dialog offers no spacing.
   TAllignDlg two(2);

@@ -13,7 +13,7 @@
 
 #include "documents/MacroRecorder.h"
 #include "documents/PrintEngine.h"
-#include "foundation/RunStateSeam.h"
+#include "foundation/Globals.h"
 #include "foundation/ui/DrawingLayer.h"
 #include "plots/PlotModel.h"
 #include "plots/PlotModifyPlot.h"
@@ -36,12 +36,12 @@ class PlotOutputsTest : public MainWindowFixture {
     Preferences.CopyInColor = 0;
   }
   void TearDown() override {
-    MacroRecording = false;
+    RunState.MacroRecording = false;
     ResetMacroRecorder();
     ThePlotWindow().DisposeAll();
     PrintCanvas = nullptr;
     PrintJob.PrintLine = 1;
-    PrintPixelsPerInch = 96;
+    PrintState.PrintPixelsPerInch = 96;
     MainWindowFixture::TearDown();
   }
 
@@ -85,7 +85,7 @@ class PlotOutputsTest : public MainWindowFixture {
 
 TEST_F(PlotOutputsTest, ACopyIsAnSvgTitledByItsTabAndAPngAtTheCopyScale) {
   TwoPlots();
-  MacroRecording = true;
+  RunState.MacroRecording = true;
   ASSERT_TRUE(PlotForm()->DoEditCommand(EditCommand::Copy));
   EXPECT_EQ(static_cast<PlainMacroLines&>(TheMacroWindowLines()).lines, std::vector<std::string>{"Copy PlotWindow 2"});
   const QMimeData* clip = QApplication::clipboard()->mimeData();
@@ -149,7 +149,7 @@ TEST_F(PlotOutputsTest, APrintedPlotIsScaledToThePageAndCentred) {
   page.fill(Qt::white);
   QPainter painter(&page);
   PrintCanvas = &painter;
-  PrintPixelsPerInch = 300;
+  PrintState.PrintPixelsPerInch = 300;
   PrintJob.PrintPageWidth = 2550;
   PrintJob.PrintPageHeight = 3300;
   PrintJob.PrintLeftMargin = PrintJob.PrintRightMargin = 150;
@@ -161,7 +161,7 @@ TEST_F(PlotOutputsTest, APrintedPlotIsScaledToThePageAndCentred) {
   // Scale 300 x 8/7 / 96 (below 0.95 x 2100 / 400): 1429 pixels wide, 16
   // lines claimed, the top at line 5 + 2.
   EXPECT_EQ(PrintJob.PrintLine, 21);
-  EXPECT_EQ(PlotScale, 1.0L);
+  EXPECT_EQ(PlotsState.PlotScale, 1.0L);
   const int middle = 350 + 357;
   auto dark = [&](int x, int y) { return qGray(page.pixel(x, y)) < 128; };
   EXPECT_TRUE(dark(635, middle)) << "the frame's left edge";

@@ -12,7 +12,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 
-#include "foundation/RunStateSeam.h"
+#include "foundation/Globals.h"
 #include "plots/PlotModel.h"
 #include "plots/ui/PlotSetupDlg.h"
 #include "plots/ui/QtPlotCanvas.h"
@@ -63,7 +63,7 @@ TEST_F(PlotSetupDlgTest, TheMenuMakesAPlotOfSeveralColumnsAndOverlaysIt) {
     dialog.XAxis.Interval->setText(QStringLiteral("abc"));
     UserClick(dialog.OKBtn);
     EXPECT_FALSE(dialog.Model.Done);
-    EXPECT_TRUE(PlotList.back()->Lines.empty());
+    EXPECT_TRUE(PlotsState.PlotList.back()->Lines.empty());
     dialog.XAxis.Interval->setText(QStringLiteral("0.5"));
     dialog.AskYLabel = [&](std::string& label) {
       preset = label;
@@ -75,8 +75,8 @@ TEST_F(PlotSetupDlgTest, TheMenuMakesAPlotOfSeveralColumnsAndOverlaysIt) {
     return dialog.result();
   };
   window->RunCommand(QStringLiteral("XYPlot1"));
-  ASSERT_EQ(PlotList.size(), 1u);
-  const MPR& plot = *PlotList[0];
+  ASSERT_EQ(PlotsState.PlotList.size(), 1u);
+  const MPR& plot = *PlotsState.PlotList[0];
   ASSERT_EQ(plot.Lines.size(), 2u);
   EXPECT_EQ(plot.Lines[0].XIntervals, 7);
   EXPECT_EQ(plot.Lines[1].LineColor, 1);
@@ -96,9 +96,9 @@ TEST_F(PlotSetupDlgTest, TheMenuMakesAPlotOfSeveralColumnsAndOverlaysIt) {
     return dialog.result();
   };
   window->RunCommand(QStringLiteral("OverlayPlot1"));
-  ASSERT_EQ(PlotList[0]->Lines.size(), 3u);
-  EXPECT_EQ(PlotList[0]->Lines[2].CurveNumber, 3);
-  EXPECT_EQ(PlotList[0]->Lines[2].XMin, plot.Lines[0].XMin);
+  ASSERT_EQ(PlotsState.PlotList[0]->Lines.size(), 3u);
+  EXPECT_EQ(PlotsState.PlotList[0]->Lines[2].CurveNumber, 3);
+  EXPECT_EQ(PlotsState.PlotList[0]->Lines[2].XMin, plot.Lines[0].XMin);
 }
 
 TEST_F(PlotSetupDlgTest, ABarPlotCancelledLeavesNoPlot) {
@@ -107,7 +107,7 @@ TEST_F(PlotSetupDlgTest, ABarPlotCancelledLeavesNoPlot) {
     EXPECT_TRUE(dialog.SymbolBox->isHidden());
     EXPECT_FALSE(dialog.BarBox->isHidden());
     EXPECT_TRUE(dialog.SmoothingBox->isHidden());
-    EXPECT_EQ(PlotList.size(), 1u);  // opening made the plot
+    EXPECT_EQ(PlotsState.PlotList.size(), 1u);  // opening made the plot
     UserClickItem(dialog.ListBoxY, dialog.ListBoxY->item(1));
     UserClickItem(dialog.ListBoxY, dialog.ListBoxY->item(2));
     EXPECT_EQ(dialog.SymbolBox->count(), 22);  // never "Auto" for bars
@@ -115,7 +115,7 @@ TEST_F(PlotSetupDlgTest, ABarPlotCancelledLeavesNoPlot) {
     return dialog.result();
   };
   window->RunCommand(QStringLiteral("BarPlot1"));
-  EXPECT_TRUE(PlotList.empty());
+  EXPECT_TRUE(PlotsState.PlotList.empty());
   EXPECT_FALSE(PlotWindowHasPlots());
 }
 
@@ -152,8 +152,8 @@ TEST_F(PlotSetupDlgTest, TheCurveIsDrawnWhereItsPointsLie) {
     return dialog.result();
   };
   window->RunCommand(QStringLiteral("XYPlot1"));
-  ASSERT_EQ(PlotList.size(), 1u);
-  MPR& plot = *PlotList[0];
+  ASSERT_EQ(PlotsState.PlotList.size(), 1u);
+  MPR& plot = *PlotsState.PlotList[0];
   QImage image(900, 700, QImage::Format_RGB32);
   image.fill(Qt::white);
   RenderPlotImage(plot, image);

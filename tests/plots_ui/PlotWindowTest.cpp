@@ -10,7 +10,7 @@
 
 #include "documents/MacroInterpreter.h"
 #include "documents/MacroRecorder.h"
-#include "foundation/RunStateSeam.h"
+#include "foundation/Globals.h"
 #include "frame/ResetProblemData.h"
 #include "plots/PlotModel.h"
 #include "plots/PlotTextLayout.h"
@@ -37,7 +37,7 @@ class PlotWindowTest : public MainWindowFixture {
   void TearDown() override {
     TPlotForm::RunTabInfoDlg = nullptr;
     RunDeletePlotDlg = nullptr;
-    MacroRecording = false;
+    RunState.MacroRecording = false;
     ResetMacroRecorder();
     ThePlotWindow().DisposeAll();
     MainWindowFixture::TearDown();
@@ -149,12 +149,12 @@ TEST_F(PlotWindowTest, TheTabDialogMovesAndRenamesPlots) {
     dialog.SetInfo("Third", 1, 3);
     return static_cast<int>(QDialog::Accepted);
   };
-  PlotList[2]->Lines[0].LineColor = 3;
+  PlotsState.PlotList[2]->Lines[0].LineColor = 3;
   plotForm->PlotTabControlMouseDown(2);
   EXPECT_EQ(TabTexts(), (std::vector<std::string>{"Third", "Plot 1", "Plot 2"}));
-  EXPECT_EQ(PlotList[0]->Lines[0].LineColor, 3);
+  EXPECT_EQ(PlotsState.PlotList[0]->Lines[0].LineColor, 3);
   EXPECT_EQ(plotForm->PlotTabControl->currentIndex(), 0);
-  EXPECT_EQ(CurrentPlot, 1);
+  EXPECT_EQ(PlotsState.CurrentPlot, 1);
 
   TPlotForm::RunTabInfoDlg = [](TTabInfoDlg&) { return TTabInfoDlg::kDeleteResult; };
   plotForm->PlotTabControlMouseDown(1);
@@ -164,7 +164,7 @@ TEST_F(PlotWindowTest, TheTabDialogMovesAndRenamesPlots) {
 TEST_F(PlotWindowTest, DeletingPlotsRecordsThemAndTheLastHidesTheWindow) {
   for (int i = 0; i < 3; ++i) LinePlot();
   ShowPlot(2);
-  MacroRecording = true;
+  RunState.MacroRecording = true;
   RunDeletePlotDlg = [](TDeletePlotDlg& dialog) {
     EXPECT_EQ(dialog.Chosen(), (std::vector<int32_t>{2}));  // the current plot comes chosen
     dialog.PlotListBox->item(1)->setSelected(false);
@@ -176,7 +176,7 @@ TEST_F(PlotWindowTest, DeletingPlotsRecordsThemAndTheLastHidesTheWindow) {
   EXPECT_EQ(TabTexts(), (std::vector<std::string>{"Plot 2"}));
   auto& lines = static_cast<PlainMacroLines&>(TheMacroWindowLines()).lines;
   EXPECT_EQ(lines, (std::vector<std::string>{"DeletePlot 3", "DeletePlot 1"}));
-  EXPECT_FALSE(DocumentSaved);
+  EXPECT_FALSE(RunState.DocumentSaved);
 
   RunDeletePlotDlg = [](TDeletePlotDlg&) { return static_cast<int>(QDialog::Accepted); };
   window->RunCommand(QStringLiteral("DeletePlotWindow1"));
@@ -188,23 +188,23 @@ TEST_F(PlotWindowTest, DeletingPlotsRecordsThemAndTheLastHidesTheWindow) {
 
 TEST_F(PlotWindowTest, TheDeletePlotMacroCommand) {
   for (int i = 0; i < 3; ++i) LinePlot();
-  PlotList[0]->Title = "one";
-  PlotList[2]->Title = "three";
+  PlotsState.PlotList[0]->Title = "one";
+  PlotsState.PlotList[2]->Title = "three";
   bool handled = false;
   DoMacroCommand("DeletePlot 2", handled);
   EXPECT_TRUE(handled);
-  ASSERT_EQ(PlotList.size(), 2u);
-  EXPECT_EQ(PlotList[0]->Title, "one");
-  EXPECT_EQ(PlotList[1]->Title, "three");
+  ASSERT_EQ(PlotsState.PlotList.size(), 2u);
+  EXPECT_EQ(PlotsState.PlotList[0]->Title, "one");
+  EXPECT_EQ(PlotsState.PlotList[1]->Title, "three");
   ErrCode = 0;
   DoMacroCommand("DeletePlot x", handled);
   EXPECT_FALSE(handled);
   EXPECT_EQ(ErrCode, 359);
-  EXPECT_EQ(PlotList.size(), 2u);
+  EXPECT_EQ(PlotsState.PlotList.size(), 2u);
   ErrCode = 0;
   DoMacroCommand("DeletePlot 7", handled);
   EXPECT_TRUE(handled);
-  EXPECT_EQ(PlotList.size(), 2u);
+  EXPECT_EQ(PlotsState.PlotList.size(), 2u);
 }
 
 TEST_F(PlotWindowTest, PlotWindowsShowsTheWindowOnceItHasAPlot) {
@@ -217,11 +217,11 @@ TEST_F(PlotWindowTest, PlotWindowsShowsTheWindowOnceItHasAPlot) {
   window->RunCommand(QStringLiteral("PlotWindows1"));
   QApplication::processEvents();
   EXPECT_TRUE(plotForm->shown);
-  EXPECT_EQ(CurrentPlot, 1);
+  EXPECT_EQ(PlotsState.CurrentPlot, 1);
   EXPECT_EQ(TabTexts(), (std::vector<std::string>{"Plot 1", "Plot 2"}));
   // Choosing a tab shows that plot.
   plotForm->PlotTabControl->setCurrentIndex(1);
-  EXPECT_EQ(CurrentPlot, 2);
+  EXPECT_EQ(PlotsState.CurrentPlot, 2);
   EXPECT_EQ(ThePlotWindow().Working.PlotNumber, 2);
 }
 
@@ -229,7 +229,7 @@ TEST_F(PlotWindowTest, ClearAllDisposesOfEveryPlot) {
   LinePlot();
   ShowPlot(1);
   ClearAll();
-  EXPECT_TRUE(PlotList.empty());
+  EXPECT_TRUE(PlotsState.PlotList.empty());
   EXPECT_FALSE(plotForm->shown);
   EXPECT_EQ(plotForm->PlotTabControl->count(), 0);
 }

@@ -18,6 +18,7 @@
 #include "foundation/UnitSettings.h"
 #include "language/FunctionInfo.h"
 #include "plots/PlotModel.h"
+#include "plots/PropPlotSettings.h"
 #include "plots/ui/PropPlotDlg.h"
 #include "plots/ui/QtPlotCanvas.h"
 #include "substances/SubstanceTable.h"
@@ -29,8 +30,8 @@ class PropPlotDlgTest : public MainWindowFixture {
  protected:
   void SetUp() override {
     MainWindowFixture::SetUp();
-    PropPlotSubstance = -1;
-    PropPlotType = kDiagramTs;
+    PropPlotSettings.PropPlotSubstance = -1;
+    PropPlotSettings.PropPlotType = kDiagramTs;
     UnitSettings = UnitSettingsRec{};
     UnitSettings.AbsoluteTemperature = 1;
   }
@@ -93,7 +94,7 @@ TEST_F(PropPlotDlgTest, ControlsFollowTheSubstanceAndTheDiagram) {
   };
   window->RunCommand(QStringLiteral("PropertyPlot1"));
   EXPECT_TRUE(ran);
-  EXPECT_TRUE(PlotList.empty());
+  EXPECT_TRUE(PlotsState.PlotList.empty());
 }
 
 TEST_F(PropPlotDlgTest, ABadSecondGroupBoxTakesTheFocusAndTheLinesBeforeItAreDrawn) {
@@ -115,8 +116,8 @@ TEST_F(PropPlotDlgTest, ABadSecondGroupBoxTakesTheFocusAndTheLinesBeforeItAreDra
     return dialog.result();
   };
   window->RunCommand(QStringLiteral("PropertyPlot1"));
-  ASSERT_EQ(PlotList.size(), 1u);
-  MPR& plot = *PlotList[0];
+  ASSERT_EQ(PlotsState.PlotList.size(), 1u);
+  MPR& plot = *PlotsState.PlotList[0];
   ASSERT_EQ(plot.Lines.size(), 2u);  // the isobar and the first row's isochore
   EXPECT_EQ(plot.Lines[1].Source, -16);
   EXPECT_EQ(ThePlotWindow().TabTitles[0], "T-s: Air");
@@ -148,7 +149,7 @@ TEST_F(PropPlotDlgTest, ASubstanceWithoutPlotDataShowsItsMessageAndMakesNoTab) {
   };
   platform.boxes.clear();
   window->RunCommand(QStringLiteral("PropertyPlot1"));
-  EXPECT_TRUE(PlotList.empty());
+  EXPECT_TRUE(PlotsState.PlotList.empty());
   ASSERT_EQ(platform.boxes.size(), 1u);
   EXPECT_NE(platform.boxes[0].text.find("Broken"), std::string::npos);
 }

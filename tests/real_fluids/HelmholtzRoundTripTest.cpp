@@ -349,7 +349,7 @@ TEST_F(HelmholtzRoundTripTest, ValidStatesAtTheEdgesAreAnswered) {
       EXPECT_TRUE(Agree(wanted, got, ref[wanted], 1e-6L))
           << c.name << ": " << Letter(wanted) << " = " << static_cast<double>(got);
     }
-    EXPECT_TRUE(WarningLines.empty()) << c.name << ": " << WarningLines.front();
+    EXPECT_TRUE(WarningsState.WarningLines.empty()) << c.name << ": " << WarningsState.WarningLines.front();
   }
 }
 
@@ -462,9 +462,9 @@ TEST_F(HelmholtzRoundTripTest, TwoStatesOfTheValuesAreNamed) {
   Clear();
   EXPECT_NEAR(Of(kSteamIAPWS, P, T, 300, H, 121.7342812568628L), 3.5368L, 1e-4L);
   EXPECT_LE(ErrCode, 0);
-  ASSERT_EQ(WarningLines.size(), 1u);
-  EXPECT_NE(WarningLines.front().find("also fit the compressed liquid at P = 10000 kPa"), std::string::npos)
-      << WarningLines.front();
+  ASSERT_EQ(WarningsState.WarningLines.size(), 1u);
+  EXPECT_NE(WarningsState.WarningLines.front().find("also fit the compressed liquid at P = 10000 kPa"), std::string::npos)
+      << WarningsState.WarningLines.front();
   // Nitrogen at 300 K: h falls with pressure up to 30 MPa or so and rises
   // again, so the gas at 100 MPa has the h of a gas near 4.7 MPa.
   Clear();

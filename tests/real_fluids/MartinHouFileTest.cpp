@@ -55,7 +55,7 @@ TEST_F(MartinHouFile, TheRecordOfR134aGivesR134a) {
   // A compressed liquid of a file fluid is warned about with an empty name.
   SetupForWarnings();
   Value(code, &TSubstanceObj::Enthalpy, {T, P}, {500, 100});
-  EXPECT_EQ(WarningLines, std::vector<std::string>{"Properties for  in the subcooled region have been estimated "
+  EXPECT_EQ(WarningsState.WarningLines, std::vector<std::string>{"Properties for  in the subcooled region have been estimated "
                                                    "assuming the fluid to be incompressible."});
   // No surface tension for file fluids; the file's own transport block.
   Value(code, &TSubstanceObj::SurfaceTension, {T}, {500});

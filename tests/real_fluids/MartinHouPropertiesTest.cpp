@@ -124,7 +124,7 @@ TEST_F(MartinHouTest, CompressedLiquidIsEstimatedAndWarned) {
   ExpectRelative(MHStateCache[5], 0.0125164530, 1e-7, "v_f");
   ExpectRelative(h, 23.8879597, 2e-6, "u_f + 0.18509 P v_f");
   ExpectRelative(MHStateCache[3], 23.6562926, 2e-6, "u_f");
-  EXPECT_EQ(WarningLines, std::vector<std::string>{"Properties for R134a in the subcooled region have been "
+  EXPECT_EQ(WarningsState.WarningLines, std::vector<std::string>{"Properties for R134a in the subcooled region have been "
                                                    "estimated assuming the fluid to be incompressible."});
   // A compressed liquid is never served from the cache, nor a (T, P) pair.
   MHStateCache[2] = 1;

@@ -215,8 +215,8 @@ class MartinHouRoundTripTest : public FluidTest {
         }
         if (state[X] == -100 && a == T && b == H) {
           // The wet state of this T and h, with the warning.
-          EXPECT_TRUE(ErrCode <= 0 && WarningLines.size() == 1 &&
-                      WarningLines.front().find("also fit the compressed liquid") != std::string::npos)
+          EXPECT_TRUE(ErrCode <= 0 && WarningsState.WarningLines.size() == 1 &&
+                      WarningsState.WarningLines.front().find("also fit the compressed liquid") != std::string::npos)
               << what;
           break;
         }

@@ -130,7 +130,7 @@ class RoundTripTest : public FluidTest {
           // too, which is given with a warning that names the liquid.
           const auto wetGivenForLiquid = [&] {
             return ErrCode <= 0 && ref[X] == -100 && a == T && (b == H || b == U) &&
-                   std::any_of(WarningLines.begin(), WarningLines.end(), [](const std::string& line) {
+                   std::any_of(WarningsState.WarningLines.begin(), WarningsState.WarningLines.end(), [](const std::string& line) {
                      return line.find("also fit the compressed liquid") != std::string::npos;
                    });
           };

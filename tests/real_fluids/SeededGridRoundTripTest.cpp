@@ -458,7 +458,7 @@ class SeededGridRoundTripTest : public FluidTest {
           const bool wetForLiquid =
               ref[X] == -100 && trip.given.size() == 2 && trip.given[0] == T &&
               (trip.given[1] == H || trip.given[1] == U || (sub.family == Family::kSteam && trip.given[1] == S)) &&
-              std::any_of(WarningLines.begin(), WarningLines.end(), [](const std::string& line) {
+              std::any_of(WarningsState.WarningLines.begin(), WarningsState.WarningLines.end(), [](const std::string& line) {
                 return line.find("also fit the compressed liquid") != std::string::npos;
               });
           if (wetForLiquid) break;

@@ -50,7 +50,7 @@ TEST_F(FormatDialogModelTest, StringsAndHiddenVariablesLockTheBoxes) {
   EXPECT_FALSE(dialog.ComplexEnabled());
   dialog.Apply();
   EXPECT_EQ(HighlightOf(Var(x).DisplayCode), kHighlightHidden);
-  EXPECT_FALSE(DocumentSaved);
+  EXPECT_FALSE(RunState.DocumentSaved);
 }
 
 TEST_F(FormatDialogModelTest, OnlyTheChangedPropertiesReachTheSelectedVariables) {

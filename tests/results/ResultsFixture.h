@@ -42,7 +42,7 @@ class ResultsTest : public CoreTest {
     InitMainProblem();
     SolutionState = SolutionStateRec{};
     SolutionRun = SolutionRunRec{};
-    DisplayCharWidth = 8;
+    DisplayMetrics.DisplayCharWidth = 8;
   }
   void TearDown() override {
     DisposeAllProblemData();

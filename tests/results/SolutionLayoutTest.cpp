@@ -158,7 +158,7 @@ TEST_F(SolutionLayoutTest, MainProgramHeadingOnlyWithModulesAndTheFooterLines) {
   EXPECT_EQ(heading->Y, LineY(0));
 
   EXPECT_EQ(CalculationTimeText(500), "Calculation time = .5 sec");
-  DecimalSeparator = ',';
+  Numbers.DecimalSeparator = ',';
   EXPECT_EQ(CalculationTimeText(12000), "Calculation time = 12,0 sec");
 }
 

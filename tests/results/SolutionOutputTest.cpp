@@ -73,7 +73,7 @@ TEST_F(SolutionOutputTest, HiddenVariablesAreWrittenOnlyInSilentOrMacroRuns) {
   Var(AddVariable("c", 3)).DisplayCode = 110;  // background colour, highlight 0
   SaveSolution(file, false);
   EXPECT_EQ(FileBytes(), "a=1\r\n\r\n");
-  MacroRunning = true;
+  RunState.MacroRunning = true;
   SaveSolution(file, false);
   EXPECT_EQ(FileBytes(), "a=1\r\nb=2\r\nc=3\r\n\r\n");
 }
@@ -139,9 +139,9 @@ TEST_F(SolutionOutputTest, VarinSolutionTellsWhetherAnythingIsShown) {
 }
 
 TEST_F(SolutionOutputTest, CaptionTellsLastIterationValuesFromASolution) {
-  SolutionAvailable = false;
+  RunState.SolutionAvailable = false;
   EXPECT_EQ(SolutionCaption(), "Last Iteration Values");
-  SolutionAvailable = true;
+  RunState.SolutionAvailable = true;
   EXPECT_EQ(SolutionCaption(), "Solution");
   Preferences.ComplexMode = 1;
   EXPECT_EQ(SolutionCaption(), "Solution (Complex Mode)");

@@ -24,7 +24,7 @@ class VarInfoFileTest : public ResultsTest {
     ResultsTest::SetUp();
     file = fs::temp_directory_path() / ("zol-varinfo-" + std::to_string(getpid()) + ".VAR");
     fs::remove(file);
-    DecimalSeparator = StartDecimalSeparator = '.';
+    Numbers.DecimalSeparator = Numbers.StartDecimalSeparator = '.';
   }
   void TearDown() override {
     fs::remove(file);

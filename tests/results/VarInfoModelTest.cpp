@@ -24,7 +24,7 @@ class VarInfoModelTest : public ResultsTest {
     model.Close();
     InstallEquationsEditor(nullptr);
     InstallMacroWindowLines(nullptr);
-    MacroRecording = false;
+    RunState.MacroRecording = false;
     FormattedOffsets.clear();
     ResultsTest::TearDown();
   }
@@ -121,7 +121,7 @@ TEST_F(VarInfoModelTest, CancelRestoresEveryRecordAndOkRecordsTheChanges) {
   EXPECT_EQ(Var(t).Style, kStyleAutomatic);
   EXPECT_EQ(Var(t).Units, "");
 
-  MacroRecording = true;
+  RunState.MacroRecording = true;
   model.ApplyLimitText(0, kVarInfoGuess, "300", false);
   model.SetStyle(0, kStyleFixed, false);
   model.SetDigits(0, 1, false);
@@ -153,9 +153,9 @@ TEST_F(VarInfoModelTest, TheCaretsVariableComesToTheTopOnlyInALongList) {
     for (int32_t k = 1; k <= count; ++k) Add("v" + std::to_string(k), 1);
     editor.selectionStart = 5;
     editor.selectedText = "  V7 ";
-    VarInfoFromEquations = true;
+    VarInfoOptions.VarInfoFromEquations = true;
     model.Open();
-    VarInfoFromEquations = false;
+    VarInfoOptions.VarInfoFromEquations = false;
     EXPECT_EQ(model.InitialRow(), count > 12 ? 6 : -1);
     model.Close();
   }

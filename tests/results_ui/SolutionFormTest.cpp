@@ -34,7 +34,7 @@ class SolutionFormTest : public ResultsTest {
 
 TEST_F(SolutionFormTest, ResultWindowsTakeTheEditCommandsAndHideWhenClosed) {
   const int32_t x = AddVariable("x", 2);
-  SolutionAvailable = true;
+  RunState.SolutionAvailable = true;
   solution->Show();
   EXPECT_EQ(solution->Tag, kSolutionTag);
   EXPECT_EQ(solution->windowTitle(), "Solution");
@@ -60,7 +60,7 @@ TEST_F(SolutionFormTest, ResultWindowsTakeTheEditCommandsAndHideWhenClosed) {
 // The Solution window opens as wide as the columns its entries use: a few
 // entries make a narrow window, many fill the area; neither scrolls across.
 TEST_F(SolutionFormTest, TheSolutionWindowOpensAsWideAsItsEntries) {
-  SolutionAvailable = true;
+  RunState.SolutionAvailable = true;
   struct Case {
     int variables;
     bool fillsTheArea;

@@ -22,7 +22,7 @@ class SolutionViewTest : public ResultsTest {
  protected:
   void SetUp() override {
     ResultsTest::SetUp();
-    SolutionAvailable = true;
+    RunState.SolutionAvailable = true;
     view = std::make_unique<SolutionView>();
     view->resize(420, 300);
   }
@@ -69,10 +69,10 @@ TEST_F(SolutionViewTest, ShowsTheVariablesWithTheirValuesInColumns) {
 
 TEST_F(SolutionViewTest, CaptionSaysLastIterationValuesAfterAFailure) {
   AddVariable("x", 2);
-  SolutionAvailable = false;
+  RunState.SolutionAvailable = false;
   view->Activate();
   EXPECT_EQ(view->windowTitle(), "Last Iteration Values");
-  SolutionAvailable = true;
+  RunState.SolutionAvailable = true;
   view->Activate();
   EXPECT_EQ(view->windowTitle(), "Solution");
 }

@@ -16,6 +16,7 @@
 
 #include "WindowTestSupport.h"
 #include "documents/MacroRecorder.h"
+#include "results/VarInfoModel.h"
 #include "results/ui/DVarInfoDlg.h"
 #include "results/ui/VarInfoEntry.h"
 #include "results/ui/VarInfoPrint.h"
@@ -32,7 +33,7 @@ class VarInfoDlgTest : public ResultsTest {
   }
   void TearDown() override {
     InstallMacroWindowLines(nullptr);
-    MacroRecording = false;
+    RunState.MacroRecording = false;
     ResultsTest::TearDown();
   }
   // Types Text into a cell through its editor, as the user would.
@@ -75,7 +76,7 @@ TEST_F(VarInfoDlgTest, TypingANameLinksTheGuessAndAnUnknownOneKeepsTheDialogOpen
   const int32_t x = Add("x", 5);
   Add("y", 42);
   TVarInfoDlg dialog;
-  EXPECT_TRUE(PreviewActive);
+  EXPECT_TRUE(PrintState.PreviewActive);
   EXPECT_EQ(dialog.windowTitle(), "Variable Information");
   Type(dialog.Grid(), 0, kVarInfoGuess, "y");
   EXPECT_EQ(dialog.Grid()->item(0, kVarInfoGuess)->text(), "y");
@@ -95,7 +96,7 @@ TEST_F(VarInfoDlgTest, TypingANameLinksTheGuessAndAnUnknownOneKeepsTheDialogOpen
 
 TEST_F(VarInfoDlgTest, OkRecordsTheChangedFieldsWhileRecording) {
   Add("T", 300);
-  MacroRecording = true;
+  RunState.MacroRecording = true;
   {
     TVarInfoDlg dialog;
     Type(dialog.Grid(), 0, kVarInfoGuess, "300");
@@ -107,7 +108,7 @@ TEST_F(VarInfoDlgTest, OkRecordsTheChangedFieldsWhileRecording) {
     dialog.accept();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
   }
-  EXPECT_FALSE(PreviewActive);
+  EXPECT_FALSE(PrintState.PreviewActive);
   ASSERT_EQ(macroLines.lines.size(), 1u);
   EXPECT_EQ(macroLines.lines[0], "VARINFO  T   GUESS=300.0 DISPLAY=F1 UNITS='K'");
 }
@@ -131,7 +132,7 @@ TEST_F(VarInfoDlgTest, ABlocksVariablesStandInForTheUsedListWhileTheDialogIsUp) 
   EXPECT_TRUE(mainOnly);
   EXPECT_EQ(MainProblem->UsedCount, 3);
   EXPECT_EQ(MainProblem->UsedList[3], 3);
-  EXPECT_FALSE(VarInfoMainOnly);
+  EXPECT_FALSE(VarInfoOptions.VarInfoMainOnly);
 }
 
 TEST_F(VarInfoDlgTest, ThePrintedTableHasItsHeadingsRuleAndRows) {
@@ -158,7 +159,7 @@ TEST_F(VarInfoDlgTest, DefaultInfoPassesALetterChangeToItsVariablesAndRecordsIt)
   const int32_t q2 = Add("Qmax", 1);
   const int32_t p = Add("p", 1);
   const Extended pLower = Var(p).Lower;
-  MacroRecording = true;
+  RunState.MacroRecording = true;
   TDVarInfoDlg dialog;
   EXPECT_EQ(dialog.windowTitle(), "Default Variable Information");
   Type(dialog.Grid(), 'Q' - 'A', 2, "0");

@@ -4,6 +4,7 @@
 
 #include "foundation/SolverSettings.h"
 #include "foundation/UnitSettings.h"
+#include "language/CompileState.h"
 #include "language/ConstantEditing.h"
 #include "language/NamedConstants.h"
 #include "solver/SolverInstall.h"
@@ -34,8 +35,8 @@ TEST_F(ConstantsDialogTest, HeaderClicksSortAscendingThenDescending) {
 TEST_F(ConstantsDialogTest, ANewOrderDropsTheCompiledReferences) {
   InstallBlockSolver();
   StopCriteria = DefaultStopCriteria;
-  SilentMode = true;
-  CompileOnly = false;
+  RunState.SilentMode = true;
+  CompileState.CompileOnly = false;
   ASSERT_EQ(Compile("a = g#"), 0);
   const std::vector<ConstantRec> before = ConstantList;
   ConstantSortRec sort;
@@ -43,7 +44,7 @@ TEST_F(ConstantsDialogTest, ANewOrderDropsTheCompiledReferences) {
   SortConstantsByHeader(ConstantList, sort, kConstantValueColumn);
   ASSERT_FALSE(SameConstantOrder(before, ConstantList));
   AcceptConstantOrder(before);
-  EXPECT_FALSE(CompiledOK);
+  EXPECT_FALSE(RunState.CompiledOK);
   ASSERT_EQ(Compile("a = g#"), 0);
   EXPECT_NEAR(static_cast<double>(Var("a").Value), 9.80665, 1e-12);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/MessageIds.h"
+#include "language/CompileState.h"
 #include "solver/ConstrainedReport.h"
 #include "tests/solver/SolveFixture.h"
 
@@ -20,15 +21,15 @@ std::vector<std::string> LineTexts(const DebugReportRec& report, int32_t line) {
 // the report names x with its limits and the equations left over.
 TEST_F(SolveTest, ConstrainedReportListsTheVariableAtItsLimitAndTheEquation) {
   const char* text = "x^2+y=5\ny-x=1";
-  CompileOnly = true;
+  CompileState.CompileOnly = true;
   ASSERT_EQ(Compile(text), 0);
   Mutable("x").Guess = 0.5L;
   Mutable("x").Lower = -0.5L;
   Mutable("x").Upper = 1;
   Mutable("x").Style = 1;  // fixed, 2 digits
   Mutable("x").Digits = 2;
-  CompileOnly = false;
-  CompiledOK = false;
+  CompileState.CompileOnly = false;
+  RunState.CompiledOK = false;
   Compile(text);
   ASSERT_NEAR(static_cast<double>(Value("x")), 1.0, 1e-12);
 
@@ -46,7 +47,7 @@ TEST_F(SolveTest, ConstrainedReportListsTheVariableAtItsLimitAndTheEquation) {
 }
 
 TEST_F(SolveTest, ConstrainedReportMarksAVariableHeldAtItsLowerLimitAndSkipsFreeOnes) {
-  CompileOnly = true;
+  CompileState.CompileOnly = true;
   ASSERT_EQ(Compile("x^2=4\ny=x+1"), 0);
   Mutable("x").Lower = 0.25L;
   Mutable("x").Upper = 1;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "language/CompileState.h"
 #include "solver/DebugReport.h"
 #include "tests/language/DriverFixture.h"
 
@@ -13,7 +14,7 @@ namespace {
 class DebugReportTest : public DriverTest {
  protected:
   void CompileProblem(const std::string& text) {
-    CompileOnly = true;
+    CompileState.CompileOnly = true;
     ASSERT_EQ(Compile(text), 0);
   }
   // Block of equation Index (0-based in list order).

@@ -125,7 +125,7 @@ TEST_F(EvaluatorTest, ErrorTextPlaceholders) {
       {"No placeholder", 1, "No placeholder"},
   };
   for (const ComposeCase& c : cases) {
-    DefaultDisplayFormat = 3 + 256 * 3;
+    Numbers.DefaultDisplayFormat = 3 + 256 * 3;
     EXPECT_EQ(ComposeErrorText(c.text, c.value), c.expected) << c.text;
   }
   const int32_t water = AddStringConst("Water");
@@ -169,7 +169,7 @@ TEST_F(EvaluatorTest, ErrorWithoutMessageNamesValueAndPlace) {
 TEST_F(EvaluatorTest, WarningLetsTheEvaluationGoOn) {
   const int32_t text = AddStringConst("Pressure XXXF2 is too high") + kLiteral;
   Preferences.ShowWarnings = 0;
-  WarningLines.clear();
+  WarningsState.WarningLines.clear();
   HelpContextId = 5;
   // 0 = WARNING(...): the sub-code 2 is left as the call's value.
   EquationNode& warning = HandWritten({-1, -1, -5, -1, 198, 7}, {0, 2, 3.14159L}, {text});
@@ -178,7 +178,7 @@ TEST_F(EvaluatorTest, WarningLetsTheEvaluationGoOn) {
   EXPECT_EQ(HelpContextId, 0);
   EXPECT_EQ(MessageText, "");
   // Shown although warnings are switched off, and switched off again.
-  EXPECT_EQ(WarningLines, std::vector<std::string>{"Pressure 3.14 is too high"});
+  EXPECT_EQ(WarningsState.WarningLines, std::vector<std::string>{"Pressure 3.14 is too high"});
   EXPECT_EQ(Preferences.ShowWarnings, 0);
 }
 

@@ -24,7 +24,7 @@ class EvaluatorTest : public LanguageTest {
     LanguageTest::SetUp();
     WarningEquation = nullptr;
     UnitSettings = UnitSettingsRec{};
-    TrigFunctionsUsed = false;
+    Calc.TrigFunctionsUsed = false;
     std::feclearexcept(FE_ALL_EXCEPT);
   }
   void TearDown() override {

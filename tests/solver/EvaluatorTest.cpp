@@ -116,9 +116,9 @@ TEST_F(EvaluatorTest, RadianModeAndAngleMarks) {
 
 TEST_F(EvaluatorTest, TrigonometricFunctionsAreNoted) {
   Residual("y=sqrt(x)+exp(x)", {{"x", 1}});
-  EXPECT_FALSE(TrigFunctionsUsed);
+  EXPECT_FALSE(Calc.TrigFunctionsUsed);
   Residual("y=arccos(x)", {{"x", 1}});
-  EXPECT_TRUE(TrigFunctionsUsed);
+  EXPECT_TRUE(Calc.TrigFunctionsUsed);
 }
 
 struct FaultCase {

@@ -17,6 +17,7 @@
 #include "foundation/BinaryIO.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
+#include "language/CompileState.h"
 #include "language/ExternalRoutines.h"
 #include "language/FunctionInfo.h"
 #include "language/SolveRun.h"
@@ -86,7 +87,7 @@ TEST_F(ExternalCallsTest, FunctionRunsInItsLibraryFolderAndTheCallerKeepsHis) {
 // caller's folder comes back when the run ends.
 TEST_F(ExternalCallsTest, ASolveRunKeepsTheLibraryFolderUntilItEnds) {
   fs::current_path(libs.root);
-  CompileOnly = true;
+  CompileState.CompileOnly = true;
   ASSERT_EQ(Compile("y = CWDOK(x)"), 0) << MessageText;
   EquationNode& equation = *Nodes()[0];
   Mutable("y").Value = 0;
@@ -106,7 +107,7 @@ TEST_F(ExternalCallsTest, ASolveRunKeepsTheLibraryFolderUntilItEnds) {
   }
   EXPECT_EQ(fs::current_path(), libs.root);
   // A whole solve, Newton iteration and all, ends where it began.
-  CompileOnly = false;
+  CompileState.CompileOnly = false;
   ASSERT_EQ(Compile("a + b = CWDOK(0) + 1\na - b = CWDOK(1)"), 0) << MessageText;
   EXPECT_EQ(Number("a"), 1.5);
   EXPECT_EQ(Number("b"), 0.5);

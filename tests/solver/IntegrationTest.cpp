@@ -11,6 +11,7 @@
 #include "foundation/Preferences.h"
 #include "foundation/Warnings.h"
 #include "frame/FactoryDefaults.h"
+#include "language/CompileState.h"
 #include "language/IntegralNode.h"
 #include "language/OutputOrders.h"
 #include "platform/script/ScriptPlatform.h"
@@ -124,16 +125,16 @@ TEST_F(IntegrationTest, AutomaticStepsMeetTheToleranceOrWarn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     Preferences.ShowWarnings = 1;
-    WarningLines.clear();
+    WarningsState.WarningLines.clear();
     ASSERT_EQ(Solve(c.text), 0) << MessageText;
     const Extended error = std::fabs(Value("v") - c.exact) / std::fabs(c.exact);
     if (!c.warns) {
       EXPECT_LT(static_cast<double>(error), static_cast<double>(tolerance));
-      EXPECT_TRUE(WarningLines.empty()) << WarningLines.front();
+      EXPECT_TRUE(WarningsState.WarningLines.empty()) << WarningsState.WarningLines.front();
       continue;
     }
-    ASSERT_EQ(WarningLines.size(), 1u);
-    const std::string& warning = WarningLines.front();
+    ASSERT_EQ(WarningsState.WarningLines.size(), 1u);
+    const std::string& warning = WarningsState.WarningLines.front();
     EXPECT_NE(warning.find("v=INTEGRAL(1/sqrt(x+1e-6),x,0,1)"), std::string::npos) << warning;
     EXPECT_NE(warning.find("relative tolerance of 0.001 "), std::string::npos) << warning;
     // The error it names is at least a good part of the error reached.
@@ -383,7 +384,7 @@ TEST_F(IntegrationTest, DirectiveProblemsWarnAndLeaveNoTable) {
 // A person skips the name or cancels; a run without one cannot answer, and
 // the name stops it as itself.
 TEST_F(IntegrationTest, UnknownListedVariableIsSkippedOrCancels) {
-  SilentMode = false;
+  RunState.SilentMode = false;
   platform.QueueAnswer(kButtonOk);
   ASSERT_EQ(Solve("v = INTEGRAL(x, x, 0, 1, 0.1)\n$IntegralTable x:0.5, nothere, v"), 0) << MessageText;
   ASSERT_NE(IntegralTable(), nullptr);
@@ -392,7 +393,7 @@ TEST_F(IntegrationTest, UnknownListedVariableIsSkippedOrCancels) {
   EXPECT_EQ(Solve("v = INTEGRAL(x, x, 0, 1, 0.1)\n$IntegralTable x:0.5, nothere, v"), kMsgCancelled);
   // A served line has nobody at the screen either: its answer names the
   // variable, not a cancel.
-  for (bool* nobody : {&SilentMode, &DDEMode}) {
+  for (bool* nobody : {&RunState.SilentMode, &RunState.DDEMode}) {
     *nobody = true;
     platform.boxes.clear();
     EXPECT_EQ(Solve("v = INTEGRAL(x, x, 0, 1, 0.1)\n$IntegralTable x:0.5, nothere, v"), kMsgIntegralTableMissing);
@@ -400,11 +401,11 @@ TEST_F(IntegrationTest, UnknownListedVariableIsSkippedOrCancels) {
     EXPECT_TRUE(platform.boxes.empty());
     *nobody = false;
   }
-  SilentMode = true;
+  RunState.SilentMode = true;
 }
 
 TEST_F(IntegrationTest, DirectiveMakesAColumnPerVariable) {
-  CompileOnly = true;
+  CompileState.CompileOnly = true;
   editor.text = Lines("v = INTEGRAL(x, x, 0, 1, 0.1)\nw = 2*v\n$IntegralTable x:0.5, v w");
   CompileEquations(false, true);
   ASSERT_EQ(ErrCode, 0) << MessageText;
@@ -422,7 +423,7 @@ class TableIntegralTest : public IntegrationTest {
  protected:
   void SetUp() override {
     IntegrationTest::SetUp();
-    CompileOnly = true;
+    CompileState.CompileOnly = true;
     ASSERT_EQ(Compile("P = T^2\nW = INTEGRAL(P, T)"), 0);
     TableState.ParametricVars[1] = static_cast<int16_t>(VariableNumber("T"));
     TableState.ParametricVars[2] = static_cast<int16_t>(VariableNumber("W"));
@@ -431,17 +432,17 @@ class TableIntegralTest : public IntegrationTest {
     ASSERT_EQ(Compile("P = T^2\nW = INTEGRAL(P, T)"), 0) << MessageText;
     node = Nodes()[1]->Integrals.get();
     ASSERT_TRUE(node && node->IsTableIntegral);
-    FirstRun = 1;
-    LastRun = 4;
+    Calc.FirstRun = 1;
+    Calc.LastRun = 4;
   }
   void TearDown() override {
-    CurrentRun = 0;
+    Calc.CurrentRun = 0;
     IntegrationTest::TearDown();
   }
 
   // One run as the loop solves it: T from the table, W evaluated.
   Extended Run(int32_t run) {
-    CurrentRun = run;
+    Calc.CurrentRun = run;
     uint8_t state = 0;
     std::string text;
     Mutable("T").Value = TheTables().GetMyCell(kParametricTable, 0, run, kCellNumber, state, 0, text, 1);
@@ -472,7 +473,7 @@ TEST_F(TableIntegralTest, EmptyCellAndNoRunAreErrors) {
   EXPECT_EQ(ErrCode, kMsgTableIntegralColumn);
   EXPECT_EQ(GetMessageText(ErrCode).substr(0, 7), "Run 3: ");
   ErrCode = 0;
-  CurrentRun = 0;
+  Calc.CurrentRun = 0;
   EXPECT_EQ(CurrentIntegral(*node), -999);
   EXPECT_EQ(ErrCode, kMsgTableIntegralOutsideRuns);
 }

@@ -14,6 +14,7 @@
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/Numbers.h"
+#include "language/CompileState.h"
 #include "language/ProblemStatistics.h"
 #include "platform/script/ScriptPlatform.h"
 #include "solver/MinMax.h"
@@ -29,11 +30,11 @@ class MinMaxTest : public SolveTest {
   void SetUp() override {
     SolveTest::SetUp();
     ResetSearchSettings();
-    CompileOnly = true;
-    MinMaxCalls = 0;
+    CompileState.CompileOnly = true;
+    MinMaxRun.MinMaxCalls = 0;
   }
   void TearDown() override {
-    MinMaxMode = false;
+    Calc.MinMaxMode = false;
     CancelFlag = false;
     SolveTest::TearDown();
   }
@@ -62,14 +63,14 @@ TEST_F(MinMaxTest, MaximisesTheBoxWithEitherOneVariableMethod) {
     Prepare("V = x*(10-2*x)^2", true, method, "V", {{"x", 0.1L, 4.9L, 2.5L}});
     RunMinMaxWithoutDialog();
     ASSERT_EQ(ErrCode, 0) << method;
-    EXPECT_TRUE(SolutionAvailable);
+    EXPECT_TRUE(RunState.SolutionAvailable);
     EXPECT_NEAR(static_cast<double>(Value("x")), 5.0 / 3, 1e-3) << method;
     EXPECT_NEAR(static_cast<double>(Value("V")), 2000.0 / 27, 1e-4) << method;
-    EXPECT_NEAR(static_cast<double>(MinMaxBest * MinMaxSign), 2000.0 / 27, 1e-4);
-    EXPECT_FALSE(MinMaxMode);
+    EXPECT_NEAR(static_cast<double>(MinMaxRun.MinMaxBest * MinMaxRun.MinMaxSign), 2000.0 / 27, 1e-4);
+    EXPECT_FALSE(Calc.MinMaxMode);
     EXPECT_GT(Var("x").Column, 0) << "the independent variable is an unknown again";
     if (method == 1) {
-      EXPECT_LE(MinMaxCalls, 24);
+      EXPECT_LE(MinMaxRun.MinMaxCalls, 24);
     }
   }
 }
@@ -98,14 +99,14 @@ TEST_F(MinMaxTest, DegreesOfFreedomOutsideOneToTenAreRefused) {
   };
   for (const Case& c : cases) {
     ASSERT_EQ(Compile(c.text), 0);
-    MinMaxMode = true;
+    Calc.MinMaxMode = true;
     EXPECT_FALSE(CheckDegreesOfFreedom(false));
     EXPECT_EQ(ErrCode, c.code);
     EXPECT_EQ(GetMessageText(ErrCode), c.message);
-    EXPECT_FALSE(MinMaxMode);
+    EXPECT_FALSE(Calc.MinMaxMode);
   }
   // With a person, the refusal offers the diagnostics window.
-  SilentMode = false;
+  RunState.SilentMode = false;
   platform.QueueAnswer(kButtonYes);
   ASSERT_EQ(Compile(cases[0].text), 0);
   EXPECT_FALSE(CheckDegreesOfFreedom(false));
@@ -119,7 +120,7 @@ TEST_F(MinMaxTest, MissingBoundStopsTheSearchBeforeItStarts) {
   Mutable("x").Upper = BlankValue;
   RunMinMaxWithoutDialog();
   EXPECT_EQ(ErrCode, 240);
-  EXPECT_EQ(MinMaxCalls, 0);
+  EXPECT_EQ(MinMaxRun.MinMaxCalls, 0);
 }
 
 // Settings left from another problem, or a run that skipped the dialog's
@@ -135,8 +136,8 @@ TEST_F(MinMaxTest, SearchRefusesVariablesItCannotUse) {
   ErrCode = 0;
   FindMinMax();
   EXPECT_EQ(ErrCode, 240);
-  EXPECT_EQ(MinMaxCalls, 0);
-  EXPECT_FALSE(SolutionAvailable);
+  EXPECT_EQ(MinMaxRun.MinMaxCalls, 0);
+  EXPECT_FALSE(RunState.SolutionAvailable);
 }
 
 TEST_F(MinMaxTest, GuessOutsideTheBoundsStartsInTheMiddle) {
@@ -154,17 +155,17 @@ TEST_F(MinMaxTest, CallLimitAsksToDoubleIt) {
   MinMaxSettings.MaxCalls = 50;
   RunMinMaxWithoutDialog();
   EXPECT_EQ(ErrCode, kMsgCallLimitUnasked);
-  EXPECT_FALSE(SolutionAvailable);
+  EXPECT_FALSE(RunState.SolutionAvailable);
 
   // No: the best point so far, no error, and a cancel request.
-  SilentMode = false;
+  RunState.SilentMode = false;
   Prepare(rosenbrock, false, 2, "f", independents);
   MinMaxSettings.MaxCalls = 50;
   platform.QueueAnswer(kButtonNo);
   RunMinMaxWithoutDialog();
   EXPECT_EQ(ErrCode, 0);
   EXPECT_TRUE(CancelFlag);
-  EXPECT_NEAR(static_cast<double>(Value("f")), static_cast<double>(MinMaxBest), 1e-12);
+  EXPECT_NEAR(static_cast<double>(Value("f")), static_cast<double>(MinMaxRun.MinMaxBest), 1e-12);
   EXPECT_LT(static_cast<double>(Value("f")), 24.2);  // below the start's 24.2
 
   // Yes, as often as asked: the search goes on to the optimum.
@@ -185,7 +186,7 @@ TEST_F(MinMaxTest, CallLimitAsksToDoubleIt) {
 TEST_F(MinMaxTest, TheIterationQuestionStandsWithoutTheProgressBox) {
   std::vector<std::pair<size_t, bool>> presented;  // boxes asked by then, hidden
   InstallProgressViewFactory([&](CalcProgress&) { return std::make_unique<NotingProgressView>(platform, presented); });
-  SilentMode = false;
+  RunState.SilentMode = false;
   Prepare("f = (x-2)^2 + z\nz^3 + w = x\nw^3 - z = 1", false, 1, "f", {{"x", -5, 5, 0}});
   StopCriteria.Iters = 1;
   platform.QueueAnswer(kButtonCancel);
@@ -204,12 +205,12 @@ TEST_F(MinMaxTest, TheIterationQuestionStandsWithoutTheProgressBox) {
 TEST_F(MinMaxTest, TableRunsSearchOncePerRun) {
   Prepare("f = (x - p)^2 + p", false, 2, "f", {{"x", -10, 10, 0}});
   MinMaxTableFixedCount = [] { return 1; };
-  MinMaxMode = true;
+  Calc.MinMaxMode = true;
   ASSERT_TRUE(CheckDegreesOfFreedom(true));
-  EXPECT_EQ(DegreesOfFreedom, 1);
+  EXPECT_EQ(Calc.DegreesOfFreedom, 1);
   const int32_t p = VariableNumber("p");
   for (int32_t run = 1; run <= 3; ++run) {
-    CurrentRun = run;
+    Calc.CurrentRun = run;
     CurrentProblem = MainProblem;
     RemoveFromSolveList(p);
     Mutable("p").Column = kColumnKnown;
@@ -221,7 +222,7 @@ TEST_F(MinMaxTest, TableRunsSearchOncePerRun) {
     EXPECT_NEAR(static_cast<double>(Value("f")), run, 1e-3) << run;
   }
   MinMaxTableFixedCount = nullptr;
-  CurrentRun = 0;
+  Calc.CurrentRun = 0;
 }
 
 // Searches started at 0 and at either bound, by each method, end at the
@@ -270,11 +271,11 @@ TEST_P(OptimumTest, EveryMethodFindsTheOptimumOrSaysItDidNot) {
     Prepare(c.text, c.maximize, method, "f", independents);
     RunMinMaxWithoutDialog();
     if (method == 1 && c.directSearchMayRunOut && ErrCode == kMsgCallLimitUnasked) {
-      EXPECT_FALSE(SolutionAvailable);
+      EXPECT_FALSE(RunState.SolutionAvailable);
       continue;
     }
     ASSERT_EQ(ErrCode, 0) << "method " << method;
-    EXPECT_TRUE(SolutionAvailable);
+    EXPECT_TRUE(RunState.SolutionAvailable);
     EXPECT_NEAR(static_cast<double>(Value("f")), c.optimum, 1e-6 * std::max(1.0, std::fabs(c.optimum)))
         << "method " << method;
     for (const auto& [name, lower, upper, optimum] : c.variables)
@@ -325,9 +326,9 @@ class MinMaxDialogTest : public MinMaxTest {
   // Compiles Text and checks its freedom as the Min/Max command does.
   MinMaxDialogModel Open(const std::string& text) {
     EXPECT_EQ(Compile(text), 0) << MessageText;
-    MinMaxMode = true;
+    Calc.MinMaxMode = true;
     EXPECT_TRUE(CheckDegreesOfFreedom(false));
-    MinMaxDialogModel model(MinMaxCandidates(), DegreesOfFreedom);
+    MinMaxDialogModel model(MinMaxCandidates(), Calc.DegreesOfFreedom);
     model.LoadSettings();
     return model;
   }

@@ -10,6 +10,7 @@
 #include "SolveFixture.h"
 #include "foundation/MessageIds.h"
 #include "foundation/StringValues.h"
+#include "language/CompileState.h"
 #include "substances/SubstanceTable.h"
 #include "solver/Evaluator.h"
 #include "substances/SubstanceMessages.h"
@@ -88,7 +89,7 @@ TEST_F(PropertySolveTest, StringVariableReplacesTheObjectOnceAndThenReusesIt) {
 }
 
 TEST_F(PropertySolveTest, CallWithoutItsObjectFails) {
-  CompileOnly = true;
+  CompileState.CompileOnly = true;
   ASSERT_EQ(Compile("h = Enthalpy(Air, T=300, P=100)"), 0);
   EquationNode& call = *Nodes()[0];
   DisposeSubstanceList(call.Substances);

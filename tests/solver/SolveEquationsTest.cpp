@@ -17,8 +17,9 @@
 #include "foundation/Messages.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/RandomGenerator.h"
-#include "foundation/RunStateSeam.h"
+#include "foundation/Globals.h"
 #include "foundation/SolverSettings.h"
+#include "language/CompileState.h"
 #include "solver/BlockEquations.h"
 #include "solver/NewtonSolver.h"
 #include "solver/OneUnknown.h"
@@ -33,7 +34,7 @@ class SolvedTextTest : public SolveTest, public ::testing::WithParamInterface<So
 TEST_P(SolvedTextTest, GivesTheValues) {
   const SolvedCase& c = GetParam();
   ASSERT_EQ(Compile(c.text), 0) << MessageText;
-  EXPECT_TRUE(SolutionAvailable);
+  EXPECT_TRUE(RunState.SolutionAvailable);
   for (const auto& [name, expected] : c.values)
     EXPECT_NEAR(static_cast<double>(Value(name)), expected, 1e-6 * std::max(1.0, std::fabs(expected))) << name;
 }
@@ -70,7 +71,7 @@ TEST_F(SolveTest, PresolvedEquationsCountDownFromMinusOne) {
 // equation solved late in a pass lets those after it go in the same pass, and
 // those before it wait for the next.
 TEST_F(SolveTest, PresolveKeepsTheOrderOfWholePasses) {
-  CompileOnly = true;
+  CompileState.CompileOnly = true;
   ASSERT_EQ(Compile("a = b + c\nc = d*2\nd = e - 1\ne = 3\nb = c + 1\nf + g = 1\nf - g = 3"), 0);
   SolveOneUnknownEquations();
   ASSERT_EQ(ErrCode, 0);
@@ -92,7 +93,7 @@ TEST_F(SolveTest, PresolveKeepsTheOrderOfWholePasses) {
 }
 
 TEST_F(SolveTest, PresolveFindsAnEquationLeftWithoutUnknownsInALaterPass) {
-  CompileOnly = true;
+  CompileState.CompileOnly = true;
   ASSERT_EQ(Compile("x = 4*z + y\ny = z - 7\nx = z/2\nz = 8"), 0);
   SolveOneUnknownEquations();
   EXPECT_EQ(ErrCode, kMsgResetsKnownVariable);
@@ -116,7 +117,7 @@ TEST_F(SolveTest, BlocksCoupledEquationsTogether) {
 // Without the presolve, the structure analysis alone orders the blocks.
 TEST_F(SolveTest, StructureOrdersBlocksByDependency) {
   InstallSolverServices(&solver);  // the scripted solver presolves nothing
-  CompileOnly = true;
+  CompileState.CompileOnly = true;
   ASSERT_EQ(Compile("y=x+1\n2*x=4"), 0);
   BlockEquations();
   ASSERT_EQ(ErrCode, 0);
@@ -137,7 +138,7 @@ class GuessLimitsTest : public SolveTest, public ::testing::WithParamInterface<G
 
 TEST_P(GuessLimitsTest, ChecksTheGuess) {
   const GuessCase& c = GetParam();
-  CompileOnly = true;
+  CompileState.CompileOnly = true;
   ASSERT_EQ(Compile("x+y=3\nx-y=1"), 0);
   VariableRec& x = Mutable("x");
   x.Guess = c.guess;
@@ -169,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SolveTest, IterationLimitStopsWithTheLastValues) {
   StopCriteria.Iters = 2;
   EXPECT_EQ(Compile("x^3+y=100\nx-y=0"), kMsgNotConvergedUnasked);
-  EXPECT_FALSE(SolutionAvailable);
+  EXPECT_FALSE(RunState.SolutionAvailable);
   const Extended x = Value("x");
   EXPECT_NE(x, 1);
   EXPECT_EQ(x, Value("y"));  // the linear equation holds after every step
@@ -177,8 +178,8 @@ TEST_F(SolveTest, IterationLimitStopsWithTheLastValues) {
 }
 
 TEST_F(SolveTest, ContinuingAfterTheIterationLimitGoesOnFromTheLastValues) {
-  SilentMode = false;
-  QuietCalculation = true;
+  RunState.SilentMode = false;
+  Calc.QuietCalculation = true;
   StopCriteria.Iters = 2;
   for (int i = 0; i < 20; ++i) platform.QueueAnswer(kButtonOk);
   EXPECT_EQ(Compile("x^3+y=100\nx-y=0"), 0);
@@ -200,7 +201,7 @@ class SolveFailureTest : public SolveTest, public ::testing::WithParamInterface<
 TEST_P(SolveFailureTest, ReportsTheError) {
   const FailureCase& c = GetParam();
   EXPECT_EQ(Compile(c.text), c.errCode);
-  EXPECT_FALSE(SolutionAvailable);
+  EXPECT_FALSE(RunState.SolutionAvailable);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -265,25 +266,25 @@ TEST_F(SolveTest, ALowerCaseVariableInformationKeyHoldsBeforeTheSolve) {
 // The Jacobian of x^2+y^2=2, x=y is singular at 0: the restart must leave 0.
 // Values are good to the relative residual of the stop criteria, 1e-6.
 TEST_F(SolveTest, RestartFromGuessesOfZeroMovesAway) {
-  CompileOnly = true;
+  CompileState.CompileOnly = true;
   ASSERT_EQ(Compile("x^2+y^2=2\nx-y=0"), 0);
   Mutable("x").Guess = Mutable("y").Guess = 0;
-  CompileOnly = false;
-  CompiledOK = false;
+  CompileState.CompileOnly = false;
+  RunState.CompiledOK = false;
   ASSERT_EQ(Compile("x^2+y^2=2\nx-y=0"), 0);
   EXPECT_NEAR(std::fabs(static_cast<double>(Value("x"))), 1, 1e-6);
   EXPECT_EQ(Value("x"), Value("y"));
 }
 
 TEST_F(SolveTest, LimitsChooseTheRoot) {
-  CompileOnly = true;
+  CompileState.CompileOnly = true;
   ASSERT_EQ(Compile("x^2+y^2=25\nx-y=1"), 0);
   for (const char* name : {"x", "y"}) {
     Mutable(name).Guess = -1;
     Mutable(name).Upper = 0;
   }
-  CompileOnly = false;
-  CompiledOK = false;
+  CompileState.CompileOnly = false;
+  RunState.CompiledOK = false;
   ASSERT_EQ(Compile("x^2+y^2=25\nx-y=1"), 0);
   EXPECT_NEAR(static_cast<double>(Value("x")), -3, 1e-6);
   EXPECT_NEAR(static_cast<double>(Value("y")), -4, 1e-6);
@@ -294,13 +295,13 @@ TEST_F(SolveTest, LimitsChooseTheRoot) {
 // the criterion.
 TEST_F(SolveTest, OneUnknownHeldByALimitIsNotSolved) {
   for (const char* text : {"x-5=0", "1e-9*(x-5)=0"}) {
-    CompileOnly = true;
+    CompileState.CompileOnly = true;
     ASSERT_EQ(Compile(text), 0);
     Mutable("x").Upper = 3;
-    CompileOnly = false;
-    CompiledOK = false;
+    CompileState.CompileOnly = false;
+    RunState.CompiledOK = false;
     EXPECT_EQ(Compile(text), kMsgOneUnknownNotConverged) << text;
-    EXPECT_FALSE(SolutionAvailable) << text;
+    EXPECT_FALSE(RunState.SolutionAvailable) << text;
   }
 }
 
@@ -325,13 +326,13 @@ TEST_P(HeldAtALimitTest, GivesTheRootOrSaysTheEquationsAreConstrained) {
   const auto& [c, factor] = GetParam();
   std::string text = c.text;
   for (size_t at = text.find('S'); at != std::string::npos; at = text.find('S', at)) text.replace(at, 1, factor);
-  CompileOnly = true;
+  CompileState.CompileOnly = true;
   ASSERT_EQ(Compile(text), 0) << MessageText;
   Mutable("x").Lower = c.lower;
   Mutable("x").Upper = c.upper;
   Mutable("x").Guess = c.guess;
-  CompileOnly = false;
-  CompiledOK = false;
+  CompileState.CompileOnly = false;
+  RunState.CompiledOK = false;
   const int32_t code = Compile(text);
   if (c.roots.empty()) {
     EXPECT_EQ(code, kMsgConstrainedUnasked) << text << "\nx = " << static_cast<double>(Value("x"));
@@ -339,7 +340,7 @@ TEST_P(HeldAtALimitTest, GivesTheRootOrSaysTheEquationsAreConstrained) {
     return;
   }
   ASSERT_EQ(code, 0) << text << "\n" << MessageText;
-  EXPECT_TRUE(SolutionAvailable) << text;
+  EXPECT_TRUE(RunState.SolutionAvailable) << text;
   for (const auto& [name, root] : c.roots)
     EXPECT_NEAR(static_cast<double>(Value(name)), root, 1e-6 * std::fabs(root)) << name << " in " << text;
 }
@@ -384,13 +385,13 @@ class TinyRightSideTest : public SolveTest, public ::testing::WithParamInterface
 TEST_P(TinyRightSideTest, SolvesToTheRightHandSidesOwnSize) {
   const TinyRightSideCase& c = GetParam();
   StopCriteria.ChgVars = 0;
-  CompileOnly = true;
+  CompileState.CompileOnly = true;
   ASSERT_EQ(Compile(c.text), 0);
   for (const auto& [name, guess] : c.guesses) Mutable(name).Guess = guess;
-  CompileOnly = false;
-  CompiledOK = false;
+  CompileState.CompileOnly = false;
+  RunState.CompiledOK = false;
   ASSERT_EQ(Compile(c.text), 0) << MessageText;
-  EXPECT_TRUE(SolutionAvailable);
+  EXPECT_TRUE(RunState.SolutionAvailable);
   for (const auto& [name, expected] : c.values)
     EXPECT_TRUE(NearRelative(Value(name), expected, 1e-6L)) << name;
 }
@@ -438,7 +439,7 @@ void PrintTo(const FailingEquationCase& c, std::ostream* os) { *os << c.name; }
 class FailingEquationTest : public SolveTest, public ::testing::WithParamInterface<FailingEquationCase> {};
 
 TEST_P(FailingEquationTest, ErrorEquationIsTheOneWithoutASolution) {
-  SilentMode = true;
+  RunState.SilentMode = true;
   Compile(GetParam().text);
   EXPECT_GT(ErrCode, 0);
   EXPECT_EQ(MainProblem->ErrorEquation, Nodes()[static_cast<size_t>(GetParam().failing)]);
@@ -487,14 +488,14 @@ TEST_P(ScaledTextTest, GivesTheRootOrAMessage) {
   for (size_t at = text.find('S'); at != std::string::npos; at = text.find('S', at))
     text.replace(at, 1, scale.factor);
   const int32_t code = Compile(text);
-  const bool solved = code == 0 && SolutionAvailable;
+  const bool solved = code == 0 && RunState.SolutionAvailable;
   if (c.roots.empty() || ((scale.mayRefuse || c.singularAtTheRoot) && !solved)) {
-    EXPECT_FALSE(SolutionAvailable) << text;
+    EXPECT_FALSE(RunState.SolutionAvailable) << text;
     EXPECT_TRUE(code > 0 || !platform.boxes.empty()) << text;
     if (c.roots.empty()) return;
   } else {
     ASSERT_EQ(code, 0) << text << "\n" << MessageText;
-    EXPECT_TRUE(SolutionAvailable) << text;
+    EXPECT_TRUE(RunState.SolutionAvailable) << text;
   }
   if (!solved) return;
   for (const auto& [name, root] : c.roots) {

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "foundation/RandomGenerator.h"
-#include "foundation/RunStateSeam.h"
+#include "foundation/Globals.h"
 #include "foundation/SolverSettings.h"
+#include "language/CompileState.h"
 #include "solver/SolverInstall.h"
 #include "tests/language/DriverFixture.h"
 
@@ -19,8 +20,8 @@ class SolveTest : public DriverTest {
     InstallBlockSolver();
     StopCriteria = DefaultStopCriteria;
     SeedRandomGenerator(7);
-    SilentMode = true;
-    CompileOnly = false;
+    RunState.SilentMode = true;
+    CompileState.CompileOnly = false;
   }
 
   Extended Value(const std::string& name) const { return Var(name).Value; }

@@ -16,7 +16,7 @@ class StringFunctionTest : public FunctionTest {
 TEST_F(StringFunctionTest, StringValReadsTheNumberOfAText) {
   EXPECT_EQ(EvalStringVal(Str("  12.5 ")), 12.5L);
   EXPECT_EQ(EvalStringVal(Str("-3E2") + kStringValLiteralOffset), -300);
-  DecimalSeparator = ',';
+  Numbers.DecimalSeparator = ',';
   EXPECT_EQ(EvalStringVal(Str("1,5")), 1.5L);
   EXPECT_EQ(ErrCode, 0);
 }
@@ -32,10 +32,10 @@ TEST_F(StringFunctionTest, StringValErrors) {
 }
 
 TEST_F(StringFunctionTest, StringOfFormatsWithFourDigits) {
-  DefaultDisplayFormat = 0;
+  Numbers.DefaultDisplayFormat = 0;
   EXPECT_EQ(Text(EvalStringOf(3.14159L)), "3.142");
   EXPECT_EQ(Text(EvalStringOf(1234567)), "1.235E+06");
-  EXPECT_EQ(DefaultDisplayFormat, 3 + 256 * 4);
+  EXPECT_EQ(Numbers.DefaultDisplayFormat, 3 + 256 * 4);
 }
 
 TEST_F(StringFunctionTest, LetterCaseOfWindows1252Texts) {

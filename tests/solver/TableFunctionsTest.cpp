@@ -10,6 +10,7 @@
 #include "foundation/RandomGenerator.h"
 #include "foundation/SolverSettings.h"
 #include "foundation/StringValues.h"
+#include "language/CompileState.h"
 #include "solver/SolverInstall.h"
 #include "solver/TableCalls.h"
 #include "tests/common/FakeTables.h"
@@ -116,7 +117,7 @@ TEST_F(TableFunctionsTest, WithoutTheTablesTheFunctionsSayWhatIsMissing) {
 }
 
 TEST_F(TableFunctionsTest, LookupTargetReceivesTheExpression) {
-  CompileOnly = true;
+  CompileState.CompileOnly = true;
   ASSERT_EQ(Compile("LOOKUP('Lookup 1', 2, 'y') = 3*4"), 0) << MessageText;
   RoutineRec routine;
   // The residual is the cell's 5 less the expression's 12.

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "foundation/Numbers.h"
-#include "foundation/RunStateSeam.h"
+#include "foundation/Globals.h"
 #include "solver/MeasuredUncertaintiesModel.h"
 #include "solver/SearchSettings.h"
 #include "solver/Uncertainty.h"
@@ -36,10 +36,10 @@ class UncertaintyTest : public SolveTest {
   void SetUp() override {
     SolveTest::SetUp();
     ResetSearchSettings();
-    UncertaintyMode = true;
+    Calc.UncertaintyMode = true;
   }
   void TearDown() override {
-    UncertaintyMode = false;
+    Calc.UncertaintyMode = false;
     SolveTest::TearDown();
   }
 
@@ -71,7 +71,7 @@ TEST_P(PropagationTest, CombinesTheContributions) {
   ASSERT_EQ(Choose(c.calculated, c.measured), UncertaintyChoice::Accepted);
   PropagateUncertainty();
   ASSERT_EQ(ErrCode, 0);
-  EXPECT_TRUE(SolutionAvailable);
+  EXPECT_TRUE(RunState.SolutionAvailable);
   EXPECT_NEAR(static_cast<double>(Value(c.calculated)), c.value, 1e-6 * std::max(1.0, std::fabs(c.value)));
   EXPECT_NEAR(static_cast<double>(Var(c.calculated).Uncertainty), c.uncertainty, 1e-4 * c.uncertainty + 1e-12);
   EXPECT_EQ(Var(c.calculated).RelativeUncertainty, 0);

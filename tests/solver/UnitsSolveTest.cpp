@@ -8,6 +8,7 @@
 #include "foundation/Messages.h"
 #include "foundation/SolverSettings.h"
 #include "foundation/UnitSettings.h"
+#include "language/CompileState.h"
 #include "language/NamedConstants.h"
 #include "language/UnitMessages.h"
 #include "language/UnitSystemChange.h"
@@ -23,8 +24,8 @@ class UnitsSolveTest : public ShippedUnitsDriverTest {
     ShippedUnitsDriverTest::SetUp();
     InstallBlockSolver();
     StopCriteria = DefaultStopCriteria;
-    SilentMode = true;
-    CompileOnly = false;
+    RunState.SilentMode = true;
+    CompileState.CompileOnly = false;
   }
   double Value(const char* name) const { return static_cast<double>(Var(name).Value); }
 };
@@ -42,7 +43,7 @@ TEST_F(UnitsSolveTest, ConstantsTakeTheValueAndUnitsOfTheUnitSystem) {
     UnitSettings.UnitSystem = c.system;
     ApplyUnitSystemChange(false);
     ASSERT_EQ(Compile(kBatchText), 0) << MessageText;
-    ASSERT_TRUE(SolutionAvailable);
+    ASSERT_TRUE(RunState.SolutionAvailable);
     EXPECT_NEAR(Value("a"), c.a, 1e-9);
     EXPECT_EQ(Var("a").Units, c.aUnits);
     EXPECT_NEAR(Value("L"), 3.6576, 1e-12);
@@ -79,11 +80,11 @@ TEST_F(UnitsSolveTest, WithoutConstantsANameEndingInHashIsAVariable) {
 
 TEST_F(UnitsSolveTest, AChangeOfUnitSystemDropsEveryCompiledEquation) {
   ASSERT_EQ(Compile(kBatchText), 0);
-  DocumentSaved = true;
+  RunState.DocumentSaved = true;
   ApplyUnitSystemChange(false);
-  EXPECT_FALSE(CompiledOK);
-  EXPECT_FALSE(SolutionAvailable);
-  EXPECT_FALSE(DocumentSaved);
+  EXPECT_FALSE(RunState.CompiledOK);
+  EXPECT_FALSE(RunState.SolutionAvailable);
+  EXPECT_FALSE(RunState.DocumentSaved);
   EXPECT_EQ(MainProblem->FirstEquation, nullptr);
   EXPECT_EQ(Var("a").Column, kColumnUnused);
 }

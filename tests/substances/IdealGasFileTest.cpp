@@ -58,8 +58,8 @@ TEST_F(IdealGasFile, RepeatingN2GivesN2) {
 
   SetupForWarnings();
   Evaluate(code, &T::Enthalpy, {kT}, {4000});
-  ASSERT_EQ(WarningLines.size(), 1u);
-  EXPECT_EQ(WarningLines[0],
+  ASSERT_EQ(WarningsState.WarningLines.size(), 1u);
+  EXPECT_EQ(WarningsState.WarningLines[0],
             "MyN2" + GetMessageText(kMsgCorrelationRange) + "250<T<3500 K.  " + GetMessageText(626));
 }
 

@@ -253,7 +253,7 @@ TEST_F(IdealGas, RangeWarningsOnceAndNeverInATrialCall) {
   UseUnits(kSIMolar);
   Evaluate(kCH4, &T::Enthalpy, {kT}, {200});
   Evaluate(kCH4, &T::Enthalpy, {kT}, {210});
-  EXPECT_EQ(WarningLines, std::vector<std::string>{"CH4 property correlations may not be accurate for "
+  EXPECT_EQ(WarningsState.WarningLines, std::vector<std::string>{"CH4 property correlations may not be accurate for "
                                                    "temperatures outside of the range 250 K < T < 3500 K."});
   EXPECT_EQ(ErrCode, 0);
 
@@ -264,11 +264,11 @@ TEST_F(IdealGas, RangeWarningsOnceAndNeverInATrialCall) {
   air->CheckOnly = true;
   air->Temperature({hot, 1, 1});
   EXPECT_EQ(ErrCode, 0);
-  EXPECT_TRUE(WarningLines.empty());
+  EXPECT_TRUE(WarningsState.WarningLines.empty());
   // The same call for real answers above 3500 K and says so.
   air->CheckOnly = false;
   EXPECT_NEAR(air->Temperature({hot, 1, 1}), 3600, 1e-6L);
-  EXPECT_EQ(WarningLines.size(), 1u);
+  EXPECT_EQ(WarningsState.WarningLines.size(), 1u);
 
   // A warning pending from an earlier call survives calls that succeed.
   ErrCode = -kMsgCorrelationRange;
@@ -306,7 +306,7 @@ TEST_F(IdealGas, InversesWarnOfTheirAnswerNotOfTheirPath) {
       SetupForWarnings();
       ErrCode = 0;
       EXPECT_NEAR(Evaluate(c.code, &T::Temperature, inverse.kinds, inverse.values), c.T, 1e-8L * c.T) << c.name;
-      EXPECT_EQ(WarningLines.size(), c.warned ? 1u : 0u) << c.name << " " << *inverse.kinds.begin();
+      EXPECT_EQ(WarningsState.WarningLines.size(), c.warned ? 1u : 0u) << c.name << " " << *inverse.kinds.begin();
     }
   }
 }

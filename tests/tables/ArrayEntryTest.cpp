@@ -69,7 +69,7 @@ TEST_F(ArrayEntryTest, PastingStopsAtAWordWithABeep) {
 }
 
 TEST_F(ArrayEntryTest, BlockIsWrittenAndReplacedInPlace) {
-  DisplayCharWidth = 8;
+  DisplayMetrics.DisplayCharWidth = 8;
   editor.text = "X=1\r\n";
   ArrayGridRec grid;
   grid.Resize(2, 2);
@@ -104,7 +104,7 @@ TEST_F(ArrayEntryTest, TheBlockUsesTheSeparatorsOfTheDecimalSeparator) {
   for (const Case& c : {Case{'.', "T[1,2]", "{Array T}\r\nT[1,1]=1.5;  T[1,2]=2\r\n{Array T end}\r\n"},
                         Case{',', "T[1;2]", "{Array T}\r\nT[1;1]=1,5:  T[1;2]=2\r\n{Array T end}\r\n"}}) {
     SCOPED_TRACE(c.decimal);
-    DecimalSeparator = c.decimal;
+    Numbers.DecimalSeparator = c.decimal;
     BuildCharacterSets(c.decimal);
     DisposeAllProblemData();
     InitMainProblem();
@@ -118,7 +118,7 @@ TEST_F(ArrayEntryTest, TheBlockUsesTheSeparatorsOfTheDecimalSeparator) {
     ASSERT_TRUE(WriteArrayBlock(editor, "T", grid, 1000));
     EXPECT_EQ(editor.text, c.block);
   }
-  DecimalSeparator = '.';
+  Numbers.DecimalSeparator = '.';
   BuildCharacterSets('.');
 }
 

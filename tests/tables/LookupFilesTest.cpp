@@ -14,7 +14,9 @@
 #include "foundation/Messages.h"
 #include "foundation/StringValues.h"
 #include "foundation/TextFiles.h"
+#include "language/CompileState.h"
 #include "language/SolveRun.h"
+#include "tables/BinaryLookupFiles.h"
 #include "solver/Evaluator.h"
 #include "tables/BinaryLookupFiles.h"
 #include "tables/LookupFiles.h"
@@ -127,8 +129,8 @@ class LookupFilesTest : public DriverTest {
     InstallTableServices(nullptr);
     fs::current_path(previous);
     fs::remove_all(folder);
-    ArgSeparator = ',';
-    DecimalSeparator = '.';
+    Numbers.ArgSeparator = ',';
+    Numbers.DecimalSeparator = '.';
     DriverTest::TearDown();
   }
   void Write(const std::string& name, const std::string& text) { std::ofstream(folder / name) << text; }
@@ -212,7 +214,7 @@ TEST_F(LookupFilesTest, AFileIsReadAgainOnlyWhenItsDateChanges) {
 // call.
 TEST_F(LookupFilesTest, ASolveRunReadsTheDateOfAFileOnce) {
   Write("steam.txt", kSteam);
-  CompileOnly = true;
+  CompileState.CompileOnly = true;
   ASSERT_EQ(Compile("q = LOOKUP('steam.txt', r, 'T')"), 0) << MessageText;
   EquationNode& equation = *Nodes()[0];
   MainProblem->Variables[VariableNumber("r")]->Value = 3;
@@ -292,7 +294,7 @@ TEST_F(LookupFilesTest, OpeningATextFileMakesALookupTableNamedAfterIt) {
   ErrCode = 0;
   // At the desktop, opening it again beside its tab asks first; Cancel
   // leaves nothing new.
-  SilentMode = false;
+  RunState.SilentMode = false;
   platform.QueueAnswer(kButtonCancel);
   EXPECT_EQ(OpenLookupFile("steam.txt"), kMsgCancelled);
   ASSERT_EQ(platform.boxes.size(), 1u);
@@ -364,8 +366,8 @@ TEST_F(LookupFilesTest, SavedTablesOpenBackInBothTextForms) {
   EXPECT_EQ((*t.Columns)[1]->Values[3], 101.42L);
 
   // With a decimal comma the values are split at the separator ZOL writes.
-  ArgSeparator = ';';
-  DecimalSeparator = ',';
+  Numbers.ArgSeparator = ';';
+  Numbers.DecimalSeparator = ',';
   ASSERT_TRUE(SaveLookupFile("comma.csv"));
   ASSERT_TRUE(ReadTextFile(folder / "comma.csv", text, io));
   EXPECT_TRUE(text.starts_with("2,00000000E+01;2,33900000E+00;")) << text;
@@ -476,9 +478,9 @@ TEST_F(LookupFilesTest, ALongFileNameIsRecordedWholeAndPlaysBack) {
   const std::string file = (folder / std::string(250, 'd') / "steam.txt").string();
   ASSERT_GT(file.size(), 255u);
   std::ofstream(file) << kSteam;
-  MacroRecording = true;
+  RunState.MacroRecording = true;
   EXPECT_EQ(OpenLookupFiles({file}), 1);
-  MacroRecording = false;
+  RunState.MacroRecording = false;
   const std::vector<std::string> recorded = static_cast<PlainMacroLines&>(TheMacroWindowLines()).lines;
   ResetMacroRecorder();
   ASSERT_EQ(recorded, std::vector<std::string>{"OpenLookup " + file});
@@ -494,16 +496,16 @@ TEST_F(LookupFilesTest, ALongFileNameIsRecordedWholeAndPlaysBack) {
 TEST_F(LookupFilesTest, OpenLookupTableStopsAtTheFirstFileThatFails) {
   Write("a.csv", "1,2\n3,4\n");
   Write("c.csv", "5,6\n");
-  MacroRecording = true;
+  RunState.MacroRecording = true;
   EXPECT_EQ(OpenLookupFiles({"a.csv", "b.csv", "c.csv"}), 1);
-  MacroRecording = false;
+  RunState.MacroRecording = false;
   EXPECT_EQ(static_cast<PlainMacroLines&>(TheMacroWindowLines()).lines, std::vector<std::string>{"OpenLookup a.csv"});
   ResetMacroRecorder();
   EXPECT_EQ(TableFormOf(kLookupTable)->TabTitles(), (std::vector<std::string>{"a"}));
   ASSERT_EQ(platform.boxes.size(), 1u);
   EXPECT_EQ(platform.boxes[0].text, "A Lookup table or file with name b.csv was not found.");
   EXPECT_EQ(ErrCode, 0);
-  EXPECT_FALSE(DocumentSaved);
+  EXPECT_FALSE(RunState.DocumentSaved);
 }
 
 }  // namespace

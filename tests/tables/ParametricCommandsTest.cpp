@@ -112,8 +112,8 @@ TEST_F(ParametricCommandsTest, ALineAndAPathLongerThan255CharactersAreTakenWhole
 TEST_F(ParametricCommandsTest, AJobReadsAndWritesPointsUnderALocaleWithADecimalComma) {
   const GermanLocale german;
   if (!german.Active()) GTEST_SKIP() << kNoGermanLocale;
-  DecimalSeparator = ',';
-  ArgSeparator = ';';
+  Numbers.DecimalSeparator = ',';
+  Numbers.ArgSeparator = ';';
   EXPECT_EQ(Run(kSquare, "NEWTABLE 'RUNS' RUNS=4 A B\nALTERVAL 'RUNS' A ROWS 1..4 FIRST 0,5 MULT 2.5\n"
                          "SOLVETABLE 'RUNS' 1..4\nSAVETABLE 'RUNS' table.txt\n"),
             0);
@@ -163,11 +163,11 @@ TEST_F(ParametricCommandsTest, MinMaxTableSearchesEachRun) {
   MinMaxSettings.IndependentCount = 1;
   MinMaxSettings.Independent[0] = static_cast<int16_t>(number("X"));
   MinMaxTableFixedCount = [] { return 1; };
-  MinMaxMode = true;
-  FirstRun = 1;
-  LastRun = 3;
+  Calc.MinMaxMode = true;
+  Calc.FirstRun = 1;
+  Calc.LastRun = 3;
   RunSolveTable();
-  MinMaxMode = false;
+  Calc.MinMaxMode = false;
   MinMaxTableFixedCount = nullptr;
   EXPECT_EQ(ErrCode, 0) << MessageText;
   const std::vector<Extended> xs = Column(2), fs = Column(3);

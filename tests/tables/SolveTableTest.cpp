@@ -10,6 +10,7 @@
 #include "foundation/Messages.h"
 #include "foundation/Preferences.h"
 #include "foundation/Warnings.h"
+#include "language/CompileState.h"
 #include "tables/SolveTable.h"
 #include "tables/TableStore.h"
 #include "tables/WindowTableServices.h"
@@ -30,15 +31,15 @@ class CountingSolver : public BlockSolverServices {
     BlockSolverServices::BlockEquations();
   }
   void SolveEquationSet() override {
-    if (limitRuns.erase(CurrentRun) > 0) {
+    if (limitRuns.erase(Calc.CurrentRun) > 0) {
       ErrCode = kMsgNotConverged;
       return;
     }
     BlockSolverServices::SolveEquationSet();
-    if (warnRuns.contains(CurrentRun)) AddWarning("Careful in run " + std::to_string(CurrentRun) + ".");
+    if (warnRuns.contains(Calc.CurrentRun)) AddWarning("Careful in run " + std::to_string(Calc.CurrentRun) + ".");
   }
   void ReportConstrained(bool silent) override {
-    if (constrainedRuns.contains(CurrentRun)) ErrCode = kMsgConstrained;
+    if (constrainedRuns.contains(Calc.CurrentRun)) ErrCode = kMsgConstrained;
   }
   int32_t blocks = 0;
   std::set<int32_t> limitRuns;  // the first solve of these runs reaches the iteration limit
@@ -52,10 +53,10 @@ class SolveTableTest : public DriverTest {
     DriverTest::SetUp();
     UseProgramSolver();
     InstallSolverServices(&counting);
-    CompileOnly = true;
+    CompileState.CompileOnly = true;
     Preferences.ShowWarnings = 1;
-    StopOnWarningOption = true;
-    UpdateGuessesOption = true;
+    Calc.StopOnWarningOption = true;
+    Calc.UpdateGuessesOption = true;
     DisposeTableWindows();
     InstallWindowTableServices();
   }
@@ -67,7 +68,7 @@ class SolveTableTest : public DriverTest {
 
   // Compiles Equations and makes a table of Runs runs over the variables Names.
   TableStore& MakeTable(const std::string& equations, int32_t runs, const std::vector<std::string>& names) {
-    CompileOnly = true;
+    CompileState.CompileOnly = true;
     EXPECT_EQ(Compile(equations), 0) << MessageText;
     for (size_t i = 0; i < names.size(); ++i)
       TableState.ParametricVars[i + 1] = static_cast<int16_t>(VariableNumber(names[i]));
@@ -93,8 +94,8 @@ class SolveTableTest : public DriverTest {
     return t;
   }
   void SolveRuns(int32_t first, int32_t last) {
-    FirstRun = first;
-    LastRun = last;
+    Calc.FirstRun = first;
+    Calc.LastRun = last;
     RunSolveTable();
   }
 
@@ -112,7 +113,7 @@ TEST_F(SolveTableTest, EveryRunIsSolvedFromItsEntriesAndWrittenBack) {
     EXPECT_EQ(State(t, r, 1), 1);
     EXPECT_EQ(State(t, r, 2), 0);  // calculated, not entered
   }
-  EXPECT_EQ(CurrentRun, 4);
+  EXPECT_EQ(Calc.CurrentRun, 4);
 }
 
 TEST_F(SolveTableTest, TheDialogsRunRangeIsKeptInsideTheTable) {
@@ -132,15 +133,15 @@ TEST_F(SolveTableTest, TheDialogsRunRangeIsKeptInsideTheTable) {
       const bool solved = r >= c.solvedFrom && r <= c.solvedTo;
       EXPECT_EQ(Cell(shown, r, 2) != BlankValue, solved) << c.first << ".." << c.last << " run " << r;
     }
-    EXPECT_EQ(FirstRun, c.solvedFrom);
-    EXPECT_EQ(LastRun, c.solvedTo);
+    EXPECT_EQ(Calc.FirstRun, c.solvedFrom);
+    EXPECT_EQ(Calc.LastRun, c.solvedTo);
   }
 }
 
 TEST_F(SolveTableTest, AllTablesAreSolvedEachOverItsOwnRunsUntilOneFails) {
   TableStore& t = MakeTable(kSquarePlusOne, 3, {"A", "B"});
   EnterColumn(t, 1, {1, 2, 3});
-  LastRun = 2;  // the first table's own run range, stored as the next table is added
+  Calc.LastRun = 2;  // the first table's own run range, stored as the next table is added
   AddTable(kParametricTable, 2, 2, "Table 2");
   EnterColumn(t, 1, {4, 5});
   AddTable(kParametricTable, 2, 2, "Table 3");
@@ -207,7 +208,7 @@ TEST_F(SolveTableTest, ARunWithoutEnoughEntriesStopsWithItsStatistics) {
   EXPECT_EQ(Cell(t, 4, 2), BlankValue);
 
   // With a person the Debug window is offered; No ends the command quietly.
-  SilentMode = false;
+  RunState.SilentMode = false;
   platform.QueueAnswer(kButtonNo);
   SolveRuns(1, 4);
   ASSERT_EQ(platform.boxes.size(), 1u);
@@ -227,7 +228,7 @@ TEST_F(SolveTableTest, TheIterationLimitAsksWhetherToGoOn) {
   InstallProgressViewFactory([&](CalcProgress&) { return std::make_unique<NotingProgressView>(platform, presented); });
   for (const Case c : {Case{kButtonCancel, kMsgCancelled, false}, Case{kButtonOk, 0, true}}) {
     DisposeTableWindows();
-    SilentMode = false;
+    RunState.SilentMode = false;
     TableStore& t = PairTable(4);
     counting.limitRuns = {3};
     platform.boxes.clear();
@@ -266,7 +267,7 @@ TEST_F(SolveTableTest, ASilentRunEndsAtTheIterationLimitWithoutAsking) {
 TEST_F(SolveTableTest, WarningsStopTheLoopOrAreListedAtTheEnd) {
   for (const bool stop : {true, false}) {
     DisposeTableWindows();
-    StopOnWarningOption = stop;
+    Calc.StopOnWarningOption = stop;
     TableStore& t = PairTable(4);
     counting.warnRuns = {2, 3};
     SolveRuns(1, 4);
@@ -284,7 +285,7 @@ TEST_F(SolveTableTest, WarningsStopTheLoopOrAreListedAtTheEnd) {
 }
 
 TEST_F(SolveTableTest, ConstrainedRunsAreListedInOneMessage) {
-  SilentMode = false;
+  RunState.SilentMode = false;
   TableStore& t = PairTable(4);
   counting.constrainedRuns = {2, 4};
   SolveRuns(1, 4);
@@ -320,7 +321,7 @@ TEST_F(SolveTableTest, TheIntegralTableKeepsATabForEveryRun) {
     EXPECT_EQ(yAtEnd(), y) << run;
   }
   // A plain Solve makes the table afresh, without runs.
-  CompileOnly = false;
+  CompileState.CompileOnly = false;
   editor.text = Lines("$IntegralTable t:1, y\ny = INTEGRAL(5, t, 0, 2, 1)");
   CompileEquations(false, true);
   ASSERT_EQ(ErrCode, 0) << MessageText;

@@ -35,10 +35,10 @@ TEST_F(ParametricCellsTest, AnEntryBlanksTheCalculatedCellsOfItsRunOnly) {
 
 TEST_F(ParametricCellsTest, OnlyEntriesRecordTheirMacroLine) {
   TableStore& t = *store;
-  MacroRecording = true;
+  RunState.MacroRecording = true;
   t.SetmyCell(0, 0, 55, 3, 2, 0);
   t.SetmyCell(0, 1, 7, 2, 1, 1);
-  MacroRecording = false;
+  RunState.MacroRecording = false;
   auto& lines = static_cast<PlainMacroLines&>(TheMacroWindowLines()).lines;
   EXPECT_EQ(lines, std::vector<std::string>{"Parametric['Table 1',2,1]=7"});
 }
@@ -53,12 +53,12 @@ TEST_F(ParametricCellsTest, WritingBlankMakesTheCellCalculatedAndClearsItsRun) {
 
 TEST_F(ParametricCellsTest, RecommittingTheShownTextKeepsACalculatedCellCalculated) {
   TableStore& t = *store;
-  DocumentSaved = true;
+  RunState.DocumentSaved = true;
   t.GridSetEditText(2, 3, t.CellText(3, 2));
   EXPECT_TRUE(t.RegisterEdit());
   EXPECT_EQ(State(t, 3, 2), 0);
   EXPECT_EQ(Cell(t, 3, 1), 3);
-  EXPECT_TRUE(DocumentSaved);
+  EXPECT_TRUE(RunState.DocumentSaved);
 }
 
 TEST_F(ParametricCellsTest, AnEntryIntoAnEmptyCellEmptiesTheSumUntilItIsRecomputed) {
@@ -98,7 +98,7 @@ TEST_F(ParametricCellsTest, ReadsGiveValueTextAndStateAndRefuseTheWrongKind) {
 
 TEST_F(ParametricCellsTest, EditorAcceptsTheDecimalCommaAndKeepsABadTextOpen) {
   TableStore& t = *store;
-  DecimalSeparator = ',';
+  Numbers.DecimalSeparator = ',';
   t.GridSetEditText(1, 2, "2,5");
   EXPECT_TRUE(t.RegisterEdit());
   EXPECT_EQ(Cell(t, 2, 1), 2.5L);
@@ -137,10 +137,10 @@ TEST_F(ParametricCellsTest, CellsOfAnotherTableAreThatTablesOwn) {
 
 TEST_F(TablesTest, LookupCellsAreEnteredAndRecordTheirMacroLine) {
   TableStore& t = MakeTable(kLookupTable, 3, 2, "Lookup 1");
-  MacroRecording = true;
+  RunState.MacroRecording = true;
   t.SetmyCell(0, 2, 2.5L, 1, 2, 0);
   t.SetmyCell(0, 2, 2.5L, 1, 2, 0);  // the same value records nothing
-  MacroRecording = false;
+  RunState.MacroRecording = false;
   EXPECT_EQ(State(t, 1, 2), 1);
   auto& lines = static_cast<PlainMacroLines&>(TheMacroWindowLines()).lines;
   EXPECT_EQ(lines, std::vector<std::string>{"Lookup['Lookup 1',1,2]=2.5"});

@@ -38,7 +38,7 @@ TEST_F(LookupClipboardTest, PasteRefusedForATextThatIsNotANumberLeavesTheTable) 
   for (const std::string clip : {"1\t2\n3\tx\n", "1\t2\r\n3\tx\r\n", "x\n"}) {
     platform.boxes.clear();
     platform.clipboard = clip;
-    DocumentSaved = true;
+    RunState.DocumentSaved = true;
     Select(t, 1, 1, 1, 1);
     t.Paste();
     EXPECT_EQ(Cell(t, 1, 1), 300) << clip;
@@ -47,7 +47,7 @@ TEST_F(LookupClipboardTest, PasteRefusedForATextThatIsNotANumberLeavesTheTable) 
     EXPECT_EQ(Cell(t, 2, 2), 200);
     EXPECT_EQ(State(t, 2, 2), 1);
     EXPECT_EQ(Cell(t, 3, 1), 320);
-    EXPECT_TRUE(DocumentSaved);
+    EXPECT_TRUE(RunState.DocumentSaved);
     ASSERT_EQ(platform.boxes.size(), 1u);
     const std::string where = clip == "x\n" ? "'x' in row 1 column 1" : "'x' in row 2 column 2";
     EXPECT_NE(platform.boxes[0].text.find(where), std::string::npos) << platform.boxes[0].text;
@@ -58,9 +58,9 @@ TEST_F(LookupClipboardTest, PasteDropsWhatLiesBeyondTheLastColumnAndRecordsItsLi
   TableStore& t = *store;
   platform.clipboard = "7\t8\t9\n\t5\t6";
   Select(t, 2, 2, 2, 2);
-  MacroRecording = true;
+  RunState.MacroRecording = true;
   t.Paste();
-  MacroRecording = false;
+  RunState.MacroRecording = false;
   EXPECT_EQ(Cell(t, 2, 2), 7);
   EXPECT_EQ(Cell(t, 3, 2), BlankValue);
   EXPECT_EQ(Cell(t, 3, 1), 320);

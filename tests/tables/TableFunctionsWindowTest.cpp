@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/Preferences.h"
+#include "language/CompileState.h"
 #include "solver/TableCalls.h"
 #include "tables/TableStore.h"
 #include "tables/WindowTableServices.h"
@@ -53,7 +54,7 @@ TEST_F(TableFunctionsWindowTest, LookupsReadTheCellsOfTheWindowTables) {
 }
 
 TEST_F(TableFunctionsWindowTest, ALookupTargetWritesItsCellAsAnEntry) {
-  CompileOnly = true;
+  CompileState.CompileOnly = true;
   ASSERT_EQ(Compile("LOOKUP('Lookup 1', 2, 'y') = 3*4"), 0) << MessageText;
   RoutineRec routine;
   AssignLookupCell(*Nodes().back(), routine, 20 - 12);

@@ -247,10 +247,10 @@ TEST_F(TableMacroCommandsTest, CopyPutsABlockOfCellsOnTheClipboardAsTheWindowsCo
   // The window's Copy records the line that copies the same block again.
   PlainMacroLines lines;
   InstallMacroWindowLines(&lines);
-  MacroRecording = true;
+  RunState.MacroRecording = true;
   const std::string rows12 = windowCopy({1, 1, 3, 2});
   ASSERT_EQ(lines.lines, std::vector<std::string>{"Copy LookupTable 'Data' R1 C1:R2 C3"});
-  MacroRecording = false;
+  RunState.MacroRecording = false;
   platform.clipboard.clear();
   bool handled = false;
   DoMacroCommand(lines.lines[0], handled);
@@ -287,8 +287,8 @@ TEST_F(TableMacroCommandsTest, ALookupTableSavedAsLktOpensAgain) {
 // cells: its numbers take the point. The .CSV file keeps the user's pair of
 // separators, and read under the other pair it is refused, not misread.
 TEST_F(TableMacroCommandsTest, ALookupTextFileReadsTheSameUnderTheOtherSeparators) {
-  DecimalSeparator = ',';
-  ArgSeparator = ';';
+  Numbers.DecimalSeparator = ',';
+  Numbers.ArgSeparator = ';';
   ASSERT_EQ(RunCommandLineMacro(Write("save.zmf", "NEWLOOK 'DATA' ROWS 1 COLS 2\nLOOKUP['DATA';1;1]=1,5\n"
                                                   "LOOKUP['DATA';1;2]=-0,25\nSAVELOOK 'DATA' data.txt\n"
                                                   "SAVELOOK 'DATA' data.csv\n")),
@@ -296,8 +296,8 @@ TEST_F(TableMacroCommandsTest, ALookupTextFileReadsTheSameUnderTheOtherSeparator
       << Read(root / "ZOLMacro.log");
   EXPECT_EQ(Read(root / "data.txt"), "1 -2\r\nA3 Column1\r\nA3 Column2\r\n1.50000000E+00\t-2.50000000E-01\t\r\n");
   EXPECT_EQ(Read(root / "data.csv"), "1,50000000E+00;-2,50000000E-01;\r\n");
-  DecimalSeparator = '.';
-  ArgSeparator = ',';
+  Numbers.DecimalSeparator = '.';
+  Numbers.ArgSeparator = ',';
   DisposeTableWindows();
   ASSERT_EQ(RunCommandLineMacro(Write("open.zmf", "OPENLOOK data.txt\n")), 0) << Read(root / "ZOLMacro.log");
   EXPECT_EQ(Cell(1, 1), 1.5L);

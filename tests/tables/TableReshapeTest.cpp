@@ -9,7 +9,7 @@ namespace {
 class TableReshapeTest : public TablesTest {
  protected:
   void TearDown() override {
-    PlotList.clear();
+    PlotsState.PlotList.clear();
     TablesTest::TearDown();
   }
   // A Lookup table of Cols columns whose cell (r, c) holds 10 r + c.
@@ -26,7 +26,7 @@ TEST_F(TableReshapeTest, RunsAndRowsGoInAndOutAtTheirPlace) {
   for (int32_t r = 1; r <= 3; ++r) p.SetmyCell(0, 2, r, r, 1, 1);
   ASSERT_TRUE(InsertDeleteRuns(kParametricTable, kPlaceStart, 0, 2));
   EXPECT_EQ(TableState.RowsPerKind[kParametricTable], 5);
-  EXPECT_EQ(LastRun, 5);
+  EXPECT_EQ(Calc.LastRun, 5);
   const Extended values[] = {BlankValue, BlankValue, 1, 2, 3};
   const uint8_t states[] = {0, 0, 1, 1, 1};
   for (int32_t r = 1; r <= 5; ++r) {
@@ -38,8 +38,8 @@ TEST_F(TableReshapeTest, RunsAndRowsGoInAndOutAtTheirPlace) {
   EXPECT_EQ(Cell(p, 6, 1), 3);
   ASSERT_TRUE(InsertDeleteRuns(kParametricTable, kPlaceEnd, 0, -2));
   EXPECT_EQ(TableState.RowsPerKind[kParametricTable], 4);
-  EXPECT_EQ(LastRun, 4);
-  EXPECT_FALSE(DocumentSaved);
+  EXPECT_EQ(Calc.LastRun, 4);
+  EXPECT_FALSE(RunState.DocumentSaved);
 
   // Lookup rows come in entered; a delete after a row takes no more than there are.
   TableStore& t = MakeLookup(5, 2);
@@ -86,7 +86,7 @@ TEST_F(TableReshapeTest, LookupColumnsComeInNamedNewAndEquationsAreCompiledAfres
 
 TEST_F(TableReshapeTest, RowBordersFrameABlockAndColoursFillItsRows) {
   TableStore& t = MakeLookup(5, 2);
-  DocumentSaved = true;
+  RunState.DocumentSaved = true;
   Select(t, 1, 2, 2, 4);
   t.ToggleRowBorder();
   for (int32_t row = 0; row <= 5; ++row) EXPECT_EQ(t.RowHasBorder(row), row == 4 || row == 1) << row;
@@ -95,7 +95,7 @@ TEST_F(TableReshapeTest, RowBordersFrameABlockAndColoursFillItsRows) {
   t.SetRowColour(3);
   for (int32_t row = 1; row <= 5; ++row)
     EXPECT_EQ((*t.RowInfo)[static_cast<size_t>(row)].ColourIndex, row >= 2 && row <= 4 ? 3 : -1) << row;
-  EXPECT_FALSE(DocumentSaved);
+  EXPECT_FALSE(RunState.DocumentSaved);
 }
 
 TEST_F(TableReshapeTest, AFormattedLookupColumnTakesItsNameUnitsAndPlace) {
@@ -108,7 +108,7 @@ TEST_F(TableReshapeTest, AFormattedLookupColumnTakesItsNameUnitsAndPlace) {
   PlotLine parametricCurve = lookupCurve;
   parametricCurve.Source = kParametricTable;
   plot->Lines = {lookupCurve, parametricCurve};
-  PlotList.push_back(std::move(plot));
+  PlotsState.PlotList.push_back(std::move(plot));
 
   Select(t, 2, 1, 2, 2);
   ColumnFormatRec format = ColumnFormatOf(t, 2);
@@ -124,9 +124,9 @@ TEST_F(TableReshapeTest, AFormattedLookupColumnTakesItsNameUnitsAndPlace) {
   EXPECT_EQ(first.Format, (FormatStyle{kStyleFixed, 2}));
   EXPECT_EQ(first.Values[1], 12);
   EXPECT_EQ((*t.Columns)[1]->Values[1], 11);
-  EXPECT_EQ(PlotList[0]->Lines[0].XColumn, 1);
-  EXPECT_EQ(PlotList[0]->Lines[0].YColumn, 2);
-  EXPECT_EQ(PlotList[0]->Lines[1].XColumn, 2);  // another kind's curve is left alone
+  EXPECT_EQ(PlotsState.PlotList[0]->Lines[0].XColumn, 1);
+  EXPECT_EQ(PlotsState.PlotList[0]->Lines[0].YColumn, 2);
+  EXPECT_EQ(PlotsState.PlotList[0]->Lines[1].XColumn, 2);  // another kind's curve is left alone
 
   EXPECT_TRUE(ColumnHeaderTooLong(std::string(15, 'a'), std::string(15, 'b')));
   EXPECT_FALSE(ColumnHeaderTooLong(std::string(15, 'a'), std::string(14, 'b')));

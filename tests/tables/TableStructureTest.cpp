@@ -152,7 +152,7 @@ TEST_F(TablesTest, DeletingParametricRunsShortensTheRunRangeAndRecomputesTheSum)
   Select(t, 1, 2, 1, 3);
   t.Clear();
   EXPECT_EQ(TableState.RowsPerKind[kParametricTable], 3);
-  EXPECT_EQ(LastRun, 3);
+  EXPECT_EQ(Calc.LastRun, 3);
   EXPECT_EQ(Cell(t, 2, 1), 4);
   EXPECT_EQ(Cell(t, 4, 1), 10);  // 1 + 4 + 5
 }

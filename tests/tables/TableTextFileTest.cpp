@@ -62,7 +62,7 @@ TEST_F(SaveTableTest, WritesNamesAndRowsWithoutTheSumAndAppendsOnRequest) {
   const std::string once = "T[K]\tColumn2\r\n 1.50000E+0000\t" + blank + "\r\n" + blank + "\t" + blank + "\r\n";
   EXPECT_EQ(text, once + once);
 
-  ArgSeparator = ';';
+  Numbers.ArgSeparator = ';';
   ASSERT_TRUE(t.SaveTable((folder / "t.Csv").string(), false));
   ASSERT_TRUE(ReadTextFile(folder / "t.Csv", text, io));
   EXPECT_TRUE(text.starts_with("T[K];Column2\r\n 1.50000E+0000;")) << text;

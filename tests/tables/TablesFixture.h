@@ -33,7 +33,7 @@ class TablesTest : public CoreTest {
   void TearDown() override {
     DisposeTableWindows();
     DisposeAllProblemData();
-    MacroRecording = false;
+    RunState.MacroRecording = false;
     ResetMacroRecorder();
   }
 

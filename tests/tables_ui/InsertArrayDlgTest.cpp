@@ -21,7 +21,7 @@ class InsertArrayDlgTest : public TablesTest {
     InstallEquationsEditor(&editor);
     LastArrayName.clear();
     ArrayDlgLeft = ArrayDlgTop = ArrayDlgWidth = ArrayDlgHeight = 0;
-    DisplayCharWidth = 8;
+    DisplayMetrics.DisplayCharWidth = 8;
   }
   void TearDown() override {
     InstallEquationsEditor(nullptr);

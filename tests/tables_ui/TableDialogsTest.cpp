@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "foundation/RunStateSeam.h"
+#include "foundation/Globals.h"
 #include "foundation/ShortStrings.h"
 #include "foundation/SolverSettings.h"
 #include "language/CompileDriver.h"
@@ -45,7 +45,7 @@ class TableDialogsTest : public TablesTest {
     InstallWindowTableServices();
     StopCriteria = DefaultStopCriteria;
     LetterDefaults = DefaultLetterDefaults;
-    CompiledOK = false;
+    RunState.CompiledOK = false;
   }
   void TearDown() override {
     DisposeTableWindows();
@@ -103,14 +103,14 @@ TEST_F(TableDialogsTest, TheRunMarkerSolvesTheMarkedRunsOnly) {
   const QRect marker = TTableForm::RunMarkerRect(form->Grid()->CellRect(0, 0));
   QTest::mouseClick(form->Grid()->viewport(), Qt::LeftButton, {}, marker.center());
   EXPECT_EQ(Values(t, 2), (std::vector<Extended>{BlankValue, 5, 10, 17, BlankValue}));
-  EXPECT_EQ(FirstRun, 1);
-  EXPECT_EQ(LastRun, 5);
+  EXPECT_EQ(Calc.FirstRun, 1);
+  EXPECT_EQ(Calc.LastRun, 5);
 }
 
 TEST_F(TableDialogsTest, TheAlterIconFillsItsColumnAndRecordsTheLine) {
   TableStore& t = Flow("Q = 2*P", 5, {"P", "Q"});
   TTableForm* form = TableFormWindow(kParametricTable);
-  MacroRecording = true;
+  RunState.MacroRecording = true;
   WhenShown<TTableChgDlg>([](TTableChgDlg& d) {
     EXPECT_EQ(d.windowTitle(), "P:  Column 1");
     EXPECT_EQ(d.FirstRunV->text(), "1");
@@ -123,7 +123,7 @@ TEST_F(TableDialogsTest, TheAlterIconFillsItsColumnAndRecordsTheLine) {
   });
   QTest::mouseClick(form->Grid()->viewport(), Qt::LeftButton, {},
                     TTableForm::AlterIconRect(form->Grid()->CellRect(1, 0)).center());
-  MacroRecording = false;
+  RunState.MacroRecording = false;
   EXPECT_EQ(Values(t, 1), (std::vector<Extended>{BlankValue, 3, 2, 1, 0}));
   EXPECT_EQ(State(t, 2, 1), 1);
   EXPECT_EQ(Recorded(), (std::vector<std::string>{"AlterValues  'Flow'  P  Rows=2..5  First=3 Last=0"}));
@@ -171,7 +171,7 @@ TEST_F(TableDialogsTest, TheMenuDialogAppliesAndCancelUndoesEveryApply) {
 
 TEST_F(TableDialogsTest, NewTableDialogMakesACopyNamedTableAndRecordsIt) {
   Flow("Q = 2*P\nR = P + 1", 3, {"P"});
-  MacroRecording = true;
+  RunState.MacroRecording = true;
   TNewTableDlg dialog(nullptr, false, false, 0);
   EXPECT_EQ(dialog.windowTitle(), "New Parametric Table");
   EXPECT_EQ(dialog.TableNameEdit->text(), "Table 2");
@@ -185,7 +185,7 @@ TEST_F(TableDialogsTest, NewTableDialogMakesACopyNamedTableAndRecordsIt) {
   dialog.TableNameEdit->setText("flow");
   dialog.SpinRuns->setValue(5);
   dialog.OKBtnClick();
-  MacroRecording = false;
+  RunState.MacroRecording = false;
   TableStore& t = *TableFormOf(kParametricTable);
   EXPECT_EQ(t.TabTitles(), (std::vector<std::string>{"Flow", "flow(copy)"}));
   EXPECT_EQ(TableState.RowsPerKind[kParametricTable], 5);
@@ -229,8 +229,8 @@ TEST_F(TableDialogsTest, DroppingATableVariableMovesItsColumn) {
 TEST_F(TableDialogsTest, TheSolveTableDialogShowsTheTablesAndOptions) {
   Preferences.ShowWarnings = 0;
   TableStore& t = Flow("B = A^2 + 1", 5, {"A", "B"});
-  FirstRun = 2;
-  LastRun = 4;
+  Calc.FirstRun = 2;
+  Calc.LastRun = 4;
   TSolveTableDlg one(nullptr);
   EXPECT_EQ(one.TableIDBox->count(), 2);
   EXPECT_EQ(one.TableIDBox->itemText(0), "All Parametric Tables");
@@ -244,9 +244,9 @@ TEST_F(TableDialogsTest, TheSolveTableDialogShowsTheTablesAndOptions) {
 
   // OK solves the chosen runs and records the line while recording.
   for (int32_t r = 1; r <= 5; ++r) t.SetmyCell(0, 1, r, r, 1, 1);
-  MacroRecording = true;
+  RunState.MacroRecording = true;
   one.OKBtnClick();
-  MacroRecording = false;
+  RunState.MacroRecording = false;
   EXPECT_EQ(Values(t, 2), (std::vector<Extended>{BlankValue, 5, 10, 17, BlankValue}));
   EXPECT_EQ(Recorded().front(), "SolveTable 'Flow' Rows=2..4");
 }
@@ -263,7 +263,7 @@ TEST_F(TableDialogsTest, TheArraysWindowIsLabelledByIndexAndShownWhenWanted) {
   for (size_t i = 0; i < labels.size(); ++i) EXPECT_EQ(form->RowLabel(static_cast<int32_t>(i) + 1), labels[i]);
   // Without arrays the window goes.
   editor.text = "a = 1\r\n";
-  CompiledOK = false;
+  RunState.CompiledOK = false;
   CompileIfNeeded(true);
   FillArraysTable(true);
   QApplication::processEvents();

@@ -154,13 +154,13 @@ TEST_F(TableFormTest, NewLookupDialogProposesTheNextTitleAndRefusesBadOnes) {
     }
     dialog.CancelBtnClick();
   }
-  MacroRecording = true;
+  RunState.MacroRecording = true;
   QTimer::singleShot(0, [] {
     auto* dialog = qobject_cast<TNewLookupDlg*>(QApplication::activeModalWidget());
     if (dialog != nullptr) dialog->OKBtnClick();
   });
   NewLookupTable1Click();
-  MacroRecording = false;
+  RunState.MacroRecording = false;
   EXPECT_EQ(TableFormOf(kLookupTable)->TabTitles(), (std::vector<std::string>{"Lookup 1", "Lookup 2"}));
   auto& lines = static_cast<PlainMacroLines&>(TheMacroWindowLines()).lines;
   EXPECT_EQ(lines, std::vector<std::string>{"NewLookup 'Lookup 2'  Rows=20  Cols=2"});

@@ -107,7 +107,7 @@ TEST_F(TableMenusTest, InsertRunsDeletesFromTheBottomWithItsDeleteCaptions) {
   dialog.CountEdit->setValue(2);
   dialog.OKBtnClick();
   EXPECT_EQ(TableState.RowsPerKind[kParametricTable], 4);
-  EXPECT_EQ(LastRun, 4);
+  EXPECT_EQ(Calc.LastRun, 4);
 }
 
 TEST_F(TableMenusTest, DeleteTablesCaptionsItsChoice) {

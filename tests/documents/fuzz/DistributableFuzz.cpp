@@ -27,7 +27,7 @@ const std::filesystem::path& ProgramCopy() {
 
 void StartAsProgram(const std::string& bytes) {
   std::ofstream(ProgramCopy(), std::ios::binary | std::ios::trunc) << bytes;
-  ProgramFileName = ProgramCopy();
+  Program.ProgramFileName = ProgramCopy();
   if (ReadDistributableTrailer(ProgramCopy()) == ProgramFileKind::kDistributable) {
     const DistributableTrailerRec trailer = CurrentTrailer();
     for (int32_t k = 0; k < trailer.DocumentCount; ++k) {
@@ -41,8 +41,8 @@ void StartAsProgram(const std::string& bytes) {
     LoadUnitConversions();
   }
   UnitConvList.clear();
-  DistributableMode = false;
-  StdAloneInfo.clear();
+  RunState.DistributableMode = false;
+  Program.StdAloneInfo.clear();
 }
 
 }  // namespace

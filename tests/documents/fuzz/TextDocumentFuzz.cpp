@@ -14,8 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static ScriptPlatform platform;
   ResetFoundationState();
   platform.boxes.clear();
-  DecimalSeparator = (size & 1) != 0 ? ',' : '.';
-  SilentMode = (size & 2) != 0;
+  Numbers.DecimalSeparator = (size & 1) != 0 ? ',' : '.';
+  RunState.SilentMode = (size & 2) != 0;
   std::string text;
   LoadTextFile(WriteFuzzFile("doc.txt", data, size), text);
   return 0;

@@ -37,10 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   StopCriteria = DefaultStopCriteria;
   StopCriteria.Iters = 20;
   StopCriteria.Elapsed = 1;
-  SilentMode = true;
-  CompileOnly = false;
-  RelaxedChecks = false;
-  CompiledOK = false;
+  RunState.SilentMode = true;
+  CompileState.CompileOnly = false;
+  CompileState.RelaxedChecks = false;
+  RunState.CompiledOK = false;
   editor.text.clear();
   for (size_t k = 0; k < size; ++k) {
     const char c = static_cast<char>(data[k]);

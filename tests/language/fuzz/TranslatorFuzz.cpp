@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ResetLanguageForTest();
   const uint8_t modes = data[0];
   BuildCharacterSets((modes & 2) ? ',' : '.');
-  DecimalSeparator = (modes & 2) ? ',' : '.';
+  Numbers.DecimalSeparator = (modes & 2) ? ',' : '.';
   MainProblem->ComplexMode = modes & 1;
   const std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);
   static ScriptPlatform platform;

@@ -97,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   plot.Texts.push_back(text);
   std::string name;
   ReadPropPlotLine("PROPPLOT " + std::string(reinterpret_cast<const char*>(data), std::min<size_t>(size, 255)), name);
-  for (const std::string& kept : PropPlotIsolineTexts) {
+  for (const std::string& kept : PropPlotSettings.PropPlotIsolineTexts) {
     if (kept.size() > kPropPlotRowText) __builtin_trap();
   }
   MPR property = plot;
@@ -116,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RunModifyAxisCommand("MODIFYAX " + UpperCaseText(line), "MODIFYAX " + line);
   RunModifyPlotCommand("MODIFYPLOT " + UpperCaseText(line), "MODIFYPLOT " + line);
   window.DisposeAll();
-  PlotScale = 1.0L;
+  PlotsState.PlotScale = 1.0L;
   NullCanvas canvas;
   PlotPainter painter(canvas, PlotOutputRec{});
   painter.DisplayPlot(plot);

@@ -25,9 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::filesystem::temp_directory_path() / ("zol-var-fuzz-" + std::to_string(getpid()) + ".VAR");
   const uint8_t modes = data[0];
   ResetFoundationState();
-  DecimalSeparator = (modes & 1) ? ',' : '.';
-  StartDecimalSeparator = '.';
-  BuildCharacterSets(DecimalSeparator);
+  Numbers.DecimalSeparator = (modes & 1) ? ',' : '.';
+  Numbers.StartDecimalSeparator = '.';
+  BuildCharacterSets(Numbers.DecimalSeparator);
   platform.ctrlDown = (modes & 2) != 0;
   DisposeAllProblemData();
   InitMainProblem();
