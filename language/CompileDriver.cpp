@@ -148,6 +148,11 @@ int32_t IncludeFilterIndex(const std::string& upperExtension) {
   return 1;
 }
 
+void CompileNestedInclude(const std::string& line);
+
+// The included text files being read, the outermost first.
+std::vector<std::filesystem::path> IncludeChain;
+
 // Reads the lines of an included text file (CR LF or LF) and compiles them;
 // their lines are not counted.
 void CompileIncludedText(const std::filesystem::path& file) {
@@ -216,6 +221,10 @@ void CompileIncludedText(const std::filesystem::path& file) {
     }
     CompileState.CompilingInclude = true;
     if (line.empty()) continue;
+    if (CompileState.CommentDepth == 0 && UpperCaseText(line.substr(0, 8)) == "$INCLUDE") {
+      CompileNestedInclude(line);
+      continue;
+    }
     CompileLine(line);
     // The rest after a statement separator is compiled before the next line
     // is read, which would otherwise take its place.
@@ -223,6 +232,21 @@ void CompileIncludedText(const std::filesystem::path& file) {
   }
   CompileState.CompilingInclude = false;
   CompileState.IncludedFile.clear();
+}
+
+// Reads an included text file that an include line inside another included
+// text names; the outer file's place and separator come back afterwards.
+void CompileIncludedTextWithin(const std::filesystem::path& file) {
+  const std::filesystem::path outerFile = CompileState.IncludedFile;
+  const int32_t outerLine = CompileState.IncludedLine;
+  const char outerSeparator = Numbers.SourceDecimalSeparator;
+  IncludeChain.push_back(file);
+  CompileIncludedText(file);
+  IncludeChain.pop_back();
+  CompileState.IncludedFile = outerFile;
+  CompileState.IncludedLine = outerLine;
+  Numbers.SourceDecimalSeparator = outerSeparator;
+  CompileState.CompilingInclude = true;
 }
 
 // True when the equation library File, named at Line (from Start to End),
@@ -244,17 +268,23 @@ bool AwaitLibrary(const std::filesystem::path& file, int32_t line, int32_t start
   return true;
 }
 
-// An include line outside comments whose file is found, with its place in
-// the text.
+// An include line outside comments, with its place in the text; File is
+// empty when the name is not found.
 struct IncludeLine {
+  std::string name;
   std::filesystem::path file;
   int32_t line = 0, start = 0, end = 0;
 };
 
-// The include lines of Text naming files of the given extension, in text
-// order; files not found are left to the include line.
-std::vector<IncludeLine> IncludeLines(const std::string& text, std::string_view extension) {
+// The include lines of Text, in text order, each looked up as the line loop
+// will when it reaches the line: with the folders of the files included above
+// it remembered. The remembered folders and the current folder are given
+// back afterwards, so the loop meets them as the user left them.
+std::vector<IncludeLine> IncludeLines(const std::string& text) {
   std::vector<IncludeLine> found;
+  const std::vector<std::filesystem::path> searchDirs = Program.SearchDirList;
+  std::error_code error;
+  const std::filesystem::path current = std::filesystem::current_path(error);
   int32_t braces = 0;
   bool quoted = false;
   size_t start = 0;
@@ -283,17 +313,29 @@ std::vector<IncludeLine> IncludeLines(const std::string& text, std::string_view 
     std::string name = line.size() > 9 ? line.substr(9) : std::string();
     TrimShortStr(name);
     std::filesystem::path file;
-    if (UpperCaseText(std::filesystem::path(name).extension().string()) != extension || !FindFileOnPath(name, &file))
-      continue;
-    found.push_back({file, lineNumber, static_cast<int32_t>(lineStart), static_cast<int32_t>(lineStart + line.size())});
+    // Later look-ups may move the current folder, which a relative name
+    // found here depends on.
+    if (FindFileOnPath(name, &file)) {
+      file = std::filesystem::absolute(file, error);
+      AddSearchDir(file.parent_path().string());
+    }
+    found.push_back({name, file, lineNumber, static_cast<int32_t>(lineStart),
+                     static_cast<int32_t>(lineStart + line.size())});
   }
+  Program.SearchDirList = searchDirs;
+  if (!current.empty()) std::filesystem::current_path(current, error);
   return found;
+}
+
+bool HasExtension(const std::string& name, std::string_view extension) {
+  return UpperCaseText(std::filesystem::path(name).extension().string()) == extension;
 }
 
 // The texts of the .VAR files that include lines of Text name, in text order.
 std::vector<std::string> IncludedVarInfoTexts(const std::string& text) {
   std::vector<std::string> texts;
-  for (const IncludeLine& include : IncludeLines(text, ".VAR")) {
+  for (const IncludeLine& include : IncludeLines(text)) {
+    if (include.file.empty() || !HasExtension(include.name, ".VAR")) continue;
     std::error_code error;
     std::string content;
     int32_t ioCode = 0;
@@ -303,12 +345,57 @@ std::vector<std::string> IncludedVarInfoTexts(const std::string& text) {
   return texts;
 }
 
+// The file chosen for an included Name that was not found, or empty when it
+// is not to be looked for: in a silent run nobody could browse for it, and a
+// person may decline to, or find nothing. The chosen full name replaces Name
+// in the Equations window and in TextBuffer.
+std::string BrowseForMissingInclude(const std::string& name) {
+  ErrParam[1] = name;
+  if (RunState.SilentMode || ShowMessageKind(GetMessageText(kMsgIncludeNotFound), kKindWarningYesNo, true) != kButtonYes)
+    return {};
+  const std::string extension = UpperCaseText(std::filesystem::path(name).extension().string());
+  const std::string chosen = TheDriverWindows().BrowseForIncludeFile(name, IncludeFilterIndex(extension));
+  if (chosen.empty()) return {};
+  AddSearchDir(std::filesystem::path(chosen).parent_path().string());
+  EquationsEditor& editor = TheEquationsEditor();
+  editor.ReplaceFirst(name, chosen);
+  CompileState.TextBuffer = editor.Text();
+  CompileState.TextLength = static_cast<int32_t>(CompileState.TextBuffer.size()) + 1;
+  RunState.DocumentSaved = false;
+  return chosen;
+}
+
+// Without its included file part of the equations is missing: what stands
+// above the line is no solution of them. The compile stops at the line.
+void StopWithoutInclude(const std::string& name) {
+  ErrParam[1] = name;
+  ++CompileState.CurrentLine;
+  ErrCode = kMsgFileNotFound;
+  ReportCompileError();
+}
+
 // An equation library may be included below the equations that call its
 // routines, as Load Library may come after them: every library the text
 // includes is loaded before a pass meets the first call. The first one not
-// loaded yet ends this pass before its first line.
+// loaded yet ends this pass before its first line. A library that is not
+// found is asked for here, at its own line: the calls above it would
+// otherwise be reported as undefined routines.
 void AwaitIncludedLibraries(const std::string& text) {
-  for (const IncludeLine& include : IncludeLines(text, ".LIB")) {
+  for (const IncludeLine& include : IncludeLines(text)) {
+    if (!HasExtension(include.name, ".LIB")) continue;
+    if (include.file.empty()) {
+      CompileState.CurrentLine = include.line - 1;
+      CompileState.StatementStart = include.start;
+      CompileState.StatementEnd = include.end;
+      if (BrowseForMissingInclude(include.name).empty()) {
+        StopWithoutInclude(include.name);
+      } else {
+        CompileState.CurrentLine = 0;
+        CompileState.StatementStart = CompileState.StatementEnd = 0;
+        AwaitIncludedLibraries(CompileState.TextBuffer);
+      }
+      return;
+    }
     if (AwaitLibrary(include.file, include.line, include.start, include.end)) return;
   }
 }
@@ -338,37 +425,15 @@ void CompileInclude(const std::string& text) {
   TrimShortStr(name);
   std::filesystem::path file;
   if (!FindFileOnPath(name, &file)) {
-    ErrParam[1] = name;
-    // Without the file part of the equations is missing: what stands above
-    // the line is no solution of them. In a silent run nobody could browse
-    // for it; a person may decline to, or find nothing.
-    auto stopWithoutFile = [&] {
-      ErrParam[1] = name;
-      ++CompileState.CurrentLine;
-      ErrCode = kMsgFileNotFound;
-      ReportCompileError();
-    };
-    if (RunState.SilentMode ||
-        ShowMessageKind(GetMessageText(kMsgIncludeNotFound), kKindWarningYesNo, true) != kButtonYes) {
-      stopWithoutFile();
-      return;
-    }
-    const std::string extension = UpperCaseText(std::filesystem::path(name).extension().string());
-    const std::string chosen = TheDriverWindows().BrowseForIncludeFile(name, IncludeFilterIndex(extension));
-    if (chosen.empty()) {
-      stopWithoutFile();
-      return;
-    }
-    AddSearchDir(std::filesystem::path(chosen).parent_path().string());
-    EquationsEditor& editor = TheEquationsEditor();
-    editor.ReplaceFirst(name, chosen);
     const auto oldLength = static_cast<int32_t>(CompileState.TextBuffer.size());
-    CompileState.TextBuffer = editor.Text();
-    CompileState.TextLength = static_cast<int32_t>(CompileState.TextBuffer.size()) + 1;
+    const std::string chosen = BrowseForMissingInclude(name);
+    if (chosen.empty()) {
+      StopWithoutInclude(name);
+      return;
+    }
     ReadPos += static_cast<int32_t>(CompileState.TextBuffer.size()) - oldLength;
     name = chosen;
     file = chosen;
-    RunState.DocumentSaved = false;
   }
   AddSearchDir(file.parent_path().string());
   const std::string extension = UpperCaseText(file.extension().string());
@@ -396,7 +461,56 @@ void CompileInclude(const std::string& text) {
     return;
   }
   ++CompileState.CurrentLine;
+  std::error_code error;
+  IncludeChain.assign(1, std::filesystem::weakly_canonical(file, error));
   CompileIncludedText(file);
+  IncludeChain.clear();
+}
+
+// An include line inside an included text file: the file it names is
+// included there, as the Equations window's include lines include theirs.
+// Its name stands in another file, not in the Equations window, so nobody is
+// asked to browse for it; a relative name is looked for beside the file
+// that names it first, as the author of the two wrote them. A file that
+// includes itself, directly or through others, would be read without end.
+void CompileNestedInclude(const std::string& line) {
+  std::string name = line.size() > 9 ? line.substr(9) : std::string();
+  TrimShortStr(name);
+  std::filesystem::path file;
+  std::string slashed = name;
+  std::ranges::replace(slashed, '\\', '/');
+  const std::filesystem::path given = PathFromZolText(slashed);
+  if (given.is_relative() && given.has_filename() && !CompileState.IncludedFile.empty())
+    file = FindFileInFolder((CompileState.IncludedFile.parent_path() / given).parent_path(), given.filename().string());
+  if (file.empty() && !FindFileOnPath(name, &file)) {
+    ErrParam[1] = name;
+    ErrCode = kMsgFileNotFound;
+    ReportCompileError();
+    return;
+  }
+  std::error_code error;
+  file = std::filesystem::weakly_canonical(file, error);
+  AddSearchDir(file.parent_path().string());
+  const std::string extension = UpperCaseText(file.extension().string());
+  if (extension == ".LIB" && AwaitLibrary(file, CompileState.CurrentLine, CompileState.StatementStart, CompileState.StatementEnd)) return;
+  CompileState.IncludeList.emplace_back("$Include " + name, CompileState.CurrentLine);
+  if (extension == ".ZOL") {
+    ErrCode = kMsgIncludeNotText;
+    ReportCompileError();
+  } else if (extension == ".VAR") {
+    ReadVarInfoFile(ZolTextFromPath(file), true, false);
+  } else if (extension == ".DLF" || extension == ".DLP" || extension == ".FDL" || extension == ".DLL" ||
+             extension == ".SO") {
+    CompileIncludedRoutines(file);
+  } else if (extension != ".LIB") {
+    if (std::find(IncludeChain.begin(), IncludeChain.end(), file) != IncludeChain.end()) {
+      MessageText = "File " + name + " includes itself.";
+      ErrCode = kMsgComposedText;
+      ReportCompileError();
+      return;
+    }
+    CompileIncludedTextWithin(file);
+  }
 }
 
 // Resets what a compile of the main text starts from.

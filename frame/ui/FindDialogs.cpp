@@ -205,6 +205,8 @@ TReplaceDialog::TReplaceDialog(QWidget* parent) : QDialog(parent) {
   for (QPushButton* button : {FindNext, Replace, ReplaceAll, Cancel}) buttons->addWidget(button);
   buttons->addStretch();
   grid->addLayout(buttons, 0, 3, 3, 1);
+  // Sized to its content and not resizable: no resize strip under the options.
+  grid->setSizeConstraint(QLayout::SetFixedSize);
   connect(FindNext, &QPushButton::clicked, this, &TReplaceDialog::FindNextClick);
   connect(Replace, &QPushButton::clicked, this, &TReplaceDialog::ReplaceClick);
   connect(ReplaceAll, &QPushButton::clicked, this, &TReplaceDialog::ReplaceAllClick);

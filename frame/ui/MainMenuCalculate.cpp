@@ -278,7 +278,10 @@ void TZOL_D::CheckUnitsClick() {
   if (MainWindowState.Calculating || Preferences.ComplexMode != 0) return;
   ErrCode = 0;
   const bool solved = RunState.SolutionAvailable;
-  RunState.CompiledOK = false;  // the check reads a fresh compile
+  // The check reads a fresh compile, except beside a solution on show: the
+  // equations it was found from are compiled, and compiling them again would
+  // leave the Residuals window listing equations no calculation has solved.
+  if (!solved) RunState.CompiledOK = false;
   {
     RelaxedChecksScope relaxed;
     CompileIfNeeded(true);

@@ -23,6 +23,7 @@
 #include "diagram/ui/DiagramForm.h"
 #include "documents/DocumentCommandHooks.h"
 #include "documents/ui/MacroWindow.h"
+#include "documents/ui/PreviewDlg.h"
 #include "foundation/CalcProgress.h"
 #include "foundation/Globals.h"
 #include "foundation/HelpTopics.h"
@@ -594,9 +595,13 @@ bool TZOL_D::eventFilter(QObject* watched, QEvent* event) {
 bool TZOL_D::CheckMessage(QObject* receiver, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return false;
   auto* key = static_cast<QKeyEvent*>(event);
-  if (PrintState.PreviewMode && PrintState.Printing && PreviewDlg != nullptr && receiver != PreviewDlg) {
+  // While a preview page waits, keys typed in another window would change
+  // what the job is drawing; they belong to the preview.
+  TPreviewDlg* preview = ThePreviewDlg();
+  if (PrintState.PreviewMode && PrintState.Printing && preview != nullptr && !preview->isAncestorOf(qobject_cast<QWidget*>(receiver)) &&
+      receiver != preview) {
     QKeyEvent copy(QEvent::KeyPress, key->key(), key->modifiers(), key->text(), key->isAutoRepeat(), key->count());
-    QApplication::sendEvent(PreviewDlg, &copy);
+    QApplication::sendEvent(preview, &copy);
     return true;
   }
   if (PrintState.PreviewActive) return false;

@@ -202,9 +202,6 @@ class TZOL_D : public QMainWindow {
 // The main window of the program.
 inline TZOL_D* ZOL_D = nullptr;
 
-// The print preview while it is up; the message filter passes it the keys.
-inline QPointer<QWidget> PreviewDlg;
-
 // A tool-bar picture by its number in the tool bar's image list.
 class QIcon;
 QIcon SpeedbarPicture(int32_t picture);

@@ -1,5 +1,6 @@
 #include "frame/ui/StartupDialogs.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -94,7 +95,38 @@ void TAboutBox::WaitEvent() {
   OKButton->show();
   OKButton->setFocus();
   unsetCursor();
+  // The box was shown before it waits, so its wait does not block the other
+  // windows by itself. What a user typed or clicked there meanwhile would be
+  // undone by the start-up that follows the wait (it begins an empty problem):
+  // the wait takes the keyboard and the mouse alone.
+  qApp->installEventFilter(this);
   exec();
+  qApp->removeEventFilter(this);
+}
+
+bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu: {
+      auto* widget = qobject_cast<QWidget*>(watched);
+      if (widget == nullptr || widget->window() == this) return false;
+      if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress) {
+        raise();
+        activateWindow();
+      }
+      // An accepted override keeps a shortcut from firing.
+      event->accept();
+      return true;
+    }
+    default:
+      return false;
+  }
 }
 
 // The box closes when a key pressed in it is let go, not when it goes down:

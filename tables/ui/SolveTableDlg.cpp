@@ -14,6 +14,7 @@
 #include "frame/ChildWindows.h"
 #include "foundation/ui/DiagramFormBase.h"
 #include "foundation/ui/SaveAppendDlg.h"
+#include "foundation/ui/TitleWidth.h"
 #include "tables/SolveTable.h"
 #include "tables/TableDialogs.h"
 #include "tables/TableStore.h"
@@ -58,6 +59,12 @@ TSolveTableDlg::TSolveTableDlg(QWidget* parent) : QDialog(parent) {
   connect(buttons, &QDialogButtonBox::accepted, this, &TSolveTableDlg::OKBtnClick);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   form->addRow(buttons);
+  // Sized to its content and not resizable, so that the window manager adds
+  // no resize strip under the buttons; the buttons' row keeps the dialog wide
+  // enough for its title, which a fixed size could not grow to.
+  form->setSizeConstraint(QLayout::SetFixedSize);
+  const QMargins margins = form->contentsMargins();
+  buttons->setMinimumWidth(TitleBarWidthFor(windowTitle()) - margins.left() - margins.right());
   FormActivate();
   connect(TableIDBox, &QComboBox::currentIndexChanged, this, &TSolveTableDlg::TableIDBoxChange);
 }

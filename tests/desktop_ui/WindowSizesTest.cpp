@@ -429,7 +429,8 @@ TEST_F(WindowSizesTest, DialogsOpenWithTheirTitlesAndContentWhole) {
   window->RunCommand(QStringLiteral("AlterValues1"));
   // Dialogs sized to their content, without a resize strip under them.
   for (const auto& [command, what] : {std::pair{"Print1", "Print"}, std::pair{"LinearRegression1", "Linear Regression"},
-                                      std::pair{"XYPlot1", "New Plot Setup"}}) {
+                                      std::pair{"XYPlot1", "New Plot Setup"}, std::pair{"Replace1", "Replace"},
+                                      std::pair{"SolveTable1", "Solve Table"}}) {
     const std::string name = what;
     CheckNextDialog(name, [name](QWidget* modal) { ExpectNoStripBelow(modal, name); });
     window->RunCommand(QString::fromLatin1(command));
@@ -455,7 +456,7 @@ TEST_F(WindowSizesTest, DialogsOpenWithTheirTitlesAndContentWhole) {
   });
   finder.start();
   UserChooseFromMenuBar(window->menuBar(), window->Command(QStringLiteral("AboutZOL1")));
-  EXPECT_EQ(checked, 7);
+  EXPECT_EQ(checked, 9);
 
   TMeasuredUncertainties uncertainties(window.get(), {1, 2});
   QTimer::singleShot(0, &uncertainties, [&uncertainties] {

@@ -353,6 +353,41 @@ TEST_F(PrintWindowsTest, ThePreviewGoesForwardAndBackAndStopsAtCancel) {
   EXPECT_FALSE(PrintJob.PrintJobOpen);
 }
 
+// While a preview page waits, keys typed in the Equations window belong to
+// the preview: they never change the equations being printed, and Esc there
+// ends the preview as it does in the preview itself.
+TEST_F(PrintWindowsTest, KeysTypedElsewhereDuringThePreviewGoToThePreview) {
+  const QString text = QString::fromStdString(LongEquations());
+  Editor()->setPlainText(text);
+  TPrintDlg dialog(window.get());
+  dialog.show();
+  UserSetChecked(dialog.Box(kEquationsTag), true);
+  int32_t pages = 0;
+  bool ended = false;
+  QTimer answer;
+  answer.setInterval(10);
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    TPreviewDlg* preview = ThePreviewDlg();
+    if (preview == nullptr || !preview->Waiting() || PrintJob.PreviewState != kPreviewWaiting) return;
+    if (++pages == 1) {
+      Editor()->setFocus();
+      QTest::keyClicks(Editor(), QStringLiteral("zz"));
+      QTest::keyClick(Editor(), Qt::Key_Escape);
+      ended = PrintJob.PreviewState == kPreviewCancel;
+    }
+    // A preview the keys did not reach is ended with its button.
+    if (PrintJob.PreviewState == kPreviewWaiting) UserClick(preview->CancelBtn);
+  });
+  answer.start();
+  UserClick(dialog.PreviewButton);
+  answer.stop();
+  EXPECT_TRUE(ended) << "Esc did not end the preview";
+  EXPECT_EQ(pages, 1);
+  EXPECT_EQ(Editor()->toPlainText().left(20).toStdString(), text.left(20).toStdString()) << "the keys changed the equations";
+  EXPECT_EQ(Editor()->toPlainText(), text);
+  EXPECT_FALSE(PrintState.Printing);
+}
+
 // The preview covers the screen with the page and its buttons where the
 // layout puts them; Zoom widens the page beside the buttons, and a preview
 // sent back while zoomed comes back zoomed.

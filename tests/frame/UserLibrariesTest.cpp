@@ -272,6 +272,125 @@ TEST_F(UserLibrariesTest, IncludedLibrariesLoadAsLoadLibDoes) {
   }
 }
 
+// A library included below the calls of its routines and not found is
+// reported at its own line, as it would be above them, not as the calls'
+// undefined routines; a person may still browse for it, and the folders of
+// the files included above it are searched as the line itself searches them.
+TEST_F(UserLibrariesTest, ALibraryMissingBelowItsCallsIsReportedAtItsLine) {
+  fs::current_path(folder);
+  fs::create_directories(folder / "sub");
+  Write("sub/part.txt", "a = 3\n");
+  Write("sub/S.LIB", "FUNCTION tw(x)\ntw := 2*x\nEND\n");
+  const std::string question = "File gone.LIB was not found.  Do you want to browse to locate this file?";
+  const std::string notFound = "File gone.LIB was not found.";
+  const std::string missing = "y = sq(3)\n$INCLUDE gone.LIB\nz = 1";
+  const struct Case {
+    const char* name;
+    std::string text;
+    bool silent;
+    int32_t answer;      // to the question whether to browse
+    std::string chosen;  // in the open dialog
+    int32_t errCode;
+    std::vector<std::string> boxes;
+    double y;
+  } cases[] = {
+      {"SilentRun", missing, true, kButtonYes, "", kMsgFileNotFound, {}, 0},
+      {"UserDeclines", missing, false, kButtonNo, "", kMsgFileNotFound, {question, notFound}, 0},
+      {"UserBrowsesToNothing", missing, false, kButtonYes, "", kMsgFileNotFound, {question, notFound}, 0},
+      {"UserBrowsesToIt", missing, false, kButtonYes, (folder / "M.LIB").string(), 0, {question}, 9},
+      {"BesideAnEarlierInclude", "$INCLUDE sub/part.txt\ny = tw(a)\n$INCLUDE S.LIB", true, kButtonYes, "", 0, {}, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ForgetLibraries();
+    fs::current_path(folder);
+    RunState.SilentMode = c.silent;
+    platform.boxes.clear();
+    if (!c.silent) platform.QueueAnswer(c.answer);
+    windows.browseAnswer = c.chosen;
+    editor.selections.clear();
+    EXPECT_EQ(Compile(c.text), c.errCode) << MessageText;
+    std::vector<std::string> shown;
+    for (const auto& box : platform.boxes) shown.push_back(box.text);
+    EXPECT_EQ(shown, c.boxes);
+    if (c.errCode != 0) {
+      EXPECT_EQ(GetMessageText(ErrCode), notFound);
+      const std::string lines = Lines(c.text);
+      const auto start = static_cast<int32_t>(lines.find("$INCLUDE"));
+      ASSERT_FALSE(editor.selections.empty());
+      EXPECT_EQ(editor.selections.back(), std::make_pair(start, start + 18)) << "the include line is shown";
+      EXPECT_TRUE(LibraryRoutines().empty());
+    } else {
+      EXPECT_NEAR(static_cast<double>(Var("y").Value), c.y, 1e-12);
+      if (!c.chosen.empty()) EXPECT_EQ(editor.text, Lines("y = sq(3)\n$INCLUDE " + c.chosen + "\nz = 1"));
+    }
+  }
+  RunState.SilentMode = false;
+}
+
+// A file included by an included file is included where its line stands,
+// whatever the two are: texts, libraries, or one of each.
+TEST_F(UserLibrariesTest, AnIncludedFileMayIncludeAnother) {
+  fs::current_path(folder);
+  fs::create_directories(folder / "nest");
+  Write("nest/inner.txt", "b = 2*a\n");
+  Write("nest/outer.txt", "a = 4\n$INCLUDE inner.txt\nc = b + 1\n");
+  Write("nest/Q.LIB", "FUNCTION qu(x)\nqu := 4*x\nEND\n");
+  Write("nest/P.LIB", "$INCLUDE Q.LIB\nFUNCTION pl(x)\npl := qu(x) + 1\nEND\n");
+  Write("nest/callsq.txt", "$INCLUDE Q.LIB\nd = qu(2)\n");
+  Write("nest/R.LIB", "$INCLUDE inner.txt\nFUNCTION rr(x)\nrr := x\nEND\n");
+  const struct Case {
+    const char* name;
+    const char* text;
+    const char* variable;
+    double value;
+  } cases[] = {
+      {"TextInText", "$INCLUDE nest/outer.txt\ny = c", "y", 9},
+      {"LibraryInLibrary", "$INCLUDE nest/P.LIB\ny = pl(2)", "y", 9},
+      {"LibraryInText", "$INCLUDE nest/callsq.txt\ny = d", "y", 8},
+      {"TextInLibrary", "$INCLUDE nest/R.LIB\ny = rr(3)", "y", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::current_path(folder);
+    ForgetLibraries();
+    for (int32_t run = 0; run < 2; ++run) {
+      SCOPED_TRACE(run);
+      ASSERT_EQ(Compile(c.text), 0) << MessageText;
+      EXPECT_NEAR(static_cast<double>(Var(c.variable).Value), c.value, 1e-12);
+    }
+  }
+}
+
+// A nested include that is missing, or that leads back to a file being read,
+// stops the compile with a message naming it, and never reads without end.
+TEST_F(UserLibrariesTest, ANestedIncludeMissingOrCircularStopsTheCompile) {
+  fs::current_path(folder);
+  fs::create_directories(folder / "nest");
+  Write("nest/gap.txt", "a = 1\n$INCLUDE nowhere.txt\n");
+  Write("nest/loop1.txt", "b = 1\n$INCLUDE loop2.txt\n");
+  Write("nest/loop2.txt", "$INCLUDE loop1.txt\n");
+  Write("nest/self.txt", "$INCLUDE self.txt\n");
+  const struct Case {
+    const char* text;
+    int32_t errCode;
+    const char* shown;
+  } cases[] = {
+      {"$INCLUDE nest/gap.txt\ny = a", kMsgFileNotFound, "File nowhere.txt was not found."},
+      {"$INCLUDE nest/loop1.txt\ny = b", kMsgComposedText, "File loop1.txt includes itself."},
+      {"$INCLUDE nest/self.txt\ny = 1", kMsgComposedText, "File self.txt includes itself."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    fs::current_path(folder);
+    platform.boxes.clear();
+    EXPECT_EQ(Compile(c.text), c.errCode);
+    ASSERT_EQ(platform.boxes.size(), 1u);
+    EXPECT_EQ(platform.boxes[0].text, c.shown);
+    EXPECT_FALSE(RunState.CompiledOK);
+  }
+}
+
 // The instances of a library's module are numbered from 1 in every compile,
 // the one that loads a library saved with its module's variables too.
 TEST_F(UserLibrariesTest, InstancesOfAnIncludedModuleAreNumberedFromOne) {

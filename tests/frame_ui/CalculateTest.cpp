@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <typeinfo>
 
 #include "documents/MacroInterpreter.h"
@@ -24,6 +25,7 @@
 #include "results/SolutionOutput.h"
 #include "results/VarInfoModel.h"
 #include "results/ui/FormattedForm.h"
+#include "results/ui/ResidualsView.h"
 #include "results/ui/SolutionForm.h"
 #include "results/ui/VarInfoDlg.h"
 #include "solver/MinMax.h"
@@ -33,6 +35,7 @@
 #include "solver/ui/UncertDlg.h"
 #include "tables/TableStore.h"
 #include "tests/frame_ui/MainWindowFixture.h"
+#include "tests/common/UserClicks.h"
 
 namespace {
 
@@ -298,6 +301,73 @@ TEST_F(CalculateTest, FormattedEquationsAfterARefusedSolveShowEveryEquation) {
     const FormattedShownRec shown = FormattedShown();
     EXPECT_EQ(shown.selections, c.selections) << shown.texts;
     EXPECT_NE(shown.texts.find(c.shows), std::string::npos) << shown.texts;
+  }
+}
+
+// A solve refused for too few equations leaves them compiled: Formatted
+// Equations shows each of them, at main level and in a module.
+TEST_F(CalculateTest, AfterARefusedSolveFormattedEquationsShowsEveryEquation) {
+  TypeLines({QStringLiteral("MODULE twice(a : b)"), QStringLiteral("b = 2*a"), QStringLiteral("END"),
+             QStringLiteral("x + y = 3"), QStringLiteral("CALL twice(x : w)")});
+  platform.QueueAnswer(kButtonNo);
+  QTest::keyClick(memo, Qt::Key_F2);
+  QApplication::processEvents();
+  EXPECT_FALSE(RunState.SolutionAvailable);
+  ASSERT_FALSE(platform.boxes.empty());
+  EXPECT_NE(platform.boxes.back().text.find("underspecified"), std::string::npos) << platform.boxes.back().text;
+  memo->setFocus();
+  QTest::keyClick(memo, Qt::Key_F, Qt::ControlModifier);
+  QApplication::processEvents();
+  TFormattedForm* formatted = FormattedForm();
+  ASSERT_NE(formatted, nullptr);
+  ASSERT_TRUE(formatted->isVisible());
+  formatted->View()->viewport()->repaint();
+  std::string drawn;
+  for (const FormatDrawOp& op : formatted->View()->Page().Ops) drawn += op.Text + "|";
+  for (const char* text : {"b", "2", "a", "x", "y", "3", "w"}) EXPECT_NE(drawn.find(std::string(text) + "|"), std::string::npos) << text << " in " << drawn;
+}
+
+// The texts the Residuals window draws when it is painted now.
+std::vector<std::string> ResidualsTexts() {
+  std::vector<std::string> texts;
+  TResidualForm* residuals = ResidualForm();
+  if (residuals == nullptr || !residuals->isVisible()) return texts;
+  residuals->View()->viewport()->repaint();
+  for (const DrawOpRec& op : residuals->View()->LastOps())
+    if (op.Kind == DrawOpKind::Text) texts.push_back(op.Text);
+  return texts;
+}
+
+// Check Units compiles the equations afresh to read their units; a solution
+// on show stays on show, and so do the residuals it was found with, whether
+// the check is chosen from the menu or by its key.
+TEST_F(CalculateTest, CheckUnitsLeavesTheShownResidualsWhole) {
+  const struct Entry {
+    const char* name;
+    std::function<void()> check;
+  } entries[] = {
+      {"F8", [this] { QTest::keyClick(memo, Qt::Key_F8); }},
+      {"menu", [this] { UserChooseFromMenuBar(window->menuBar(), window->Command(QStringLiteral("CheckUnits"))); }},
+  };
+  TypeLines({QStringLiteral("x+y=3"), QStringLiteral("x-y=1*z"), QStringLiteral("z=sqrt(1)")});
+  for (const Entry& entry : entries) {
+    SCOPED_TRACE(entry.name);
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_F2);
+    QApplication::processEvents();
+    ASSERT_TRUE(RunState.SolutionAvailable);
+    UserChooseFromMenuBar(window->menuBar(), window->Command(QStringLiteral("Residuals1")));
+    QApplication::processEvents();
+    ASSERT_NE(ResidualForm(), nullptr);
+    ASSERT_TRUE(ResidualForm()->shown);
+    const std::vector<std::string> before = ResidualsTexts();
+    ASSERT_FALSE(before.empty());
+    EXPECT_NE(std::find(before.begin(), before.end(), "There are a total of 3 equations in 2 blocks."), before.end())
+        << before.front();
+    entry.check();
+    QApplication::processEvents();
+    EXPECT_TRUE(RunState.SolutionAvailable);
+    EXPECT_EQ(ResidualsTexts(), before);
   }
 }
 

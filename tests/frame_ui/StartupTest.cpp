@@ -246,6 +246,37 @@ TEST_F(StartupTest, ASecondCopyAsksAndTakesNumberTwo) {
 
 // Without a display nobody could answer the second-copy question or close
 // the start-up box: neither waits.
+// While the start-up box waits, keys and clicks meant for the main window
+// reach nothing there: the start-up that follows the wait begins an empty
+// problem and would silently drop what they had typed or opened.
+TEST_F(StartupTest, TheStartupWaitKeepsKeysAndClicksFromTheMainWindow) {
+  SecondCopyGuard first(NamedLockFolder());
+  ASSERT_TRUE(first.CheckOtherInstances(false, [](bool&) { return true; }));
+  RunState.UnattendedRun = false;
+  AnswerSecondCopy(true, false);
+  std::string typed = "(the box never waited)";
+  QTimer user;
+  QObject::connect(&user, &QTimer::timeout, [&] {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      auto* box = qobject_cast<TAboutBox*>(widget);
+      if (box == nullptr || !box->isVisible() || !box->OKButton->isVisible()) continue;
+      user.stop();
+      TOwnerDrawMemo* memo = EquationForm()->Memo;
+      UserClick(memo->viewport(), QPoint(20, 10));
+      QTest::keyClicks(memo, QStringLiteral("x = 1"));
+      QApplication::processEvents();
+      typed = EquationsText();
+      UserClick(box->OKButton);
+      return;
+    }
+  });
+  user.start(10);
+  program = StartProgram({}, true);
+  user.stop();
+  EXPECT_EQ(typed, "") << "keys reached the Equations window during the wait";
+  EXPECT_FALSE(program.ended);
+}
+
 TEST_F(StartupTest, WithoutADisplayNothingAtTheStartWaitsForAPerson) {
   SecondCopyGuard first(NamedLockFolder());
   ASSERT_TRUE(first.CheckOtherInstances(false, [](bool&) { return true; }));

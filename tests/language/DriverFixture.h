@@ -39,6 +39,10 @@ class RecordingWindows : public DriverWindows {
   bool TakeCompilingBoxAbort() override { return !boxLines.empty() && boxLines.back() == abortAtLine; }
   void ShowWarnings() override { ++warningsShown; }
   void ShowDebugWindow(ProblemRec&) override { ++debugShown; }
+  std::string BrowseForIncludeFile(const std::string& name, int32_t) override {
+    browsed.push_back(name);
+    return browseAnswer;
+  }
   std::vector<DiagramInputRec*> DiagramInputs() override {
     std::vector<DiagramInputRec*> items;
     for (DiagramInputRec& item : diagram) items.push_back(&item);
@@ -51,6 +55,8 @@ class RecordingWindows : public DriverWindows {
   int32_t warningsShown = 0;
   int32_t debugShown = 0;
   std::vector<DiagramInputRec> diagram;
+  std::vector<std::string> browsed;  // the names the user was asked to look for
+  std::string browseAnswer;          // the file the user chooses, empty for Cancel
 };
 
 // The solver's services as a script: records the calls, and SolveEquationSet
