@@ -51,7 +51,7 @@ bool CompileErrorCall(const std::string& call, const std::string& upperName) {
   EquationNode* const before = CurrentEquation;
   if (EquationNode* node = CompileCallEquation(upperName + ":=" + call, false, false)) {
     (void)node;
-    if (CurrentEquation != before) LinkIfBranches(CurrentIfRecord);
+    if (CurrentEquation != before) LinkIfBranches(IfStatementState.CurrentIfRecord);
   }
   return true;
 }
@@ -120,7 +120,7 @@ bool CompileProcedureCall(const std::string& call) {
     if (!firstList) {
       firstList = list;
       inputEntries = list->Items.size();
-      if (CurrentEquation != before) LinkIfBranches(CurrentIfRecord);
+      if (CurrentEquation != before) LinkIfBranches(IfStatementState.CurrentIfRecord);
     }
     AppendIndex(*firstList, entry);
     lastList = list;

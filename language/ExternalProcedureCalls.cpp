@@ -87,7 +87,7 @@ bool CompileExternalProcedureCall(const std::string& call) {
     EquationNode* node = CompileCallEquation(equation, output.back() == '$', false);
     ProcedureBeingCalled = nullptr;
     if (!node) break;
-    if (!last && CurrentEquation != before) LinkIfBranches(CurrentIfRecord);
+    if (!last && CurrentEquation != before) LinkIfBranches(IfStatementState.CurrentIfRecord);
     last = node;
   }
   if (ErrCode == 0 && last) last->RoutineCalls.push_back(std::move(record));

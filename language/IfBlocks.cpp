@@ -48,7 +48,7 @@ bool OpenIfBlock(const std::string& line, std::string& rest) {
     return false;
   CheckParentheses(line);
   if (ErrCode != 0) return true;
-  IfStack.push_back({++IfCount, 0});
+  RoutineBodyState.IfStack.push_back({++RoutineBodyState.IfCount, 0});
   size_t then = upper.find(" THEN");
   while (then != std::string::npos && !(then + 5 >= upper.size() || upper[then + 5] == ' ' || upper[then + 5] == '{'))
     then = upper.find(" THEN", then + 1);
@@ -59,15 +59,15 @@ bool OpenIfBlock(const std::string& line, std::string& rest) {
   const size_t end = std::min(then + 6, line.size());
   rest = line.substr(end);
   std::string jump = line.substr(0, 2) + "NOT" + line.substr(2, end - 2) + " GOTO " +
-                     std::to_string(ElseLabel(IfStack.back()));
+                     std::to_string(ElseLabel(RoutineBodyState.IfStack.back()));
   CompilePiece(jump);
   TrimShortStr(rest);
   return true;
 }
 
 void CloseIfBlock() {
-  const IfBlockRec block = IfStack.back();
-  IfStack.pop_back();
+  const IfBlockRec block = RoutineBodyState.IfStack.back();
+  RoutineBodyState.IfStack.pop_back();
   CompileLabel(block.HasElse ? EndLabel(block) : ElseLabel(block));
 }
 
@@ -82,14 +82,14 @@ bool RewriteIfBlock(std::string& text) {
   std::string rest = line;
   bool handled = OpenIfBlock(line, rest);
   const bool ifLine = handled;
-  if (ErrCode == 0 && !IfStack.empty()) {
+  if (ErrCode == 0 && !RoutineBodyState.IfStack.empty()) {
     const size_t at = FindElse(UpperCaseText(rest));
     if (at != std::string::npos) {
       handled = true;
-      IfStack.back().HasElse = 1;
+      RoutineBodyState.IfStack.back().HasElse = 1;
       CompilePiece(rest.substr(0, at));
-      CompilePiece("GOTO " + std::to_string(EndLabel(IfStack.back())));
-      CompileLabel(ElseLabel(IfStack.back()));
+      CompilePiece("GOTO " + std::to_string(EndLabel(RoutineBodyState.IfStack.back())));
+      CompileLabel(ElseLabel(RoutineBodyState.IfStack.back()));
       rest = rest.substr(std::min(at + 5, rest.size()));
       TrimShortStr(rest);
       // A one-line IF ... THEN ... ELSE ... closes itself.
@@ -103,7 +103,7 @@ bool RewriteIfBlock(std::string& text) {
       if (ErrCode == 0) CloseIfBlock();
     }
   }
-  if (ErrCode == 0 && !IfStack.empty() && IsEndif(UpperCaseText(rest))) {
+  if (ErrCode == 0 && !RoutineBodyState.IfStack.empty() && IsEndif(UpperCaseText(rest))) {
     if (!handled) ApplyNameCase(rest.substr(0, 5), "ENDIF", CompileState.StatementStart, kCaseKeyword);
     handled = true;
     rest = rest.substr(5);

@@ -29,7 +29,7 @@ constexpr int32_t kMsgTooManyParams = 622;
 void LeaveModule() {
   CurrentProblem = MainProblem;
   CompileState.CurrentModule = 0;
-  PendingEquations.Append(SavedPendingEquations.ReleaseChain());
+  PendingEquations.Append(RoutineBodyState.SavedPendingEquations.ReleaseChain());
 }
 
 enum class ParamKind { Input, Output };
@@ -105,8 +105,8 @@ bool OpenModule(std::string& text) {
   }
   CompileState.MainEquationsBegun = true;
   CompileState.RepeatCount = 0;
-  IfStack.clear();
-  IfCount = 0;
+  RoutineBodyState.IfStack.clear();
+  RoutineBodyState.IfCount = 0;
   ApplyNameCase(text.substr(0, 6), "MODULE", CompileState.StatementStart, kCaseKeyword);
   std::string rest = text.substr(6);
   std::erase(rest, ' ');
@@ -134,7 +134,7 @@ bool OpenModule(std::string& text) {
   module.Name = name.substr(0, kMaxNameLength);
   module.UpperName = UpperCaseName(name);
   module.FromLibrary = RunState.LoadingLibrary ? 1 : 0;
-  SavedPendingEquations = std::move(PendingEquations);
+  RoutineBodyState.SavedPendingEquations = std::move(PendingEquations);
   PendingEquations = PendingEquationList();
   PendingEquations.Append(std::move(module.FirstEquation));
   CurrentEquation = nullptr;
@@ -149,8 +149,8 @@ bool CloseModule() {
   ProblemRec& module = *CurrentProblem;
   CompileState.CurrentModule = 0;
   PendingEquations.Clear();
-  PendingEquations = std::move(SavedPendingEquations);
-  SavedPendingEquations = PendingEquationList();
+  PendingEquations = std::move(RoutineBodyState.SavedPendingEquations);
+  RoutineBodyState.SavedPendingEquations = PendingEquationList();
   TheSolver().CountIntegrals(module.Work.IntegralCount);
   const int32_t integrals =
       std::clamp<int32_t>(module.Work.IntegralCount, 0, static_cast<int32_t>(module.Work.Slots.size()));

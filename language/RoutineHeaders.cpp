@@ -86,7 +86,7 @@ void RegisterRoutine(const std::string& line) {
   const int32_t slot = FindRoutineSlot(name, line, isNew);
   if (ErrCode != 0) return;
   CurrentRoutine = slot;
-  SavedPendingEquations = std::move(PendingEquations);
+  RoutineBodyState.SavedPendingEquations = std::move(PendingEquations);
   PendingEquations = PendingEquationList();
   CurrentProblem->LastEquation = nullptr;
   if (!isNew) {
@@ -155,8 +155,8 @@ bool CompileRoutineEnd(std::string& text) {
   CompileStatement(labelStatement, kMaxStatementText, CompileState.StatementStart, CompileState.CurrentLine, CompileState.StatementEnd);
   const int32_t labelError = ErrCode;
   PendingEquations.Clear();
-  PendingEquations = std::move(SavedPendingEquations);
-  SavedPendingEquations = PendingEquationList();
+  PendingEquations = std::move(RoutineBodyState.SavedPendingEquations);
+  RoutineBodyState.SavedPendingEquations = PendingEquationList();
   if (labelError == 0 && !CompileState.RepeatStack.empty()) {
     // Without its UNTIL the loop's body would run once and pass for the
     // routine's answer. The error stands at the REPEAT left open.
@@ -174,8 +174,8 @@ bool CompileRoutineEnd(std::string& text) {
   CurrentRoutine = 0;
   CurrentEquation = nullptr;
   CurrentProblem->LastEquation = nullptr;
-  if (!IfStack.empty()) {
-    IfStack.clear();
+  if (!RoutineBodyState.IfStack.empty()) {
+    RoutineBodyState.IfStack.clear();
     if (ErrCode == 0) ErrCode = kMsgEndifMissing;
   }
   ResetIfState();
@@ -304,7 +304,7 @@ bool CompileFunctionHeader(std::string& text) {
   RegisterRoutine(text);
   if (ErrCode != 0) return true;
   CurrentRoutineRec()->DefinedInText = 1;
-  IfStack.clear();
-  IfCount = 0;
+  RoutineBodyState.IfStack.clear();
+  RoutineBodyState.IfCount = 0;
   return true;
 }

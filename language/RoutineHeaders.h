@@ -8,17 +8,20 @@
 
 #include "language/ProblemData.h"
 
-// The main program's old equations while a body takes over its own.
-inline PendingEquationList SavedPendingEquations;
-
 // One open IF block of the routine being compiled.
 struct IfBlockRec {
   int32_t Number = 0;   // IfCount when it opened, from 1
   uint8_t HasElse = 0;  // an ELSE has been met
 };
-// Open IF blocks, innermost last, and the blocks opened in the routine.
-inline std::vector<IfBlockRec> IfStack;
-inline int32_t IfCount = 0;
+
+struct RoutineBodyStateRec {
+  // The main program's old equations while a body takes over its own.
+  PendingEquationList SavedPendingEquations;
+  // Open IF blocks, innermost last, and the blocks opened in the routine.
+  std::vector<IfBlockRec> IfStack;
+  int32_t IfCount = 0;
+};
+inline RoutineBodyStateRec RoutineBodyState;
 
 // Sets ErrCode 387 (Name as %%1) when Name is a built-in function, a
 // property function, an external routine, a library module or, with

@@ -114,8 +114,8 @@ void CompileIfStatement(std::string& text) {
   ApplyNameCase(text.substr(0, 2), "IF", CompileState.StatementStart, kCaseKeyword);
   ApplyNameCase(text.substr(then, 4), "THEN", CompileState.StatementStart + static_cast<int32_t>(then), kCaseKeyword);
 
-  IfRelationRec* previous = CurrentIfRecord;
-  CurrentIfRecord = nullptr;
+  IfRelationRec* previous = IfStatementState.CurrentIfRecord;
+  IfStatementState.CurrentIfRecord = nullptr;
   auto record = std::make_unique<IfRelationRec>();
   std::string condition = text.substr(start, then - start);
   RewriteCondition(condition, negated);
@@ -125,7 +125,7 @@ void CompileIfStatement(std::string& text) {
   CompileEquation(condition, kMaxStatementText, start0, true, CompileState.CurrentLine);
   if (ErrCode != 0) return;
   EquationNode* node = CurrentEquation != before ? CurrentEquation : nullptr;
-  LastIfCondition = node;
+  IfStatementState.LastIfCondition = node;
   LinkIfBranches(previous);
   if (!node) {
     ErrCode = kMsgIfSyntax;
@@ -137,8 +137,8 @@ void CompileIfStatement(std::string& text) {
   std::string thenPart = text.substr(then + 5);
   std::string elsePart;
   const size_t elseAt = UpperCaseText(thenPart).find(" ELSE ");
-  IfHadElse = elseAt != std::string::npos;
-  if (IfHadElse) {
+  IfStatementState.IfHadElse = elseAt != std::string::npos;
+  if (IfStatementState.IfHadElse) {
     elsePart = thenPart.substr(elseAt + 6);
     thenPart.resize(elseAt);
   }
@@ -154,10 +154,10 @@ void CompileIfStatement(std::string& text) {
     return ErrCode == 0 ? CurrentEquation : nullptr;
   };
   branches->ThenStatement = compilePart(thenPart);
-  if (ErrCode == 0 && IfHadElse) branches->ElseStatement = compilePart(elsePart);
+  if (ErrCode == 0 && IfStatementState.IfHadElse) branches->ElseStatement = compilePart(elsePart);
   if (ErrCode != 0) return;
   branches->ThenStatement->FlowNext = nullptr;
-  CurrentIfRecord = branches;
+  IfStatementState.CurrentIfRecord = branches;
 }
 
 }  // namespace
@@ -204,7 +204,7 @@ void RewriteCondition(std::string& condition, bool negated) {
 
 void LinkIfBranches(IfRelationRec*& record) {
   if (record && ErrCode == 0 && CurrentEquation) {
-    if (!IfHadElse) record->ElseStatement = CurrentEquation;
+    if (!IfStatementState.IfHadElse) record->ElseStatement = CurrentEquation;
     if (record->ThenStatement && record->ThenStatement != CurrentEquation)
       record->ThenStatement->FlowNext = CurrentEquation;
   }
@@ -214,7 +214,7 @@ void LinkIfBranches(IfRelationRec*& record) {
 int32_t CompileLinkedStatement(std::string& text) {
   EquationNode* const before = CurrentEquation;
   CompileEquation(text, kMaxStatementText, CompileState.StatementStart, false, CompileState.CurrentLine);
-  if (CurrentEquation != before) LinkIfBranches(CurrentIfRecord);
+  if (CurrentEquation != before) LinkIfBranches(IfStatementState.CurrentIfRecord);
   return ErrCode;
 }
 
@@ -243,7 +243,7 @@ bool CompileRoutineStatement(std::string& text, int32_t) {
 }
 
 void ResetIfState() {
-  CurrentIfRecord = nullptr;
-  IfHadElse = false;
-  LastIfCondition = nullptr;
+  IfStatementState.CurrentIfRecord = nullptr;
+  IfStatementState.IfHadElse = false;
+  IfStatementState.LastIfCondition = nullptr;
 }

@@ -13,13 +13,16 @@ struct IfRelationRec;
 // so that an UNTIL is known by the label it jumps back to.
 constexpr int32_t kRepeatLabelBase = 32000;
 
-// The branches of the IF statement compiled last, while the statement that
-// follows it is still to be linked; nullptr otherwise.
-inline IfRelationRec* CurrentIfRecord = nullptr;
-// The last IF statement had an ELSE part.
-inline bool IfHadElse = false;
-// The condition node of the last IF statement.
-inline EquationNode* LastIfCondition = nullptr;
+struct IfStatementStateRec {
+  // The branches of the IF statement compiled last, while the statement that
+  // follows it is still to be linked; nullptr otherwise.
+  IfRelationRec* CurrentIfRecord = nullptr;
+  // The last IF statement had an ELSE part.
+  bool IfHadElse = false;
+  // The condition node of the last IF statement.
+  EquationNode* LastIfCondition = nullptr;
+};
+inline IfStatementStateRec IfStatementState;
 
 // Compiles a routine statement: REPEAT, UNTIL, a label prefix, an IF or
 // IFNOT statement, or a plain statement (linked as the statement that

@@ -8,9 +8,9 @@
 void ResetStatementState() {
   ResetIfState();
   FreeDuplicates();
-  IfStack.clear();
-  IfCount = 0;
-  SavedPendingEquations.Clear();
+  RoutineBodyState.IfStack.clear();
+  RoutineBodyState.IfCount = 0;
+  RoutineBodyState.SavedPendingEquations.Clear();
   // A routine whose body changed must not answer from its last run.
   for (auto& routine : RoutineTable) {
     if (!routine) continue;
