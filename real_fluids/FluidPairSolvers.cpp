@@ -4,6 +4,7 @@
 // job; each works in SI on a mass basis and fills the state of its pair, and
 // the secant iterations share one driver (GuardedSecant) whose guard keeps
 // each iterated variable admissible.
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,6 +33,31 @@ void RefuseNoState(THelmholtzFluid& F, const std::string& pair) {
 }
 
 namespace {
+
+// T and P where the search finds no density: a dense isotherm whose pressure
+// turns back below the given one (Helium's at 3.97 K tops 30.7 MPa, in
+// what would be its solid) has no state there, which is said as such.
+void SolveGivenTP(THelmholtzFluid& F, Extended T, Extended P, FluidStateRec& st) {
+  SolveTP(F, T, P, st);
+  if (ErrCode != kMsgStateNotConverged) return;
+  const Extended tau = F.TCrit / T;
+  // Below TCrit from the saturated liquid, past the loop between the phases.
+  Extended liquid = 0, vapour = 0, from = 1;
+  if (T < F.TCrit && F.SatDensityEstimates(T, liquid, vapour) && liquid * F.VCrit > 1) from = liquid * F.VCrit;
+  Extended top = 0;
+  bool turned = false;
+  for (int32_t i = 0; i <= 400 && !turned; ++i) {
+    const Extended delta = from + 5 * Extended(i) / 400;
+    const Extended at = SinglePhaseState(F, tau, delta).P;
+    if (!std::isfinite(at)) return;
+    if (at > top) top = at;
+    turned = top > 0 && at < top * 0.9L;
+  }
+  if (turned && top < P) {
+    ErrParam[1] = SubstanceTable[F.SubstanceCode].Name;
+    ErrCode = kMsgBeyondSoundDensity;
+  }
+}
 
 // Every solver called the one way: the pair's kinds and values, of which
 // each takes what it needs.
@@ -73,7 +99,7 @@ void DispatchPair(THelmholtzFluid& F, int32_t Kind1, Extended Value1, int32_t Ki
                       v = kPropVolume, x = kPropQuality;
   // The solver of each pair, Kind1 < Kind2.
   static constexpr PairSolverRec kPairSolvers[] = {
-      {T, P, OfValues<SolveTP>},
+      {T, P, OfValues<SolveGivenTP>},
       {T, h, OfSecondKind<SolveAtFixedT>},
       {T, u, OfSecondKind<SolveAtFixedT>},
       {T, s, OfSecondKind<SolveAtFixedT>},

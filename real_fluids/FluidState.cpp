@@ -304,6 +304,7 @@ void SolveTP(THelmholtzFluid& F, Extended T, Extended P, FluidStateRec& st, Isob
   Extended factor = 0.9L;
   if (P / F.PCrit > 10) factor = 1 + 0.1L * std::exp(-0.36L * T / F.TCrit) * (P / F.PCrit - 10);
   Extended v = factor * R * T / P;
+  const Extended guess = v;
   bool liquidStart = false;
   // Away from the critical point the ancillaries' own densities start the
   // liquid and tell the phases apart; the equation's saturated densities
@@ -346,6 +347,27 @@ void SolveTP(THelmholtzFluid& F, Extended T, Extended P, FluidStateRec& st, Isob
   if (!byNewton) {
     v = start;
     counter = DensityFromTP(F, T, P, v);
+  }
+  // The secant stops where its steps vanish, which near TCrit, from the
+  // saturated liquid of an isotherm almost flat there, can be far from any
+  // root (Nitrogen 0.011 K below TCrit at 1 GPa stopped at 324 kg/m3, where
+  // Newton's step would move the density many times over): from the dense
+  // estimate of the pressure the root is met.
+  const auto missed = [&] {
+    if (byNewton || counter >= 50 || Failed()) return false;
+    const Extended tau = F.TCrit / T == 1 ? 0.999999L : F.TCrit / T, delta = F.VCrit / v;
+    const Extended r = PressureResidual(F, tau, T, P, delta);
+    const Extended slope = (PressureResidual(F, tau, T, P, delta * (1 + 1e-6L)) - r) / (1e-6L * delta);
+    return !(std::fabs(r) <= 1e-6L * delta * std::fabs(slope));
+  };
+  if (liquidStart && guess < start && missed()) {
+    v = guess;
+    byNewton = DensityByNewton(F, T, P, v, want, ideal, res);
+    if (!byNewton) {
+      v = guess;
+      counter = DensityFromTP(F, T, P, v);
+    }
+    if (missed()) counter = 50;
   }
   if (counter >= 50 || Failed()) {
     ErrCode = 0;

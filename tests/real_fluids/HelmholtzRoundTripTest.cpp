@@ -153,6 +153,21 @@ TEST_F(HelmholtzRoundTripTest, HeliumDenseIsothermsShrinkWithPressure) {
       last = v;
     }
   }
+  // Above an isotherm's greatest pressure the equation has no state (the
+  // helium there would be solid): refused with the reason, not as a search
+  // that failed.
+  const struct {
+    Extended T, P;
+  } beyond[] = {{3.96619747806191823031L, 36479.34655621955336L}, {4.2L, 40000}};
+  for (const auto& state : beyond) {
+    for (const int32_t kind : {H, V}) {
+      Clear();
+      MessageText.clear();
+      Of(kHelium, kind, T, state.T, P, state.P);
+      EXPECT_EQ(ErrCode, 1153) << static_cast<double>(state.T) << " K, " << static_cast<double>(state.P) << " kPa";
+      EXPECT_NE(Pending().find("Helium does not hold"), std::string::npos) << Pending();
+    }
+  }
 }
 
 TEST_F(HelmholtzRoundTripTest, R134aGivesBackEveryStateOrSaysWhyNot) {
@@ -329,6 +344,13 @@ TEST_F(HelmholtzRoundTripTest, ValidStatesAtTheEdgesAreAnswered) {
       // to a root at 255 K and 1200 kg/m3 with this u, denser than any
       // state of the range.
       {"Propane_ha (P,u) of a liquid at 4 MPa", kPropane, P, 189.9L, 4014, P, U},
+      // 0.011 K below TCrit the search for the densest state from the
+      // saturated liquid's density stopped at 324 kg/m3 for 1 GPa, lighter
+      // than the liquid, so the liquid went unsearched.
+      {"Nitrogen (T,u) of a liquid 0.011 K below TCrit", kNitrogen, P, 126.182276052560545611L,
+       3442.91591940610710187L, T, U},
+      {"Nitrogen (T,s) of a liquid 0.011 K below TCrit", kNitrogen, P, 126.182276052560545611L,
+       3442.91591940610710187L, T, S},
   };
   for (const auto& c : cases) {
     Extended ref[8] = {};
@@ -476,6 +498,16 @@ TEST_F(HelmholtzRoundTripTest, TwoStatesOfTheValuesAreNamed) {
   EXPECT_NE(MessageText.find("and 100000 kPa"), std::string::npos) << MessageText;
   Clear();
   EXPECT_NEAR(Of(kNitrogen, H, T, 300, P, 4726.5L), h, 1e-3L);
+  // The same liquid 0.011 K below TCrit: h falls with pressure near the
+  // critical point and rises again far above it.
+  Clear();
+  const Extended nearCritical = Of(kNitrogen, H, T, 126.182276052560545611L, P, 3442.91591940610710187L);
+  Clear();
+  Of(kNitrogen, P, T, 126.182276052560545611L, H, nearCritical);
+  EXPECT_EQ(ErrCode, 100) << Pending();
+  EXPECT_NE(MessageText.find("at two pressures, 3442.9 kPa and 60773 kPa"), std::string::npos) << MessageText;
+  Clear();
+  EXPECT_NEAR(Of(kNitrogen, H, T, 126.182276052560545611L, P, 60773.42L), nearCritical, 1e-4L);
   // Helium at 5.85 K: h has its least value near 1 MPa and its greatest
   // just below the densest stable state, both between two points of the
   // isotherm's grid, so the gas at 4648 kPa has the h of one at 219.21 kPa.

@@ -134,14 +134,6 @@ const KnownRec kKnownFaults[] = {
     // says no state has the values.
     {"R407C", 1, "PS", "v 4.2898 for 4.4147 m3/kg at 144.24 K, x = 0.028"},
     {"R407C", 1, "US", "refused as no state at 144.24 K, x = 0.028"},
-    // A compressed liquid 0.011 K below TCrit and 45 kPa above PCrit: T with
-    // h, u or s is refused as a pressure out of range.
-    {"Nitrogen", 1, "TH", "refused as out of range at 126.182 K, 3442.9 kPa"},
-    {"Nitrogen", 1, "TU", "refused as out of range at 126.182 K, 3442.9 kPa"},
-    {"Nitrogen", 1, "TS", "refused as out of range at 126.182 K, 3442.9 kPa"},
-    // Helium's liquid at 3.97 K and 36.5 MPa: the forward call from T and P
-    // does not converge.
-    {"Helium", 1, "forward", "h at 3.966 K, 36479 kPa did not converge"},
 };
 
 // The texts of refusals that say why the pair does not fix the state.
