@@ -206,6 +206,11 @@ TEST_F(HelpWindowTest, KeysCloseTheWindowAndCtrlFGoesToTheSearch) {
       focus->setFocus();
       QTest::keyClick(focus, closer.key, closer.modifiers);
       EXPECT_FALSE(Help()->isVisible());
+      // The shortcut hid the window before the user let go of Ctrl: the
+      // release goes where the keyboard went back, and no key stays held for
+      // what comes next (the substance scan skips while Ctrl is down).
+      if (closer.modifiers & Qt::ControlModifier) QTest::keyRelease(window.get(), Qt::Key_Control);
+      EXPECT_FALSE(qtPlatform.KeyIsDown(PlatformKey::Control));
     }
   }
 

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QTest>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -43,6 +44,13 @@ class MainWindowFixture : public ProgramStateTest {
     memo = form->Memo;
   }
   void TearDown() override {
+    // A shortcut that moved the focus or hid its widget leaves Qt's record of
+    // held modifiers behind; Ctrl held into the next test would make it skip
+    // the substance files.
+    const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers();
+    if (window && (held & Qt::ControlModifier)) QTest::keyRelease(window.get(), Qt::Key_Control);
+    if (window && (held & Qt::ShiftModifier)) QTest::keyRelease(window.get(), Qt::Key_Shift);
+    if (window && (held & Qt::AltModifier)) QTest::keyRelease(window.get(), Qt::Key_Alt);
     window.reset();
     // The tables outlive the main window, as they do in the program; a test
     // must not find the last one's.
