@@ -462,7 +462,17 @@ void CompileInclude(const std::string& text) {
   }
   ++CompileState.CurrentLine;
   std::error_code error;
-  IncludeChain.assign(1, std::filesystem::weakly_canonical(file, error));
+  const std::filesystem::path canonical = std::filesystem::weakly_canonical(file, error);
+  // The open document's own file holds the text the Equations window already
+  // has: read again, every equation would stand twice.
+  if (!MainDocument.DocumentName.empty() &&
+      canonical == std::filesystem::weakly_canonical(MainDocument.DocumentName, error)) {
+    MessageText = "File " + name + " includes itself.";
+    ErrCode = kMsgComposedText;
+    ReportCompileError();
+    return;
+  }
+  IncludeChain.assign(1, canonical);
   CompileIncludedText(file);
   IncludeChain.clear();
 }

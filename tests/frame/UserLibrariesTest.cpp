@@ -389,6 +389,14 @@ TEST_F(UserLibrariesTest, ANestedIncludeMissingOrCircularStopsTheCompile) {
     EXPECT_EQ(platform.boxes[0].text, c.shown);
     EXPECT_FALSE(RunState.CompiledOK);
   }
+  // The document including its own file, below equations that would
+  // otherwise be read twice and refused as set before.
+  Write("mine.txt", "a = 4\n$INCLUDE mine.txt\n");
+  MainDocument.DocumentName = folder / "mine.txt";
+  platform.boxes.clear();
+  EXPECT_EQ(Compile("a = 4\n$INCLUDE mine.txt"), kMsgComposedText);
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_EQ(platform.boxes[0].text, "File mine.txt includes itself.");
 }
 
 // The instances of a library's module are numbered from 1 in every compile,
