@@ -150,8 +150,19 @@ int32_t IncludeFilterIndex(const std::string& upperExtension) {
 
 void CompileNestedInclude(const std::string& line);
 
-// The included text files being read, the outermost first.
+// The open document's file and the included text files being read, the
+// outermost first.
 std::vector<std::filesystem::path> IncludeChain;
+
+// A file already being read, met again in its own include lines, would be
+// read without end.
+bool RefusedAsIncludingItself(const std::string& name, const std::filesystem::path& file) {
+  if (std::find(IncludeChain.begin(), IncludeChain.end(), file) == IncludeChain.end()) return false;
+  MessageText = "File " + name + " includes itself.";
+  ErrCode = kMsgComposedText;
+  ReportCompileError();
+  return true;
+}
 
 // Reads the lines of an included text file (CR LF or LF) and compiles them;
 // their lines are not counted.
@@ -464,15 +475,12 @@ void CompileInclude(const std::string& text) {
   std::error_code error;
   const std::filesystem::path canonical = std::filesystem::weakly_canonical(file, error);
   // The open document's own file holds the text the Equations window already
-  // has: read again, every equation would stand twice.
-  if (!MainDocument.DocumentName.empty() &&
-      canonical == std::filesystem::weakly_canonical(MainDocument.DocumentName, error)) {
-    MessageText = "File " + name + " includes itself.";
-    ErrCode = kMsgComposedText;
-    ReportCompileError();
-    return;
-  }
-  IncludeChain.assign(1, canonical);
+  // has, so it heads the chain: read again, every equation would stand twice.
+  IncludeChain.clear();
+  if (!MainDocument.DocumentName.empty())
+    IncludeChain.push_back(std::filesystem::weakly_canonical(MainDocument.DocumentName, error));
+  if (RefusedAsIncludingItself(name, canonical)) return;
+  IncludeChain.push_back(canonical);
   CompileIncludedText(file);
   IncludeChain.clear();
 }
@@ -513,12 +521,7 @@ void CompileNestedInclude(const std::string& line) {
              extension == ".SO") {
     CompileIncludedRoutines(file);
   } else if (extension != ".LIB") {
-    if (std::find(IncludeChain.begin(), IncludeChain.end(), file) != IncludeChain.end()) {
-      MessageText = "File " + name + " includes itself.";
-      ErrCode = kMsgComposedText;
-      ReportCompileError();
-      return;
-    }
+    if (RefusedAsIncludingItself(name, file)) return;
     CompileIncludedTextWithin(file);
   }
 }

@@ -47,10 +47,10 @@ class MainWindowFixture : public ProgramStateTest {
     // A shortcut that moved the focus or hid its widget leaves Qt's record of
     // held modifiers behind; Ctrl held into the next test would make it skip
     // the substance files.
-    const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers();
-    if (window && (held & Qt::ControlModifier)) QTest::keyRelease(window.get(), Qt::Key_Control);
-    if (window && (held & Qt::ShiftModifier)) QTest::keyRelease(window.get(), Qt::Key_Shift);
-    if (window && (held & Qt::AltModifier)) QTest::keyRelease(window.get(), Qt::Key_Alt);
+    const std::pair<Qt::KeyboardModifier, Qt::Key> modifierKeys[] = {
+        {Qt::ControlModifier, Qt::Key_Control}, {Qt::ShiftModifier, Qt::Key_Shift}, {Qt::AltModifier, Qt::Key_Alt}};
+    for (const auto& [modifier, key] : modifierKeys)
+      if (window && QGuiApplication::queryKeyboardModifiers().testFlag(modifier)) QTest::keyRelease(window.get(), key);
     window.reset();
     // The tables outlive the main window, as they do in the program; a test
     // must not find the last one's.
