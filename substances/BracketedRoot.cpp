@@ -279,42 +279,20 @@ bool GuardedSecant(Extended x0, Extended x1, const RootResidual& residual, const
   return std::fabs(s.F) < Tolerance;
 }
 
-int32_t FlooredSecant(const RootResidual& residual, Extended X0, Extended X1, bool Floored, Extended Floor,
-                      Extended Tolerance, int32_t MaxSteps, Extended& X) {
-  SecantRec s;
-  s.XPrev = X0;
-  s.FPrev = residual(X0);
-  s.X = X1;
-  s.F = residual(X1);
-  int32_t steps = 0;
-  while (ErrCode <= 0) {
-    ++steps;
-    SecantStep(steps, s);
-    if (Floored && s.X < Floor) s.X = Floor;
-    s.F = residual(s.X);
-    for (int halvings = 0; halvings < 19 && std::fabs(s.F) > std::fabs(s.FPrev); ++halvings) {
-      s.X = (s.X + s.XPrev) / 2;
-      s.F = residual(s.X);
-    }
-    if (std::fabs(s.F) < Tolerance || steps > MaxSteps) break;
-  }
-  X = s.X;
-  return steps;
-}
-
 int32_t SecantSearch(const RootResidual& residual, const SecantSearchRec& how, Extended& X) {
+  const bool atOnce = how.stops == SecantStops::AtAnyMessage;
   SecantRec s;
   s.XPrev = how.X0;
   s.FPrev = residual(how.X0);
   s.X = how.X1;
-  s.F = ErrCode == 0 ? residual(how.X1) : 0;
+  s.F = !atOnce || ErrCode == 0 ? residual(how.X1) : 0;
   int32_t n = 0;
-  while (ErrCode == 0) {
+  while (atOnce ? ErrCode == 0 : ErrCode <= 0) {
     ++n;
     SecantStep(n, s);
     if (how.clamp) s.X = how.clamp(s.X, s.XPrev, n);
     s.F = residual(s.X);
-    for (int32_t h = 0; h < how.maxHalvings && ErrCode == 0 &&
+    for (int32_t h = 0; h < how.maxHalvings && (!atOnce || ErrCode == 0) &&
                         (how.halveWhileEqual ? std::fabs(s.F) >= std::fabs(s.FPrev) : std::fabs(s.F) > std::fabs(s.FPrev));
          ++h) {
       s.X = (s.X + s.XPrev) / 2;

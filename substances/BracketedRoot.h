@@ -104,15 +104,17 @@ using SecantGuard = std::function<bool(Extended& x, Extended xPrev, int32_t coun
 bool GuardedSecant(Extended x0, Extended x1, const RootResidual& residual, const SecantGuard& guard,
                    Extended Tolerance, int32_t MaxSteps, Extended& x);
 
-// The secant from X0 and X1 with each trial below Floor moved up to it (when
-// Floored), halved back while the residual grows (19 times at most), until
-// |residual| < Tolerance, more than MaxSteps steps, or an error. Returns the
-// step count and leaves the point in X.
-int32_t FlooredSecant(const RootResidual& residual, Extended X0, Extended X1, bool Floored, Extended Floor,
-                      Extended Tolerance, int32_t MaxSteps, Extended& X);
-
 // Moves a new point of SecantSearch back into range; n is the step count.
 using SecantClamp = std::function<Extended(Extended X, Extended PrevX, int32_t n)>;
+
+// What ends a secant search besides its tolerance and its step count.
+enum class SecantStops {
+  // Any error or warning, at once: within the halvings too, and before the
+  // second start is evaluated.
+  AtAnyMessage,
+  // An error, not a warning, once the step is done.
+  AtErrorAfterStep,
+};
 
 struct SecantSearchRec {
   Extended X0 = 0, X1 = 0;
@@ -122,9 +124,10 @@ struct SecantSearchRec {
   bool halveWhileEqual = false;
   Extended Tolerance = 1e-7L;
   int32_t MaxSteps = 20;
+  SecantStops stops = SecantStops::AtAnyMessage;
 };
 
-// The secant of How from How.X0, How.X1, stopped by any error or warning:
-// returns the step count (more than MaxSteps: not converged) with the point
-// in X.
+// The secant of How from How.X0, How.X1, each trial halved back toward the
+// previous point while the residual grows: returns the step count (more
+// than MaxSteps: not converged) with the point in X.
 int32_t SecantSearch(const RootResidual& residual, const SecantSearchRec& how, Extended& X);
