@@ -23,7 +23,7 @@ namespace fluidpairs {
 void SolveHV(THelmholtzFluid& F, int32_t kind, Extended given, Extended v, FluidStateRec& st) {
   const auto residual = [&](Extended tau) { return given - Property(StateFromTV(F, tau, F.VCrit / v), kind); };
   Extended tau = 1.4L;
-  const bool done = GuardedSecant(1.4L, 1.05L * 1.4L, residual, SecantGuard(HalvedWhenNegative), kTolerance, kMaxSteps, tau);
+  const bool done = GuardedSecant(1.4L, 1.05L * 1.4L, residual, SecantGuard(HalvedWhenNegative), tau);
   // The secant may run to a root below the range, where the ancillaries go
   // on: the range's own root is bracketed instead.
   const bool outside = F.SkipRangeCheck != 1 && tau > 0 && !(F.TCrit / tau >= F.TMin && F.TCrit / tau <= F.TMax);
@@ -83,7 +83,7 @@ void SolveHS(THelmholtzFluid& F, int32_t kind, Extended given, Extended s, Fluid
   };
   const Extended v0 = F.VCrit / 2;
   Extended v = v0;
-  const bool done = GuardedSecant(v0, 1.05L * v0, residual, SecantGuard(HalvedWhenNegative), kTolerance, kMaxSteps, v);
+  const bool done = GuardedSecant(v0, 1.05L * v0, residual, SecantGuard(HalvedWhenNegative), v);
   if (!done) {
     Fail(kMsgInconsistentHS);
     return;

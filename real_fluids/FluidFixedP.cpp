@@ -321,7 +321,7 @@ void SolvePV(THelmholtzFluid& F, Extended P, Extended v, FluidStateRec& st) {
   const auto residual = [&](Extended tau) { return P - StateFromTV(F, tau, F.VCrit / v).P; };
   const Extended tau0 = 1 / 0.9L;
   Extended tau = tau0;
-  const bool done = GuardedSecant(tau0, 1.01L * tau0, residual, SecantGuard(PositiveOnly), kTolerance, kMaxSteps, tau);
+  const bool done = GuardedSecant(tau0, 1.01L * tau0, residual, SecantGuard(PositiveOnly), tau);
   if (!done) {
     Fail(kMsgStateNotConverged);
     return;

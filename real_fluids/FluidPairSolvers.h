@@ -14,8 +14,7 @@
 
 namespace fluidpairs {
 
-// The residual at which the secant iterations (GuardedSecant) stop, and their
-// most steps.
+// The residual at which the secant iterations stop, and their most steps.
 constexpr Extended kTolerance = 1e-7L;
 constexpr int32_t kMaxSteps = 50;
 
@@ -34,6 +33,24 @@ inline bool HalvedWhenNegative(Extended& x, Extended xPrev, int32_t) {
 
 // A trial at or below 0 is refused (and halved toward the previous point).
 inline bool PositiveOnly(Extended& x, Extended, int32_t) { return x > 0; }
+
+// The secant iteration of these solvers from X0, X1, Guard keeping each
+// trial admissible: whether |residual| met kTolerance, with the last point
+// in X (untouched where the residual became no number).
+inline bool GuardedSecant(Extended X0, Extended X1, const RootResidual& residual, const SecantGuard& guard,
+                          Extended& X) {
+  SecantSearchRec how;
+  how.X0 = X0;
+  how.X1 = X1;
+  how.guard = guard;
+  how.halving = SecantHalving::UnlessNoWorse;
+  how.Tolerance = kTolerance;
+  how.MaxSteps = kMaxSteps;
+  how.stops = SecantStops::AtAnyMessageAfterStep;
+  how.startMayMeet = true;
+  how.endAtNoNumber = true;
+  return SecantSearch(residual, how, X).Met;
+}
 
 // A trial that failed (a point of a sweep, a start that did not converge, a
 // search for a second state) is no failure of the pair: its error is

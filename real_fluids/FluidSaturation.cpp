@@ -272,7 +272,7 @@ void SolveOnSaturation(THelmholtzFluid& F, int32_t kind, Extended given, Extende
   };
   const Extended T0 = 0.7L * F.TCrit;
   Extended T = T0;
-  const bool done = GuardedSecant(T0, 1.01L * T0, residual, guard, kTolerance, kMaxSteps, T);
+  const bool done = GuardedSecant(T0, 1.01L * T0, residual, guard, T);
   const bool searched = done && T < F.TCrit && ErrCode <= 0;
   ErrCode = 0;
   // The mixture's h, u and s, and the volume of a small quality, pass

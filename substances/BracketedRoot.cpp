@@ -252,56 +252,49 @@ std::vector<Extended> SweepTowardTop(const RootResidual& F, const TopSweepRec& H
   return Roots;
 }
 
-bool GuardedSecant(Extended x0, Extended x1, const RootResidual& residual, const SecantGuard& guard,
-                   Extended Tolerance, int32_t MaxSteps, Extended& x) {
-  SecantRec s;
-  s.XPrev = x0;
-  s.FPrev = residual(x0);
-  s.X = x1;
-  s.F = residual(x1);
-  int32_t counter = 0;
-  while (!(std::fabs(s.F) < Tolerance) && counter <= MaxSteps && ErrCode == 0) {
-    ++counter;
-    SecantStep(counter, s);
-    Extended trial = s.X;
-    bool ok = guard(trial, s.XPrev, counter);
-    Extended r = ok ? residual(trial) : 0;
-    for (int32_t h = 0; h < 19 && (!ok || !(std::fabs(r) <= std::fabs(s.FPrev))); ++h) {
-      trial = s.XPrev + (trial - s.XPrev) / 2;
-      ok = guard(trial, s.XPrev, counter);
-      if (ok) r = residual(trial);
-    }
-    s.X = trial;
-    s.F = r;
-    if (!std::isfinite(r)) return false;
+namespace {
+
+bool HalvedBack(SecantHalving halving, Extended F, Extended FPrev) {
+  switch (halving) {
+    case SecantHalving::WhileWorse: return std::fabs(F) > std::fabs(FPrev);
+    case SecantHalving::WhileNotBetter: return std::fabs(F) >= std::fabs(FPrev);
+    case SecantHalving::UnlessNoWorse: return !(std::fabs(F) <= std::fabs(FPrev));
   }
-  x = s.X;
-  return std::fabs(s.F) < Tolerance;
+  return false;
 }
 
-int32_t SecantSearch(const RootResidual& residual, const SecantSearchRec& how, Extended& X) {
+}  // namespace
+
+SecantResultRec SecantSearch(const RootResidual& residual, const SecantSearchRec& how, Extended& X) {
   const bool atOnce = how.stops == SecantStops::AtAnyMessage;
+  const auto goesOn = [&how] { return how.stops == SecantStops::AtErrorAfterStep ? ErrCode <= 0 : ErrCode == 0; };
   SecantRec s;
   s.XPrev = how.X0;
   s.FPrev = residual(how.X0);
   s.X = how.X1;
   s.F = !atOnce || ErrCode == 0 ? residual(how.X1) : 0;
-  int32_t n = 0;
-  while (atOnce ? ErrCode == 0 : ErrCode <= 0) {
-    ++n;
+  SecantResultRec result;
+  const bool metAtStart = how.startMayMeet && std::fabs(s.F) < how.Tolerance;
+  while (!metAtStart && goesOn()) {
+    const int32_t n = ++result.Steps;
     SecantStep(n, s);
     if (how.clamp) s.X = how.clamp(s.X, s.XPrev, n);
-    s.F = residual(s.X);
+    // A refused trial keeps the residual of the last one taken (none yet: 0).
+    bool taken = !how.guard || how.guard(s.X, s.XPrev, n);
+    s.F = taken ? residual(s.X) : 0;
     for (int32_t h = 0; h < how.maxHalvings && (!atOnce || ErrCode == 0) &&
-                        (how.halveWhileEqual ? std::fabs(s.F) >= std::fabs(s.FPrev) : std::fabs(s.F) > std::fabs(s.FPrev));
+                        (!taken || HalvedBack(how.halving, s.F, s.FPrev));
          ++h) {
-      s.X = (s.X + s.XPrev) / 2;
-      s.F = residual(s.X);
+      s.X = how.halving == SecantHalving::UnlessNoWorse ? s.XPrev + (s.X - s.XPrev) / 2 : (s.X + s.XPrev) / 2;
+      taken = !how.guard || how.guard(s.X, s.XPrev, n);
+      if (taken) s.F = residual(s.X);
     }
+    if (how.endAtNoNumber && !std::isfinite(s.F)) return result;
     if (std::fabs(s.F) < how.Tolerance || n > how.MaxSteps) break;
   }
   X = s.X;
-  return n;
+  result.Met = std::fabs(s.F) < how.Tolerance;
+  return result;
 }
 
 std::vector<Extended> DipRootsNextToEnd(const RootResidual& F, Extended End, Extended Inner) {

@@ -89,45 +89,61 @@ struct TopSweepRec {
 // hold zeros found otherwise).
 std::vector<Extended> SweepTowardTop(const RootResidual& F, const TopSweepRec& How, std::vector<Extended> Roots = {});
 
-// The secant drivers of the state solvers. Each keeps the rules its solvers
-// were tuned with (when to halve a step, when to stop, what an error does),
-// which differ, and every number the solvers give rests on them.
-
-// A trial value of GuardedSecant as the iteration would take it: admissible
-// or not, and possibly moved.
-using SecantGuard = std::function<bool(Extended& x, Extended xPrev, int32_t counter)>;
-
-// The safeguarded secant from x0, x1: halves back toward the previous point
-// while the residual grows or Guard refuses the trial, at most 19 times, for
-// at most MaxSteps + 1 steps while ErrCode is 0. Returns whether |residual|
-// met Tolerance, with the last point in x.
-bool GuardedSecant(Extended x0, Extended x1, const RootResidual& residual, const SecantGuard& guard,
-                   Extended Tolerance, int32_t MaxSteps, Extended& x);
-
-// Moves a new point of SecantSearch back into range; n is the step count.
+// Moves the new point of a secant step back into range; n is the step count.
 using SecantClamp = std::function<Extended(Extended X, Extended PrevX, int32_t n)>;
+
+// A trial point, a step's or a halving's, as the search would take it:
+// admissible or not (then halved back), and possibly moved.
+using SecantGuard = std::function<bool(Extended& x, Extended xPrev, int32_t n)>;
 
 // What ends a secant search besides its tolerance and its step count.
 enum class SecantStops {
   // Any error or warning, at once: within the halvings too, and before the
   // second start is evaluated.
   AtAnyMessage,
+  // Any error or warning, once the step is done.
+  AtAnyMessageAfterStep,
   // An error, not a warning, once the step is done.
   AtErrorAfterStep,
+};
+
+// When a trial is halved back toward the previous point, and how.
+enum class SecantHalving {
+  // While |residual| grows: to the midpoint (X + XPrev) / 2.
+  WhileWorse,
+  // While |residual| does not shrink: to the midpoint.
+  WhileNotBetter,
+  // Unless |residual| is no larger (so also where it is no number): to
+  // XPrev + (X - XPrev) / 2.
+  UnlessNoWorse,
 };
 
 struct SecantSearchRec {
   Extended X0 = 0, X1 = 0;
   SecantClamp clamp;
+  SecantGuard guard;
   int32_t maxHalvings = 19;
-  // Halves while the residual does not shrink (rather than while it grows).
-  bool halveWhileEqual = false;
+  SecantHalving halving = SecantHalving::WhileWorse;
   Extended Tolerance = 1e-7L;
   int32_t MaxSteps = 20;
   SecantStops stops = SecantStops::AtAnyMessage;
+  // A second start that meets the tolerance is the answer, with no step.
+  bool startMayMeet = false;
+  // A residual still no number after the halvings ends the search unmet,
+  // X untouched.
+  bool endAtNoNumber = false;
+};
+
+struct SecantResultRec {
+  // More than MaxSteps: not converged.
+  int32_t Steps = 0;
+  // |residual| < Tolerance at the point given back.
+  bool Met = false;
 };
 
 // The secant of How from How.X0, How.X1, each trial halved back toward the
-// previous point while the residual grows: returns the step count (more
-// than MaxSteps: not converged) with the point in X.
-int32_t SecantSearch(const RootResidual& residual, const SecantSearchRec& how, Extended& X);
+// previous point as How.halving says, at most maxHalvings times: the point
+// in X. Each solver keeps the rules it was tuned with (when to halve a step,
+// when to stop, what an error does), which differ, and every number the
+// solvers give rests on them.
+SecantResultRec SecantSearch(const RootResidual& residual, const SecantSearchRec& how, Extended& X);

@@ -83,14 +83,14 @@ void SolveSteamXWith(Given k, SteamStateRec& st) {
     };
   }
   if (k == Given::s) {
-    how.halveWhileEqual = true;
+    how.halving = SecantHalving::WhileNotBetter;
     ErrCode = 0;
     const Extended r500 = residual(500), r505 = residual(505);
     if (ErrCode > 0) return;
     if (std::fabs(r505) > std::fabs(r500)) how.X1 = 495;
   }
   Extended T = 0;
-  const int32_t n = SecantSearch(residual, how, T);
+  const int32_t n = SecantSearch(residual, how, T).Steps;
   const bool strictlyBelow = k == Given::h || k == Given::s;
   const bool searched = ErrCode <= 0 && n < 20 && (strictlyBelow ? T < kSteamTcK : T <= kSteamTcK);
   // The start from an ideal gas's volume can fail for a wet state of little

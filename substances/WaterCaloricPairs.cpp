@@ -87,7 +87,7 @@ class MixtureSearch {
     how.clamp = [](Extended P, Extended, int32_t) { return P < kLowestPressure ? kLowestPressure : P; };
     how.MaxSteps = 25;
     how.stops = SecantStops::AtErrorAfterStep;
-    const int32_t steps = SecantSearch(byPressure, how, P);
+    const int32_t steps = SecantSearch(byPressure, how, P).Steps;
     bool found = false;
     if (ErrCode <= 0 && steps <= 25 && P < WaterCriticalPressure()) {
       const Extended T0 = WaterSaturationTemperature(P);

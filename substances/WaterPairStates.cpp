@@ -25,7 +25,7 @@ bool Converge(const Residual& residual, Extended X0, Extended X1, bool clamped, 
   if (clamped) how.clamp = [](Extended P, Extended, int32_t) { return P < kLowestPressure ? kLowestPressure : P; };
   how.MaxSteps = 25;
   how.stops = SecantStops::AtErrorAfterStep;
-  const int32_t steps = SecantSearch(residual, how, X);
+  const int32_t steps = SecantSearch(residual, how, X).Steps;
   if (ErrCode > 0) return false;
   if (steps > 24) {
     ErrCode = kMsgStateNotConverged;
