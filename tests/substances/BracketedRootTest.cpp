@@ -100,4 +100,75 @@ TEST(BracketedRoot, SweepTowardTopFindsZerosCrowdedAtTheTop) {
   EXPECT_NEAR(edge[0], 1 - 2e-7L, 1e-15L);
 }
 
+// The secant search's rules, each of which some solver's numbers rest on:
+// x³ − 8 from 0 and 0.1, whose first secant step overshoots to about 800
+// and is halved back nine times to about 1.66 before the search goes on to
+// 2. A message raised at the overshoot ends the search there, after the
+// halvings, or not at all; a residual that is no number beyond 3 is halved
+// back from, or ends the search; a guard refuses the trials beyond 3.
+TEST(BracketedRoot, SecantSearchKeepsEachSolversRules) {
+  constexpr Extended kUntouched = -1;
+  struct Case {
+    const char* what;
+    SecantStops stops;
+    SecantHalving halving;
+    int32_t raised;      // the message raised where x first passes 100
+    bool undefinedAbove3, guarded, endAtNoNumber;
+    Extended x1;
+    int32_t steps;       // -1: not checked
+    bool met;
+    Extended x, within;
+  };
+  constexpr auto kAtOnce = SecantStops::AtAnyMessage, kAfterStep = SecantStops::AtAnyMessageAfterStep,
+                 kWarningsPass = SecantStops::AtErrorAfterStep;
+  constexpr auto kWorse = SecantHalving::WhileWorse, kNoWorse = SecantHalving::UnlessNoWorse;
+  const Case cases[] = {
+      {"no message: the root", kAtOnce, kWorse, 0, false, false, false, 0.1L, -1, true, 2, 1e-7L},
+      {"a warning ends it at once", kAtOnce, kWorse, -1, false, false, false, 0.1L, 1, false, 800, 1},
+      {"a warning ends it after the halvings", kAfterStep, kWorse, -1, false, false, false, 0.1L, 1, false,
+       0.1L + 799.9L / 512, 1e-3L},
+      {"a warning passes", kWarningsPass, kWorse, -1, false, false, false, 0.1L, -1, true, 2, 1e-7L},
+      {"an error ends even the search warnings pass", kWarningsPass, kWorse, 210, false, false, false, 0.1L, 1,
+       false, 0.1L + 799.9L / 512, 1e-3L},
+      {"no number is halved back from", kAfterStep, kNoWorse, 0, true, false, true, 0.1L, -1, true, 2, 1e-7L},
+      {"no number ends the search", kAfterStep, kWorse, 0, true, false, true, 0.1L, 1, false, kUntouched, 0},
+      {"a refused trial is halved back", kAfterStep, kWorse, 0, true, true, true, 0.1L, -1, true, 2, 1e-7L},
+      {"a second start at the root still steps", kAfterStep, kWorse, 0, false, false, false, 2, 1, true, 2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bool raised = false;
+    const RootResidual f = [&](Extended x) {
+      if (c.raised != 0 && x > 100 && !raised) ErrCode = c.raised, raised = true;
+      return c.undefinedAbove3 && x > 3 ? NAN : x * x * x - 8;
+    };
+    SecantSearchRec how;
+    how.X0 = 0;
+    how.X1 = c.x1;
+    how.stops = c.stops;
+    how.halving = c.halving;
+    how.endAtNoNumber = c.endAtNoNumber;
+    if (c.guarded) how.guard = [](Extended& x, Extended, int32_t) { return x <= 3; };
+    ErrCode = 0;
+    Extended x = kUntouched;
+    const SecantResultRec result = SecantSearch(f, how, x);
+    if (c.steps >= 0) EXPECT_EQ(result.Steps, c.steps);
+    EXPECT_EQ(result.Met, c.met);
+    EXPECT_NEAR(x, c.x, c.within);
+    EXPECT_EQ(ErrCode, c.raised);
+  }
+  // A second start that already meets the tolerance is the answer without
+  // a step where the solver asks for it.
+  SecantSearchRec how;
+  how.X0 = 1;
+  how.X1 = 2;
+  how.startMayMeet = true;
+  ErrCode = 0;
+  Extended x = kUntouched;
+  const SecantResultRec result = SecantSearch([](Extended x) { return x * x * x - 8; }, how, x);
+  EXPECT_EQ(result.Steps, 0);
+  EXPECT_TRUE(result.Met);
+  EXPECT_EQ(x, 2);
+}
+
 }  // namespace
