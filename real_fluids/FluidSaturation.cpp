@@ -99,20 +99,13 @@ Extended QualityByVolume(THelmholtzFluid& F, Extended T, Extended v, bool critic
 Extended SaturationTemperature(THelmholtzFluid& F, Extended P) {
   const Extended T = F.SatTemperature(P);
   if (Failed() || !(T < F.TCrit)) return T;
-  Extended x0 = T, f0 = P - F.SatPressure(x0), x1 = T * (1 - 1e-7L), f1 = P - F.SatPressure(x1);
-  if (std::fabs(f1) > std::fabs(f0)) std::swap(x0, x1), std::swap(f0, f1);
-  for (int32_t n = 0; n < 10 && f1 != f0 && f1 != 0 && ErrCode <= 0; ++n) {
-    const Extended x2 = x1 - f1 * (x1 - x0) / (f1 - f0);
-    if (!(x2 > 0 && x2 < F.TCrit)) break;
-    const Extended f2 = P - F.SatPressure(x2);
-    if (!(std::fabs(f2) < std::fabs(f1))) break;
-    x0 = x1, f0 = f1, x1 = x2, f1 = f2;
-  }
+  const Extended polished =
+      PolishBySecant([&F, P](Extended x) { return P - F.SatPressure(x); }, T, T * (1 - 1e-7L), 0, F.TCrit, 10);
   if (ErrCode > 0) {
     ErrCode = 0;
     return T;
   }
-  return x1;
+  return polished;
 }
 
 namespace {

@@ -297,6 +297,19 @@ SecantResultRec SecantSearch(const RootResidual& residual, const SecantSearchRec
   return result;
 }
 
+Extended PolishBySecant(const RootResidual& F, Extended A, Extended B, Extended Low, Extended High, int32_t MaxSteps) {
+  Extended x0 = A, f0 = F(x0), x1 = B, f1 = F(x1);
+  if (std::fabs(f1) > std::fabs(f0)) std::swap(x0, x1), std::swap(f0, f1);
+  for (int32_t n = 0; n < MaxSteps && f1 != f0 && f1 != 0 && ErrCode <= 0; ++n) {
+    const Extended x2 = x1 - f1 * (x1 - x0) / (f1 - f0);
+    if (!(x2 > Low && x2 < High)) break;
+    const Extended f2 = F(x2);
+    if (!(std::fabs(f2) < std::fabs(f1))) break;
+    x0 = x1, f0 = f1, x1 = x2, f1 = f2;
+  }
+  return x1;
+}
+
 std::vector<Extended> DipRootsNextToEnd(const RootResidual& F, Extended End, Extended Inner) {
   const RootResidual quiet = [&F](Extended x) { return Quietly(F, x); };
   const Extended fEnd = quiet(End), fInner = quiet(Inner);

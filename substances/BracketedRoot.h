@@ -89,6 +89,12 @@ struct TopSweepRec {
 // hold zeros found otherwise).
 std::vector<Extended> SweepTowardTop(const RootResidual& F, const TopSweepRec& How, std::vector<Extended> Roots = {});
 
+// Secant steps from A and B, each taken only while it stays inside (Low,
+// High) and shrinks |F|, at most MaxSteps, until an error: the last point
+// taken. It carries a root found by a coarser search on to the last digits
+// its residual can tell.
+Extended PolishBySecant(const RootResidual& F, Extended A, Extended B, Extended Low, Extended High, int32_t MaxSteps);
+
 // Moves the new point of a secant step back into range; n is the step count.
 using SecantClamp = std::function<Extended(Extended X, Extended PrevX, int32_t n)>;
 

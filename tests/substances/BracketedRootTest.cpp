@@ -171,4 +171,27 @@ TEST(BracketedRoot, SecantSearchKeepsEachSolversRules) {
   EXPECT_EQ(x, 2);
 }
 
+// Polishing carries a root close at hand to the last digits, and keeps the
+// better start where a step would leave the range or not shrink the
+// residual.
+TEST(BracketedRoot, PolishingStopsWhereAStepNoLongerHelps) {
+  const Extended root2 = std::sqrt(2.0L);
+  struct Case {
+    const char* what;
+    RootResidual f;
+    Extended a, b, high;
+    Extended x, within;
+  };
+  const Case cases[] = {
+      {"to the last digits", [](Extended x) { return x * x - 2; }, 1.4142L, 1.41421L, 2, root2, 4e-19L},
+      {"a step out of range", [](Extended x) { return x * x - 2; }, 1.1L, 1.0L, 1.2L, 1.1L, 0},
+      {"a step that does not shrink", [](Extended x) { return x < 0.97L ? x - 1 : 1; }, 0.9L, 0.95L, 10, 0.95L, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ErrCode = 0;
+    EXPECT_NEAR(PolishBySecant(c.f, c.a, c.b, 0, c.high, 10), c.x, c.within);
+  }
+}
+
 }  // namespace
