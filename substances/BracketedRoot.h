@@ -95,7 +95,8 @@ std::vector<Extended> SweepTowardTop(const RootResidual& F, const TopSweepRec& H
 // its residual can tell.
 Extended PolishBySecant(const RootResidual& F, Extended A, Extended B, Extended Low, Extended High, int32_t MaxSteps);
 
-// Moves the new point of a secant step back into range; n is the step count.
+// Moves the new point of a secant step (not a halving's) back into range; n
+// is the step count.
 using SecantClamp = std::function<Extended(Extended X, Extended PrevX, int32_t n)>;
 
 // A trial point, a step's or a halving's, as the search would take it:
@@ -113,7 +114,9 @@ enum class SecantStops {
   AtErrorAfterStep,
 };
 
-// When a trial is halved back toward the previous point, and how.
+// When a trial is halved back toward the previous point, and how: the two
+// ways to the midpoint differ in the last bit, and the numbers of the
+// solvers that use each rest on it.
 enum class SecantHalving {
   // While |residual| grows: to the midpoint (X + XPrev) / 2.
   WhileWorse,
