@@ -81,13 +81,7 @@ class MixtureSearch {
   bool BySecant(WaterStateRec& st) {
     auto byPressure = [&](Extended P) { return Difference(WaterSaturationTemperature(P)); };
     Extended P = 0;
-    SecantSearchRec how;
-    how.X0 = 100;
-    how.X1 = kSecondStart;
-    how.clamp = [](Extended P, Extended, int32_t) { return P < kLowestPressure ? kLowestPressure : P; };
-    how.MaxSteps = 25;
-    how.stops = SecantStops::AtErrorAfterStep;
-    const int32_t steps = SecantSearch(byPressure, how, P).Steps;
+    const int32_t steps = SecantSearch(byPressure, WaterSecant(100, kSecondStart, true), P).Steps;
     bool found = false;
     if (ErrCode <= 0 && steps <= 25 && P < WaterCriticalPressure()) {
       const Extended T0 = WaterSaturationTemperature(P);

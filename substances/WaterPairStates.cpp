@@ -19,13 +19,7 @@ namespace waterpairs {
 // The secant from X0 and X1 (pressures floored at the lowest one when
 // Clamped), with 210 when more than 24 steps were taken.
 bool Converge(const Residual& residual, Extended X0, Extended X1, bool clamped, Extended& X) {
-  SecantSearchRec how;
-  how.X0 = X0;
-  how.X1 = X1;
-  if (clamped) how.clamp = [](Extended P, Extended, int32_t) { return P < kLowestPressure ? kLowestPressure : P; };
-  how.MaxSteps = 25;
-  how.stops = SecantStops::AtErrorAfterStep;
-  const int32_t steps = SecantSearch(residual, how, X).Steps;
+  const int32_t steps = SecantSearch(residual, WaterSecant(X0, X1, clamped), X).Steps;
   if (ErrCode > 0) return false;
   if (steps > 24) {
     ErrCode = kMsgStateNotConverged;

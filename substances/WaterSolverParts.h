@@ -24,6 +24,18 @@ constexpr Extended kSecondStart = 104.99999999999999999L;
 
 using Residual = RootResidual;
 
+// The secant of these solvers from X0 and X1, going on through warnings, its
+// pressures floored at the lowest one where Floored.
+inline SecantSearchRec WaterSecant(Extended X0, Extended X1, bool floored) {
+  SecantSearchRec how;
+  how.X0 = X0;
+  how.X1 = X1;
+  if (floored) how.clamp = [](Extended P, Extended, int32_t) { return P < kLowestPressure ? kLowestPressure : P; };
+  how.MaxSteps = 25;
+  how.stops = SecantStops::AtErrorAfterStep;
+  return how;
+}
+
 // The ends of the searches that fall back on a bracket: pressures from far
 // below any saturation pressure to the top of the vapour equation's domain,
 // temperatures from the coldest ice to the vapour equation's limit.
