@@ -330,3 +330,59 @@ TEST_F(WaterTest, VapourBesideTheDomeIsNeverAnsweredAsAMixture) {
     EXPECT_GT(refused, 0) << T;
   }
 }
+
+// The vapour's entropy comes from the slope of the vapour pressure, whose
+// interval must not reach the ice's pressure below 32 F: just above the
+// triple point it stays within 0.2 % of IAPWS-95 (it was a tenth too high).
+TEST_F(WaterTest, SaturatedVapourEntropyHoldsJustAboveTheTriplePoint) {
+  const struct {
+    Extended T, sg;  // K, kJ/kg-K (IAPWS-95)
+  } rows[] = {{273.16L, 9.15549L}, {273.17L, 9.15523L}, {273.19L, 9.15469L}, {273.205L, 9.15429L}, {273.3L, 9.15174L}};
+  for (const auto& r : rows) {
+    EXPECT_NEAR(Run(&TSubstanceObj::Entropy, {kT, kX}, {r.T, 1}), r.sg, 2e-3L * r.sg) << static_cast<double>(r.T);
+    EXPECT_LE(ErrCode, 0);
+  }
+}
+
+// A mixture's two values either give it back or are refused naming the two
+// mixtures that have them: beside the triple point (s and x of a liquid's
+// mixture are also those of an ice's) and close to the critical point, where
+// the saturation fits turn. Never the other mixture in silence.
+TEST_F(WaterTest, MixturesOfTheSameValuesAreNamedOrGivenBack) {
+  const Slot slots[] = {nullptr, &TSubstanceObj::Temperature, &TSubstanceObj::Pressure, &TSubstanceObj::Enthalpy,
+                        &TSubstanceObj::IntEnergy, &TSubstanceObj::Entropy, &TSubstanceObj::Volume};
+  const struct {
+    Extended T, x;
+    PropertyIndicator a, b;
+    const char* both;  // nullptr: the mixture comes back
+  } cases[] = {
+      {273.1672621L, 0.7543670016L, kH, kS, nullptr},
+      {273.1672621L, 0.7543670016L, kU, kS, nullptr},
+      {273.1672621L, 0.7543670016L, kS, kV, nullptr},
+      {273.1985L, 0.9121515339L, kH, kS, nullptr},
+      {273.2275177L, 0.9825200561L, kS, kX, "272.95 K and 273.23 K"},
+      {273.1674664L, 0.07112358967L, kS, kX, "273.17 K and 273.23 K"},
+      {646.9739477L, 0.3720364924L, kH, kS, "639.81 K and 646.97 K"},
+      {646.2240896L, 0.4214936887L, kH, kS, "644.38 K and 646.22 K"},
+      {630.4670983L, 0.043038515L, kU, kS, "629.22 K and 630.47 K"},
+      {645.856305L, 0.6894126481L, kS, kX, "642.28 K and 645.86 K"},
+  };
+  for (const auto& c : cases) {
+    char where[80];
+    std::snprintf(where, sizeof where, "T = %Lg K, x = %Lg from (%d,%d)", c.T, c.x, c.a, c.b);
+    Extended state[8] = {0, c.T};
+    for (PropertyIndicator k : {kH, kU, kS, kV}) state[k] = Run(slots[k], {kT, kX}, {c.T, c.x});
+    state[kX] = c.x;
+    MessageText.clear();
+    const Extended T = Run(&TSubstanceObj::Temperature, {c.a, c.b}, {state[c.a], state[c.b]});
+    if (c.both == nullptr) {
+      EXPECT_LE(ErrCode, 0) << where << ": " << MessageText;
+      EXPECT_NEAR(T, c.T, 1e-7L * c.T) << where;
+    } else {
+      EXPECT_EQ(ErrCode, 100) << where << ": T = " << static_cast<double>(T);
+      EXPECT_NE(MessageText.find(std::string("fit two-phase Water states at two temperatures, ") + c.both),
+                std::string::npos)
+          << where << ": " << MessageText;
+    }
+  }
+}
