@@ -1,5 +1,6 @@
 // T with h, u, s or v: the liquid, the mixture or the vapour of that
 // temperature, the vapour's pressure found on the vapour equation.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -151,7 +152,11 @@ void SolveTWith(GivenKind k, WaterStateRec& st) {
                    " do not fix the pressure of the vapour.");
     return;
   }
-  if (y <= SatField(r, k, true)) {
+  // The saturated vapour's own value, carried through the user's units, may
+  // pass it by the last digits: that is still the saturated vapour (and where
+  // the vapour equation lies below the fits, a vapour just off it as well).
+  const Extended vapourValue = SatField(r, k, true);
+  if (y <= vapourValue + 1e-12L * (1 + std::fabs(vapourValue))) {
     // Beside the dome the vapour equation may lie below the saturation fits:
     // a vapour just below the saturation pressure has this value too.
     if (VapourField(k, Psat, st.T) < y) {
@@ -179,7 +184,7 @@ void SolveTWith(GivenKind k, WaterStateRec& st) {
       WarnAlsoCompressedLiquid("Water", "T and h", kPa(liquidP));
     }
     st.P = Psat;
-    st.x = (y - SatField(r, k, false)) / (SatField(r, k, true) - SatField(r, k, false));
+    st.x = std::min((y - SatField(r, k, false)) / (vapourValue - SatField(r, k, false)), Extended{1});
     MixtureKeeping(r, k, st);
     return;
   }

@@ -5,9 +5,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
+#include "foundation/Messages.h"
 #include "substances/SubstanceMessages.h"
 #include "substances/Water.h"
 #include "substances/WaterCorrelations.h"
@@ -385,4 +387,46 @@ TEST_F(WaterTest, MixturesOfTheSameValuesAreNamedOrGivenBack) {
           << where << ": " << MessageText;
     }
   }
+}
+
+// A saturated vapour's own T with h, u or s, as its digits are shown, may
+// pass the saturated value by the last digits: it is the
+// saturated vapour, or where the vapour equation lies below the fits there,
+// refused naming it and the vapour beside it; never a vapour in silence, never
+// refused as no state.
+TEST_F(WaterTest, SaturatedVapourFromTAndItsOwnValueComesBackOrIsNamed) {
+  const struct {
+    PropertyIndicator kind;
+    Slot forward;
+  } kinds[] = {{kH, &TSubstanceObj::Enthalpy}, {kU, &TSubstanceObj::IntEnergy}, {kS, &TSubstanceObj::Entropy}};
+  const Extended temperatures[] = {273.94256355078795L, 307.6005122163926L, 323.4483267L, 366.73697071199206L,
+                                   373.15L, 454.9104529979367L, 553.3454434791913L, 584.0341177206851L};
+  int answered = 0;
+  for (const Extended T : temperatures) {
+    const Extended Psat = Run(&TSubstanceObj::Pressure, {kT, kX}, {T, 1});
+    for (const auto& k : kinds) {
+      char where[60];
+      std::snprintf(where, sizeof where, "T = %Lg K, kind %d", T, k.kind);
+      // The value as fifteen digits show it, which a user would type back.
+      char digits[40];
+      std::snprintf(digits, sizeof digits, "%.15Lg", Run(k.forward, {kT, kX}, {T, 1}));
+      const Extended value = std::strtold(digits, nullptr);
+      MessageText.clear();
+      const Extended P = Run(&TSubstanceObj::Pressure, {kT, k.kind}, {T, value});
+      if (ErrCode == 100) {
+        // Named by their pressures, or above 505 K as the fits' overlap.
+        const bool named = MessageText.find("fit Water states at two pressures") != std::string::npos &&
+                           MessageText.find("(two-phase) and ") != std::string::npos;
+        const bool overlap = MessageText.find("fit both a two-phase mixture and a vapour") != std::string::npos;
+        EXPECT_TRUE(named || overlap) << where << ": " << MessageText;
+        continue;
+      }
+      ++answered;
+      EXPECT_LE(ErrCode, 0) << where << ": " << GetMessageText(ErrCode);
+      EXPECT_NEAR(P, Psat, 1e-9L * Psat) << where;
+      EXPECT_NEAR(Run(&TSubstanceObj::Quality, {kT, k.kind}, {T, value}), 1, 1e-9L) << where;
+    }
+  }
+  // Where the vapour equation lies above the fits the state itself comes back.
+  EXPECT_GT(answered, 0);
 }
