@@ -43,6 +43,11 @@ bool LiquidFromEnthalpy(GivenKind k, Extended h, Extended y, WaterStateRec& st) 
   for (const auto& [low, high] : {std::pair{kMeltingF, kWaterTcF}, std::pair{kColdestF, kIceTopF}}) {
     Extended T = 0;
     if (LiquidRoot(rising, low, high, 0, T) != LiquidSearch::kFound) continue;
+    // The pressure comes from a compression work of parts in a billion of h,
+    // which moves by some kPa per millionth of a degree: T to its last digit.
+    Extended polished = T;
+    if (FindBracketedRoot(rising, std::max(T - 1e-6L, low), std::min(T + 1e-6L, high), T, 0, polished)) T = polished;
+    ErrCode = 0;
     const Extended Psat = WaterPsat(T);
     const Extended P = Psat + (h - WaterHf(T)) / (c * WaterVf(T));
     if (ErrCode > 0) return false;

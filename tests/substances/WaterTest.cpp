@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "foundation/Messages.h"
+#include "foundation/Warnings.h"
 #include "substances/SubstanceMessages.h"
 #include "substances/Water.h"
 #include "substances/WaterCorrelations.h"
@@ -271,6 +272,13 @@ TEST_F(WaterTest, ThinVapourTAndHFixThePressureOrNameTheBand) {
       {725.7L, 1e-6L, nullptr},
       {300, 1e-8L, nullptr},
       {725.7L, 1e-8L, "to 1.0000E-08 kPa, so they do not fix the state.  Give P instead."},
+      // Near 2900 K h and u hardly change with P at all: at the lowest
+      // pressures a step of a thousandth of P moved them by less than their
+      // last digit, and 1.2e-6 kPa was answered as 6.9e-10 kPa.
+      {2766.974531L, 0.001243394746L, nullptr},
+      {3052.463652L, 0.001165187573L, nullptr},
+      // h also has its value at 72 MPa, beyond the correlations' pressures.
+      {2921.233033L, 0.605311769L, nullptr},
   };
   const struct {
     PropertyIndicator kind;
@@ -429,4 +437,30 @@ TEST_F(WaterTest, SaturatedVapourFromTAndItsOwnValueComesBackOrIsNamed) {
   }
   // Where the vapour equation lies above the fits the state itself comes back.
   EXPECT_GT(answered, 0);
+}
+
+// A liquid a hair above its vapour pressure: T and h are also those of a wet
+// state of all but no quality, which is given with the warning that names the
+// liquid, however little its pressure parts from the saturation pressure; h
+// and v give the liquid back to the digits of its pressure.
+TEST_F(WaterTest, LiquidJustAboveItsVapourPressureIsNamedOrGivenBack) {
+  const struct {
+    Extended T, P;  // K, kPa
+  } liquids[] = {{282.7381077L, 1.193951038L}, {281.8065865L, 1.12146463L}, {331.1935362L, 18.17202888L},
+                 {314.1801074L, 7.785208641L}, {273.187316L, 0.8584455403L}, {279.6555287L, 0.9683031563L}};
+  for (const auto& l : liquids) {
+    char where[60];
+    std::snprintf(where, sizeof where, "T = %Lg K, P = %Lg kPa", l.T, l.P);
+    ASSERT_EQ(Run(&TSubstanceObj::Quality, {kT, kP}, {l.T, l.P}), -100) << where;
+    const Extended h = Run(&TSubstanceObj::Enthalpy, {kT, kP}, {l.T, l.P});
+    const Extended v = Run(&TSubstanceObj::Volume, {kT, kP}, {l.T, l.P});
+    SetupForWarnings();
+    Run(&TSubstanceObj::Pressure, {kT, kH}, {l.T, h});
+    EXPECT_LE(ErrCode, 0) << where;
+    ASSERT_EQ(WarningsState.WarningLines.size(), 1u) << where;
+    EXPECT_NE(WarningsState.WarningLines.front().find("also fit the compressed liquid at P = "), std::string::npos)
+        << WarningsState.WarningLines.front();
+    EXPECT_NEAR(Run(&TSubstanceObj::Pressure, {kH, kV}, {h, v}), l.P, 1e-7L * l.P) << where;
+    EXPECT_NEAR(Run(&TSubstanceObj::Temperature, {kH, kV}, {h, v}), l.T, 1e-9L * l.T) << where;
+  }
 }
