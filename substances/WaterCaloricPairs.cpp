@@ -141,8 +141,9 @@ class MixtureSearch {
     how.Tolerance = kTolerance;
     how.Merge = false;
     roots = SweepTowardTop(difference, how, std::move(roots));
-    // The last even cell may hold a pair of mixtures, a dip its ends miss.
-    for (Extended root : DipRootsNextToEnd(difference, kTop, kTop - (kTop - kMeltingF) / how.EvenCells)) {
+    // The last even cell may hold a pair of mixtures its ends miss: it is
+    // split again.
+    for (Extended root : SweepRoots(difference, kTop - (kTop - kMeltingF) / how.EvenCells, kTop, 6, kTolerance)) {
       roots.push_back(root);
     }
     for (Extended T : roots) {

@@ -30,12 +30,13 @@ std::vector<Extended> SaturationRoots(const Residual& residual, Extended Top, Ex
   const std::vector<Extended> liquid = SweepRoots(residual, kMeltingF, Top, 48, Tolerance);
   roots.insert(roots.end(), liquid.begin(), liquid.end());
   // Just above 32 F and just below Top a mixture's value can recur within a
-  // few degrees, a pair of zeros that the end cell holds unseen: a dip next
-  // to 32 F, and below Top, where the saturated states change ever faster
-  // and the residual may turn twice, cells that shrink toward it.
+  // few degrees (a tenth of one above 32 F), a pair of zeros that the end
+  // cell holds unseen: cells that shrink toward either end.
   const Extended cell = (Top - kMeltingF) / 48;
-  std::vector<Extended> more = DipRootsNextToEnd(residual, kMeltingF, kMeltingF + cell);
-  const std::vector<Extended> top = SweepRootsBelow(residual, Top, cell, 1e-4L, 12, Tolerance);
+  const Residual aboveMelting = [&](Extended lnGap) { return residual(kMeltingF + std::exp(lnGap)); };
+  std::vector<Extended> more = SweepRoots(aboveMelting, std::log(1e-4L), std::log(cell), 6, Tolerance);
+  for (Extended& lnGap : more) lnGap = kMeltingF + std::exp(lnGap);
+  const std::vector<Extended> top = SweepRootsBelow(residual, Top, cell, 1e-4L, 8, Tolerance);
   more.insert(more.end(), top.begin(), top.end());
   for (Extended root : more) {
     if (std::none_of(roots.begin(), roots.end(), [&](Extended T) { return std::fabs(T - root) <= kSameMixtureF; }))
