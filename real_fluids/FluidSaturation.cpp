@@ -283,12 +283,13 @@ void SolveOnSaturation(THelmholtzFluid& F, int32_t kind, Extended given, Extende
   std::vector<Extended> roots = SaturationLineRoots(F, residual, 1e-10L * scale, 1e-8L * scale);
   ErrCode = 0;
   // A liquid densest just above its lowest temperature (water at 277 K) has
-  // one saturated volume at two temperatures there, both within the sweep's
-  // first cell; the secant's absolute tolerance lets it stop degrees from
-  // either of them there.
+  // one saturated volume at two temperatures there, and a mixture's entropy
+  // (the liquid's rising, the vapour's falling) may turn there too: both
+  // within the sweep's first cell. The secant's absolute tolerance lets it
+  // stop degrees from either of them there.
   bool dipped = false;
   const Extended firstCellTop = F.TMin + (0.95L * F.TCrit - F.TMin) / 24;
-  if (kind == kPropVolume) {
+  if (kind == kPropVolume || kind == kPropEntropy) {
     for (Extended root : DipRootsNextToEnd(residual, F.TMin, firstCellTop)) {
       dipped = true;
       if (std::none_of(roots.begin(), roots.end(), [&](Extended T) { return std::fabs(T - root) <= 1e-9L * T; }))
