@@ -142,8 +142,9 @@ class MixtureSearch {
     how.Merge = false;
     roots = SweepTowardTop(difference, how, std::move(roots));
     // The last even cell may hold a pair of mixtures its ends miss: it is
-    // split again.
-    for (Extended root : SweepRoots(difference, kTop - (kTop - kMeltingF) / how.EvenCells, kTop, 6, kTolerance)) {
+    // split again, in cells that shrink toward the critical point.
+    const Extended lastCell = (kTop - kMeltingF) / how.EvenCells;
+    for (Extended root : SweepRootsBelow(difference, kWaterTcF, how.FarGap + lastCell, how.FarGap, 8, kTolerance)) {
       roots.push_back(root);
     }
     for (Extended T : roots) {

@@ -376,6 +376,8 @@ TEST_F(WaterTest, MixturesOfTheSameValuesAreNamedOrGivenBack) {
       {646.2240896L, 0.4214936887L, kH, kS, "644.38 K and 646.22 K"},
       {630.4670983L, 0.043038515L, kU, kS, "629.22 K and 630.47 K"},
       {645.856305L, 0.6894126481L, kS, kX, "642.28 K and 645.86 K"},
+      // Three mixtures, at 646.33 K, 646.74 K and 647.24 K: two are named.
+      {646.7424341L, 0.448692705L, kH, kS, "646.33 K and 647.24 K"},
   };
   for (const auto& c : cases) {
     char where[80];
