@@ -275,11 +275,27 @@ void SolveOnSaturation(THelmholtzFluid& F, int32_t kind, Extended given, Extende
   const Extended scale = kind == kPropVolume ? std::fabs(given) : 1 + std::fabs(given);
   std::vector<Extended> roots = SaturationLineRoots(F, residual, 1e-10L * scale, 1e-8L * scale);
   ErrCode = 0;
+  // A liquid densest just above its lowest temperature (water at 277 K) has
+  // one saturated volume at two temperatures there, and a mixture's entropy
+  // (the liquid's rising, the vapour's falling) may turn there too: both
+  // within the sweep's first cell. The secant's absolute tolerance lets it
+  // stop degrees from either of them there.
+  bool dipped = false;
+  const Extended firstCellTop = F.TMin + (0.95L * F.TCrit - F.TMin) / 24;
+  if (kind == kPropVolume || kind == kPropEntropy) {
+    for (Extended root : DipRootsNextToEnd(residual, F.TMin, firstCellTop)) {
+      dipped = true;
+      if (std::none_of(roots.begin(), roots.end(), [&](Extended T) { return std::fabs(T - root) <= 1e-9L * T; }))
+        roots.push_back(root);
+    }
+    ErrCode = 0;
+  }
   // The secant stops at a residual of 1e-7, which leaves a small volume's
   // temperature far short of the sweep's root of the same state: the sweep's
   // is taken, and the secant's only where the sweep has none near it.
   const auto near = [&](Extended a, Extended b) { return std::fabs(a - b) <= 0.005L * a; };
-  const bool sweptNear = std::any_of(roots.begin(), roots.end(), [&](Extended root) { return near(root, T); });
+  const bool sweptNear = std::any_of(roots.begin(), roots.end(), [&](Extended root) { return near(root, T); }) ||
+                         (dipped && T <= firstCellTop);
   if (searched && !sweptNear) roots.insert(roots.begin(), T);
   // The ancillaries go on below the range, where a root is no state of it.
   if (F.SkipRangeCheck != 1) {

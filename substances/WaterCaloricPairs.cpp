@@ -3,10 +3,12 @@
 // the state.
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "substances/BracketedRoot.h"
+#include "substances/PropertyConventions.h"
 #include "substances/PropertyRefusals.h"
 #include "substances/Water.h"
 #include "substances/WaterCorrelations.h"
@@ -15,6 +17,9 @@
 namespace waterpairs {
 
 namespace {
+
+// How far above 32 F a mixture may have a twin of ice beside it, F.
+constexpr Extended kNearMeltingF = 1;
 
 // Fills the state around the given properties a and b once the region's own
 // values are in place; h and u follow each other.
@@ -38,6 +43,11 @@ bool LiquidFromEnthalpy(GivenKind k, Extended h, Extended y, WaterStateRec& st) 
   for (const auto& [low, high] : {std::pair{kMeltingF, kWaterTcF}, std::pair{kColdestF, kIceTopF}}) {
     Extended T = 0;
     if (LiquidRoot(rising, low, high, 0, T) != LiquidSearch::kFound) continue;
+    // The pressure comes from a compression work of parts in a billion of h,
+    // which moves by some kPa per millionth of a degree: T to its last digit.
+    Extended polished = T;
+    if (FindBracketedRoot(rising, std::max(T - 1e-6L, low), std::min(T + 1e-6L, high), T, 0, polished)) T = polished;
+    ErrCode = 0;
     const Extended Psat = WaterPsat(T);
     const Extended P = Psat + (h - WaterHf(T)) / (c * WaterVf(T));
     if (ErrCode > 0) return false;
@@ -95,6 +105,22 @@ class MixtureSearch {
     return found;
   }
 
+  // The mixtures beside the jump at 32 F, added to Found: along the three
+  // phases' common line h and s change alike, so a mixture of liquid a
+  // hundredth of a degree above it may share h and s (or u and s) with a
+  // mixture of ice just below it.
+  void NearMelting(const WaterStateRec& given, std::vector<WaterStateRec>& found) {
+    const Residual difference = [&](Extended t) { return Difference(t); };
+    std::vector<Extended> roots = SweepRoots(difference, kColdestF, kIceTopF, 24, kTolerance);
+    const std::vector<Extended> liquid = SweepRoots(difference, kMeltingF, kMeltingF + kNearMeltingF, 10, kTolerance);
+    roots.insert(roots.end(), liquid.begin(), liquid.end());
+    for (Extended T : roots) {
+      WaterStateRec st = given;
+      if (Fill(T, st)) found.push_back(st);
+    }
+    ErrCode = 0;
+  }
+
   // Every mixture a sweep of the saturation line finds, added to Found.
   void BySweep(const WaterStateRec& given, std::vector<WaterStateRec>& found) {
     // The ice and the liquid on either side of the jump at 32 F, then within
@@ -115,6 +141,12 @@ class MixtureSearch {
     how.Tolerance = kTolerance;
     how.Merge = false;
     roots = SweepTowardTop(difference, how, std::move(roots));
+    // The last even cell may hold a pair of mixtures its ends miss: it is
+    // split again, in cells that shrink toward the critical point.
+    const Extended lastCell = (kTop - kMeltingF) / how.EvenCells;
+    for (Extended root : SweepRootsBelow(difference, kWaterTcF, how.FarGap + lastCell, how.FarGap, 8, kTolerance)) {
+      roots.push_back(root);
+    }
     for (Extended T : roots) {
       WaterStateRec st = given;
       if (Fill(T, st)) found.push_back(st);
@@ -271,6 +303,9 @@ void SolveWithoutTP(GivenKind first, GivenKind second, WaterStateRec& st) {
     if (FindVapour(a, ya, b, yb, candidate)) found.push_back(candidate);
   }
   const auto isMixture = [](const WaterStateRec& one) { return one.x >= 0 && one.x <= 1; };
+  if (!found.empty() && isMixture(found[0]) && found[0].T < kMeltingF + kNearMeltingF) {
+    mixtures.NearMelting(st, found);
+  }
   if (found.empty() || InOverlapZone(found[0])) {
     mixtures.BySweep(st, found);
     if (!vapourSought && FindVapour(a, ya, b, yb, candidate)) found.push_back(candidate);
@@ -282,6 +317,17 @@ void SolveWithoutTP(GivenKind first, GivenKind second, WaterStateRec& st) {
   }
   if (found.empty()) {
     RefuseNoState(KindOf(first), KindOf(second));
+    return;
+  }
+  for (const WaterStateRec& other : found) {
+    // Two mixtures are both states of the saturation fits, however close:
+    // named by their temperatures.
+    if (!isMixture(found[0]) || !isMixture(other) || std::fabs(other.T - found[0].T) <= kSameMixtureF) {
+      continue;
+    }
+    const auto [low, high] = std::minmax(found[0].T, other.T);
+    RefuseTwoStates("two-phase Water", std::string(KindLetter(KindOf(first))) + " and " + KindLetter(KindOf(second)),
+                    kPropTemperature, {KelvinOfF(low), "two-phase"}, {KelvinOfF(high), "two-phase"});
     return;
   }
   for (const WaterStateRec& other : found) {

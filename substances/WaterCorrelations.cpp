@@ -176,7 +176,10 @@ Extended WaterSg(Extended T) {
   const Extended Psat = WaterPsat(T);
   if (T < 32) return IceVaporEntropy(Psat, T);
   Extended upper = std::min(T + 0.1L, kWaterTcF);
-  Extended lower = T - 0.1L;
+  // Below 32 F the pressure is the ice's, whose slope is not the liquid's: an
+  // interval reaching there would give the vapour just above 32 F an entropy
+  // a tenth too high. The interval stops at 32 F.
+  Extended lower = std::max(T - 0.1L, Extended{32});
   // At the top of the range the interval closes; the last one that is open
   // stands in for it.
   if (upper <= lower) {

@@ -1,5 +1,6 @@
 // T with h, u, s or v: the liquid, the mixture or the vapour of that
 // temperature, the vapour's pressure found on the vapour equation.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@ namespace waterpairs {
 
 namespace {
 
+bool SettleThinVapour(GivenKind k, Extended y, Extended T, Extended top, Extended& P);
+
 // The pressure at which the vapour at T has the value y of k, searched in
 // ln P between Low and High. Refuses a value beyond either end.
 bool VapourPressureAt(GivenKind k, Extended y, Extended T, Extended Low, Extended High, Extended start,
@@ -30,15 +33,29 @@ bool VapourPressureAt(GivenKind k, Extended y, Extended T, Extended Low, Extende
   // the hottest rise, and in between they pass through an extremum: there a
   // value may be met at two pressures, or at none although the ends agree.
   if ((atLow > 0) == (atHigh > 0) && atLow != 0 && atHigh != 0) {
-    const std::vector<Extended> roots =
+    std::vector<Extended> roots =
         SweepRoots(residual, std::log(Low), std::log(High), 32, 1e-13L * (1 + std::fabs(y)));
-    if (roots.size() == 1 || (roots.size() > 1 && roots.back() - roots.front() < 0.05L)) {
+    // A vapour above the correlations' highest pressure is no state of them.
+    if (roots.size() > 1) {
+      std::erase_if(roots, [](Extended lnP) { return std::exp(lnP) > kLiquidTopPsia; });
+    }
+    // Two roots a rounding apart are one state the value only touches.
+    if (roots.size() == 1 || (roots.size() > 1 && roots.back() - roots.front() < 1e-7L)) {
       P = std::exp(roots.front());
       return true;
     }
     if (!roots.empty()) {
-      RefuseWithText(std::string("These values of T and ") + KindLetter(KindOf(k)) +
-                     " fit the Water vapour at two pressures, so they do not fix the state.");
+      // Each is narrowed as a thin vapour's pressure is, or the band its
+      // value leaves is named.
+      Extended lowP = std::exp(roots.front()), highP = std::exp(roots.back());
+      if (!SettleThinVapour(k, y, T, High, lowP) || !SettleThinVapour(k, y, T, High, highP)) return false;
+      const auto kPa = [](Extended p) {
+        EnglishToUserUnits(-kPropPressure, p, kWaterMolarMass);
+        UserToSIUnits(kPropPressure, p);
+        return p;
+      };
+      RefuseTwoStates("Water", std::string("T and ") + KindLetter(KindOf(k)), kPropPressure, {kPa(lowP), "vapour"},
+                      {kPa(highP), "vapour"});
       return false;
     }
     if (std::fabs(atHigh) < std::fabs(atLow)) {
@@ -73,9 +90,12 @@ bool VapourPressureAt(GivenKind k, Extended y, Extended T, Extended Low, Extende
 bool SettleThinVapour(GivenKind k, Extended y, Extended T, Extended top, Extended& P) {
   if (k != GivenKind::h && k != GivenKind::u) return true;
   const auto field = [&](Extended p) { return VapourField(k, p, T); };
+  // A thin vapour's h and u are straight in P: at the lowest pressures a step
+  // of a thousandth of P would move them by less than their last digit, so the
+  // step is never below a thousandth of a thousandth of a psia.
   const auto slopeAt = [&](Extended p) {
-    const Extended step = 1e-3L * p;
-    return (field(p + step) - field(p - step)) / (2 * step);
+    const Extended step = 1e-3L * MaxValue(p, Extended{1e-3L});
+    return (field(p + step) - field(MaxValue(p - step, p / 2))) / (p + step - MaxValue(p - step, p / 2));
   };
   Extended slope = slopeAt(P);
   if (ErrCode > 0 || !(std::fabs(slope) > 0)) return true;
@@ -151,7 +171,11 @@ void SolveTWith(GivenKind k, WaterStateRec& st) {
                    " do not fix the pressure of the vapour.");
     return;
   }
-  if (y <= SatField(r, k, true)) {
+  // The saturated vapour's own value, carried through the user's units, may
+  // pass it by the last digits: that is still the saturated vapour (and where
+  // the vapour equation lies below the fits, a vapour just off it as well).
+  const Extended vapourValue = SatField(r, k, true);
+  if (y <= vapourValue + 1e-12L * (1 + std::fabs(vapourValue))) {
     // Beside the dome the vapour equation may lie below the saturation fits:
     // a vapour just below the saturation pressure has this value too.
     if (VapourField(k, Psat, st.T) < y) {
@@ -169,8 +193,10 @@ void SolveTWith(GivenKind k, WaterStateRec& st) {
     // The work of compression raises a liquid's enthalpy above the saturated
     // liquid's, so a wet state of little quality has the enthalpy of a
     // liquid at a higher pressure too.
+    // However little the quality, the liquid is named once its pressure
+    // parts from the saturation pressure by more than a rounding.
     const Extended liquidP = Psat + (y - r.hf) / (c * r.vf);
-    if (k == GivenKind::h && y > r.hf + kResidualTolerance && liquidP <= kLiquidTopPsia) {
+    if (k == GivenKind::h && liquidP > Psat * (1 + 1e-7L) && liquidP <= kLiquidTopPsia) {
       const auto kPa = [](Extended psia) {
         EnglishToUserUnits(-kPropPressure, psia, kWaterMolarMass);
         UserToSIUnits(kPropPressure, psia);
@@ -179,7 +205,7 @@ void SolveTWith(GivenKind k, WaterStateRec& st) {
       WarnAlsoCompressedLiquid("Water", "T and h", kPa(liquidP));
     }
     st.P = Psat;
-    st.x = (y - SatField(r, k, false)) / (SatField(r, k, true) - SatField(r, k, false));
+    st.x = std::min((y - SatField(r, k, false)) / (vapourValue - SatField(r, k, false)), Extended{1});
     MixtureKeeping(r, k, st);
     return;
   }

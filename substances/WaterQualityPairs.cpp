@@ -19,12 +19,29 @@ namespace waterpairs {
 
 namespace {
 
+// How far the secant's temperature may stop short of the sweep's root of the
+// same state, F.
+constexpr Extended kSecantSlackF = 0.01L;
+
 // The zeros of a residual along the saturation line from the coldest ice to
 // Top, swept on each side of the jump at 32 F.
 std::vector<Extended> SaturationRoots(const Residual& residual, Extended Top, Extended Tolerance) {
   std::vector<Extended> roots = SweepRoots(residual, kColdestF, kIceTopF, 24, Tolerance);
   const std::vector<Extended> liquid = SweepRoots(residual, kMeltingF, Top, 48, Tolerance);
   roots.insert(roots.end(), liquid.begin(), liquid.end());
+  // Just above 32 F and just below Top a mixture's value can recur within a
+  // few degrees (a tenth of one above 32 F), a pair of zeros that the end
+  // cell holds unseen: cells that shrink toward either end.
+  const Extended cell = (Top - kMeltingF) / 48;
+  const Residual aboveMelting = [&](Extended lnGap) { return residual(kMeltingF + std::exp(lnGap)); };
+  std::vector<Extended> more = SweepRoots(aboveMelting, std::log(1e-4L), std::log(cell), 6, Tolerance);
+  for (Extended& lnGap : more) lnGap = kMeltingF + std::exp(lnGap);
+  const std::vector<Extended> top = SweepRootsBelow(residual, Top, cell, 1e-4L, 8, Tolerance);
+  more.insert(more.end(), top.begin(), top.end());
+  for (Extended root : more) {
+    if (std::none_of(roots.begin(), roots.end(), [&](Extended T) { return std::fabs(T - root) <= kSameMixtureF; }))
+      roots.push_back(root);
+  }
   return roots;
 }
 
@@ -50,7 +67,7 @@ void SolveXWith(GivenKind k, WaterStateRec& st) {
   // temperature a thousandth of a degree short: the sweep's root of the same
   // state is taken where there is one.
   const bool swept = converged && std::any_of(roots.begin(), roots.end(), [&](Extended root) {
-    return !Distinct({.T = root, .P = WaterPsat(root)}, {.T = T, .P = WaterPsat(T)});
+    return std::fabs(root - T) <= kSecantSlackF;
   });
   if (converged && !swept) roots.insert(roots.begin(), T);
   if (roots.empty()) {
@@ -58,7 +75,7 @@ void SolveXWith(GivenKind k, WaterStateRec& st) {
     return;
   }
   for (Extended other : roots) {
-    if (Distinct({.T = roots[0], .P = WaterPsat(roots[0])}, {.T = other, .P = WaterPsat(other)})) {
+    if (std::fabs(other - roots[0]) > kSameMixtureF) {
       const auto [low, high] = std::minmax(roots[0], other);
       RefuseTwoStates("two-phase Water", std::string(KindLetter(KindOf(k))) + " and x", kPropTemperature,
                       {KelvinOfF(low), "two-phase"}, {KelvinOfF(high), "two-phase"});

@@ -67,6 +67,11 @@ constexpr const char* kTemperatureRange = "100 K to 5810.9 K";
 
 enum class LiquidSearch { kFound, kBelow, kAbove, kBetween };
 
+// Two mixtures that one pair of values fits come from the same saturation
+// fits, so they are one state only where their temperatures agree to the
+// searches' rounding, F.
+constexpr Extended kSameMixtureF = 1e-5L;
+
 // The refusals name temperatures in kelvin, the fits work in F.
 inline Extended KelvinOfF(Extended F) { return (F - 32) / 1.8L + 273.15L; }
 

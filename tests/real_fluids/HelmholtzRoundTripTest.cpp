@@ -467,6 +467,17 @@ TEST_F(HelmholtzRoundTripTest, TwoStatesOfTheValuesAreNamed) {
        "These values of h and x fit two-phase Propane_ha states at two temperatures, 343.4 K and 349 K"},
       {"Propane_ha (h,x) of a wet state", kPropane, 348.976647954L, 0.998192488392L, H, X, T,
        "These values of h and x fit two-phase Propane_ha states at two temperatures, 343.7 K and 349 K"},
+      // The saturated liquid is densest at 277.13 K, within the first cell of
+      // the saturation line's sweep: IAPWS-95 gives its volume at 275.6926 K
+      // again at 278.6301 K, at 275.5329 K again at 278.7951 K.
+      {"Steam_IAPWS (v,x) of the saturated liquid", kSteamIAPWS, 275.6925855L, 0, V, X, T,
+       "These values of v and x fit two-phase Steam_IAPWS states at two temperatures, 275.7 K and 278.6 K"},
+      {"Steam_IAPWS (v,x) of the saturated liquid, colder", kSteamIAPWS, 275.5328549L, 0, V, X, P,
+       "These values of v and x fit two-phase Steam_IAPWS states at two temperatures, 275.5 K and 278.8 K"},
+      // The mixture's s at x = 0.368 turns near 275 K: IAPWS-95 gives its
+      // value at 273.4790 K again at 276.6672 K.
+      {"Steam_IAPWS (s,x) of a wet state beside the triple point", kSteamIAPWS, 273.4789662L, 0.3678289103L, S, X, T,
+       "These values of s and x fit two-phase Steam_IAPWS states at two temperatures, 273.5 K and 276.7 K"},
   };
   for (const auto& c : saturated) {
     Clear();

@@ -5,9 +5,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
+#include "foundation/Messages.h"
+#include "foundation/Warnings.h"
 #include "substances/SubstanceMessages.h"
 #include "substances/Water.h"
 #include "substances/WaterCorrelations.h"
@@ -269,6 +272,13 @@ TEST_F(WaterTest, ThinVapourTAndHFixThePressureOrNameTheBand) {
       {725.7L, 1e-6L, nullptr},
       {300, 1e-8L, nullptr},
       {725.7L, 1e-8L, "to 1.0000E-08 kPa, so they do not fix the state.  Give P instead."},
+      // Near 2900 K h and u hardly change with P at all: at the lowest
+      // pressures a step of a thousandth of P moved them by less than their
+      // last digit, and 1.2e-6 kPa was answered as 6.9e-10 kPa.
+      {2766.974531L, 0.001243394746L, nullptr},
+      {3052.463652L, 0.001165187573L, nullptr},
+      // h also has its value at 72 MPa, beyond the correlations' pressures.
+      {2921.233033L, 0.605311769L, nullptr},
   };
   const struct {
     PropertyIndicator kind;
@@ -328,5 +338,131 @@ TEST_F(WaterTest, VapourBesideTheDomeIsNeverAnsweredAsAMixture) {
     }
     // The fold is there at every one of these temperatures.
     EXPECT_GT(refused, 0) << T;
+  }
+}
+
+// The vapour's entropy comes from the slope of the vapour pressure, whose
+// interval must not reach the ice's pressure below 32 F: just above the
+// triple point it stays within 0.2 % of IAPWS-95 (it was a tenth too high).
+TEST_F(WaterTest, SaturatedVapourEntropyHoldsJustAboveTheTriplePoint) {
+  const struct {
+    Extended T, sg;  // K, kJ/kg-K (IAPWS-95)
+  } rows[] = {{273.16L, 9.15549L}, {273.17L, 9.15523L}, {273.19L, 9.15469L}, {273.205L, 9.15429L}, {273.3L, 9.15174L}};
+  for (const auto& r : rows) {
+    EXPECT_NEAR(Run(&TSubstanceObj::Entropy, {kT, kX}, {r.T, 1}), r.sg, 2e-3L * r.sg) << static_cast<double>(r.T);
+    EXPECT_LE(ErrCode, 0);
+  }
+}
+
+// A mixture's two values either give it back or are refused naming the two
+// mixtures that have them: beside the triple point (s and x of a liquid's
+// mixture are also those of an ice's) and close to the critical point, where
+// the saturation fits turn. Never the other mixture in silence.
+TEST_F(WaterTest, MixturesOfTheSameValuesAreNamedOrGivenBack) {
+  const Slot slots[] = {nullptr, &TSubstanceObj::Temperature, &TSubstanceObj::Pressure, &TSubstanceObj::Enthalpy,
+                        &TSubstanceObj::IntEnergy, &TSubstanceObj::Entropy, &TSubstanceObj::Volume};
+  const struct {
+    Extended T, x;
+    PropertyIndicator a, b;
+    const char* both;  // nullptr: the mixture comes back
+  } cases[] = {
+      {273.1672621L, 0.7543670016L, kH, kS, nullptr},
+      {273.1672621L, 0.7543670016L, kU, kS, nullptr},
+      {273.1672621L, 0.7543670016L, kS, kV, nullptr},
+      {273.1985L, 0.9121515339L, kH, kS, nullptr},
+      {273.2275177L, 0.9825200561L, kS, kX, "272.95 K and 273.23 K"},
+      {273.1674664L, 0.07112358967L, kS, kX, "273.17 K and 273.23 K"},
+      {646.9739477L, 0.3720364924L, kH, kS, "639.81 K and 646.97 K"},
+      {646.2240896L, 0.4214936887L, kH, kS, "644.38 K and 646.22 K"},
+      {630.4670983L, 0.043038515L, kU, kS, "629.22 K and 630.47 K"},
+      {645.856305L, 0.6894126481L, kS, kX, "642.28 K and 645.86 K"},
+      // Three mixtures, at 646.33 K, 646.74 K and 647.24 K: two are named.
+      {646.7424341L, 0.448692705L, kH, kS, "646.33 K and 647.24 K"},
+  };
+  for (const auto& c : cases) {
+    char where[80];
+    std::snprintf(where, sizeof where, "T = %Lg K, x = %Lg from (%d,%d)", c.T, c.x, c.a, c.b);
+    Extended state[8] = {0, c.T};
+    for (PropertyIndicator k : {kH, kU, kS, kV}) state[k] = Run(slots[k], {kT, kX}, {c.T, c.x});
+    state[kX] = c.x;
+    MessageText.clear();
+    const Extended T = Run(&TSubstanceObj::Temperature, {c.a, c.b}, {state[c.a], state[c.b]});
+    if (c.both == nullptr) {
+      EXPECT_LE(ErrCode, 0) << where << ": " << MessageText;
+      EXPECT_NEAR(T, c.T, 1e-7L * c.T) << where;
+    } else {
+      EXPECT_EQ(ErrCode, 100) << where << ": T = " << static_cast<double>(T);
+      EXPECT_NE(MessageText.find(std::string("fit two-phase Water states at two temperatures, ") + c.both),
+                std::string::npos)
+          << where << ": " << MessageText;
+    }
+  }
+}
+
+// A saturated vapour's own T with h, u or s, as its digits are shown, may
+// pass the saturated value by the last digits: it is the
+// saturated vapour, or where the vapour equation lies below the fits there,
+// refused naming it and the vapour beside it; never a vapour in silence, never
+// refused as no state.
+TEST_F(WaterTest, SaturatedVapourFromTAndItsOwnValueComesBackOrIsNamed) {
+  const struct {
+    PropertyIndicator kind;
+    Slot forward;
+  } kinds[] = {{kH, &TSubstanceObj::Enthalpy}, {kU, &TSubstanceObj::IntEnergy}, {kS, &TSubstanceObj::Entropy}};
+  const Extended temperatures[] = {273.94256355078795L, 307.6005122163926L, 323.4483267L, 366.73697071199206L,
+                                   373.15L, 454.9104529979367L, 553.3454434791913L, 584.0341177206851L};
+  int answered = 0;
+  for (const Extended T : temperatures) {
+    const Extended Psat = Run(&TSubstanceObj::Pressure, {kT, kX}, {T, 1});
+    for (const auto& k : kinds) {
+      char where[60];
+      std::snprintf(where, sizeof where, "T = %Lg K, kind %d", T, k.kind);
+      // The value as fifteen digits show it, which a user would type back.
+      char digits[40];
+      std::snprintf(digits, sizeof digits, "%.15Lg", Run(k.forward, {kT, kX}, {T, 1}));
+      const Extended value = std::strtold(digits, nullptr);
+      MessageText.clear();
+      const Extended P = Run(&TSubstanceObj::Pressure, {kT, k.kind}, {T, value});
+      if (ErrCode == 100) {
+        // Named by their pressures, or above 505 K as the fits' overlap.
+        const bool named = MessageText.find("fit Water states at two pressures") != std::string::npos &&
+                           MessageText.find("(two-phase) and ") != std::string::npos;
+        const bool overlap = MessageText.find("fit both a two-phase mixture and a vapour") != std::string::npos;
+        EXPECT_TRUE(named || overlap) << where << ": " << MessageText;
+        continue;
+      }
+      ++answered;
+      EXPECT_LE(ErrCode, 0) << where << ": " << GetMessageText(ErrCode);
+      EXPECT_NEAR(P, Psat, 1e-9L * Psat) << where;
+      EXPECT_NEAR(Run(&TSubstanceObj::Quality, {kT, k.kind}, {T, value}), 1, 1e-9L) << where;
+    }
+  }
+  // Where the vapour equation lies above the fits the state itself comes back.
+  EXPECT_GT(answered, 0);
+}
+
+// A liquid a hair above its vapour pressure: T and h are also those of a wet
+// state of all but no quality, which is given with the warning that names the
+// liquid, however little its pressure parts from the saturation pressure; h
+// and v give the liquid back to the digits of its pressure.
+TEST_F(WaterTest, LiquidJustAboveItsVapourPressureIsNamedOrGivenBack) {
+  const struct {
+    Extended T, P;  // K, kPa
+  } liquids[] = {{282.7381077L, 1.193951038L}, {281.8065865L, 1.12146463L}, {331.1935362L, 18.17202888L},
+                 {314.1801074L, 7.785208641L}, {273.187316L, 0.8584455403L}, {279.6555287L, 0.9683031563L}};
+  for (const auto& l : liquids) {
+    char where[60];
+    std::snprintf(where, sizeof where, "T = %Lg K, P = %Lg kPa", l.T, l.P);
+    ASSERT_EQ(Run(&TSubstanceObj::Quality, {kT, kP}, {l.T, l.P}), -100) << where;
+    const Extended h = Run(&TSubstanceObj::Enthalpy, {kT, kP}, {l.T, l.P});
+    const Extended v = Run(&TSubstanceObj::Volume, {kT, kP}, {l.T, l.P});
+    SetupForWarnings();
+    Run(&TSubstanceObj::Pressure, {kT, kH}, {l.T, h});
+    EXPECT_LE(ErrCode, 0) << where;
+    ASSERT_EQ(WarningsState.WarningLines.size(), 1u) << where;
+    EXPECT_NE(WarningsState.WarningLines.front().find("also fit the compressed liquid at P = "), std::string::npos)
+        << WarningsState.WarningLines.front();
+    EXPECT_NEAR(Run(&TSubstanceObj::Pressure, {kH, kV}, {h, v}), l.P, 1e-7L * l.P) << where;
+    EXPECT_NEAR(Run(&TSubstanceObj::Temperature, {kH, kV}, {h, v}), l.T, 1e-9L * l.T) << where;
   }
 }
