@@ -362,7 +362,11 @@ void SettleCaloricAndEntropy(THelmholtzFluid& F, int32_t kind, Extended given, E
   // twin between two of its points.
   if (wetFound && wets.empty()) {
     FluidStateRec near = st;
-    if (reproduced && MixtureNearby(F, kind, given, s, near) && miss(near) < 1e-12L) {
+    // Only a mixture of about the quality the search stopped at is the one
+    // it was after: the saturated liquid's twin a hair colder, of a quality
+    // of 1e-10, is no answer for a liquid.
+    if (reproduced && MixtureNearby(F, kind, given, s, near) && miss(near) < 1e-12L &&
+        std::fabs(near.x - st.x) <= 0.01L * st.x) {
       wets.push_back(near);
     } else {
       reproduced = false;
