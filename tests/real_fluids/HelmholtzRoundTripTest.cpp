@@ -370,6 +370,10 @@ TEST_F(HelmholtzRoundTripTest, ValidStatesAtTheEdgesAreAnswered) {
       {"R22_ha (s,v) of a mixture of quality 0.98 at 116.3 K", kR22, X, 116.3L, 0.98L, S, V},
       {"R22_ha (T,v) of a mixture of quality 0.98 at 116.012 K", kR22, X, 116.011955L, 0.9799961308L, T, V},
       {"R22_ha (T,s) of a mixture of quality 0.98 at 116.012 K", kR22, X, 116.011955L, 0.9799961308L, T, S},
+      // Methanol's equation folds at its highest pressures (s falls as T
+      // rises near 198 K at 800 MPa): this entropy lies on no isobar much
+      // below 800 MPa, so the search along the isentrope found nothing.
+      {"Methanol (u,s) of a liquid at 799.92 MPa", kMethanol, P, 196.8360351L, 799920, U, S},
   };
   for (const auto& c : cases) {
     Extended ref[8] = {};
