@@ -228,7 +228,7 @@ void SolveLiquidHS(THelmholtzFluid& F, int32_t kind, Extended given, Extended s,
   // isentrope), or one below the range (n-Butane's at 96.9 K and 69 MPa for
   // one at 139.4 K and 63 MPa). The liquid of the range on the isentrope is
   // the one to give.
-  if (saturatedStart && (!converged || !(start.P > 0))) {
+  if (saturatedStart && (!converged || !(start.P > 0) || !(start.T < F.TCrit))) {
     converged = LiquidAlongIsentrope(F, kind, given, s, saturated, start);
   } else if (saturatedStart && converged && F.SkipRangeCheck != 1 && start.T < F.TMin) {
     FluidStateRec along;
@@ -306,6 +306,32 @@ std::vector<FluidStateRec> SolveSaturatedHS(THelmholtzFluid& F, int32_t kind, Ex
   return found;
 }
 
+// The mixture whose qualities by both values agree, sought by secant steps
+// along the saturation line from St's temperature, where the sweep of the
+// line steps over it: a mixture of little quality just above the lowest
+// temperature lies with its twin between two of the sweep's points. False
+// where the steps find none.
+bool MixtureNearby(THelmholtzFluid& F, int32_t kind, Extended given, Extended s, FluidStateRec& st) {
+  SaturationRec sat;
+  const auto residual = [&](Extended T) {
+    sat = SaturatedStates(F, T);
+    return Failed() ? static_cast<Extended>(NAN) : QualityOf(sat, kind, given) - QualityOf(sat, kPropEntropy, s);
+  };
+  Extended Ta = st.T, ra = residual(Ta), Tb = st.T * (1 - 1e-7L), rb = residual(Tb);
+  for (int32_t n = 0; n < 40 && std::isfinite(ra) && std::isfinite(rb) && rb != 0 && rb != ra; ++n) {
+    const Extended Tn = Tb - rb * (Tb - Ta) / (rb - ra);
+    if (!(Tn >= F.TMin && Tn < F.TCrit)) break;
+    Ta = Tb, ra = rb, Tb = Tn, rb = residual(Tb);
+    if (std::fabs(Tb - Ta) <= 1e-15L * Tb) break;
+  }
+  // Sat holds the states of Tb, asked last.
+  const Extended x = QualityAtItsEnds(QualityOf(sat, kPropEntropy, s));
+  ForgetFailure();
+  if (!(std::fabs(rb) <= 1e-9L && x >= 0 && x <= 1)) return false;
+  st = Mixture(sat, x, sat.vap.P);
+  return true;
+}
+
 // Beside the saturated liquid, lines of equal h (or u) and s run almost
 // along one another, in the liquid and in the wet region alike: the volume
 // iteration stops on states a few kPa apart whose values agree to seven
@@ -331,8 +357,21 @@ void SettleCaloricAndEntropy(THelmholtzFluid& F, int32_t kind, Extended given, E
   }
   ForgetFailure();
   // A mixture that the volume iteration stopped on, which no exact one
-  // confirms, is the end of a flat search.
-  if (wetFound && wets.empty()) reproduced = false;
+  // confirms, is the end of a flat search. The exact one is sought beside
+  // it too: the sweep of the line can step over a root that lies with its
+  // twin between two of its points.
+  if (wetFound && wets.empty()) {
+    FluidStateRec near = st;
+    // Only a mixture of about the quality the search stopped at is the one
+    // it was after: the saturated liquid's twin a hair colder, of a quality
+    // of 1e-10, is no answer for a liquid.
+    if (reproduced && MixtureNearby(F, kind, given, s, near) && miss(near) < 1e-12L &&
+        std::fabs(near.x - st.x) <= 0.01L * st.x) {
+      wets.push_back(near);
+    } else {
+      reproduced = false;
+    }
+  }
   FluidStateRec liquid;
   SolveLiquidHS(F, kind, given, s, liquid);
   const bool liquidFound = !Failed() && Reproduces(F, kind, given, kPropEntropy, s, liquid);

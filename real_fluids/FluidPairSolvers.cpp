@@ -4,6 +4,7 @@
 // job; each works in SI on a mass basis and fills the state of its pair, and
 // the secant iterations share one driver (GuardedSecant) whose guard keeps
 // each iterated variable admissible.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -88,6 +89,42 @@ void RefuseEnthalpyAndEnergy(THelmholtzFluid&, int32_t, Extended, int32_t, Exten
   ErrCode = kMsgEnthalpyAndEnergy;
 }
 
+// h-s and u-s of a state at the highest pressures, where the isentrope of
+// the given entropy enters the range there only (Methanol's equation folds
+// near 800 MPa, its entropy falling as T rises over some kelvins, so that no
+// isobar much below carries that entropy): Newton's method from the states
+// of the highest pressure across the range's temperatures. One single-phase
+// state of the range found is the state; two are named. False where none is.
+bool SolveAtTheTopPressures(THelmholtzFluid& F, int32_t kind, Extended given, Extended s, FluidStateRec& st) {
+  const int32_t pending = ErrCode;
+  std::vector<FluidStateRec> found;
+  constexpr int32_t kStarts = 64;
+  for (int32_t i = 0; i <= kStarts; ++i) {
+    FluidStateRec one;
+    ErrCode = 0;
+    SolveTP(F, F.TMin + (F.TMax - F.TMin) * i / kStarts, F.PMax, one);
+    if (ErrCode > 0 || !NewtonOnPair(F, kind, given, kPropEntropy, s, one)) continue;
+    if (!(one.T >= F.TMin && one.T <= F.TMax && one.P > 0 && one.P <= F.PMax)) continue;
+    one.x = QualityByVolume(F, one.T, one.v, false);
+    if ((one.x >= 0 && one.x <= 1) || !Reproduces(F, kind, given, kPropEntropy, s, one)) continue;
+    const bool again = std::any_of(found.begin(), found.end(), [&](const FluidStateRec& other) {
+      return std::fabs(one.T - other.T) <= 1e-9L * other.T && std::fabs(one.v - other.v) <= 1e-7L * other.v;
+    });
+    if (!again) found.push_back(one);
+  }
+  ErrCode = pending;
+  if (found.empty()) return false;
+  if (found.size() == 1) {
+    st = found.front();
+    return true;
+  }
+  std::sort(found.begin(), found.end(), [](const FluidStateRec& a, const FluidStateRec& b) { return a.T < b.T; });
+  const char* phase = found[0].x == kSubcooled ? "liquid" : "vapour";
+  RefuseTwoStates(SubstanceTable[F.SubstanceCode].Name, std::string(KindLetter(kind)) + " and s", kPropTemperature,
+                  {found[0].T, phase}, {found[1].T, found[1].x == kSubcooled ? "liquid" : "vapour"});
+  return true;
+}
+
 struct PairSolverRec {
   int32_t kind1, kind2;
   PairSolverFn solve;
@@ -147,7 +184,8 @@ void SolvePair(THelmholtzFluid& F, int32_t Kind1, Extended Value1, int32_t Kind2
       ErrCode = 0;
       if (!wets.empty()) {
         st = wets.front();
-      } else if (!SolveAlongIsentrope(F, Kind1, Value1, Value2, st) && !SolveVapourHS(F, Kind1, Value1, Value2, st)) {
+      } else if (!SolveAlongIsentrope(F, Kind1, Value1, Value2, st) && !SolveVapourHS(F, Kind1, Value1, Value2, st) &&
+                 !SolveAtTheTopPressures(F, Kind1, Value1, Value2, st)) {
         ErrCode = failure;
       }
     }

@@ -135,7 +135,10 @@ bool FarFromDome(THelmholtzFluid& F, Extended T, Extended v, bool& vapour) {
   Extended liquid, gas;
   if (!(T < 0.95L * F.TCrit) || !F.SatDensityEstimates(T, liquid, gas)) return false;
   if (!(gas > 0 && liquid > gas)) return false;
-  if (v > 1.1L / gas) {
+  // The vapour's ancillary lies up to a third above the equation's density
+  // near the lowest temperatures of some fluids (n-pentane, R22_ha), where
+  // their vapour pressures part: a mixture of high quality there is no vapour.
+  if (v > 1.5L / gas) {
     vapour = true;
     return true;
   }

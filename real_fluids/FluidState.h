@@ -45,9 +45,10 @@ FluidStateRec SinglePhaseState(THelmholtzFluid& Fluid, Extended Tau, Extended De
 // The same from the Helmholtz energy already evaluated there.
 FluidStateRec SinglePhaseState(THelmholtzFluid& Fluid, Extended Tau, Extended Delta, const HelmholtzStateRec& At);
 // A state at T and v clearly away from the dome by the ancillaries' own
-// densities (Vapour tells the side): they lie within a few per mille of the
-// equation's except near the critical point, so a tenth apart leaves no
-// doubt. False where that cannot be told so.
+// densities (Vapour tells the side): the liquid's lie within a few per mille
+// of the equation's except near the critical point, so a tenth apart leaves
+// no doubt; the vapour's, a third off near some fluids' lowest
+// temperatures, half apart. False where that cannot be told so.
 bool FarFromDome(THelmholtzFluid& Fluid, Extended T, Extended v, bool& Vapour);
 // Whether a single phase at T and v lies on the liquid side of the dome
 // (below TCrit and denser than the saturated vapour).

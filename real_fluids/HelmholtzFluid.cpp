@@ -382,6 +382,8 @@ THelmholtzFluid::EquilibriumRec THelmholtzFluid::EquilibriumFrom(Extended T, Ext
   PointRec L, V;
   if (!at(dl, L, nullptr, 0) || !at(dv, V, nullptr, 0)) return none;
   bool finishing = false;
+  // Steps in a row that have more than halved the gap between the phases.
+  int32_t merging = 0;
   for (int32_t n = 0; n < Steps; ++n) {
     if (!(L.slope > 0 && V.slope > 0)) return none;
     const Extended f1 = L.J - V.J, f2 = L.K - V.K;
@@ -401,6 +403,14 @@ THelmholtzFluid::EquilibriumRec THelmholtzFluid::EquilibriumFrom(Extended T, Ext
     const Extended nl = dl + stepL, nv = dv + stepV;
     PointRec L1, V1;
     if (!at(nl, L1, &L, dl) || !at(nv, V1, &V, dv)) return none;
+    // Near TCrit a start without a root near it slides onto the trivial
+    // solution, both phases one density, where the equations lose their
+    // rank: the gap between the phases shrinks by a like factor at every
+    // step, and no step leads back. A search towards a root changes the gap
+    // less and less; one that halves it three times running has lost it,
+    // and is stopped without the steps that would only confirm that.
+    merging = nl - nv < 0.5L * (dl - dv) ? merging + 1 : 0;
+    if (merging >= 3) return none;
     dl = nl, dv = nv, L = L1, V = V1;
     // With the exact slopes Newton's method squares the miss at each step:
     // after a step of 1e-8 the densities lie at their rounding. A slope a

@@ -351,6 +351,29 @@ TEST_F(HelmholtzRoundTripTest, ValidStatesAtTheEdgesAreAnswered) {
        3442.91591940610710187L, T, U},
       {"Nitrogen (T,s) of a liquid 0.011 K below TCrit", kNitrogen, P, 126.182276052560545611L,
        3442.91591940610710187L, T, S},
+      // Newton's method from the saturated liquid of the same entropy ran to
+      // 2929 K and 117 GPa, which a liquid's search took for its end.
+      {"Isobutane (u,s) of a liquid at its lowest T and 14.7 kPa", kIsobutane, P, 113.561355L, 14.67709167L, U, S},
+      // Mixtures of little quality just above the lowest temperature: the
+      // sweep of the saturation line stepped over the root, which lies with
+      // its twin between two of its points, and the exact mixture was taken
+      // for the end of a flat search.
+      {"n-pentane (h,s) of a mixture of quality 0.014 at 177.007 K", kNPentane, X, 177.007225L, 0.01409584587L, H, S},
+      {"Methanol (h,s) of a mixture of quality 0.0009 at 177.447 K", kMethanol, X, 177.4466584L, 0.0008938531466L, H,
+       S},
+      // The ancillary's vapour density at R22_ha's lowest temperatures lies
+      // 27 % above the equation's: this mixture's volume was taken for a
+      // vapour's, so no state on its isochore had its h, u or s.
+      {"R22_ha (h,s) of a mixture of quality 0.98 at 116.012 K", kR22, X, 116.011955L, 0.9799961308L, H, S},
+      {"R22_ha (u,s) of a mixture of quality 0.98 at 116.012 K", kR22, X, 116.011955L, 0.9799961308L, U, S},
+      {"R22_ha (h,v) of a mixture of quality 0.98 at 116.012 K", kR22, X, 116.011955L, 0.9799961308L, H, V},
+      {"R22_ha (s,v) of a mixture of quality 0.98 at 116.3 K", kR22, X, 116.3L, 0.98L, S, V},
+      {"R22_ha (T,v) of a mixture of quality 0.98 at 116.012 K", kR22, X, 116.011955L, 0.9799961308L, T, V},
+      {"R22_ha (T,s) of a mixture of quality 0.98 at 116.012 K", kR22, X, 116.011955L, 0.9799961308L, T, S},
+      // Methanol's equation folds at its highest pressures (s falls as T
+      // rises near 198 K at 800 MPa): this entropy lies on no isobar much
+      // below 800 MPa, so the search along the isentrope found nothing.
+      {"Methanol (u,s) of a liquid at 799.92 MPa", kMethanol, P, 196.8360351L, 799920, U, S},
   };
   for (const auto& c : cases) {
     Extended ref[8] = {};
