@@ -171,11 +171,40 @@ void FluidAtP(Extended P, int32_t kind, Extended value) {
 
 // The fluid with an entropy S and a value A of Kind close to TCrit, where
 // the isotherms of a set that turns back on them (R410A's) no longer rise in
-// s all along: one s may fit two or three volumes of an isotherm. Each of
-// them, counted from the densest, is followed over T on its own. Asked only
-// where no other state has the values, as it costs some thousand entropies.
+// s all along: one s may fit two or three volumes of an isotherm, and their
+// number changes within tenths of a kelvin. Along the volume s rises with T,
+// so each volume has one temperature of the entropy, and the volumes are
+// swept instead. Asked only where no other state has the values, as it costs
+// some thousand entropies.
 void FluidOfEntropyNearCritical(int32_t kind, Extended a, Extended s) {
-  const Extended Tc = MHTc();
+  const Extended Tc = MHTc(), vc = MHCoef(kMHVCrit);
+  const Extended low = 0.97L * Tc, high = 1.1L * Tc;
+  const auto temperatureOf = [&](Extended v) -> Extended {
+    const RootResidual sOf = [&](Extended T) { return MHEntropy(T, v) - s; };
+    Extended T = NAN;
+    if (!FindBracketedRoot(sOf, low, high, NAN, 0, T)) {
+      ErrCode = 0;
+      return NAN;
+    }
+    // Below TCrit only the vapour beyond the saturated (or densest) vapour.
+    if (T < Tc && !(v >= FluidVolumeFloor(T))) T = NAN;
+    ErrCode = 0;
+    return T;
+  };
+  const RootResidual residual = [&](Extended lnV) {
+    const Extended v = std::exp(lnV), T = temperatureOf(v);
+    if (!std::isfinite(T) || !MHFluidSound(T, v)) return static_cast<Extended>(NAN);
+    return FluidProperty(T, v, kind) - a;
+  };
+  for (const Extended lnV : SweepDefined(residual, std::log(0.5L * vc), std::log(20 * vc), 96)) {
+    const Extended v = std::exp(lnV), T = temperatureOf(v);
+    if (std::isfinite(T)) KeepFluid(T, v);
+  }
+  ErrCode = 0;
+  if (!found.states.empty()) return;
+  // Inside the loop s need not rise with T along a volume either: the
+  // isotherms are swept, each volume of the entropy counted from the
+  // densest followed over T on its own.
   const auto volumes = [&](Extended T) {
     std::vector<Extended> branch;
     const Extended floor = FluidVolumeFloor(T);
@@ -191,12 +220,12 @@ void FluidOfEntropyNearCritical(int32_t kind, Extended a, Extended s) {
       const std::vector<Extended> v = volumes(T);
       return k < v.size() ? v[k] : static_cast<Extended>(NAN);
     };
-    const RootResidual residual = [&](Extended T) {
+    const RootResidual alongT = [&](Extended T) {
       const Extended v = volumeAt(T);
       if (!std::isfinite(v) || !MHFluidSound(T, v)) return static_cast<Extended>(NAN);
       return FluidProperty(T, v, kind) - a;
     };
-    for (const Extended T : SweepDefined(residual, 0.97L * Tc, 1.1L * Tc, 32)) {
+    for (const Extended T : SweepDefined(alongT, low, high, 32)) {
       ErrCode = 0;
       const Extended v = volumeAt(T);
       if (std::isfinite(v) && std::fabs(MHEntropy(T, v) - s) <= 1e-9L * (1 + std::fabs(s))) KeepFluid(T, v);

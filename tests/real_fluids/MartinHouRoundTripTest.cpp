@@ -569,8 +569,8 @@ TEST_F(MartinHouRoundTripTest, ThinVapourTAndHGiveBackItsPressure) {
 // Valid states at the edges of the vapour come back from each pair named:
 // R14 0.03 K below TCrit, where its vapour pressure lies above the vapour
 // branch (the vapour below the branch's top is a state all the same); R410A
-// just above TCrit, where a loop of its isotherms cuts the isobar and s
-// recurs along the isotherm; R407C's thin vapour a few kelvin above its
+// near TCrit, where a loop of its isotherms cuts the isobar and s recurs
+// along the isotherm (and along the volume); R407C's thin vapour a few kelvin above its
 // lowest temperature, where s at one v passes a minimum along the saturated
 // vapour before the vapour's own zero.
 TEST_F(MartinHouRoundTripTest, VapoursAtTheEdgesComeBack) {
@@ -584,6 +584,7 @@ TEST_F(MartinHouRoundTripTest, VapoursAtTheEdgesComeBack) {
   } cases[] = {
       {"R14 0.03 K below TCrit", 20, 227.4706549L, 3609.442153L, all},
       {"R410A 2.2 K above TCrit", kR410AMH, 347.4584623L, 5128.91829L, {{P, H}, {P, U}, {P, S}, {P, V}, {H, S}, {U, S}}},
+      {"R410A 0.66 K below TCrit", kR410AMH, 344.6210571L, 4838.190754L, {{H, S}, {U, S}}},
       {"R407C thin vapour near its lowest temperature", 44, 150.2067015L, 0.0336850896L, {{S, V}, {H, V}}},
   };
   for (const auto& c : cases) {
