@@ -335,6 +335,13 @@ TEST_F(MartinHouRoundTripTest, ValuesOutsideTheRangesAreRefused) {
       // pressure (R12's within 0.6 K).
       {"R134a saturated vapour 0.7 K below TCrit", kR134aMH, H, T, 373.56L, X, 1, 1157},
       {"R12 saturated vapour 0.5 K below TCrit", 16, H, T, 384.64L, X, 1, 1157},
+      // R507A's isotherms turn back from TCrit to 0.76 K above it; R407C's
+      // bubble pressure lies above the vapour branch from 8.5 K to 2.9 K
+      // below TCrit, so that its saturated liquid there has no vapour to
+      // take h and s from.
+      {"R507A beyond the loop 0.2 K above TCrit", 63, H, T, 344.1L, P, 3869, 1153},
+      {"R407C saturated liquid 5 K below TCrit", 44, H, T, 355, X, 0, 1157},
+      {"R407C compressed liquid 5 K below TCrit", 44, H, T, 355, P, 10000, 1157},
   };
   for (const auto& c : cases) {
     ErrParam = {};
