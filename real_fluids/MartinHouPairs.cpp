@@ -132,9 +132,11 @@ void Answer(int32_t lo, int32_t hi) {
   if (shown.size() > 1) {
     ErrParam[1] = name;
     ErrParam[2] = PairText(lo, hi);
-    // The message holds 255 characters: the states that fit are named whole.
+    // The message holds 255 characters, and its argument slot fewer: the
+    // states that fit are named whole.
     ErrParam[3].clear();
-    const size_t room = 255 - GetMessageText(kMsgTwoStates).size() - std::string(" and 99 more").size();
+    const size_t room = std::min(kMaxShortString - GetMessageText(kMsgTwoStates).size(), kMaxParamLength) -
+                        std::string(" and 99 more").size();
     std::string list = StateText(shown[0]);
     size_t named = 1;
     for (; named < shown.size(); ++named) {

@@ -398,6 +398,9 @@ TEST_F(MartinHouRoundTripTest, PairsOfTwoStatesNameBoth) {
        "T = 354.028 K"},
       {"R410A vapour just below TCrit (P, v)", kR410AMH, P, 4846.866828L, V, 0.00291448424474309379L,
        "T = 344.63 K", "T = 344.824 K"},
+      // Four states, more than the message's argument holds.
+      {"R410A isotherm just below TCrit (T, h)", kR410AMH, T, 344.6210571L, H, 268.067831693243602L,
+       "P = 4846.04 kPa", "P = 30022.2 kPa"},
   };
   for (const auto& c : cases) {
     TakeCache();
@@ -410,6 +413,7 @@ TEST_F(MartinHouRoundTripTest, PairsOfTwoStatesNameBoth) {
     EXPECT_EQ(ErrParam[3].find(c.second), ErrParam[3].rfind(c.second)) << c.name << ": " << ErrParam[3];
     const std::string text = GetMessageText(1151);
     EXPECT_TRUE(text.ends_with("Give another pair of properties.")) << c.name << ": " << text;
+    EXPECT_NE(text.find(ErrParam[3]), std::string::npos) << c.name << ": " << text;
   }
 }
 
