@@ -113,6 +113,26 @@ void SetCompressedLiquid(Extended T, Extended P) {
   MHStateX = kMHLiquid;
 }
 
+namespace {
+
+// The vapour volume at T and P to the last digits of P. Newton's stop leaves
+// v a little short of P, while the state's h takes P itself; in a thin gas h
+// hardly changes with P, so T and h given back would find a pressure
+// millionths away from the one given.
+Extended VapourVolumeAtPressure(Extended T, Extended P) {
+  Extended v = MHVolumeTP(T, P);
+  for (int32_t n = 0; n < 4 && !Failed(); ++n) {
+    const Extended miss = MHPressure(T, v) - P, D = MHdPdv(T, v);
+    if (!(D < 0) || miss == 0) break;
+    const Extended next = v - miss / D;
+    if (!(std::fabs(MHPressure(T, next) - P) < std::fabs(miss))) break;
+    v = next;
+  }
+  return v;
+}
+
+}  // namespace
+
 void PairTP(Extended T, Extended P) {
   if (!glide) {
     const Extended Ps = T >= MHTc() ? kMHFailed : MHSatPressure(T);
@@ -129,7 +149,7 @@ void PairTP(Extended T, Extended P) {
     if (P > Pb) return SetCompressedLiquid(T, P);
     if (P >= Pd) return TwoPhaseTx(T, 1 - (P - Pd) / (Pb - Pd));
   }
-  SetVapour(T, P, MHVolumeTP(T, P));
+  SetVapour(T, P, VapourVolumeAtPressure(T, P));
 }
 
 void PairPx(Extended P, Extended x) {

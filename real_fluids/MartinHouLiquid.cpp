@@ -1,6 +1,7 @@
 // The compressed liquid of the Martin-Hou fluids, taken as incompressible: a
 // pair's liquid states from the saturated liquid of the temperature found.
 #include <cmath>
+#include <vector>
 
 #include "foundation/UnitConversion.h"
 #include "real_fluids/MartinHouCore.h"
@@ -47,15 +48,46 @@ Extended LiquidTop(Extended P) {
   return T;
 }
 
-// The temperature at which the liquid's property Kind (u, s or v, which
-// depend on T alone) has Value; NaN when no liquid of the range has it.
-Extended LiquidTemperature(int32_t kind, Extended value, Extended top) {
-  return MonotoneRoot(
-      [&](Extended T) {
-        if (kind == kPropVolume) return LiquidVolume(T) - value;
-        return PropertyOf(SaturatedLiquid(T), kind) - value;
-      },
-      LowestT(), top);
+// The zeros of a liquid's Residual from 0.9 TCrit up to Top. Toward TCrit,
+// where the saturated liquid's vapour is about to fail (R407C's some kelvin
+// below TCrit), its h at a pressure, u and s may pass a maximum and dive:
+// a value recurs within a fraction of a kelvin of where the liquid ends, so
+// the cells shrink toward that end.
+std::vector<Extended> WarmLiquidRoots(const RootResidual& residual, Extended top) {
+  const Extended warm = MaxValue(LowestT(), 0.9L * MHTc());
+  if (!(top > warm)) return {};
+  // The end of the stretch of defined liquids that starts at 0.9 TCrit (the
+  // residual may be defined again at TCrit itself).
+  if (!std::isfinite(Quietly(residual, warm))) return {};
+  Extended end = top;
+  for (int32_t i = 1; i <= 32; ++i) {
+    const Extended T = warm + (top - warm) * i / 32;
+    if (!std::isfinite(Quietly(residual, T))) {
+      end = DefinedEdge(residual, T, warm + (top - warm) * (i - 1) / 32);
+      break;
+    }
+  }
+  std::vector<Extended> roots = SweepRootsBelow(residual, end, end - warm, 1e-9L * end, 48, 0);
+  ErrCode = 0;
+  return roots;
+}
+
+// The temperatures at which the liquid's property Kind (u, s or v, which
+// depend on T alone) has Value; none when no liquid of the range has it.
+// Toward TCrit, where the saturated liquid's vapour is about to fail, its u
+// and s may pass a maximum, so that a second liquid has the value there.
+std::vector<Extended> LiquidTemperatures(int32_t kind, Extended value, Extended top) {
+  const RootResidual residual = [&](Extended T) {
+    if (kind == kPropVolume) return LiquidVolume(T) - value;
+    return PropertyOf(SaturatedLiquid(T), kind) - value;
+  };
+  std::vector<Extended> temps;
+  const Extended T = MonotoneRoot(residual, LowestT(), top);
+  if (T >= LowestT()) temps.push_back(T);
+  if (kind != kPropVolume) {
+    for (const Extended other : WarmLiquidRoots(residual, top)) temps.push_back(other);
+  }
+  return temps;
 }
 
 // The pressure at which the liquid of T has enthalpy h.
@@ -77,23 +109,32 @@ void LiquidStates(int32_t lo, Extended a, int32_t hi, Extended b) {
   if (lo == kPropPressure) {
     const Extended top = LiquidTop(a);
     if (!(top >= LowestT())) return;
-    const auto residual = [&](Extended T) {
+    const RootResidual residual = [&](Extended T) {
       if (hi == kPropVolume) return LiquidVolume(T) - b;
       const StateRec f = SaturatedLiquid(T);
       return (hi == kPropEnthalpy ? f.u + kMHJEnergy * a * f.v : PropertyOf(f, hi)) - b;
     };
     const Extended T = MonotoneRoot(residual, LowestT(), top);
     if (T >= LowestT()) KeepLiquid(T, a);
+    if (hi == kPropVolume) return;
+    for (const Extended other : WarmLiquidRoots(residual, top)) {
+      ErrCode = 0;
+      KeepLiquid(other, a);
+    }
     return;
   }
   if (hi == kPropQuality) return;
   // (h, s), (h, v): the second gives T, the enthalpy the pressure. (u, s),
   // (u, v), (s, v) name the liquid of one T and no pressure.
-  const Extended T = LiquidTemperature(hi, b, Tc);
-  if (!(T >= LowestT())) return;
-  if (lo == kPropEnthalpy) return KeepLiquid(T, LiquidPressure(T, a));
-  const Extended first = PropertyOf(SaturatedLiquid(T), lo);
-  if (std::fabs(first - a) <= 1e-9L * (1 + std::fabs(a))) found.incompressible = true;
+  for (const Extended T : LiquidTemperatures(hi, b, Tc)) {
+    ErrCode = 0;
+    if (lo == kPropEnthalpy) {
+      KeepLiquid(T, LiquidPressure(T, a));
+      continue;
+    }
+    const Extended first = PropertyOf(SaturatedLiquid(T), lo);
+    if (!Failed() && std::fabs(first - a) <= 1e-9L * (1 + std::fabs(a))) found.incompressible = true;
+  }
 }
 
 }  // namespace mhpairs

@@ -110,22 +110,33 @@ void Answer(int32_t lo, int32_t hi) {
   }
   // Two states a user cannot tell apart in the digits shown (a liquid a
   // millionth above its vapour pressure and the saturated liquid) are one.
+  // A vapour a few millionths below its dew pressure and the saturated vapour
+  // are the vapour: in a thin vapour h and u hardly change with P, so the
+  // saturated vapour has them within the searches' tolerance, while the
+  // vapour has them to the last digits.
+  const auto better = [&](const StateRec& st, const StateRec& kept) {
+    if (st.x == kMHVapour && kept.x == 1) return true;
+    if (st.x == 1 && kept.x == kMHVapour) return false;
+    return preferred(st) && !preferred(kept);
+  };
   std::vector<StateRec> shown;
   for (const StateRec& st : states) {
     const auto same = std::find_if(shown.begin(), shown.end(),
                                    [&](const StateRec& k) { return StateText(k) == StateText(st); });
     if (same == shown.end()) {
       shown.push_back(st);
-    } else if (preferred(st) && !preferred(*same)) {
+    } else if (better(st, *same)) {
       *same = st;
     }
   }
   if (shown.size() > 1) {
     ErrParam[1] = name;
     ErrParam[2] = PairText(lo, hi);
-    // The message holds 255 characters: the states that fit are named whole.
+    // The message holds 255 characters, and its argument slot fewer: the
+    // states that fit are named whole.
     ErrParam[3].clear();
-    const size_t room = 255 - GetMessageText(kMsgTwoStates).size() - std::string(" and 99 more").size();
+    const size_t room = std::min(kMaxShortString - GetMessageText(kMsgTwoStates).size(), kMaxParamLength) -
+                        std::string(" and 99 more").size();
     std::string list = StateText(shown[0]);
     size_t named = 1;
     for (; named < shown.size(); ++named) {

@@ -32,11 +32,38 @@ bool FluidStateHolds(Extended T, Extended v, Extended P) {
   return true;
 }
 
+// The volume at which the isotherm T, followed down from the dilute gas,
+// stops rising in pressure.
+Extended VapourBranchTop(Extended T) {
+  Extended v = 4 * MHCoef(kMHVCrit), next = v;
+  for (int32_t n = 0; n < 200; ++n) {
+    next = 0.97L * v;
+    if (!(next > MHCoef(kMHCovolB)) || !(MHdPdv(T, next) < 0)) break;
+    v = next;
+  }
+  // Narrowed between the last rising volume and the first that is not.
+  Extended low = next, high = v;
+  for (int32_t n = 0; n < 60 && low > MHCoef(kMHCovolB); ++n) {
+    const Extended mid = (low + high) / 2;
+    (MHdPdv(T, mid) < 0 ? high : low) = mid;
+  }
+  return high;
+}
+
 // The densest fluid state at T: the saturated vapour below TCrit; above it,
 // the last volume down from four critical volumes at which the isotherm still
 // rises and the pressure is in range.
 Extended FluidVolumeFloor(Extended T) {
-  if (T < MHTc()) return MHVapourVolume(T, DewPressure(T));
+  if (T < MHTc()) {
+    const Extended saturated = MHVapourVolume(T, DewPressure(T));
+    if (ErrCode != kMsgNoVapourNearCritical) return saturated;
+    // Close to TCrit the dew pressure may lie above the vapour branch of the
+    // isotherm while the vapours below the branch's top are states all the
+    // same (the forward call gives them): the densest is where the branch
+    // turns.
+    ErrCode = 0;
+    return VapourBranchTop(T);
+  }
   Extended v = 4 * MHCoef(kMHVCrit);
   for (int32_t n = 0; n < 200; ++n) {
     const Extended next = 0.97L * v;
@@ -123,11 +150,88 @@ void FluidAtP(Extended P, int32_t kind, Extended value) {
     return FluidProperty(T, v, kind) - value;
   };
   // One zero at most: a single bracket over the temperatures where the
-  // fluid is defined.
-  for (const Extended T : SweepDefined(property, lo * (1 + 1e-12L), HighestT(), 1)) {
+  // fluid is defined. Near and above PCrit an isotherm's loop may cut the
+  // isobar into stretches (R410A's vapour just above TCrit, then none over
+  // some kelvin, then the fluid again), each of which needs points of its
+  // own, and two of them may hold the value.
+  std::vector<Extended> roots;
+  if (P > 0.9L * Pc()) {
+    const Extended near = MaxValue(1.1L * Tc, lo * (1 + 1e-3L));
+    roots = SweepDefined(property, lo * (1 + 1e-12L), near, 64);
+    const std::vector<Extended> far = SweepDefined(property, near, HighestT(), 16);
+    roots.insert(roots.end(), far.begin(), far.end());
+  } else {
+    roots = SweepDefined(property, lo * (1 + 1e-12L), HighestT(), 1);
+  }
+  for (const Extended T : roots) {
     ErrCode = 0;
     KeepFluid(T, MHVapourVolume(T, P), P);
   }
+}
+
+// The fluid with an entropy S and a value A of Kind close to TCrit, where
+// the isotherms of a set that turns back on them (R410A's) no longer rise in
+// s all along: one s may fit two or three volumes of an isotherm, and their
+// number changes within tenths of a kelvin. Along the volume s rises with T,
+// so each volume has one temperature of the entropy, and the volumes are
+// swept instead. Asked only where no other state has the values, as it costs
+// some thousand entropies.
+void FluidOfEntropyNearCritical(int32_t kind, Extended a, Extended s) {
+  const Extended Tc = MHTc(), vc = MHCoef(kMHVCrit);
+  const Extended low = 0.97L * Tc, high = 1.1L * Tc;
+  const auto temperatureOf = [&](Extended v) -> Extended {
+    const RootResidual sOf = [&](Extended T) { return MHEntropy(T, v) - s; };
+    Extended T = NAN;
+    if (!FindBracketedRoot(sOf, low, high, NAN, 0, T)) {
+      ErrCode = 0;
+      return NAN;
+    }
+    // Below TCrit only the vapour beyond the saturated (or densest) vapour.
+    if (T < Tc && !(v >= FluidVolumeFloor(T))) T = NAN;
+    ErrCode = 0;
+    return T;
+  };
+  const RootResidual residual = [&](Extended lnV) {
+    const Extended v = std::exp(lnV), T = temperatureOf(v);
+    if (!std::isfinite(T) || !MHFluidSound(T, v)) return static_cast<Extended>(NAN);
+    return FluidProperty(T, v, kind) - a;
+  };
+  for (const Extended lnV : SweepDefined(residual, std::log(0.5L * vc), std::log(20 * vc), 96)) {
+    const Extended v = std::exp(lnV), T = temperatureOf(v);
+    if (std::isfinite(T)) KeepFluid(T, v);
+  }
+  ErrCode = 0;
+  if (!found.states.empty()) return;
+  // Inside the loop s need not rise with T along a volume either: the
+  // isotherms are swept, each volume of the entropy counted from the
+  // densest followed over T on its own.
+  const auto volumes = [&](Extended T) {
+    std::vector<Extended> branch;
+    const Extended floor = FluidVolumeFloor(T);
+    if (Failed()) return branch;
+    const RootResidual sOf = [&](Extended lnV) { return MHEntropy(T, std::exp(lnV)) - s; };
+    for (const Extended lnV : SweepRoots(sOf, std::log(floor), std::log(FluidVolumeCeiling(T)), 32, 0)) {
+      branch.push_back(std::exp(lnV));
+    }
+    return branch;
+  };
+  for (size_t k = 0; k < 3; ++k) {
+    const auto volumeAt = [&](Extended T) -> Extended {
+      const std::vector<Extended> v = volumes(T);
+      return k < v.size() ? v[k] : static_cast<Extended>(NAN);
+    };
+    const RootResidual alongT = [&](Extended T) {
+      const Extended v = volumeAt(T);
+      if (!std::isfinite(v) || !MHFluidSound(T, v)) return static_cast<Extended>(NAN);
+      return FluidProperty(T, v, kind) - a;
+    };
+    for (const Extended T : SweepDefined(alongT, low, high, 32)) {
+      ErrCode = 0;
+      const Extended v = volumeAt(T);
+      if (std::isfinite(v) && std::fabs(MHEntropy(T, v) - s) <= 1e-9L * (1 + std::fabs(s))) KeepFluid(T, v);
+    }
+  }
+  ErrCode = 0;
 }
 
 // The fluid with two of h, u, s and v given. At fixed v a sweep over T; with
@@ -169,7 +273,10 @@ void FluidOfTwo(int32_t lo, Extended a, int32_t hi, Extended b) {
   // the residual turns to follow the saturated vapour, which passes a zero
   // of its own close by: the sweep's cell holds three zeros and narrows to
   // the other one. Each edge below TCrit (where the saturated vapour has the
-  // second value) starts a search of its own, outward along the vapour.
+  // second value) starts a search of its own, outward along the vapour, as
+  // far as a sweep's cell reaches near the lowest temperature (the vapour's
+  // zero may lie some kelvin beyond the edge with the saturated vapour's
+  // zero in the same cell).
   if (hi == kPropEntropy || hi == kPropVolume) {
     const auto beyondEdge = [&](Extended T) {
       const Extended floor = FluidVolumeFloor(T);
@@ -180,7 +287,7 @@ void FluidOfTwo(int32_t lo, Extended a, int32_t hi, Extended b) {
       const Extended side = beyondEdge(edge * (1 + 1e-12L)) > 0 ? 1 : -1;
       const Extended start = edge * (1 + side * 1e-12L), first = residual(start);
       Extended last = start;
-      for (Extended step = 4e-12L; step < 1e-2L; step *= 4) {
+      for (Extended step = 4e-12L; step < 0.1L; step *= 4) {
         const Extended T = edge * (1 + side * step);
         if (!(T < Tc)) break;
         const Extended r = residual(T);
@@ -202,6 +309,7 @@ void FluidOfTwo(int32_t lo, Extended a, int32_t hi, Extended b) {
     const Extended second = FluidProperty(T, v, hi);
     if (std::fabs(second - b) <= 1e-9L * (1 + std::fabs(b))) KeepFluid(T, v);
   }
+  if (hi == kPropEntropy && found.states.empty() && found.outOfRange == 0) FluidOfEntropyNearCritical(lo, a, b);
 }
 
 }  // namespace

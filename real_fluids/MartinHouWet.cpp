@@ -205,7 +205,13 @@ std::vector<Extended> SweepBelowCritical(const RootResidual& F, Extended closest
 namespace {
 
 std::vector<Extended> WetSweep(const RootResidual& F) {
-  return SweepBelowCritical(F, 1e-9L, 72, false);
+  std::vector<Extended> roots = SweepBelowCritical(F, 1e-9L, 72, false);
+  // Near the lowest temperature a blend's wet states fold (s along a line of
+  // one u passes a minimum a few kelvin up): the first cell may hold two
+  // zeros with no point before it to show the dip.
+  const Extended low = LowestT();
+  for (const Extended T : DipRootsNextToEnd(F, low, low + (0.95L * MHTc() - low) / 24)) roots.push_back(T);
+  return roots;
 }
 
 // The temperatures at which quality x has the given value: a sweep over the

@@ -335,6 +335,13 @@ TEST_F(MartinHouRoundTripTest, ValuesOutsideTheRangesAreRefused) {
       // pressure (R12's within 0.6 K).
       {"R134a saturated vapour 0.7 K below TCrit", kR134aMH, H, T, 373.56L, X, 1, 1157},
       {"R12 saturated vapour 0.5 K below TCrit", 16, H, T, 384.64L, X, 1, 1157},
+      // R507A's isotherms turn back from TCrit to 0.76 K above it; R407C's
+      // bubble pressure lies above the vapour branch from 8.5 K to 2.9 K
+      // below TCrit, so that its saturated liquid there has no vapour to
+      // take h and s from.
+      {"R507A beyond the loop 0.2 K above TCrit", 63, H, T, 344.1L, P, 3869, 1153},
+      {"R407C saturated liquid 5 K below TCrit", 44, H, T, 355, X, 0, 1157},
+      {"R407C compressed liquid 5 K below TCrit", 44, H, T, 355, P, 10000, 1157},
   };
   for (const auto& c : cases) {
     ErrParam = {};
@@ -373,6 +380,27 @@ TEST_F(MartinHouRoundTripTest, PairsOfTwoStatesNameBoth) {
       // between the two.
       {"R404A dense fluid near the highest pressure (T, h)", 46, T, 546.98L, H, 448.5965487L,
        "T = 546.98 K, P = 36200 kPa", "T = 546.98 K, P = 34650 kPa"},
+      // Along a line of one u, s of R407C's wet states passes a minimum a few
+      // kelvin above the lowest temperature (both states within its first
+      // sweep cell); R141b's s at one quality likewise.
+      {"R407C wet of little quality near its lowest temperature (u, s)", 44, U, -99.6627418021672992L, S,
+       -0.560231089104007009L, "T = 144.244 K", "T = 147.84 K"},
+      {"R141b wet near its lowest temperature (s, x)", 38, S, 0.568862259315028894L, X, 0.5408082825L,
+       "T = 191.439 K", "T = 191.522 K"},
+      // R407C's liquid at 37 MPa: its h passes a maximum half a kelvin below
+      // where its saturated liquid ends (8.5 K below TCrit).
+      {"R407C liquid at 37 MPa (P, h)", 44, P, 37088.44342L, H, 212.241681669952461L, "T = 350.382 K",
+       "T = 351.224 K"},
+      // R410A's isobar just above PCrit is cut by the loop of its isotherms
+      // from 348.2 K to 354 K: u recurs on either side; just below TCrit its
+      // vapour's volume falls and rises again along an isobar.
+      {"R410A either side of its loop (P, u)", kR410AMH, P, 5036.750488L, U, 266.258217524180836L, "T = 348.05 K",
+       "T = 354.028 K"},
+      {"R410A vapour just below TCrit (P, v)", kR410AMH, P, 4846.866828L, V, 0.00291448424474309379L,
+       "T = 344.63 K", "T = 344.824 K"},
+      // Four states, more than the message's argument holds.
+      {"R410A isotherm just below TCrit (T, h)", kR410AMH, T, 344.6210571L, H, 268.067831693243602L,
+       "P = 4846.04 kPa", "P = 30022.2 kPa"},
   };
   for (const auto& c : cases) {
     TakeCache();
@@ -385,6 +413,7 @@ TEST_F(MartinHouRoundTripTest, PairsOfTwoStatesNameBoth) {
     EXPECT_EQ(ErrParam[3].find(c.second), ErrParam[3].rfind(c.second)) << c.name << ": " << ErrParam[3];
     const std::string text = GetMessageText(1151);
     EXPECT_TRUE(text.ends_with("Give another pair of properties.")) << c.name << ": " << text;
+    EXPECT_NE(text.find(ErrParam[3]), std::string::npos) << c.name << ": " << text;
   }
 }
 
@@ -512,6 +541,75 @@ TEST_F(MartinHouRoundTripTest, StatesAMillionthOffTheSaturationLinesAreSinglePha
                 << static_cast<double>(state[k]) << " (error " << ErrCode << ") " << ErrParam[3];
           }
         }
+      }
+    }
+  }
+}
+
+// T and h (or u) of a thin vapour give back its pressure to the last digits,
+// not one some millionths away: h hardly changes with P there, so the
+// forward state's volume must meet P, and a vapour a millionth below its dew
+// pressure is not the saturated vapour, whose h differs in the tenth digit.
+TEST_F(MartinHouRoundTripTest, ThinVapourTAndHGiveBackItsPressure) {
+  const struct {
+    const char* name;
+    int32_t code;
+    Extended T, P;
+  } cases[] = {
+      {"Propane at 0.3 kPa", 32, 489.6L, 0.30133758L},
+      {"Ammonia at 0.025 kPa", 3, 203.9538161L, 0.02500825921L},
+      {"R13 above TCrit at 0.63 kPa", 18, 439.7312501L, 0.6289584933L},
+      {"R11 1.7 millionths below its dew pressure", 15, 215.7557503L, 1.57392779L},
+      {"R410A 1.7 millionths below its dew pressure", kR410AMH, 163.6322031L, 1.51646949L},
+  };
+  for (const auto& c : cases) {
+    for (PropertyIndicator k : {H, U}) {
+      TakeCache();
+      const Extended value = Of(c.code, k, T, c.T, P, c.P);
+      ASSERT_LE(ErrCode, 0) << c.name;
+      TakeCache();
+      const Extended p = Of(c.code, P, T, c.T, k, value);
+      EXPECT_LE(ErrCode, 0) << c.name;
+      EXPECT_NEAR(p, c.P, 1e-9L * c.P) << c.name << " from (T," << Letter(k) << ")";
+      TakeCache();
+      EXPECT_EQ(Of(c.code, X, T, c.T, k, value), 100) << c.name << " from (T," << Letter(k) << ")";
+    }
+  }
+}
+
+// Valid states at the edges of the vapour come back from each pair named:
+// R14 0.03 K below TCrit, where its vapour pressure lies above the vapour
+// branch (the vapour below the branch's top is a state all the same); R410A
+// near TCrit, where a loop of its isotherms cuts the isobar and s recurs
+// along the isotherm (and along the volume); R407C's thin vapour a few kelvin above its
+// lowest temperature, where s at one v passes a minimum along the saturated
+// vapour before the vapour's own zero.
+TEST_F(MartinHouRoundTripTest, VapoursAtTheEdgesComeBack) {
+  const PairList all = {{T, H}, {T, U}, {T, S}, {T, V}, {P, H}, {P, U}, {P, S},
+                        {P, V}, {H, S}, {H, V}, {U, S}, {U, V}, {S, V}};
+  const struct {
+    const char* name;
+    int32_t code;
+    Extended T, P;
+    PairList pairs;
+  } cases[] = {
+      {"R14 0.03 K below TCrit", 20, 227.4706549L, 3609.442153L, all},
+      {"R410A 2.2 K above TCrit", kR410AMH, 347.4584623L, 5128.91829L, {{P, H}, {P, U}, {P, S}, {P, V}, {H, S}, {U, S}}},
+      {"R410A 0.66 K below TCrit", kR410AMH, 344.6210571L, 4838.190754L, {{H, S}, {U, S}}},
+      {"R407C thin vapour near its lowest temperature", 44, 150.2067015L, 0.0336850896L, {{S, V}, {H, V}}},
+  };
+  for (const auto& c : cases) {
+    const std::array<Extended, 8> state = Forward(c.code, {P, c.T, c.P, {}}, c.name);
+    ASSERT_EQ(state[X], 100) << c.name;
+    for (const auto& [a, b] : c.pairs) {
+      for (PropertyIndicator k : {T, P, V}) {
+        if (k == a || k == b) continue;
+        TakeCache();
+        const Extended value = Of(c.code, k, a, state[a], b, state[b]);
+        EXPECT_TRUE(ErrCode <= 0 && std::fabs(value - state[k]) <= 1e-6L * std::fabs(state[k]))
+            << c.name << " from (" << Letter(a) << "," << Letter(b) << "): " << Letter(k) << " = "
+            << static_cast<double>(value) << " for " << static_cast<double>(state[k]) << " (error " << ErrCode
+            << ")";
       }
     }
   }
