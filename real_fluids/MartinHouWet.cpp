@@ -205,7 +205,20 @@ std::vector<Extended> SweepBelowCritical(const RootResidual& F, Extended closest
 namespace {
 
 std::vector<Extended> WetSweep(const RootResidual& F) {
-  return SweepBelowCritical(F, 1e-9L, 72, false);
+  std::vector<Extended> roots = SweepBelowCritical(F, 1e-9L, 72, false);
+  // Near the lowest temperature a mixture's entropy may fall before it
+  // rises (R141b's up to 194 K), so one value recurs within the first cell,
+  // which has no point below it to show the dip.
+  const Extended low = LowestT();
+  const std::vector<Extended> dip = DipRootsNextToEnd(F, low, low + (0.95L * MHTc() - low) / 24);
+  if (dip.empty()) return roots;
+  for (const Extended T : dip) {
+    if (std::none_of(roots.begin(), roots.end(), [&](Extended root) { return std::fabs(root - T) <= 1e-9L * T; })) {
+      roots.push_back(T);
+    }
+  }
+  std::sort(roots.begin(), roots.end());
+  return roots;
 }
 
 // The temperatures at which quality x has the given value: a sweep over the

@@ -351,6 +351,13 @@ TEST_F(HelmholtzRoundTripTest, ValidStatesAtTheEdgesAreAnswered) {
        3442.91591940610710187L, T, U},
       {"Nitrogen (T,s) of a liquid 0.011 K below TCrit", kNitrogen, P, 126.182276052560545611L,
        3442.91591940610710187L, T, S},
+      // Methanol's equation has its phase equilibrium up to TCrit, where its
+      // pressure is 1.4 % above the PCrit of its data: a mixture's pressure
+      // there is no supercritical one.
+      {"Methanol (P,h) of a wet state 0.1 K below TCrit", kMethanol, X, 513.279202L, 0.06754204235L, P, H},
+      {"Methanol (P,u) of a wet state 0.1 K below TCrit", kMethanol, X, 513.279202L, 0.06754204235L, P, U},
+      {"Methanol (P,s) of a wet state 0.6 K below TCrit", kMethanol, X, 512.8039676L, 0.168888657L, P, S},
+      {"Methanol (P,x) of a wet state 0.1 K below TCrit", kMethanol, X, 513.279202L, 0.06754204235L, P, X},
   };
   for (const auto& c : cases) {
     Extended ref[8] = {};
@@ -467,6 +474,22 @@ TEST_F(HelmholtzRoundTripTest, TwoStatesOfTheValuesAreNamed) {
        "These values of h and x fit two-phase Propane_ha states at two temperatures, 343.4 K and 349 K"},
       {"Propane_ha (h,x) of a wet state", kPropane, 348.976647954L, 0.998192488392L, H, X, T,
        "These values of h and x fit two-phase Propane_ha states at two temperatures, 343.7 K and 349 K"},
+      // Near the lowest temperature a mixture's s falls before it rises
+      // (n-pentane's at x = 0.61 is least near 180 K), both within the first
+      // cell of the sweep along the saturation line.
+      {"n-pentane (s,x) of a wet state near the lowest temperature", kNPentane, 177.069132L, 0.6099523452L, S, X, T,
+       "These values of s and x fit two-phase n-pentane states at two temperatures, 177.1 K and 183.4 K"},
+      {"R22_ha (s,x) of a wet state near the lowest temperature", kR22, 116.121488L, 0.3338567944L, S, X, T,
+       "These values of s and x fit two-phase R22_ha states at two temperatures, 116.1 K and 120.2 K"},
+      // Within a few hundredths of a kelvin of TCrit the dome is the
+      // ancillaries', whose mixtures share h, u or s and v with mixtures of
+      // the equation's own dome below.
+      {"n-pentane (h,v) of a wet state 0.23 K below TCrit", kNPentane, 469.4641788L, 0.2827096942L, H, V, T,
+       "These values of h and v fit n-pentane states at two temperatures, 469.46 K and 469.67 K"},
+      {"n-pentane (s,v) of a wet state 0.23 K below TCrit", kNPentane, 469.4569L, 0.2252411775L, S, V, T,
+       "These values of s and v fit n-pentane states at two temperatures, 469.46 K and 469.69 K"},
+      {"RC318 (u,v) of a wet state 0.04 K below TCrit", kRC318, 388.3440068L, 0.4713570889L, U, V, T,
+       "These values of u and v fit RC318 states at two temperatures, 388.34 K and 388.38 K"},
   };
   for (const auto& c : saturated) {
     Clear();

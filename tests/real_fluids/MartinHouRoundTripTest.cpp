@@ -373,6 +373,10 @@ TEST_F(MartinHouRoundTripTest, PairsOfTwoStatesNameBoth) {
       // between the two.
       {"R404A dense fluid near the highest pressure (T, h)", 46, T, 546.98L, H, 448.5965487L,
        "T = 546.98 K, P = 36200 kPa", "T = 546.98 K, P = 34650 kPa"},
+      // Near the lowest temperature a mixture's s falls before it rises
+      // (R141b's at x = 0.55 is least near 194 K).
+      {"R141b wet state near its lowest temperature (s, x)", 38, S, 0.582237592885254L, X, 0.5501735892L,
+       "T = 191.567 K, P = 0.095635 kPa", "T = 196.392 K, P = 0.156359 kPa"},
   };
   for (const auto& c : cases) {
     TakeCache();
