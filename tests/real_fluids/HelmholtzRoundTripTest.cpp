@@ -358,6 +358,14 @@ TEST_F(HelmholtzRoundTripTest, ValidStatesAtTheEdgesAreAnswered) {
       {"Methanol (P,u) of a wet state 0.1 K below TCrit", kMethanol, X, 513.279202L, 0.06754204235L, P, U},
       {"Methanol (P,s) of a wet state 0.6 K below TCrit", kMethanol, X, 512.8039676L, 0.168888657L, P, S},
       {"Methanol (P,x) of a wet state 0.1 K below TCrit", kMethanol, X, 513.279202L, 0.06754204235L, P, X},
+      // R22_ha's ancillary vapour density is a quarter above its equation's
+      // near the triple point: a mixture of high quality lies beyond 1.1
+      // times the ancillary's vapour volume, and was taken for a vapour.
+      {"R22_ha (T,v) of a wet state of high quality at 116.01 K", kR22, X, 116.011955L, 0.9799961308L, T, V},
+      {"R22_ha (T,h) of a wet state of high quality at 116.01 K", kR22, X, 116.011955L, 0.9799961308L, T, H},
+      {"R22_ha (P,v) of a wet state of high quality at 116.01 K", kR22, X, 116.011955L, 0.9799961308L, P, V},
+      {"R22_ha (h,s) of a wet state of high quality at 116.01 K", kR22, X, 116.011955L, 0.9799961308L, H, S},
+      {"R22_ha (s,v) of a wet state of high quality at 118 K", kR22, X, 118, 0.975L, S, V},
   };
   for (const auto& c : cases) {
     Extended ref[8] = {};
