@@ -377,6 +377,8 @@ TEST_F(MartinHouRoundTripTest, PairsOfTwoStatesNameBoth) {
       // (R141b's at x = 0.55 is least near 194 K).
       {"R141b wet state near its lowest temperature (s, x)", 38, S, 0.582237592885254L, X, 0.5501735892L,
        "T = 191.567 K, P = 0.095635 kPa", "T = 196.392 K, P = 0.156359 kPa"},
+      {"R407C wet state of little quality near its lowest temperature (u, s)", 44, U, -99.6627418021673L, S,
+       -0.560231089104007L, "T = 144.244 K, P = 0.0881371 kPa", "T = 147.84 K, P = 0.144641 kPa"},
   };
   for (const auto& c : cases) {
     TakeCache();

@@ -130,10 +130,8 @@ const KnownRec kKnownFaults[] = {
     // P comes back 2.6e-6 off where a band should be named.
     {"Propane", 2, "TH", "P 0.30133836 for 0.30133758 kPa at 489.6 K"},
     // A blend's wet state of little quality 0.27 K above its lowest
-    // temperature: (P, s) gives v 2.8 % off, beyond README's 1.1 %, and (u, s)
-    // says no state has the values.
+    // temperature: (P, s) gives v 2.8 % off, beyond README's 1.1 %.
     {"R407C", 1, "PS", "v 4.2898 for 4.4147 m3/kg at 144.24 K, x = 0.028"},
-    {"R407C", 1, "US", "refused as no state at 144.24 K, x = 0.028"},
 };
 
 // The texts of refusals that say why the pair does not fix the state.
