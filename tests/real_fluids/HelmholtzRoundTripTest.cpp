@@ -388,6 +388,14 @@ TEST_F(HelmholtzRoundTripTest, ValidStatesAtTheEdgesAreAnswered) {
     }
     EXPECT_TRUE(WarningsState.WarningLines.empty()) << c.name << ": " << WarningsState.WarningLines.front();
   }
+  // The Methanol mixtures above rest on its equation's own equilibrium
+  // there: 8201.22097249 kPa at 513.279202 K by the equal pressures and
+  // Gibbs energies of both phases, evaluated apart from ZOL.
+  Clear();
+  EXPECT_NEAR(Of(kMethanol, P, T, 513.279202L, X, 0.5L), 8201.22097249L, 1e-6L);
+  Clear();
+  EXPECT_NEAR(Of(kMethanol, T, P, 8201.22097249L, X, 0.5L), 513.279202L, 1e-7L);
+  EXPECT_LE(ErrCode, 0) << Pending();
 }
 
 TEST_F(HelmholtzRoundTripTest, StatesJustOutsideTheRangesGiveMessagesOnly) {
