@@ -72,7 +72,7 @@ bool IsobarByNewton(THelmholtzFluid& F, Extended P, int32_t kind, Extended given
     if (std::fabs(r1) <= 1e-12L * P && std::fabs(r2) <= 1e-12L * (1 + std::fabs(given))) {
       if (tau == 1 || !OutsideDome(F, T, at.v) || Denser(at)) return false;
       const bool liquidSide = LiquidSide(F, T, at.v);
-      if (P < F.PCrit && liquidSide == vapour) return false;
+      if (P < DomeTopPressure(F) && liquidSide == vapour) return false;
       at.P = P;
       st = at;
       return true;
@@ -102,7 +102,7 @@ bool IsobarByNewton(THelmholtzFluid& F, Extended P, int32_t kind, Extended given
     if (!(T > lo && T < hi && delta > 0) || !std::isfinite(T) || !std::isfinite(delta)) return false;
     if (rounding && std::fabs(r1) < kTolerance && std::fabs(r2) < kTolerance) {
       if (tau == 1 || !OutsideDome(F, at.T, at.v) || Denser(at)) return false;
-      if (P < F.PCrit && LiquidSide(F, at.T, at.v) == vapour) return false;
+      if (P < DomeTopPressure(F) && LiquidSide(F, at.T, at.v) == vapour) return false;
       at.P = P;
       st = at;
       return true;
@@ -255,7 +255,17 @@ void SolveAtFixedP(THelmholtzFluid& F, Extended P, int32_t kind, Extended given,
   const Extended rounding = std::min(Extended{1e-7L}, 1e-9L * lowestSat.P);
   const bool belowSaturation = P < lowestSat.P - rounding;
   const bool atLowest = std::fabs(P - lowestSat.P) <= rounding;
-  if (P < F.PCrit && !belowSaturation) {
+  // Some equations' saturation pressure goes on rising past the critical
+  // pressure of the fluid's data: such a pressure still has its saturation
+  // temperature, where the isobar crosses the dome.
+  bool onDome = P < F.PCrit;
+  if (!onDome && P < DomeTopPressure(F)) {
+    const int32_t pending = ErrCode;
+    const Extended Tsat = SaturationTemperature(F, P);
+    onDome = ErrCode <= 0 && Tsat < F.TCrit && std::fabs(F.SatPressure(Tsat) - P) <= 1e-9L * P;
+    ErrCode = pending;
+  }
+  if (onDome && !belowSaturation) {
     // An isobar is often solved again and again (a table column, an
     // iteration of the equations): its saturation states are kept.
     thread_local struct {

@@ -236,6 +236,15 @@ void SettleNearCritical(THelmholtzFluid& F, int32_t kind1, Extended value1, int3
     }
     const RootResidual byT = [&](Extended T) { return residual(std::log(F.TCrit - T)); };
     for (Extended T : SweepRoots(byT, lo, top, 64, 0)) roots.push_back(T);
+    // The mixture of the band's ancillary dome may share its values with a
+    // mixture of the equation's own dome below the band (n-pentane's h and
+    // v 0.02 K and 0.23 K below TCrit).
+    const Extended far = std::max(F.TMin, 0.95L * F.TCrit);
+    if (far < lo) {
+      for (Extended z : SweepRoots(residual, std::log(F.TCrit - far), std::log(F.TCrit - lo), 48, 0)) {
+        roots.push_back(F.TCrit - std::exp(z));
+      }
+    }
     std::sort(roots.begin(), roots.end());
     for (size_t i = 0; i < roots.size(); ++i) {
       if (i > 0 && roots[i] - roots[i - 1] <= 1e-9L * roots[i]) continue;

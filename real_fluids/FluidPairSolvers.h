@@ -91,6 +91,7 @@ void SolveTX(THelmholtzFluid& F, Extended T, Extended x, FluidStateRec& st);
 void SolvePX(THelmholtzFluid& F, Extended P, Extended x, FluidStateRec& st);
 Extended QualityOf(const SaturationRec& sat, int32_t kind, Extended value);
 Extended CriticalBand(THelmholtzFluid& F);
+Extended DomeTopPressure(THelmholtzFluid& F);
 std::vector<Extended> SaturationLineRoots(THelmholtzFluid& F, const RootResidual& residual, Extended tolerance,
                                           Extended accept);
 void SolveOnSaturation(THelmholtzFluid& F, int32_t kind, Extended given, Extended x, FluidStateRec& st);

@@ -145,9 +145,9 @@ void SolveTX(THelmholtzFluid& F, Extended T, Extended x, FluidStateRec& st) {
 }
 
 void SolvePX(THelmholtzFluid& F, Extended P, Extended x, FluidStateRec& st) {
-  // An ancillary may end a little above PCrit; its saturated states up there
-  // are states of T and x all the same.
-  if (P > std::max(F.PCrit, F.SatPressure(F.TCrit * (1 - 1e-9L)))) {
+  // An ancillary or the equation's own equilibrium may end above PCrit; its
+  // saturated states up there are states of T and x all the same.
+  if (P > DomeTopPressure(F)) {
     ErrCode = kMsgAboveCritical;
     return;
   }
@@ -194,6 +194,32 @@ Extended CriticalBand(THelmholtzFluid& F) {
   return width;
 }
 
+// The greatest saturation pressure of the fluid: PCrit, or above it where the
+// equation's own equilibrium goes on rising past the critical pressure that
+// the fluid's data state (Methanol's reaches 8215 kPa for 8103.5), so that a
+// mixture's pressure there is still a saturation pressure.
+Extended DomeTopPressure(THelmholtzFluid& F) {
+  thread_local std::array<Extended, 128> tops = [] {
+    std::array<Extended, 128> unknown;
+    unknown.fill(-1);
+    return unknown;
+  }();
+  const bool kept = F.FluidKey >= 0 && F.FluidKey < static_cast<int32_t>(tops.size());
+  if (kept && tops[F.FluidKey] >= 0) return tops[F.FluidKey];
+  const int32_t pending = ErrCode;
+  Extended top = F.PCrit;
+  for (int32_t k = 3; k <= 40; ++k) {
+    const Extended P = F.SatPressure(F.TCrit - std::ldexp(F.TCrit, -k));
+    if (ErrCode <= 0 && std::isfinite(P)) top = std::max(top, P);
+    ErrCode = 0;
+  }
+  const Extended nearTop = F.SatPressure(F.TCrit * (1 - 1e-9L));
+  if (ErrCode <= 0 && std::isfinite(nearTop)) top = std::max(top, nearTop);
+  ErrCode = pending;
+  if (kept) tops[F.FluidKey] = top;
+  return top;
+}
+
 // The temperatures of the saturation line below TCrit at which Residual is
 // zero (within Tolerance), from a sweep: evenly up to 0.95 TCrit, and above
 // it evenly in the logarithm of TCrit − T, where the saturated values bend
@@ -224,6 +250,22 @@ std::vector<Extended> SaturationLineRoots(THelmholtzFluid& F, const RootResidual
   how.Tolerance = tolerance;
   how.SameRelative = 1e-7L;
   roots = SweepTowardTop(residual, how, std::move(roots));
+  // Near the triple point a mixture's entropy (and other values) may fall
+  // before it rises, so one value recurs within the first cell, which has no
+  // point below it to show the dip.
+  const Extended firstCell = F.TMin + (how.EvenTop - F.TMin) / how.EvenCells;
+  bool dipped = false;
+  for (const Extended T : DipRootsNextToEnd(residual, F.TMin, firstCell)) {
+    roots.push_back(T);
+    dipped = true;
+  }
+  ForgetFailure();
+  if (dipped) {
+    std::sort(roots.begin(), roots.end());
+    roots.erase(std::unique(roots.begin(), roots.end(),
+                            [](Extended a, Extended b) { return std::fabs(a - b) <= 1e-12L * b; }),
+                roots.end());
+  }
   // Where the dome's edges are not the equation's own, the saturated values
   // need not even be monotone: a denser sweep there.
   const Extended band = CriticalBand(F);

@@ -1,5 +1,7 @@
 #include "real_fluids/FluidState.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -131,14 +133,43 @@ FluidStateRec SinglePhaseState(THelmholtzFluid& F, Extended tau, Extended delta,
   return st;
 }
 
+namespace {
+
+// How far the ancillaries' saturated vapour density may lie above the
+// equation's own below 0.95 TCrit, as a factor of at least 1: R22_ha's
+// vapour-pressure ancillary is a quarter above its equation's near the
+// triple point, so a wet state of high quality lies beyond 1.1 times the
+// ancillary's vapour volume.
+Extended VapourEstimateExcess(THelmholtzFluid& F) {
+  thread_local std::array<Extended, 128> excess = [] {
+    std::array<Extended, 128> unknown;
+    unknown.fill(-1);
+    return unknown;
+  }();
+  const bool kept = F.FluidKey >= 0 && F.FluidKey < static_cast<int32_t>(excess.size());
+  if (kept && excess[F.FluidKey] >= 0) return excess[F.FluidKey];
+  const int32_t pending = ErrCode;
+  Extended worst = 1;
+  for (int32_t i = 0; i <= 16; ++i) {
+    const Extended T = F.TMin + (0.95L * F.TCrit - F.TMin) * i / 16;
+    Extended liquid, gas;
+    if (!F.SatDensityEstimates(T, liquid, gas) || !(gas > 0)) continue;
+    ErrCode = 0;
+    const Extended edge = F.VapourEdgeDensity(T);
+    if (ErrCode <= 0 && edge > 0 && std::isfinite(edge)) worst = std::max(worst, gas / edge);
+  }
+  ErrCode = pending;
+  if (kept) excess[F.FluidKey] = worst;
+  return worst;
+}
+
+}  // namespace
+
 bool FarFromDome(THelmholtzFluid& F, Extended T, Extended v, bool& vapour) {
   Extended liquid, gas;
   if (!(T < 0.95L * F.TCrit) || !F.SatDensityEstimates(T, liquid, gas)) return false;
   if (!(gas > 0 && liquid > gas)) return false;
-  // The vapour's ancillary lies up to a third above the equation's density
-  // near the lowest temperatures of some fluids (n-pentane, R22_ha), where
-  // their vapour pressures part: a mixture of high quality there is no vapour.
-  if (v > 1.5L / gas) {
+  if (v > 1.1L * VapourEstimateExcess(F) / gas) {
     vapour = true;
     return true;
   }

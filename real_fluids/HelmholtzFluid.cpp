@@ -9,6 +9,7 @@
 #include "real_fluids/FluidMessages.h"
 #include "real_fluids/FluidState.h"
 #include "real_fluids/FluidText.h"
+#include "substances/BracketedRoot.h"
 #include "substances/SubstanceMessages.h"
 
 namespace {
@@ -116,6 +117,28 @@ Extended THelmholtzFluid::SatPressure(Extended T) {
 // quarter off its equation near a triple point).
 Extended THelmholtzFluid::SatTemperature(Extended P) {
   const Extended T0 = AncillaryTemperature(P);
+  // Above the critical pressure of the data the ancillary has no
+  // temperature, while the equation's own equilibrium may still rise to P
+  // (Methanol's does by 1.4 %): its temperature is bracketed between the
+  // temperatures that start the equilibria near TCrit.
+  if (P > PCrit) {
+    const int32_t pending = ErrCode;
+    const auto miss = [&](Extended T) {
+      const EquilibriumRec sat = EquationSaturation(T);
+      return sat.Found ? sat.P - P : static_cast<Extended>(NAN);
+    };
+    Extended below = NAN, found = NAN;
+    for (int32_t k = 3; k <= 40 && std::isnan(found); ++k) {
+      const Extended T = TCrit - std::ldexp(TCrit, -k), m = miss(T);
+      if (m < 0) below = T;
+      if (m >= 0 && !std::isnan(below)) {
+        ErrCode = 0;
+        if (m == 0 || !FindBracketedRoot(miss, below, T, NAN, 1e-14L * P, found)) found = T;
+      }
+    }
+    ErrCode = pending;
+    if (!std::isnan(found)) return found;
+  }
   if (ErrCode > 0 || !(T0 > 0 && T0 < TCrit)) return T0;
   Extended T = T0, lastT = 0, lastP = 0;
   for (int32_t n = 0; n < 20; ++n) {

@@ -206,11 +206,18 @@ namespace {
 
 std::vector<Extended> WetSweep(const RootResidual& F) {
   std::vector<Extended> roots = SweepBelowCritical(F, 1e-9L, 72, false);
-  // Near the lowest temperature a blend's wet states fold (s along a line of
-  // one u passes a minimum a few kelvin up): the first cell may hold two
-  // zeros with no point before it to show the dip.
+  // Near the lowest temperature a mixture's entropy may fall before it
+  // rises (R141b's up to 194 K), so one value recurs within the first cell,
+  // which has no point below it to show the dip.
   const Extended low = LowestT();
-  for (const Extended T : DipRootsNextToEnd(F, low, low + (0.95L * MHTc() - low) / 24)) roots.push_back(T);
+  const std::vector<Extended> dip = DipRootsNextToEnd(F, low, low + (0.95L * MHTc() - low) / 24);
+  if (dip.empty()) return roots;
+  for (const Extended T : dip) {
+    if (std::none_of(roots.begin(), roots.end(), [&](Extended root) { return std::fabs(root - T) <= 1e-9L * T; })) {
+      roots.push_back(T);
+    }
+  }
+  std::sort(roots.begin(), roots.end());
   return roots;
 }
 

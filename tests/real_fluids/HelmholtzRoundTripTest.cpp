@@ -374,6 +374,19 @@ TEST_F(HelmholtzRoundTripTest, ValidStatesAtTheEdgesAreAnswered) {
       // rises near 198 K at 800 MPa): this entropy lies on no isobar much
       // below 800 MPa, so the search along the isentrope found nothing.
       {"Methanol (u,s) of a liquid at 799.92 MPa", kMethanol, P, 196.8360351L, 799920, U, S},
+      // Methanol's equation has its phase equilibrium up to TCrit, where its
+      // pressure is 1.4 % above the PCrit of its data: a mixture's pressure
+      // there is no supercritical one.
+      {"Methanol (P,h) of a wet state 0.1 K below TCrit", kMethanol, X, 513.279202L, 0.06754204235L, P, H},
+      {"Methanol (P,u) of a wet state 0.1 K below TCrit", kMethanol, X, 513.279202L, 0.06754204235L, P, U},
+      {"Methanol (P,s) of a wet state 0.6 K below TCrit", kMethanol, X, 512.8039676L, 0.168888657L, P, S},
+      {"Methanol (P,x) of a wet state 0.1 K below TCrit", kMethanol, X, 513.279202L, 0.06754204235L, P, X},
+      // R22_ha's ancillary vapour density is a quarter above its equation's
+      // near the triple point: a mixture of high quality lies beyond 1.1
+      // times the ancillary's vapour volume, and was taken for a vapour.
+      {"R22_ha (T,h) of a wet state of high quality at 116.01 K", kR22, X, 116.011955L, 0.9799961308L, T, H},
+      {"R22_ha (P,v) of a wet state of high quality at 116.01 K", kR22, X, 116.011955L, 0.9799961308L, P, V},
+      {"R22_ha (s,v) of a wet state of high quality at 118 K", kR22, X, 118, 0.975L, S, V},
   };
   for (const auto& c : cases) {
     Extended ref[8] = {};
@@ -396,6 +409,14 @@ TEST_F(HelmholtzRoundTripTest, ValidStatesAtTheEdgesAreAnswered) {
     }
     EXPECT_TRUE(WarningsState.WarningLines.empty()) << c.name << ": " << WarningsState.WarningLines.front();
   }
+  // The Methanol mixtures above rest on its equation's own equilibrium
+  // there: 8201.22097249 kPa at 513.279202 K by the equal pressures and
+  // Gibbs energies of both phases, evaluated apart from ZOL.
+  Clear();
+  EXPECT_NEAR(Of(kMethanol, P, T, 513.279202L, X, 0.5L), 8201.22097249L, 1e-6L);
+  Clear();
+  EXPECT_NEAR(Of(kMethanol, T, P, 8201.22097249L, X, 0.5L), 513.279202L, 1e-7L);
+  EXPECT_LE(ErrCode, 0) << Pending();
 }
 
 TEST_F(HelmholtzRoundTripTest, StatesJustOutsideTheRangesGiveMessagesOnly) {
@@ -501,6 +522,22 @@ TEST_F(HelmholtzRoundTripTest, TwoStatesOfTheValuesAreNamed) {
       // value at 273.4790 K again at 276.6672 K.
       {"Steam_IAPWS (s,x) of a wet state beside the triple point", kSteamIAPWS, 273.4789662L, 0.3678289103L, S, X, T,
        "These values of s and x fit two-phase Steam_IAPWS states at two temperatures, 273.5 K and 276.7 K"},
+      // Near the lowest temperature a mixture's s falls before it rises
+      // (n-pentane's at x = 0.61 is least near 180 K), both within the first
+      // cell of the sweep along the saturation line.
+      {"n-pentane (s,x) of a wet state near the lowest temperature", kNPentane, 177.069132L, 0.6099523452L, S, X, T,
+       "These values of s and x fit two-phase n-pentane states at two temperatures, 177.1 K and 183.4 K"},
+      {"R22_ha (s,x) of a wet state near the lowest temperature", kR22, 116.121488L, 0.3338567944L, S, X, T,
+       "These values of s and x fit two-phase R22_ha states at two temperatures, 116.1 K and 120.2 K"},
+      // Within a few hundredths of a kelvin of TCrit the dome is the
+      // ancillaries', whose mixtures share h, u or s and v with mixtures of
+      // the equation's own dome below.
+      {"n-pentane (h,v) of a wet state 0.23 K below TCrit", kNPentane, 469.4641788L, 0.2827096942L, H, V, T,
+       "These values of h and v fit n-pentane states at two temperatures, 469.46 K and 469.67 K"},
+      {"n-pentane (s,v) of a wet state 0.23 K below TCrit", kNPentane, 469.4569L, 0.2252411775L, S, V, T,
+       "These values of s and v fit n-pentane states at two temperatures, 469.46 K and 469.69 K"},
+      {"RC318 (u,v) of a wet state 0.04 K below TCrit", kRC318, 388.3440068L, 0.4713570889L, U, V, T,
+       "These values of u and v fit RC318 states at two temperatures, 388.34 K and 388.38 K"},
   };
   for (const auto& c : saturated) {
     Clear();
