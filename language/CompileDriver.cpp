@@ -59,7 +59,8 @@ int32_t CompileDepth = 0;
 // equation standing before a comment that runs on to the next line would be
 // taken for comment text when the line is compiled.
 size_t LengthWithoutComments(const std::string& line) {
-  const int32_t depth = CompileState.CommentDepth, start = CompileState.CommentStart, end = CompileState.CommentEnd, shift = CompileState.CommentShift;
+  const int32_t depth = CompileState.CommentDepth, start = CompileState.CommentStart, end = CompileState.CommentEnd,
+                shift = CompileState.CommentShift;
   const uint8_t kind = CompileState.CommentKind;
   const int32_t statementStart = CompileState.StatementStart;
   std::string copy = line;
@@ -87,7 +88,9 @@ std::string NextLine(bool& fromDiagram) {
     return line;
   }
   fromDiagram = false;
-  if (CompileReader.ReadPos >= CompileState.TextLength || CompileReader.ReadPos >= static_cast<int32_t>(CompileState.TextBuffer.size())) return {};
+  if (CompileReader.ReadPos >= CompileState.TextLength ||
+      CompileReader.ReadPos >= static_cast<int32_t>(CompileState.TextBuffer.size()))
+    return {};
   size_t end = CompileState.TextBuffer.find("\r\n", CompileReader.ReadPos);
   if (end == std::string::npos) end = CompileState.TextBuffer.size();
   std::string line = CompileState.TextBuffer.substr(CompileReader.ReadPos, end - CompileReader.ReadPos);
@@ -108,7 +111,8 @@ void SetLineStart(int32_t line, int32_t offset) {
 
 int32_t EditorLineCount() {
   int32_t lines = 1;
-  for (size_t at = CompileState.TextBuffer.find("\r\n"); at != std::string::npos; at = CompileState.TextBuffer.find("\r\n", at + 2))
+  for (size_t at = CompileState.TextBuffer.find("\r\n"); at != std::string::npos;
+       at = CompileState.TextBuffer.find("\r\n", at + 2))
     ++lines;
   return lines;
 }
@@ -443,7 +447,8 @@ void CompileLine(std::string text) {
       if (!handled && ErrCode == 0) handled = CollectDuplicate(text);
       if (!handled && ErrCode == 0) {
         const std::string copy = text;
-        CompileStatement(text, kMaxStatementText, CompileState.StatementStart, CompileState.CurrentLine, CompileState.StatementEnd);
+        CompileStatement(text, kMaxStatementText, CompileState.StatementStart, CompileState.CurrentLine,
+                         CompileState.StatementEnd);
         const bool mainLevel = CurrentRoutine == 0 && CompileState.CurrentModule == 0;
         if (ErrCode == 0 && mainLevel && CurrentEquation && !CurrentEquation->Solved &&
             CurrentEquation->OneUnknown) {

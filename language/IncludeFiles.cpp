@@ -110,7 +110,8 @@ void CompileIncludedText(const std::filesystem::path& file) {
   // The text converts as a document does, so that its strings, comments and directives mean what
   // they meant where it was written.
   if (const char mark = TakeSeparatorMark(content)) Numbers.SourceDecimalSeparator = mark;
-  if ((Numbers.SourceDecimalSeparator == ',' || Numbers.SourceDecimalSeparator == '.') && Numbers.SourceDecimalSeparator != Numbers.DecimalSeparator)
+  if ((Numbers.SourceDecimalSeparator == ',' || Numbers.SourceDecimalSeparator == '.') &&
+      Numbers.SourceDecimalSeparator != Numbers.DecimalSeparator)
     ConvertDecimalSeparators(content);
   size_t pos = 0;
   while (pos < content.size() && ErrCode == 0 && !CompileReader.StopReading) {
@@ -166,7 +167,9 @@ bool AwaitLibrary(const std::filesystem::path& file, int32_t line, int32_t start
   const std::string fullName = ZolTextFromPath(std::filesystem::absolute(file, error));
   if (!LoadIncludedLibrary || LibraryLoaded(fullName)) return false;
   const std::string key = UpperCaseText(fullName);
-  if (std::find(CompileReader.LibrariesTried.begin(), CompileReader.LibrariesTried.end(), key) != CompileReader.LibrariesTried.end()) return false;
+  if (std::find(CompileReader.LibrariesTried.begin(), CompileReader.LibrariesTried.end(), key) !=
+      CompileReader.LibrariesTried.end())
+    return false;
   CompileReader.LibrariesTried.push_back(key);
   CompileReader.LibraryToLoad = file;
   CompileReader.LibraryLine = line;
@@ -245,7 +248,8 @@ bool HasExtension(const std::string& name, std::string_view extension) {
 // in the Equations window and in TextBuffer.
 std::string BrowseForMissingInclude(const std::string& name) {
   ErrParam[1] = name;
-  if (RunState.SilentMode || ShowMessageKind(GetMessageText(kMsgIncludeNotFound), kKindWarningYesNo, true) != kButtonYes)
+  if (RunState.SilentMode ||
+      ShowMessageKind(GetMessageText(kMsgIncludeNotFound), kKindWarningYesNo, true) != kButtonYes)
     return {};
   const std::string extension = UpperCaseText(std::filesystem::path(name).extension().string());
   const std::string chosen = TheDriverWindows().BrowseForIncludeFile(name, IncludeFilterIndex(extension));
@@ -312,7 +316,9 @@ void CompileNestedInclude(const std::string& line) {
   file = std::filesystem::weakly_canonical(file, error);
   AddSearchDir(file.parent_path().string());
   const std::string extension = UpperCaseText(file.extension().string());
-  if (extension == ".LIB" && AwaitLibrary(file, CompileState.CurrentLine, CompileState.StatementStart, CompileState.StatementEnd)) return;
+  if (extension == ".LIB" &&
+      AwaitLibrary(file, CompileState.CurrentLine, CompileState.StatementStart, CompileState.StatementEnd))
+    return;
   CompileState.IncludeList.emplace_back("$Include " + name, CompileState.CurrentLine);
   if (extension == ".ZOL") {
     ErrCode = kMsgIncludeNotText;
@@ -380,7 +386,9 @@ void CompileInclude(const std::string& text) {
   }
   AddSearchDir(file.parent_path().string());
   const std::string extension = UpperCaseText(file.extension().string());
-  if (extension == ".LIB" && AwaitLibrary(file, CompileState.CurrentLine + 1, CompileState.StatementStart, CompileState.StatementEnd)) return;
+  if (extension == ".LIB" &&
+      AwaitLibrary(file, CompileState.CurrentLine + 1, CompileState.StatementStart, CompileState.StatementEnd))
+    return;
   CompileState.IncludeList.emplace_back("$Include " + name, CompileState.CurrentLine);
 
   if (extension == ".ZOL") {
