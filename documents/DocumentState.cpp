@@ -250,7 +250,8 @@ VariableRec* PutVariable(ProblemRec& problem, int32_t number, const VariableRec&
   VariableRec& v = *var;
   v.Name = stored.Name;
   if (Numbers.SourceDecimalSeparator != Numbers.DecimalSeparator) {
-    std::replace(v.Name.begin(), v.Name.end(), Numbers.DecimalSeparator == ',' ? ',' : ';', Numbers.DecimalSeparator == ',' ? ';' : ',');
+    std::replace(v.Name.begin(), v.Name.end(), Numbers.DecimalSeparator == ',' ? ',' : ';',
+                 Numbers.DecimalSeparator == ',' ? ';' : ',');
   }
   v.Value = stored.Value;
   v.Guess = stored.Guess;
@@ -504,7 +505,8 @@ void PutPlacement(const DocumentImageRec& image) {
   }
   // The Solution window is shown again exactly when it was stacked: its
   // values are the document's solution.
-  RunState.SolutionAvailable = placement.records.size() > kSolutionPlacement && placement.records[kSolutionPlacement].stacking > 0;
+  RunState.SolutionAvailable =
+      placement.records.size() > kSolutionPlacement && placement.records[kSolutionPlacement].stacking > 0;
   RunState.ResidualsAvailable = false;
 }
 
@@ -564,7 +566,8 @@ std::vector<ModuleImageRec> CaptureModules() {
     ProblemRec& module = *ProblemList[p];
     // A module read from a document counts as the document's until a compile
     // has decided which modules the equations define.
-    if (module.FromLibrary == 0 && (module.DefinedInText != 0 || !RunState.CompiledOK)) modules.push_back(ModuleOf(module));
+    if (module.FromLibrary == 0 && (module.DefinedInText != 0 || !RunState.CompiledOK))
+      modules.push_back(ModuleOf(module));
   }
   if (RunState.CompiledOK) UnreadModules.clear();
   if (modules.empty()) modules = UnreadModules;

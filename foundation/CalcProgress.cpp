@@ -114,7 +114,8 @@ void CalcProgress::Draw() {
   ProgressInfoRec info = source_.Gather();
   if (info.silentMode) return;
   Now = ThePlatform().TickCount();
-  if (!(TicksBetween(ProgressTimes.LastDisplayTick, Now) > kProgressRedrawMs || Waiting || ProgressTimes.ProgressTick == ProgressTimes.LastDisplayTick))
+  if (!(TicksBetween(ProgressTimes.LastDisplayTick, Now) > kProgressRedrawMs || Waiting ||
+        ProgressTimes.ProgressTick == ProgressTimes.LastDisplayTick))
     return;
   if (!Activated) {
     if (view_) view_->BringToFront();
@@ -217,7 +218,9 @@ void ReportProgress() {
   // Draw gathers the whole problem before it looks at the clock; a solve of
   // many small blocks reports far more often than the box may redraw.
   const int32_t sinceDrawn = TicksBetween(ProgressTimes.LastDisplayTick, ThePlatform().TickCount());
-  if (sinceDrawn <= kProgressRedrawMs && !activeBox->Waiting && ProgressTimes.ProgressTick != ProgressTimes.LastDisplayTick) return;
+  if (sinceDrawn <= kProgressRedrawMs && !activeBox->Waiting &&
+      ProgressTimes.ProgressTick != ProgressTimes.LastDisplayTick)
+    return;
   activeBox->Draw();
 }
 
@@ -247,5 +250,6 @@ int32_t AskWithProgressHidden(const std::string& question, int32_t kind) {
 }
 
 uint32_t CalculationMilliseconds() {
-  return (ProgressTimes.CalcFinishNoted ? ProgressTimes.CalcFinishTick : ThePlatform().TickCount()) - ProgressTimes.CalcStartTick;
+  return (ProgressTimes.CalcFinishNoted ? ProgressTimes.CalcFinishTick : ThePlatform().TickCount()) -
+         ProgressTimes.CalcStartTick;
 }

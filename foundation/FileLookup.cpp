@@ -61,8 +61,9 @@ void AddSearchDir(std::string_view folder) {
   fs::path path = fs::absolute(fs::path(WithForwardSlashes(folder)), error).lexically_normal();
   if (error || !fs::is_directory(path, error)) return;
   if (!path.has_filename() && path.has_relative_path()) path = path.parent_path();
-  const bool known = std::ranges::any_of(
-      Program.SearchDirList, [&](const fs::path& remembered) { return SameIgnoringCase(remembered.string(), path.string()); });
+  const bool known = std::ranges::any_of(Program.SearchDirList, [&](const fs::path& remembered) {
+    return SameIgnoringCase(remembered.string(), path.string());
+  });
   if (!known) Program.SearchDirList.push_back(path);
 }
 

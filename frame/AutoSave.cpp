@@ -10,7 +10,8 @@ std::filesystem::path AutoSaveCopyName(const std::filesystem::path& document) {
 }
 
 AutoSaveOutcome AutoSaveTick() {
-  if (RunState.SilentMode || RunState.MacroRecording || RunState.MacroRunning || RunState.DDEMode || RunState.DistributableMode || CalculationRunning())
+  if (RunState.SilentMode || RunState.MacroRecording || RunState.MacroRunning || RunState.DDEMode ||
+      RunState.DistributableMode || CalculationRunning())
     return AutoSaveOutcome::kSkipped;
   if (MainDocument.DocumentName.empty()) return AutoSaveOutcome::kNeedsName;
   MainDocument.AutoSaveName = AutoSaveCopyName(MainDocument.DocumentName);

@@ -26,7 +26,8 @@ void GatherMinMax(ProgressInfoRec& info) {
   info.minMaxCalls = MinMaxRun.MinMaxCalls;
   if (const VariableRec* objective = VariableOf(*MainProblem, MinMaxSettings.Objective)) {
     info.objectiveName = objective->Name;
-    if (MinMaxRun.MinMaxBest < BlankValue) info.minMaxBestText = FormattedValue(*objective, MinMaxRun.MinMaxBest * MinMaxRun.MinMaxSign);
+    if (MinMaxRun.MinMaxBest < BlankValue)
+      info.minMaxBestText = FormattedValue(*objective, MinMaxRun.MinMaxBest * MinMaxRun.MinMaxSign);
   }
   for (int32_t k = 0; k < MinMaxSettings.IndependentCount && k < kMaxIndependentVars; ++k) {
     ProgressGridRowRec row;

@@ -217,7 +217,8 @@ std::string CommandServerName(int32_t copyNumber) {
 
 CommandArrival ClassifyCommandLine(const std::string& line) {
   if (ServerState.ServingPlay && IsPlay(line)) return CommandArrival::kDrop;
-  if (ServerState.ServingCommand || ServerState.ServingPlay || RunState.MacroRunning || CalculationRunning()) return CommandArrival::kWait;
+  if (ServerState.ServingCommand || ServerState.ServingPlay || RunState.MacroRunning || CalculationRunning())
+    return CommandArrival::kWait;
   return CommandArrival::kServe;
 }
 

@@ -332,7 +332,8 @@ bool Save1Click() {
 bool SaveAs1Click() {
   SaveAsRequestRec request;
   const int32_t unused = UnusedVariableCount();
-  if (unused > kPurgeOfferThreshold && (RunState.CompiledOK || ErrCode == kMsgTooManyVariables)) request.purgeCount = unused;
+  if (unused > kPurgeOfferThreshold && (RunState.CompiledOK || ErrCode == kMsgTooManyVariables))
+    request.purgeCount = unused;
   request.startFolder = StartFolder();
   request.filterIndex = FilterIndexOf(DocumentExtension());
   // The file's own name, extension and all: a name offered without it would
@@ -389,8 +390,8 @@ std::string MainWindowCaption(const std::string& programTitle, const std::string
     std::string title = EmbeddedDocumentTitle(RunState.DocumentIndex);
     const size_t zol = UpperCaseText(title).find(".ZOL");
     if (zol != std::string::npos) title.resize(zol);
-    return "ZOL Distributable  " + ZolTextFromPath(Program.ProgramFileName) + "   " + std::to_string(RunState.DocumentIndex) + ". " +
-           title;
+    return "ZOL Distributable  " + ZolTextFromPath(Program.ProgramFileName) + "   " +
+           std::to_string(RunState.DocumentIndex) + ". " + title;
   }
   const std::string name = ZolTextFromPath(MainDocument.DocumentName);
   std::string caption = programTitle + ":  " + (name.empty() ? untitledName : name);

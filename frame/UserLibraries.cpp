@@ -229,7 +229,8 @@ void InstallIncludedRoutineLoader() {
 void ReadExternals() {
   if (LoadUserLibraryDir(Program.ProgramDir / "USERLIB")) {
     std::error_code error;
-    if (Program.FolderList.size() > 1 && !Program.FolderList[1].empty() && fs::is_directory(Program.FolderList[1], error))
+    if (Program.FolderList.size() > 1 && !Program.FolderList[1].empty() &&
+        fs::is_directory(Program.FolderList[1], error))
       LoadUserLibraryDir(Program.FolderList[1]);
   }
   RegisterBuiltinExtProc();

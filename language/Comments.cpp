@@ -18,7 +18,9 @@ char TextAt(int32_t pos) {
 }
 
 void RecordComment() {
-  if (RunState.LoadingLibrary || CompileState.CompilingInclude || CompileState.CommentStart + 1 >= CompileState.CommentEnd) return;
+  if (RunState.LoadingLibrary || CompileState.CompilingInclude ||
+      CompileState.CommentStart + 1 >= CompileState.CommentEnd)
+    return;
   FormattedCommentRec rec;
   rec.Start = CompileState.CommentStart + 1;
   rec.End = CompileState.CommentEnd;
@@ -93,7 +95,8 @@ void StripComments(std::string& text, bool record) {
   if (CompileState.CommentDepth <= 0) {
     if (kind != kOpensComment) return;
     ++CompileState.CommentDepth;
-    if (CompileState.CommentDepth == 1) CompileState.CommentStart = CompileState.StatementStart + p + CompileState.CommentShift - 1;
+    if (CompileState.CommentDepth == 1)
+      CompileState.CommentStart = CompileState.StatementStart + p + CompileState.CommentShift - 1;
     CompileState.CommentShift += p;
     std::string rest = text.substr(p);
     StripComments(rest, record);

@@ -213,7 +213,8 @@ bool CompilePropertyCall(std::string& text, IdentifierRec& id, int32_t& pos, siz
   const int32_t number = FindPropertyFunction(id.UpperName);
   if (number == 0) return false;
   const PropertyFunctionRec& function = PropertyFunctions[number];
-  ApplyNameCase(id.Name, function.Name, CompileState.StatementStart + id.Start + CompileState.TextShift, kCaseFunctionName);
+  ApplyNameCase(id.Name, function.Name, CompileState.StatementStart + id.Start + CompileState.TextShift,
+                kCaseFunctionName);
 
   text.replace(static_cast<size_t>(id.Start) - 1, id.Name.size(), 1, static_cast<char>(function.Token));
   CompileState.TextShift += static_cast<int32_t>(id.Name.size()) - 1;

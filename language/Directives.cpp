@@ -113,7 +113,9 @@ void MainBodyOnly(const char* directive) {
   ErrCode = kMsgMainBodyOnly;
 }
 
-bool HasExtension(const std::string& upperName, const char* extension) {
+// Another file of this folder has a HasExtension of its own for names as
+// written; compiled in one unit with it, a call there would pick this overload.
+bool UpperNameHasExtension(const std::string& upperName, const char* extension) {
   return upperName.size() >= 4 && upperName.compare(upperName.size() - 4, 4, extension) == 0;
 }
 
@@ -199,7 +201,8 @@ void RecordSaveLookup(const std::string& text) {
     const size_t slash = upper.find_last_of("/\\");
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
       file += ".LKT";
-    } else if (!HasExtension(upper, ".LKT") && !HasExtension(upper, ".TXT") && !HasExtension(upper, ".CSV")) {
+    } else if (!UpperNameHasExtension(upper, ".LKT") && !UpperNameHasExtension(upper, ".TXT") &&
+               !UpperNameHasExtension(upper, ".CSV")) {
       ErrCode = kMsgSaveLookupExtension;
       return;
     }

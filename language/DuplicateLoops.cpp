@@ -328,7 +328,8 @@ bool CollectDuplicate(std::string& text) {
       StatementsCompiled = 0;
       // Each body line is compiled at its own line; the lines after the END
       // count on from the END's.
-      const int32_t line = CompileState.CurrentLine, start = CompileState.StatementStart, end = CompileState.StatementEnd;
+      const int32_t line = CompileState.CurrentLine, start = CompileState.StatementStart,
+                    end = CompileState.StatementEnd;
       ExpandDuplicate(*DuplicateRoot);
       FreeDuplicates();
       if (ErrCode == 0) {
@@ -339,7 +340,8 @@ bool CollectDuplicate(std::string& text) {
     }
     return true;
   }
-  CurrentDuplicate->Body.push_back({line, CompileState.StatementStart, CompileState.StatementEnd, CompileState.CurrentLine});
+  CurrentDuplicate->Body.push_back(
+      {line, CompileState.StatementStart, CompileState.StatementEnd, CompileState.CurrentLine});
   return true;
 }
 

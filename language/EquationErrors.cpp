@@ -28,7 +28,9 @@ namespace {
 // from its own text, else the document's line.
 MessagePlaceRec EquationPlace(int32_t lineNo) {
   if (!CompileState.IncludedFile.empty()) return {CompileState.IncludedFile, CompileState.IncludedLine};
-  if (RunState.LoadingLibrary) return CompileState.LibraryTextFile.empty() ? MessagePlaceRec{} : MessagePlaceRec{CompileState.LibraryTextFile, std::max(lineNo, 0)};
+  if (RunState.LoadingLibrary)
+    return CompileState.LibraryTextFile.empty() ? MessagePlaceRec{}
+                                                : MessagePlaceRec{CompileState.LibraryTextFile, std::max(lineNo, 0)};
   if (MainDocument.DocumentName.empty()) return {};
   return {MainDocument.DocumentName, std::max(lineNo, 0)};
 }

@@ -69,8 +69,9 @@ bool CompileExternalProcedureCall(const std::string& call) {
   }
   std::string rest = text.substr(colon + 1);
   MarkRanges(rest);
-  const std::string callText = text.substr(0, colon) + Numbers.ArgSeparator + std::to_string(inputs) + Numbers.ArgSeparator +
-                               std::to_string(outputs) + Numbers.ArgSeparator + std::to_string(procedure->Index);
+  const std::string callText = text.substr(0, colon) + Numbers.ArgSeparator + std::to_string(inputs) +
+                               Numbers.ArgSeparator + std::to_string(outputs) + Numbers.ArgSeparator +
+                               std::to_string(procedure->Index);
   const std::string assign = CurrentRoutine > 0 ? ":=" : "=";
 
   PendingArguments pending;

@@ -30,7 +30,9 @@ bool EndsWithPart(const std::string& upperName, char part) {
 }
 
 // Where a name of the compiled text stands in the source, for re-casing.
-int32_t SourcePosition(const IdentifierRec& id) { return CompileState.StatementStart + id.Start + CompileState.TextShift; }
+int32_t SourcePosition(const IdentifierRec& id) {
+  return CompileState.StatementStart + id.Start + CompileState.TextShift;
+}
 
 // The bounds of the first range "a..b" of a name or subscript text: the
 // positions (0-based) of the lower bound's first and the upper bound's last

@@ -22,7 +22,8 @@ int32_t EndLabel(const IfBlockRec& block) { return kIfLabelBase + 1 + 2 * block.
 void CompilePiece(std::string text) {
   TrimShortStr(text);
   if (text.empty() || ErrCode != 0) return;
-  CompileStatement(text, kMaxStatementText, CompileState.StatementStart, CompileState.CurrentLine, CompileState.StatementEnd);
+  CompileStatement(text, kMaxStatementText, CompileState.StatementStart, CompileState.CurrentLine,
+                   CompileState.StatementEnd);
 }
 
 void CompileLabel(int32_t label) { CompilePiece(std::to_string(label) + ":"); }

@@ -12,6 +12,7 @@
 #include "language/ExpressionCompiler.h"
 #include "language/ExternalRoutines.h"
 #include "language/Identifiers.h"
+#include "language/IncludeFiles.h"
 #include "language/LineHandlers.h"
 #include "language/NameCase.h"
 #include "language/NamedConstants.h"
@@ -34,6 +35,7 @@ void ResetLanguageState() {
   BuildCharacterSets('.');
 
   CompileState = {};
+  CompileReader = {};
   // The tables that installed these are gone.
   InstallTableServices(nullptr);
 

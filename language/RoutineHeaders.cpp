@@ -152,7 +152,8 @@ bool CompileRoutineEnd(std::string& text) {
   RoutineRec& routine = *CurrentRoutineRec();
   ApplyNameCase(line.substr(0, 3), "END", CompileState.StatementStart, kCaseKeyword);
   std::string labelStatement = std::to_string(label > 0 ? label : kEndLabel) + ":";
-  CompileStatement(labelStatement, kMaxStatementText, CompileState.StatementStart, CompileState.CurrentLine, CompileState.StatementEnd);
+  CompileStatement(labelStatement, kMaxStatementText, CompileState.StatementStart, CompileState.CurrentLine,
+                   CompileState.StatementEnd);
   const int32_t labelError = ErrCode;
   PendingEquations.Clear();
   PendingEquations = std::move(RoutineBodyState.SavedPendingEquations);

@@ -25,7 +25,8 @@ void RewriteRepeatUntil(std::string& text) {
   const std::string head = UpperCaseText(text.substr(0, 6));
   if (head == "REPEAT") {
     ApplyNameCase(text.substr(0, 6), "REPEAT", CompileState.StatementStart, kCaseKeyword);
-    CompileState.RepeatStack.push_back({++CompileState.RepeatCount, CompileState.StatementStart, CompileState.StatementEnd, CompileState.CurrentLine});
+    CompileState.RepeatStack.push_back(
+        {++CompileState.RepeatCount, CompileState.StatementStart, CompileState.StatementEnd, CompileState.CurrentLine});
     text = std::to_string(kRepeatLabelBase + CompileState.RepeatCount) + ":";
     CompileState.RewriterActive = true;
   } else if (head.starts_with("UNTIL")) {

@@ -229,8 +229,8 @@ void CheckVariableName(std::string& name) {
       SubscriptScanRec scan;
       EvalSubscripts(name, pos, scan);
       if (ErrCode != 0) return;
-    } else if (CharacterSets.OperatorChars.find(c) != std::string::npos || c == '{' || c == '}' || c == '"' || c == ',' ||
-               c == ';' || c == ':') {
+    } else if (CharacterSets.OperatorChars.find(c) != std::string::npos || c == '{' || c == '}' || c == '"' ||
+               c == ',' || c == ';' || c == ':') {
       // The separators of both conventions: a list written for the other
       // one must not leave a name such as "a," behind.
       SubscriptError(kMsgIllegalName, kHelpEquations);

@@ -324,7 +324,8 @@ void ContourSetupModel::RecordContourPlot() const {
 }
 
 void ContourSetupModel::DropNewPlot() {
-  if (PlotsState.CurrentPlot >= 1 && PlotsState.CurrentPlot <= static_cast<int32_t>(PlotsState.PlotList.size())) ThePlotWindow().DisposePlot(PlotsState.CurrentPlot);
+  if (PlotsState.CurrentPlot >= 1 && PlotsState.CurrentPlot <= static_cast<int32_t>(PlotsState.PlotList.size()))
+    ThePlotWindow().DisposePlot(PlotsState.CurrentPlot);
 }
 
 ContourReject ContourSetupModel::OKBtnClick() {
@@ -389,7 +390,8 @@ ContourReject ContourSetupModel::OKBtnClick() {
   // No level crossed the data: the new plot is gone, and so is the record
   // Plot referred to, though other plots may stand at its number.
   const MPR* const built = &plot;
-  if (std::none_of(PlotsState.PlotList.begin(), PlotsState.PlotList.end(), [built](const auto& p) { return p.get() == built; }) ||
+  if (std::none_of(PlotsState.PlotList.begin(), PlotsState.PlotList.end(),
+                   [built](const auto& p) { return p.get() == built; }) ||
       PlotsState.CurrentPlot < 1 || PlotsState.CurrentPlot > static_cast<int32_t>(PlotsState.PlotList.size()))
     return ContourReject::None;
   plot.Title = Title.substr(0, kPlotTitleLength);
@@ -426,7 +428,8 @@ bool ContourSetupModel::Calculate(MPR& plot, ContourPointsRec& points) {
     return true;
   }
   const ContourLabelPlaceRec place{PlotsState.CurrentPlot, plot.XLeft, plot.XRight, plot.YBottom, plot.YTop};
-  if (MakeContourLines(plot, grid, rect, LowLevel, HighLevel, LevelStep, ContourSettings.ContourLabelOption, place) > 0) return true;
+  if (MakeContourLines(plot, grid, rect, LowLevel, HighLevel, LevelStep, ContourSettings.ContourLabelOption, place) > 0)
+    return true;
   // No level crosses the data: there is nothing to show.
   DropNewPlot();
   Done = true;

@@ -27,7 +27,8 @@ std::vector<Item> CopySelectedOf(const std::vector<Item>& list) {
 
 void PlotEditor::CutText() {
   MPR* plot = Plot();
-  if (plot != nullptr && NTextItemsSelected() > 0 && PlotEditState.PickedItemKind == 1) PlotEditState.PlotTextClipboard = TakeSelected(plot->Texts);
+  if (plot != nullptr && NTextItemsSelected() > 0 && PlotEditState.PickedItemKind == 1)
+    PlotEditState.PlotTextClipboard = TakeSelected(plot->Texts);
   PlotEditState.PlotTextsCut = true;
   UnselectAll();
   RunState.DocumentSaved = false;

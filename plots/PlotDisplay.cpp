@@ -37,7 +37,9 @@ PlotResizeRectsRec MakeResizeRect(const PlotFrameRec& f) {
   return r;
 }
 
-int32_t PlotPainter::Scaled(Extended v) const { return static_cast<int32_t>(std::lround(static_cast<double>(v * PlotsState.PlotScale))); }
+int32_t PlotPainter::Scaled(Extended v) const {
+  return static_cast<int32_t>(std::lround(static_cast<double>(v * PlotsState.PlotScale)));
+}
 
 void PlotPainter::FillPlotMinMax(int32_t x, int32_t y) {
   if (!output_.TracksExtent()) return;

@@ -144,7 +144,8 @@ PlotText* PlotWindowModel::NewText(int32_t plotNumber, const std::string& text, 
                                    int16_t color, uint8_t opaque) {
   MPR* plot = nullptr;
   if (plotNumber < 1) plot = ShownPlot();
-  else if (plotNumber <= static_cast<int32_t>(PlotsState.PlotList.size())) plot = PlotsState.PlotList[plotNumber - 1].get();
+  else if (plotNumber <= static_cast<int32_t>(PlotsState.PlotList.size()))
+    plot = PlotsState.PlotList[plotNumber - 1].get();
   if (plot == nullptr) return nullptr;
   PlotText item;
   item.Text = text.substr(0, kPlotTextLength);
@@ -300,7 +301,8 @@ void PlotWindowModel::ChangeTabInfo(int32_t position, const std::string& title, 
   std::vector<int32_t> oldNumbers;
   for (const auto& plot : PlotsState.PlotList) oldNumbers.push_back(plot->PlotNumber);
   if (Hooks.RenumberPlotButtons) Hooks.RenumberPlotButtons(oldNumbers);
-  for (size_t i = 0; i < PlotsState.PlotList.size(); ++i) PlotsState.PlotList[i]->PlotNumber = static_cast<int32_t>(i + 1);
+  for (size_t i = 0; i < PlotsState.PlotList.size(); ++i)
+    PlotsState.PlotList[i]->PlotNumber = static_cast<int32_t>(i + 1);
   Notify();
 }
 

@@ -58,9 +58,11 @@ PlotLine* ModifyAxisModel::DefiningCurve(int32_t axis) {
 }
 
 bool ModifyAxisModel::Open(int32_t axisIndex) {
-  if (PlotsState.CurrentPlot < 1 || PlotsState.CurrentPlot > static_cast<int32_t>(PlotsState.PlotList.size())) return false;
+  if (PlotsState.CurrentPlot < 1 || PlotsState.CurrentPlot > static_cast<int32_t>(PlotsState.PlotList.size()))
+    return false;
   PlotWindowModel& window = ThePlotWindow();
-  if (window.Working.PlotNumber != PlotsState.CurrentPlot || window.TabIndex != PlotsState.CurrentPlot - 1) window.SelectTab(PlotsState.CurrentPlot - 1);
+  if (window.Working.PlotNumber != PlotsState.CurrentPlot || window.TabIndex != PlotsState.CurrentPlot - 1)
+    window.SelectTab(PlotsState.CurrentPlot - 1);
   MPR* plot = window.ShownPlot();
   if (plot == nullptr || plot->Lines.empty()) return false;
   window.MPRFreshen(PlotsState.CurrentPlot);
@@ -234,7 +236,8 @@ void ModifyAxisModel::ShareAxis(PlotLine& reference) {
 }
 
 void ModifyAxisModel::RecordApplied() {
-  std::string line = std::string("ModifyAxis ") + AxisRecordName(AxisIndex) + " Plot=" + std::to_string(PlotsState.CurrentPlot);
+  std::string line =
+      std::string("ModifyAxis ") + AxisRecordName(AxisIndex) + " Plot=" + std::to_string(PlotsState.CurrentPlot);
   line += AutoRescale ? " AutoScale" : " Min=" + MinText + " Max=" + MaxText + " Int=" + IntervalText;
   static const char* const kStyles[] = {"None", "Bold", "Italic", "BoldItalic"};
   line += " Size=" + SizeText + " Style=" + kStyles[(Bold ? 1 : 0) + (Italic ? 2 : 0)] + " Color=" + ColorName(Color);

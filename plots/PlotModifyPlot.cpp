@@ -79,7 +79,8 @@ void SwapAxisCopy(PlotLine& c) {
 bool FrameSidePixels(Extended value, bool cm, int32_t& pixels) {
   Extended v = value * kPrintScale;
   if (cm) v /= 2.54L;
-  if (!std::isfinite(static_cast<double>(v)) || v < kSmallestSide || v * PlotsState.PlotPixelsPerInch > 32000) return false;
+  if (!std::isfinite(static_cast<double>(v)) || v < kSmallestSide || v * PlotsState.PlotPixelsPerInch > 32000)
+    return false;
   pixels = RoundToInt(PlotsState.PlotPixelsPerInch * v);
   return true;
 }
@@ -170,9 +171,11 @@ PlotLine* ModifyPlotModel::Current() {
 }
 
 bool ModifyPlotModel::Open() {
-  if (PlotsState.CurrentPlot < 1 || PlotsState.CurrentPlot > static_cast<int32_t>(PlotsState.PlotList.size())) return false;
+  if (PlotsState.CurrentPlot < 1 || PlotsState.CurrentPlot > static_cast<int32_t>(PlotsState.PlotList.size()))
+    return false;
   PlotWindowModel& window = ThePlotWindow();
-  if (window.Working.PlotNumber != PlotsState.CurrentPlot || window.TabIndex != PlotsState.CurrentPlot - 1) window.SelectTab(PlotsState.CurrentPlot - 1);
+  if (window.Working.PlotNumber != PlotsState.CurrentPlot || window.TabIndex != PlotsState.CurrentPlot - 1)
+    window.SelectTab(PlotsState.CurrentPlot - 1);
   MPR* plot = window.ShownPlot();
   if (plot == nullptr) return false;
   UnitLabel = SiUnits() ? "cm" : "in";

@@ -636,7 +636,8 @@ PlotSetupReject PlotSetupModel::ReadAxis(int32_t axis, bool fromFields, const Ax
 PlotSetupReject PlotSetupModel::OKBtnClick(const std::function<bool(std::string&)>& askYLabel) {
   Done = true;
   ErrCode = 0;
-  if (PlotsState.CurrentPlot < 1 || PlotsState.CurrentPlot > static_cast<int32_t>(PlotsState.PlotList.size())) return PlotSetupReject::Curve;
+  if (PlotsState.CurrentPlot < 1 || PlotsState.CurrentPlot > static_cast<int32_t>(PlotsState.PlotList.size()))
+    return PlotSetupReject::Curve;
   MPR& plot = *PlotsState.PlotList[static_cast<size_t>(PlotsState.CurrentPlot - 1)];
   RowOffset = TableKind == kArraysTable ? 1 - TableState.RowNumberBase : 0;
   const int32_t rows = Rows();

@@ -648,7 +648,8 @@ void PropPlotDrawing::DrawPsychrometricCurves() {
 
 PlotText* PropPlotDrawing::NewItem(const std::string& text, uint8_t orientation, int16_t size, int16_t style,
                                    int16_t colour, bool opaque, int32_t left, int32_t top) {
-  PlotText* item = ThePlotWindow().NewText(PlotsState.CurrentPlot, text, orientation, 0, 1, size, style, colour, opaque ? 1 : 0);
+  PlotText* item =
+      ThePlotWindow().NewText(PlotsState.CurrentPlot, text, orientation, 0, 1, size, style, colour, opaque ? 1 : 0);
   if (item == nullptr) return nullptr;
   item->Left = static_cast<int16_t>(std::clamp(left, -32766, 32766));
   item->Top = static_cast<int16_t>(std::clamp(top, -32766, 32766));
@@ -808,8 +809,9 @@ void PropPlotDrawing::AddLabel(int32_t unitsKind, bool withUnits, int16_t colour
   // A place where the label fits breaks no line; any other is not taken.
   const auto placeClear = [&](LabelPlaceSearch& search) {
     for (const bool avoidCurves : {true, false}) {
-      for (const int32_t shift : {0, -DisplayMetrics.DisplayLineHeight, DisplayMetrics.DisplayLineHeight, -DisplayMetrics.DisplayLineHeight * 3 / 2,
-                                  DisplayMetrics.DisplayLineHeight * 3 / 2, -2 * DisplayMetrics.DisplayLineHeight, 2 * DisplayMetrics.DisplayLineHeight}) {
+      for (const int32_t shift : {0, -DisplayMetrics.DisplayLineHeight, DisplayMetrics.DisplayLineHeight,
+                                  -DisplayMetrics.DisplayLineHeight * 3 / 2, DisplayMetrics.DisplayLineHeight * 3 / 2,
+                                  -2 * DisplayMetrics.DisplayLineHeight, 2 * DisplayMetrics.DisplayLineHeight}) {
         if (onLine && shift != 0) continue;
         for (const LabelSpot& spot : spots) {
           if (search.Consider(fits(spot, shift, avoidCurves) ? 0 : -1)) return;
@@ -976,7 +978,8 @@ void PropPlotDrawing::SetPropPlotCaption() {
   const int32_t width = DisplayMetrics.DisplayCharWidth * static_cast<int32_t>(name.size());
   // A subscript ("Steam_IAPWS") is lowered by three eighths of the line: the
   // title rises by as much, so that it stays clear of the frame.
-  const int32_t lowered = name.find('_') != std::string::npos ? 3 * (DisplayMetrics.DisplayLineHeight * 14 / 10) / 8 + 2 : 0;
+  const int32_t lowered =
+      name.find('_') != std::string::npos ? 3 * (DisplayMetrics.DisplayLineHeight * 14 / 10) / 8 + 2 : 0;
   NewItem(name, 0, 14, 1, 0, false, (frame[0] + frame[2] + 1) / 2 - width / 2, frame[1] - 20 - lowered);
   static const char* const kPrefixes[] = {"T-s: ", "T-v: ", "P-v: ", "P-h: ", "", "h-s: ", "T-h: "};
   const std::string title = (IsPsychrometric(dlg_) ? std::string("Psychrometric Plot")

@@ -52,9 +52,11 @@ std::string PropPlotModel::SubstanceName() const {
 
 void PropPlotModel::FormActivate() {
   Names = SubstanceNamesAlphabetical();
-  const bool listed = PropPlotSettings.PropPlotSubstance >= 0 && PropPlotSettings.PropPlotSubstance < static_cast<int32_t>(Names.size());
+  const bool listed = PropPlotSettings.PropPlotSubstance >= 0 &&
+                      PropPlotSettings.PropPlotSubstance < static_cast<int32_t>(Names.size());
   Position = listed ? PropPlotSettings.PropPlotSubstance : 0;
-  if (PropPlotSettings.PropPlotType != kDiagramPsychrometric && PropPlotSettings.PropPlotType <= kDiagramTh) SetDiagramType(PropPlotSettings.PropPlotType);
+  if (PropPlotSettings.PropPlotType != kDiagramPsychrometric && PropPlotSettings.PropPlotType <= kDiagramTh)
+    SetDiagramType(PropPlotSettings.PropPlotType);
   ListBox1Click();
   if (PropPlotSettings.PropPlotSubstance < 0) return;
   for (int32_t tag = 1; tag <= 16; ++tag) {

@@ -27,7 +27,8 @@ const RgbRec kFoundBackground{255, 255, 0};
 
 bool IsBoundary(char c) {
   if (c == kBoldMarker || c == kRedMarker) return true;
-  const std::string& delimiters = CharacterSets.DelimiterChars.empty() ? std::string(" =+-*/^(){},:;[]\r\"") : CharacterSets.DelimiterChars;
+  const std::string& delimiters =
+      CharacterSets.DelimiterChars.empty() ? std::string(" =+-*/^(){},:;[]\r\"") : CharacterSets.DelimiterChars;
   return delimiters.find(c) != std::string::npos;
 }
 

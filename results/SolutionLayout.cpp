@@ -527,5 +527,6 @@ std::vector<std::string> SolutionTabCaptions() {
 
 std::string CalculationTimeText(uint32_t milliseconds) {
   const std::string tenths = std::to_string(milliseconds / 100);
-  return "Calculation time = " + tenths.substr(0, tenths.size() - 1) + Numbers.DecimalSeparator + tenths.back() + " sec";
+  return "Calculation time = " + tenths.substr(0, tenths.size() - 1) + Numbers.DecimalSeparator + tenths.back() +
+         " sec";
 }

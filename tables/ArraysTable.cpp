@@ -182,7 +182,7 @@ void FillArraysTable(bool show) {
   store->View->ShowInFront();
   std::string file;
   bool append = false;
-  if (RunState.MacroRecording && AskSaveAppendFile && AskSaveAppendFile("Save Arrays Table Results in File", file, append) &&
-      !file.empty())
+  if (RunState.MacroRecording && AskSaveAppendFile &&
+      AskSaveAppendFile("Save Arrays Table Results in File", file, append) && !file.empty())
     RecordMacroLine("SaveArrays " + file + (append ? "  /APPEND" : ""));
 }

@@ -130,7 +130,8 @@ void TableStore::SetmyCell(int32_t table, int32_t sumFlag, Extended value, int32
   RunState.DocumentSaved = false;
 
   const std::string caption = rec != nullptr ? rec->Title : TabTitle;
-  const std::string place = "'" + caption + "'," + IntToShortStr(row) + Numbers.ArgSeparator + IntToShortStr(col) + "]=";
+  const std::string place =
+      "'" + caption + "'," + IntToShortStr(row) + Numbers.ArgSeparator + IntToShortStr(col) + "]=";
   if (TableKind == kParametricTable && entry > 0) {
     RecordMacroLine("Parametric[" + place + FormatValue(ColumnFormat(*column), value));
   } else if (TableKind == kLookupTable) {

@@ -53,7 +53,8 @@ std::string UnquotedCellText(std::string_view cell) {
 }
 
 bool TableStore::SaveTable(const std::string& fileName, bool append) {
-  const std::string separator(1, UpperCaseText(fileName).find(".CSV") != std::string::npos ? Numbers.ArgSeparator : '\t');
+  const std::string separator(1,
+                              UpperCaseText(fileName).find(".CSV") != std::string::npos ? Numbers.ArgSeparator : '\t');
   std::string text;
   const std::filesystem::path file = PathFromZolText(fileName);
   int32_t ioCode = 0;

@@ -630,8 +630,9 @@ void TDiagramForm::HelpButtonRun() {
   const std::filesystem::path file = PathFromZolText(window.HelpFile);
   if (!file.has_parent_path()) {
     std::error_code error;
-    const std::filesystem::path folder =
-        RunState.DistributableMode ? Program.ProgramDir : std::filesystem::path(MainDocument.DocumentName).parent_path();
+    const std::filesystem::path folder = RunState.DistributableMode
+                                             ? Program.ProgramDir
+                                             : std::filesystem::path(MainDocument.DocumentName).parent_path();
     if (!folder.empty()) std::filesystem::current_path(folder, error);
   }
   std::filesystem::path found;

@@ -534,7 +534,9 @@ void TDiagramForm::UpdateCanvasSize() {
 }
 
 uint8_t* TDiagramForm::DocumentFitPending() {
-  if (!RunState.DistributableMode || RunState.DocumentIndex < 1 || RunState.DocumentIndex >= static_cast<int32_t>(FitPending.size())) return nullptr;
+  if (!RunState.DistributableMode || RunState.DocumentIndex < 1 ||
+      RunState.DocumentIndex >= static_cast<int32_t>(FitPending.size()))
+    return nullptr;
   return &FitPending[static_cast<size_t>(RunState.DocumentIndex)];
 }
 

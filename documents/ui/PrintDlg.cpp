@@ -83,7 +83,8 @@ int32_t PlotCountOrNone() {
 std::vector<std::string> PlotTitles() {
   std::vector<std::string> titles;
   for (size_t i = 0; i < PlotsState.PlotList.size(); ++i)
-    titles.push_back(PlotsState.PlotList[i]->Title.empty() ? "Plot " + std::to_string(i + 1) : PlotsState.PlotList[i]->Title);
+    titles.push_back(PlotsState.PlotList[i]->Title.empty() ? "Plot " + std::to_string(i + 1)
+                                                           : PlotsState.PlotList[i]->Title);
   return titles;
 }
 
@@ -270,7 +271,8 @@ void TPrintDlg::FormActivate() {
     }
     check->setEnabled(true);
     if (box.tag == kSolutionTag || box.tag == kResidualsTag) {
-      const bool available = (box.tag == kSolutionTag ? RunState.SolutionAvailable : RunState.ResidualsAvailable) || WindowShown(box.tag);
+      const bool available =
+          (box.tag == kSolutionTag ? RunState.SolutionAvailable : RunState.ResidualsAvailable) || WindowShown(box.tag);
       check->setEnabled(available);
       if (!available) {
         check->setCheckState(Qt::Unchecked);
@@ -406,7 +408,8 @@ void TPrintDlg::PrintAll(bool preview) {
             LeaveLines(1);
             recorded += " PLOT" + std::to_string(n + 1);
           }
-          if (before >= 1 && before <= static_cast<int32_t>(PlotsState.PlotList.size())) ThePlotWindow().SelectTab(before - 1);
+          if (before >= 1 && before <= static_cast<int32_t>(PlotsState.PlotList.size()))
+            ThePlotWindow().SelectTab(before - 1);
           PlotsState.CurrentPlot = before;
           break;
         }

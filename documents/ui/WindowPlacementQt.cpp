@@ -77,7 +77,8 @@ PlacementSectionRec QtWindowPlacement::CollectPlacement() {
     const bool neverShown = slot == kSolutionSlot || slot == kFormattedSlot ||
                             (slot == kResidualsSlot && !RunState.SolutionAvailable);
     record.shown = shown && !neverShown ? 1 : 0;
-    if (shown && slot != kResidualsSlot && !(slot == kSolutionSlot && !RunState.SolutionAvailable)) stacked.push_back(window);
+    if (shown && slot != kResidualsSlot && !(slot == kSolutionSlot && !RunState.SolutionAvailable))
+      stacked.push_back(window);
   }
   // Positions count the stacked windows only, front first, as opening the
   // document shows them again; the front one is then the active window.

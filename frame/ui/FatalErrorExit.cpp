@@ -75,7 +75,8 @@ void FatalErrorExit(int exitCode) {
   FatalErrorReportRec report = FatalErrorReport(exitCode, hasEquation, lastEquation, saved);
   // A box that nobody can see (a silent or offscreen run) would only hang the
   // ending program.
-  const bool seen = qApp != nullptr && !RunState.SilentMode && QGuiApplication::platformName() != QLatin1String("offscreen");
+  const bool seen =
+      qApp != nullptr && !RunState.SilentMode && QGuiApplication::platformName() != QLatin1String("offscreen");
   if (seen) {
     QMessageBox box(QMessageBox::Critical, FromZolText(report.caption), FromZolText(report.text), QMessageBox::Ok);
     box.exec();

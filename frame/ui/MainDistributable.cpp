@@ -116,7 +116,8 @@ void TZOL_D::BuildStdAloneHelpMenu() {
     message->setObjectName(QStringLiteral("StdAloneMessageItem"));
     connect(message, &QAction::triggered, this, [this] { ShowStartupMessage(); });
   }
-  if (RunState.DocumentIndex < 1 || RunState.DocumentIndex > trailer.DocumentCount || trailer.HelpFiles[RunState.DocumentIndex - 1].empty()) {
+  if (RunState.DocumentIndex < 1 || RunState.DocumentIndex > trailer.DocumentCount ||
+      trailer.HelpFiles[RunState.DocumentIndex - 1].empty()) {
     return;
   }
   std::string title = trailer.MenuTexts[RunState.DocumentIndex - 1];

@@ -112,8 +112,10 @@ void TZOL_D::Next1Click() {
   if (tag == kEquationsTag) {
     TEquationForm* form = EquationForm();
     if (form == nullptr) return;
-    if (MainWindowState.LastSearchFind && FindDialog != nullptr) form->Find(FindDialog->FindText, FindDialog->SearchOptions);
-    else if (MainWindowState.LastSearchReplace && ReplaceDialog != nullptr) form->Replace(*ReplaceDialog, ReplaceDialog->ReplaceAllMode);
+    if (MainWindowState.LastSearchFind && FindDialog != nullptr)
+      form->Find(FindDialog->FindText, FindDialog->SearchOptions);
+    else if (MainWindowState.LastSearchReplace && ReplaceDialog != nullptr)
+      form->Replace(*ReplaceDialog, ReplaceDialog->ReplaceAllMode);
   } else if (tag == kResidualsTag && FindDialog != nullptr && ResidualsFind) {
     bool firstSearch = false;
     ResidualsFind(FindDialog->FindText, true, firstSearch, false, FindDialog->SearchOptions & kSearchMatchCase);

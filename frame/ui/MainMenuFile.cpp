@@ -141,8 +141,9 @@ void TZOL_D::MakeMacro1Click() {
     RunState.MacroRecording = false;
     return;
   }
-  const QString start =
-      Program.ProgramDirWritable && Program.FolderList.size() > 2 ? QString::fromStdString(Program.FolderList[2].string()) : QString();
+  const QString start = Program.ProgramDirWritable && Program.FolderList.size() > 2
+                            ? QString::fromStdString(Program.FolderList[2].string())
+                            : QString();
   QFileDialog dialog(this, QStringLiteral("Enter filename of new or existing macro file"), FileDialogStart(start));
   dialog.setObjectName(QStringLiteral("GetMacroName"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -539,7 +539,8 @@ void TZOL_D::IdleToolButtons(ChildWindowBase* active) {
   const bool anyTable = exists(kParametricSlot) || exists(kLookupSlot) || exists(kArraysSlot) || exists(kIntegralSlot);
   const bool plots = PlotWindowHasPlots();
   SetCommandRule(QStringLiteral("SolveTableButton1"), exists(kParametricSlot));
-  SetCommandRule(QStringLiteral("UpdateGuessesButton1"), CurrentProblem != nullptr && CurrentProblem->VariableCount > 0 && RunState.SolutionAvailable);
+  SetCommandRule(QStringLiteral("UpdateGuessesButton1"),
+                 CurrentProblem != nullptr && CurrentProblem->VariableCount > 0 && RunState.SolutionAvailable);
   SetCommandRule(QStringLiteral("NewPlotButton1"), anyTable);
   SetCommandRule(QStringLiteral("PropertyPlotButton1"), true);
   SetCommandRule(QStringLiteral("OverlayPlotButton1"), anyTable && plots);
@@ -598,8 +599,8 @@ bool TZOL_D::CheckMessage(QObject* receiver, QEvent* event) {
   // While a preview page waits, keys typed in another window would change
   // what the job is drawing; they belong to the preview.
   TPreviewDlg* preview = ThePreviewDlg();
-  if (PrintState.PreviewMode && PrintState.Printing && preview != nullptr && !preview->isAncestorOf(qobject_cast<QWidget*>(receiver)) &&
-      receiver != preview) {
+  if (PrintState.PreviewMode && PrintState.Printing && preview != nullptr &&
+      !preview->isAncestorOf(qobject_cast<QWidget*>(receiver)) && receiver != preview) {
     QKeyEvent copy(QEvent::KeyPress, key->key(), key->modifiers(), key->text(), key->isAutoRepeat(), key->count());
     QApplication::sendEvent(preview, &copy);
     return true;

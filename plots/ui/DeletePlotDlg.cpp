@@ -27,7 +27,8 @@ TDeletePlotDlg::TDeletePlotDlg(QWidget* parent) : QDialog(parent) {
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   // One line per tab, in tab order; the current plot is chosen.
   for (const std::string& title : ThePlotWindow().TabTitles) PlotListBox->addItem(QStringLiteral(" ") + FromZolText(title));
-  const int32_t current = PlotsState.CurrentPlot >= 1 && PlotsState.CurrentPlot <= PlotListBox->count() ? PlotsState.CurrentPlot - 1 : 0;
+  const int32_t current =
+      PlotsState.CurrentPlot >= 1 && PlotsState.CurrentPlot <= PlotListBox->count() ? PlotsState.CurrentPlot - 1 : 0;
   if (PlotListBox->count() > 0) {
     PlotListBox->item(current)->setSelected(true);
     PlotListBox->setCurrentRow(current, QItemSelectionModel::NoUpdate);

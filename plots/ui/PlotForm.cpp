@@ -217,7 +217,8 @@ void TPlotForm::FormActivate() {
   if (PrintState.Printing) return;
   model.Working.Settings.ResolutionX = kPlotScreenResolution;
   model.Working.Settings.ResolutionY = kPlotScreenResolution;
-  if (!PlotsState.PlotList.empty() && PlotsState.CurrentPlot >= 1 && PlotsState.CurrentPlot <= static_cast<int32_t>(PlotsState.PlotList.size())) {
+  if (!PlotsState.PlotList.empty() && PlotsState.CurrentPlot >= 1 &&
+      PlotsState.CurrentPlot <= static_cast<int32_t>(PlotsState.PlotList.size())) {
     model.MPRFreshen(PlotsState.CurrentPlot);
     model.TabIndex = PlotsState.CurrentPlot - 1;
     model.PlotTabControlChange();

@@ -20,8 +20,10 @@ void TPlotForm::FillEditState(EditStateRec& state) const {
   state.canUndo = editor.CanUndo();
   state.textItemsSelected = editor.NTextItemsSelected();
   state.objectsSelected = editor.NObjectItemsSelected();
-  state.textItemsCopied = PlotEditState.PlotTextClipboard ? static_cast<int32_t>(PlotEditState.PlotTextClipboard->size()) : 0;
-  state.objectsCopied = PlotEditState.PlotObjectClipboard ? static_cast<int32_t>(PlotEditState.PlotObjectClipboard->size()) : 0;
+  state.textItemsCopied =
+      PlotEditState.PlotTextClipboard ? static_cast<int32_t>(PlotEditState.PlotTextClipboard->size()) : 0;
+  state.objectsCopied =
+      PlotEditState.PlotObjectClipboard ? static_cast<int32_t>(PlotEditState.PlotObjectClipboard->size()) : 0;
 }
 
 bool TPlotForm::DoEditCommand(EditCommand command) {

@@ -67,7 +67,8 @@ void PlotReadoutMode::Start() {
   PlotWindowModel& model = ThePlotWindow();
   const MPR* plot = model.ShownPlot();
   const PlotWorkingRec& w = model.Working;
-  if (PrintState.Printing || plot == nullptr || !SetupReadout(readout_, *plot, {w.XLeft, w.XRight, w.YBottom, w.YTop})) return;
+  if (PrintState.Printing || plot == nullptr || !SetupReadout(readout_, *plot, {w.XLeft, w.XRight, w.YBottom, w.YTop}))
+    return;
   active_ = true;
   savedCaption_ = form_.windowTitle();
   form_.Canvas->setCursor(Qt::BlankCursor);

@@ -54,7 +54,9 @@ QColor ColourOf(int32_t kind) {
 
 bool Underlined(int32_t kind) { return kind == kDebugHeading || kind == kDebugColumnHeading; }
 
-QFont DisplayFont() { return QFont(QString::fromStdString(DisplayMetrics.DisplayFontName), DisplayMetrics.DisplayFontSize); }
+QFont DisplayFont() {
+  return QFont(QString::fromStdString(DisplayMetrics.DisplayFontName), DisplayMetrics.DisplayFontSize);
+}
 
 // Brings the Equations window forward with the text from Start to Finish selected.
 void ShowEquation(int32_t start, int32_t finish) {

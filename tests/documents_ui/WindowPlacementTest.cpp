@@ -33,7 +33,8 @@ TEST_F(WindowPlacementTest, ADocumentPutsItsWindowsBackWhereTheyStood) {
   EXPECT_EQ(opened.topLeft(), saved.topLeft());
   EXPECT_EQ(opened.width(), saved.width());
   EXPECT_LT(std::abs(opened.height() - saved.height()), DisplayMetrics.DisplayLineHeight);
-  EXPECT_EQ((Editor()->viewport()->height() - 8) % DisplayMetrics.DisplayLineHeight, 0) << Editor()->viewport()->height();
+  EXPECT_EQ((Editor()->viewport()->height() - 8) % DisplayMetrics.DisplayLineHeight, 0)
+      << Editor()->viewport()->height();
   EXPECT_TRUE(equations->isVisible());
   EXPECT_EQ(Editor()->toPlainText(), QStringLiteral("x = 1"));
 }

@@ -32,8 +32,11 @@ TEST_F(AutoSaveTest, NothingIsWrittenWhileSomethingElseRuns) {
     const char* name;
     bool* flag;
   } cases[] = {
-      {"silent", &RunState.SilentMode},         {"recording", &RunState.MacroRecording}, {"macro", &RunState.MacroRunning},
-      {"served", &RunState.DDEMode},            {"distributable", &RunState.DistributableMode},
+      {"silent", &RunState.SilentMode},
+      {"recording", &RunState.MacroRecording},
+      {"macro", &RunState.MacroRunning},
+      {"served", &RunState.DDEMode},
+      {"distributable", &RunState.DistributableMode},
   };
   MainDocument.DocumentName = root / "PUMP.ZOL";
   for (const Case& c : cases) {

@@ -114,7 +114,8 @@ TEST_F(ResetProblemDataTest, ClearAllLeavesOnlyWhatLibrariesBrought) {
   EXPECT_EQ(RoutineTable[1]->Name, "LIBPROC");
   EXPECT_EQ(CurrentProblem, MainProblem);
   EXPECT_TRUE(RunState.DocumentSaved);
-  EXPECT_FALSE(RunState.SolutionAvailable || RunState.CompiledOK || Calc.MinMaxMode || Calc.UncertaintyMode || PrintState.Printing);
+  EXPECT_FALSE(RunState.SolutionAvailable || RunState.CompiledOK || Calc.MinMaxMode || Calc.UncertaintyMode ||
+               PrintState.Printing);
   EXPECT_EQ(ErrCode, 0);
   EXPECT_EQ(UnitSettings.UnitSystem, kUnitSystemSI);
 

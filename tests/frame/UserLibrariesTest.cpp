@@ -246,6 +246,7 @@ TEST_F(UserLibrariesTest, IncludedBinaryLibraryBringsItsStoredEquations) {
 TEST_F(UserLibrariesTest, IncludedLibrariesLoadAsLoadLibDoes) {
   fs::current_path(folder);
   Write("T.LIB", "MODULE twice(a : b)\nb = 2*a\nEND\n");
+  Write("lower.lib", "FUNCTION lw(x)\nlw := x*x\nEND\n");
   const struct Case {
     const char* name;
     const char* text;
@@ -257,6 +258,7 @@ TEST_F(UserLibrariesTest, IncludedLibrariesLoadAsLoadLibDoes) {
       {"TwoPlainLibraries", "$INCLUDE extra/N.LIB\n$INCLUDE M.LIB\ny = sq(3) + cube(1)", 10, {"cube", "sq"}},
       {"AfterTheUsersFunction", "FUNCTION f(x)\nf := x + 1\nEND\n$INCLUDE M.LIB\ny = f(sq(2))", 5, {"sq"}},
       {"BelowTheCall", "y = sq(3)\n$INCLUDE M.LIB", 9, {"sq"}},
+      {"BelowTheCallNamedInLowerCase", "y = lw(3)\n$INCLUDE lower.lib", 9, {"lw"}},
       {"TwoBelowTheCalls", "y = sq(3) + cube(1)\n$INCLUDE M.LIB\nx = 1\n$INCLUDE extra/N.LIB", 10, {"cube", "sq"}},
   };
   for (const Case& c : cases) {

@@ -324,7 +324,8 @@ TEST_F(CalculateTest, AfterARefusedSolveFormattedEquationsShowsEveryEquation) {
   formatted->View()->viewport()->repaint();
   std::string drawn;
   for (const FormatDrawOp& op : formatted->View()->Page().Ops) drawn += op.Text + "|";
-  for (const char* text : {"b", "2", "a", "x", "y", "3", "w"}) EXPECT_NE(drawn.find(std::string(text) + "|"), std::string::npos) << text << " in " << drawn;
+  for (const char* text : {"b", "2", "a", "x", "y", "3", "w"})
+    EXPECT_NE(drawn.find(std::string(text) + "|"), std::string::npos) << text << " in " << drawn;
 }
 
 // The texts the Residuals window draws when it is painted now.
