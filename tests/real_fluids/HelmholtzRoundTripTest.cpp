@@ -121,7 +121,11 @@ TEST_F(HelmholtzRoundTripTest, HeliumGivesBackEveryStateOrSaysWhyNot) {
         {"hot gas at 97 MPa", P, 1485, 97000},
         {"dense liquid at 20 MPa", P, 4.2L, 20000},
         {"dense fluid just above TCrit at 20 MPa", P, 5.1954L, 20000},
-        {"dense fluid at 64 MPa", P, 7, 64000}},
+        {"dense fluid at 64 MPa", P, 7, 64000},
+        {"dense liquid at 3.592 K", P, 3.592L, 14643},
+        {"dense liquid at 3.668 K", P, 3.668L, 21700},
+        {"liquid whose isotherm falls back to its pressure", P, 5.13L, 8560},
+        {"dense fluid just below its isotherm's top", P, 5.35L, 44700}},
        {},
        {}},
       Clear);
@@ -152,6 +156,23 @@ TEST_F(HelmholtzRoundTripTest, HeliumDenseIsothermsShrinkWithPressure) {
       if (std::isfinite(last)) EXPECT_GT(v, 0.85L * last) << what;
       last = v;
     }
+  }
+  // Where the isotherm falls back through the pressure beyond its top, the
+  // searches from the liquid's start or from the dense side can end on the
+  // falling branch, a percent or a third denser: the state is the rising
+  // branch's root (volumes from the equation's coefficients, evaluated with
+  // 30 digits).
+  const struct {
+    Extended T, P, v;
+  } rising[] = {{5.13L, 8560, 0.005000147030547594L},
+                {5.2L, 43800, 0.003564902762608807L},
+                {5.2L, 44200, 0.003522990338301707L},
+                {5.35L, 44700, 0.003582158669230757L},
+                {4.3L, 32900, 0.00379789484364671L}};
+  for (const auto& state : rising) {
+    Clear();
+    EXPECT_NEAR(Of(kHelium, V, T, state.T, P, state.P), state.v, 1e-12L * state.v)
+        << static_cast<double>(state.T) << " K, " << static_cast<double>(state.P) << " kPa " << Pending();
   }
   // Above an isotherm's greatest pressure the equation has no state (the
   // helium there would be solid): refused with the reason, not as a search
