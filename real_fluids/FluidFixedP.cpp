@@ -26,6 +26,14 @@ void RefuseTemperatureBeyond(THelmholtzFluid& F, bool Above) {
   F.TemperatureOutOfRange(Above ? "above " + FluidText(F.TMax, 4) + " K" : "below " + FluidText(F.TMin, 4) + " K");
 }
 
+// The value lies colder than the coldest state of the isobar, where the
+// dense isotherms turn back below the pressure (Helium's below 3.05 K at
+// 21.7 MPa): the equation holds no state there.
+void RefuseBeyondTurn(THelmholtzFluid& F) {
+  ErrParam[1] = SubstanceTable[F.SubstanceCode].Name;
+  ErrCode = kMsgBeyondSoundDensity;
+}
+
 Extended Slope(const IsobaricSlopesRec& slopes, int32_t kind) {
   if (!slopes.known) return 0;
   return kind == kPropEnthalpy ? slopes.h : kind == kPropIntEnergy ? slopes.u : slopes.s;
@@ -145,7 +153,7 @@ void SolveIsobar(THelmholtzFluid& F, Extended P, int32_t kind, Extended given, E
       // Geometric steps: the gas's values rise about as the logarithm of T
       // at first.
       T = std::sqrt(T * hi);
-      if (hi - lo < 1e-14L * hi) return Fail(kMsgStateNotConverged);
+      if (hi - lo < 1e-14L * hi) return RefuseBeyondTurn(F);
       continue;
     }
     if (Failed()) return;
@@ -182,7 +190,10 @@ void SolveIsobar(THelmholtzFluid& F, Extended P, int32_t kind, Extended given, E
     // on a jump of the value or a cold end where the equation gives no
     // state, neither of which is a state of it.
     if (next == T || hi - lo < 1e-14L * hi) {
-      if (std::fabs(g) > 1e-7L * (1 + std::fabs(given))) Fail(kMsgStateNotConverged);
+      if (std::fabs(g) > 1e-7L * (1 + std::fabs(given))) {
+        if (loFailed) return RefuseBeyondTurn(F);
+        Fail(kMsgStateNotConverged);
+      }
       return;
     }
     T = next;

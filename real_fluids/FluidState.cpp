@@ -371,11 +371,15 @@ void SolveTP(THelmholtzFluid& F, Extended T, Extended P, FluidStateRec& st, Isob
     }
     if (missed()) counter = 50;
   }
+  // It also stops at the top of a dense isotherm that never reaches the
+  // pressure (Helium's at TCrit tops 44 MPa), where its steps vanish far
+  // from any root: no state, unless the second start finds one.
+  if (missed()) counter = 50;
   if (counter >= 50 || Failed()) {
     ErrCode = 0;
     v = (liquidStart ? 0.9L : 0.6L) * R * T / P;
     counter = DensityFromTP(F, T, P, v);
-    if (counter >= 50 || Failed()) {
+    if (counter >= 50 || Failed() || missed()) {
       ErrCode = kMsgStateNotConverged;
       return;
     }

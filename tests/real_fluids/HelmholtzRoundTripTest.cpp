@@ -125,7 +125,8 @@ TEST_F(HelmholtzRoundTripTest, HeliumGivesBackEveryStateOrSaysWhyNot) {
         {"dense liquid at 3.592 K", P, 3.592L, 14643},
         {"dense liquid at 3.668 K", P, 3.668L, 21700},
         {"liquid whose isotherm falls back to its pressure", P, 5.13L, 8560},
-        {"dense fluid just below its isotherm's top", P, 5.35L, 44700}},
+        {"dense fluid just below its isotherm's top", P, 5.35L, 44700},
+        {"dense fluid at 90 MPa", P, 10.2530914975684535962L, 90232.2333290962550052L}},
        {},
        {}},
       Clear);
@@ -179,7 +180,7 @@ TEST_F(HelmholtzRoundTripTest, HeliumDenseIsothermsShrinkWithPressure) {
   // that failed.
   const struct {
     Extended T, P;
-  } beyond[] = {{3.96619747806191823031L, 36479.34655621955336L}, {4.2L, 40000}};
+  } beyond[] = {{3.96619747806191823031L, 36479.34655621955336L}, {4.2L, 40000}, {5.1953L, 90000}};
   for (const auto& state : beyond) {
     for (const int32_t kind : {H, V}) {
       Clear();
@@ -188,6 +189,20 @@ TEST_F(HelmholtzRoundTripTest, HeliumDenseIsothermsShrinkWithPressure) {
       EXPECT_EQ(ErrCode, 1153) << static_cast<double>(state.T) << " K, " << static_cast<double>(state.P) << " kPa";
       EXPECT_NE(Pending().find("Helium does not hold"), std::string::npos) << Pending();
     }
+  }
+  // Values of a state colder than the coldest of its isobar (21.7 MPa has
+  // states down to 3.08 K, where h is -1463.15 kJ/kg, u -1549.11, s -32.535)
+  // lie where the equation holds no state; the falling branch's root at
+  // 3.668 K has these.
+  const struct {
+    PropertyIndicator kind;
+    Extended value;
+  } colder[] = {{H, -1474.4054352579315L}, {U, -1552.436210813864L}, {S, -35.96356809223188L}};
+  for (const auto& given : colder) {
+    Clear();
+    MessageText.clear();
+    Of(kHelium, T, P, 21700, given.kind, given.value);
+    EXPECT_EQ(ErrCode, 1153) << given.kind << " " << Pending();
   }
 }
 
