@@ -231,6 +231,12 @@ std::vector<Extended> SaturationLineRoots(THelmholtzFluid& F, const RootResidual
   how.Tolerance = tolerance;
   how.SameRelative = 1e-7L;
   roots = SweepTowardTop(residual, how, std::move(roots));
+  // No point below the lowest temperature shows a dip in the first cell
+  // (Helium's mixture of quality 0.46 has its greatest s 30 mK above TMin,
+  // with a root on either side).
+  for (Extended T : DipRootsNextToEnd(residual, F.TMin, F.TMin + (how.EvenTop - F.TMin) / how.EvenCells)) {
+    roots.push_back(T);
+  }
   // Where the dome's edges are not the equation's own, the saturated values
   // need not even be monotone: a denser sweep there.
   const Extended band = CriticalBand(F);

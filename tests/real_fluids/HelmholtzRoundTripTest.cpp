@@ -503,6 +503,11 @@ TEST_F(HelmholtzRoundTripTest, TwoStatesOfTheValuesAreNamed) {
        "These values of h and x fit two-phase Propane_ha states at two temperatures, 343.4 K and 349 K"},
       {"Propane_ha (h,x) of a wet state", kPropane, 348.976647954L, 0.998192488392L, H, X, T,
        "These values of h and x fit two-phase Propane_ha states at two temperatures, 343.7 K and 349 K"},
+      // Helium's mixture of quality 0.46 has its greatest s 30 mK above its
+      // lowest temperature, inside the first cell of the line's sweep (the
+      // twin from the equation's coefficients: 2.22361 K).
+      {"Helium (s,x) near the lowest temperature", kHelium, 2.1929493919878282676L, 0.46L, S, X, T,
+       "These values of s and x fit two-phase Helium states at two temperatures, 2.193 K and 2.224 K"},
   };
   for (const auto& c : saturated) {
     Clear();
