@@ -266,7 +266,23 @@ void SolveAtFixedP(THelmholtzFluid& F, Extended P, int32_t kind, Extended given,
   const Extended rounding = std::min(Extended{1e-7L}, 1e-9L * lowestSat.P);
   const bool belowSaturation = P < lowestSat.P - rounding;
   const bool atLowest = std::fabs(P - lowestSat.P) <= rounding;
-  if (P < F.PCrit && !belowSaturation) {
+  // Some equations meet their own saturated densities above TCrit: the dome,
+  // whose edges are the equation's near TCrit, tops short of PCrit (Helium's
+  // at 226.37 kPa for 227.46, R23's 0.3 % below). An isobar between the two
+  // crosses no dome; below TCrit it is liquid, as the forward call labels
+  // it, and the saturation temperature of its pressure would lie above TCrit.
+  thread_local struct {
+    int32_t key = -1;
+    Extended P = 0;
+  } domeTop;
+  if (domeTop.key != F.FluidKey) {
+    const int32_t pending = ErrCode;
+    domeTop.P = F.SatPressure(F.TCrit * (1 - 1e-9L));
+    if (ErrCode > 0 || !(domeTop.P < F.PCrit * (1 - 1e-6L))) domeTop.P = F.PCrit;
+    ErrCode = pending;
+    domeTop.key = F.FluidKey;
+  }
+  if (P < domeTop.P && !belowSaturation) {
     // An isobar is often solved again and again (a table column, an
     // iteration of the equations): its saturation states are kept.
     thread_local struct {

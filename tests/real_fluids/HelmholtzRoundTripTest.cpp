@@ -108,7 +108,9 @@ TEST_F(HelmholtzRoundTripTest, CarbonDioxideGivesBackEveryStateOrSaysWhyNot) {
 // Helium's equation gives no state at 100 MPa near 5 K: a liquid beside
 // the dome must still be found below that, and a gas's isobar searched
 // from above it. Its dense isotherms loop a second time, so a dense state
-// has a twin of higher Gibbs energy beside it.
+// has a twin of higher Gibbs energy beside it. Its dome, whose edges near
+// TCrit are the equation's own, tops 1 kPa below PCrit: an isobar between
+// crosses no dome.
 TEST_F(HelmholtzRoundTripTest, HeliumGivesBackEveryStateOrSaysWhyNot) {
   Run({"Helium",
        kHelium,
@@ -126,7 +128,9 @@ TEST_F(HelmholtzRoundTripTest, HeliumGivesBackEveryStateOrSaysWhyNot) {
         {"dense liquid at 3.668 K", P, 3.668L, 21700},
         {"liquid whose isotherm falls back to its pressure", P, 5.13L, 8560},
         {"dense fluid just below its isotherm's top", P, 5.35L, 44700},
-        {"dense fluid at 90 MPa", P, 10.2530914975684535962L, 90232.2333290962550052L}},
+        {"dense fluid at 90 MPa", P, 10.2530914975684535962L, 90232.2333290962550052L},
+        {"liquid 2 mK below TCrit above the dome's top", P, 5.19294596591197516432L, 226.77653619232765396L},
+        {"fluid 4 mK above TCrit below PCrit", P, 5.19943785601565424672L, 226.986699396912358903L}},
        {},
        {}},
       Clear);
