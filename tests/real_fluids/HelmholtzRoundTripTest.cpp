@@ -477,19 +477,25 @@ TEST_F(HelmholtzRoundTripTest, TwoStatesOfTheValuesAreNamed) {
     PropertyIndicator a, b;
     Extended va, vb;
     std::vector<std::string> named;
+    int32_t error = 100;
   } cases[] = {
       // Water is densest at 277.13 K: the volume at 275 K and 1 atm is that
       // at 279.3048 K.
       {"Steam_IAPWS beside the greatest density", kSteamIAPWS, P, V, 101.325L, 0.0010000620778195376L,
        {"275 K", "279.3 K"}},
+      // Helium's u along the 3.592 K isotherm peaks at 255 kg/m3, short of the
+      // isotherm's top: the liquid at 26894.296 kPa has the u of one at
+      // 25210.579 kPa and of a wet state (from the equation's coefficients).
+      {"Helium (T,u) near the top of a dense isotherm", kHelium, T, U, 3.592L, -1545.5541702061956672L,
+       {"52.031 kPa (two-phase)", "25211 kPa (liquid)", "26894 kPa (liquid)"}, 1151},
   };
   for (const auto& c : cases) {
     Clear();
     MessageText.clear();
     Of(c.code, c.a == T ? P : T, c.a, c.va, c.b, c.vb);
-    EXPECT_EQ(ErrCode, 100) << c.name;
+    EXPECT_EQ(ErrCode, c.error) << c.name;
     for (const std::string& part : c.named) {
-      EXPECT_NE(MessageText.find(part), std::string::npos) << c.name << ": " << MessageText;
+      EXPECT_NE(Pending().find(part), std::string::npos) << c.name << ": " << Pending();
     }
   }
   // Saturated states whose values, made by forward calls, fit another state
