@@ -27,7 +27,7 @@ void RefuseTemperatureBeyond(THelmholtzFluid& F, bool Above) {
 }
 
 // The value lies colder than the coldest state of the isobar, where the
-// dense isotherms turn back below the pressure (Helium's below 3.05 K at
+// dense isotherms turn back below the pressure (Helium's below 3.08 K at
 // 21.7 MPa): the equation holds no state there.
 void RefuseBeyondTurn(THelmholtzFluid& F) {
   ErrParam[1] = SubstanceTable[F.SubstanceCode].Name;
