@@ -26,6 +26,14 @@ void RefuseTemperatureBeyond(THelmholtzFluid& F, bool Above) {
   F.TemperatureOutOfRange(Above ? "above " + FluidText(F.TMax, 4) + " K" : "below " + FluidText(F.TMin, 4) + " K");
 }
 
+// The value lies colder than the coldest state of the isobar, where the
+// dense isotherms turn back below the pressure (Helium's below 3.08 K at
+// 21.7 MPa): the equation holds no state there.
+void RefuseBeyondTurn(THelmholtzFluid& F) {
+  ErrParam[1] = SubstanceTable[F.SubstanceCode].Name;
+  ErrCode = kMsgBeyondSoundDensity;
+}
+
 Extended Slope(const IsobaricSlopesRec& slopes, int32_t kind) {
   if (!slopes.known) return 0;
   return kind == kPropEnthalpy ? slopes.h : kind == kPropIntEnergy ? slopes.u : slopes.s;
@@ -145,7 +153,7 @@ void SolveIsobar(THelmholtzFluid& F, Extended P, int32_t kind, Extended given, E
       // Geometric steps: the gas's values rise about as the logarithm of T
       // at first.
       T = std::sqrt(T * hi);
-      if (hi - lo < 1e-14L * hi) return Fail(kMsgStateNotConverged);
+      if (hi - lo < 1e-14L * hi) return RefuseBeyondTurn(F);
       continue;
     }
     if (Failed()) return;
@@ -182,7 +190,10 @@ void SolveIsobar(THelmholtzFluid& F, Extended P, int32_t kind, Extended given, E
     // on a jump of the value or a cold end where the equation gives no
     // state, neither of which is a state of it.
     if (next == T || hi - lo < 1e-14L * hi) {
-      if (std::fabs(g) > 1e-7L * (1 + std::fabs(given))) Fail(kMsgStateNotConverged);
+      if (std::fabs(g) > 1e-7L * (1 + std::fabs(given))) {
+        if (loFailed) return RefuseBeyondTurn(F);
+        Fail(kMsgStateNotConverged);
+      }
       return;
     }
     T = next;
@@ -255,11 +266,27 @@ void SolveAtFixedP(THelmholtzFluid& F, Extended P, int32_t kind, Extended given,
   const Extended rounding = std::min(Extended{1e-7L}, 1e-9L * lowestSat.P);
   const bool belowSaturation = P < lowestSat.P - rounding;
   const bool atLowest = std::fabs(P - lowestSat.P) <= rounding;
-  // Some equations' saturation pressure goes on rising past the critical
+  // Some equations meet their own saturated densities above TCrit: the dome,
+  // whose edges are the equation's near TCrit, tops short of PCrit (Helium's
+  // at 226.37 kPa for 227.46, R23's 0.3 % below). An isobar between the two
+  // crosses no dome; below TCrit it is liquid, as the forward call labels
+  // it, and the saturation temperature of its pressure would lie above TCrit.
+  thread_local struct {
+    int32_t key = -1;
+    Extended P = 0;
+  } domeTop;
+  if (domeTop.key != F.FluidKey) {
+    const int32_t pending = ErrCode;
+    domeTop.P = F.SatPressure(F.TCrit * (1 - 1e-9L));
+    if (ErrCode > 0 || !(domeTop.P < F.PCrit * (1 - 1e-6L))) domeTop.P = F.PCrit;
+    ErrCode = pending;
+    domeTop.key = F.FluidKey;
+  }
+  // Other equations' saturation pressure goes on rising past the critical
   // pressure of the fluid's data: such a pressure still has its saturation
   // temperature, where the isobar crosses the dome.
-  bool onDome = P < F.PCrit;
-  if (!onDome && P < DomeTopPressure(F)) {
+  bool onDome = P < domeTop.P;
+  if (!onDome && P >= F.PCrit && P < DomeTopPressure(F)) {
     const int32_t pending = ErrCode;
     const Extended Tsat = SaturationTemperature(F, P);
     onDome = ErrCode <= 0 && Tsat < F.TCrit && std::fabs(F.SatPressure(Tsat) - P) <= 1e-9L * P;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/NumberFormat.h"
 #include "foundation/UnitConversion.h"
 #include "real_fluids/FluidMessages.h"
 #include "real_fluids/FluidPairSolvers.h"
@@ -223,8 +224,37 @@ void SolveAtFixedT(THelmholtzFluid& F, Extended T, int32_t kind, Extended given,
       st = states[0].st;
       return;
     }
-    RefuseTwoStates(SubstanceTable[F.SubstanceCode].Name, std::string("T and ") + KindLetter(kind), kPropPressure,
-                    {states[0].st.P, states[0].phase}, {states[1].st.P, states[1].phase});
+    if (states.size() == 2) {
+      RefuseTwoStates(SubstanceTable[F.SubstanceCode].Name, std::string("T and ") + KindLetter(kind), kPropPressure,
+                      {states[0].st.P, states[0].phase}, {states[1].st.P, states[1].phase});
+      return;
+    }
+    // More than two (Helium's u near the top of a dense isotherm is also a
+    // wet state's): every one is named.
+    std::vector<Extended> shown;
+    for (const CandidateRec& one : states) {
+      Extended P = one.st.P;
+      SIToUserUnits(kPropPressure, P);
+      shown.push_back(P);
+    }
+    // Digits enough to tell each from the next.
+    int32_t digits = 5;
+    const auto alike = [&] {
+      for (size_t i = 0; i + 1 < shown.size(); ++i) {
+        if (FormatAutomatic(digits, shown[i]) == FormatAutomatic(digits, shown[i + 1])) return true;
+      }
+      return false;
+    };
+    while (digits < 12 && alike()) ++digits;
+    std::string list;
+    for (size_t i = 0; i < states.size(); ++i) {
+      list += std::string(i == 0 ? "" : i + 1 < states.size() ? ", " : " and ") + FormatAutomatic(digits, shown[i]) +
+              " " + UnitTextForKind(kPropPressure) + " (" + states[i].phase + ")";
+    }
+    ErrParam[1] = SubstanceTable[F.SubstanceCode].Name;
+    ErrParam[2] = std::string("T and ") + KindLetter(kind);
+    ErrParam[3] = list;
+    ErrCode = kMsgTwoStates;
     return;
   }
   if (states.empty()) {

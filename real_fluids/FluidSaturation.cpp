@@ -252,7 +252,8 @@ std::vector<Extended> SaturationLineRoots(THelmholtzFluid& F, const RootResidual
   roots = SweepTowardTop(residual, how, std::move(roots));
   // Near the triple point a mixture's entropy (and other values) may fall
   // before it rises, so one value recurs within the first cell, which has no
-  // point below it to show the dip.
+  // point below it to show the dip (Helium's mixture of quality 0.46 has
+  // its greatest s 30 mK above TMin, with a root on either side).
   const Extended firstCell = F.TMin + (how.EvenTop - F.TMin) / how.EvenCells;
   bool dipped = false;
   for (const Extended T : DipRootsNextToEnd(residual, F.TMin, firstCell)) {

@@ -11,6 +11,7 @@
 #include "real_fluids/FluidDerived.h"
 #include "real_fluids/FluidMessages.h"
 #include "real_fluids/MartinHouSolver.h"
+#include "substances/BracketedRoot.h"
 #include "substances/SubstanceMessages.h"
 #include "substances/SubstanceObj.h"
 
@@ -403,13 +404,54 @@ void SolveTP(THelmholtzFluid& F, Extended T, Extended P, FluidStateRec& st, Isob
     }
     if (missed()) counter = 50;
   }
+  // It also stops at the top of a dense isotherm that never reaches the
+  // pressure (Helium's at TCrit tops 44 MPa), where its steps vanish far
+  // from any root: no state, unless the second start finds one.
+  if (missed()) counter = 50;
   if (counter >= 50 || Failed()) {
     ErrCode = 0;
     v = (liquidStart ? 0.9L : 0.6L) * R * T / P;
     counter = DensityFromTP(F, T, P, v);
-    if (counter >= 50 || Failed()) {
+    if (counter >= 50 || Failed() || missed()) {
       ErrCode = kMsgStateNotConverged;
       return;
+    }
+  }
+  // The secant can end where a dense isotherm that has turned back falls
+  // through the pressure again (Helium's at 5.13 K tops 43 MPa at 284 kg/m3
+  // and is back at 8.6 MPa at 315; at 5.2 K a tenth of a percent below its
+  // top the two roots lie 1 % apart), which is no state of the fluid: the
+  // state lies on the rising branch, below the isotherm's top and above a
+  // lighter density (the liquid's start at most) whose pressure is below
+  // the given one.
+  if (!byNewton && (liquidStart || !(T < F.TCrit))) {
+    const Extended tau = F.TCrit / T, delta = F.VCrit / v;
+    const Extended lightest = liquidStart ? F.VCrit / start : 1;
+    const auto residual = [&](Extended d) { return PressureResidual(F, tau, T, P, d); };
+    const auto rises = [&](Extended d) { return residual(d * (1 + 1e-9L)) > residual(d); };
+    if (delta > lightest && !rises(delta)) {
+      Extended light = 0, below = 0;
+      for (const Extended fraction :
+           {0.999L, 0.99L, 0.97L, 0.9L, 0.8L, 0.7L, 0.6L, 0.5L, 0.4L, 0.3L, 0.2L, 0.1L, 0.03L, 0.01L}) {
+        const Extended at = std::max(fraction * delta, liquidStart ? lightest : 0);
+        if (light == 0 && rises(at)) light = at;
+        if (light > 0 && residual(at) < 0) {
+          below = at;
+          break;
+        }
+        if (at == lightest) break;
+      }
+      // The top between the last rising density and the root.
+      Extended top = delta;
+      for (int32_t n = 0; n < 64 && light > 0 && top - light > 1e-12L * top; ++n) {
+        const Extended mid = (light + top) / 2;
+        (rises(mid) ? light : top) = mid;
+      }
+      Extended root = 0;
+      if (below > 0 && below < light && residual(light) > 0 &&
+          FindBracketedRoot(residual, below, light, NAN, std::min(Extended{1e-7L}, 1e-10L * P), root)) {
+        v = F.VCrit / root;
+      }
     }
   }
   // Far above the critical pressure some equations' isotherms loop again at

@@ -108,7 +108,9 @@ TEST_F(HelmholtzRoundTripTest, CarbonDioxideGivesBackEveryStateOrSaysWhyNot) {
 // Helium's equation gives no state at 100 MPa near 5 K: a liquid beside
 // the dome must still be found below that, and a gas's isobar searched
 // from above it. Its dense isotherms loop a second time, so a dense state
-// has a twin of higher Gibbs energy beside it.
+// has a twin of higher Gibbs energy beside it. Its dome, whose edges near
+// TCrit are the equation's own, tops 1 kPa below PCrit: an isobar between
+// crosses no dome.
 TEST_F(HelmholtzRoundTripTest, HeliumGivesBackEveryStateOrSaysWhyNot) {
   Run({"Helium",
        kHelium,
@@ -121,7 +123,14 @@ TEST_F(HelmholtzRoundTripTest, HeliumGivesBackEveryStateOrSaysWhyNot) {
         {"hot gas at 97 MPa", P, 1485, 97000},
         {"dense liquid at 20 MPa", P, 4.2L, 20000},
         {"dense fluid just above TCrit at 20 MPa", P, 5.1954L, 20000},
-        {"dense fluid at 64 MPa", P, 7, 64000}},
+        {"dense fluid at 64 MPa", P, 7, 64000},
+        {"dense liquid at 3.592 K", P, 3.592L, 14643},
+        {"dense liquid at 3.668 K", P, 3.668L, 21700},
+        {"liquid whose isotherm falls back to its pressure", P, 5.13L, 8560},
+        {"dense fluid just below its isotherm's top", P, 5.35L, 44700},
+        {"dense fluid at 90 MPa", P, 10.2530914975684535962L, 90232.2333290962550052L},
+        {"liquid 2 mK below TCrit above the dome's top", P, 5.19294596591197516432L, 226.77653619232765396L},
+        {"fluid 4 mK above TCrit below PCrit", P, 5.19943785601565424672L, 226.986699396912358903L}},
        {},
        {}},
       Clear);
@@ -153,12 +162,29 @@ TEST_F(HelmholtzRoundTripTest, HeliumDenseIsothermsShrinkWithPressure) {
       last = v;
     }
   }
+  // Where the isotherm falls back through the pressure beyond its top, the
+  // searches from the liquid's start or from the dense side can end on the
+  // falling branch, a percent or a third denser: the state is the rising
+  // branch's root (volumes from the equation's coefficients, evaluated with
+  // 30 digits).
+  const struct {
+    Extended T, P, v;
+  } rising[] = {{5.13L, 8560, 0.005000147030547594L},
+                {5.2L, 43800, 0.003564902762608807L},
+                {5.2L, 44200, 0.003522990338301707L},
+                {5.35L, 44700, 0.003582158669230757L},
+                {4.3L, 32900, 0.00379789484364671L}};
+  for (const auto& state : rising) {
+    Clear();
+    EXPECT_NEAR(Of(kHelium, V, T, state.T, P, state.P), state.v, 1e-12L * state.v)
+        << static_cast<double>(state.T) << " K, " << static_cast<double>(state.P) << " kPa " << Pending();
+  }
   // Above an isotherm's greatest pressure the equation has no state (the
   // helium there would be solid): refused with the reason, not as a search
   // that failed.
   const struct {
     Extended T, P;
-  } beyond[] = {{3.96619747806191823031L, 36479.34655621955336L}, {4.2L, 40000}};
+  } beyond[] = {{3.96619747806191823031L, 36479.34655621955336L}, {4.2L, 40000}, {5.1953L, 90000}};
   for (const auto& state : beyond) {
     for (const int32_t kind : {H, V}) {
       Clear();
@@ -167,6 +193,20 @@ TEST_F(HelmholtzRoundTripTest, HeliumDenseIsothermsShrinkWithPressure) {
       EXPECT_EQ(ErrCode, 1153) << static_cast<double>(state.T) << " K, " << static_cast<double>(state.P) << " kPa";
       EXPECT_NE(Pending().find("Helium does not hold"), std::string::npos) << Pending();
     }
+  }
+  // Values of a state colder than the coldest of its isobar (21.7 MPa has
+  // states down to 3.08 K, where h is -1463.15 kJ/kg, u -1549.11, s -32.535)
+  // lie where the equation holds no state; the falling branch's root at
+  // 3.668 K has these.
+  const struct {
+    PropertyIndicator kind;
+    Extended value;
+  } colder[] = {{H, -1474.4054352579315L}, {U, -1552.436210813864L}, {S, -35.96356809223188L}};
+  for (const auto& given : colder) {
+    Clear();
+    MessageText.clear();
+    Of(kHelium, T, P, 21700, given.kind, given.value);
+    EXPECT_EQ(ErrCode, 1153) << given.kind << " " << Pending();
   }
 }
 
@@ -481,19 +521,25 @@ TEST_F(HelmholtzRoundTripTest, TwoStatesOfTheValuesAreNamed) {
     PropertyIndicator a, b;
     Extended va, vb;
     std::vector<std::string> named;
+    int32_t error = 100;
   } cases[] = {
       // Water is densest at 277.13 K: the volume at 275 K and 1 atm is that
       // at 279.3048 K.
       {"Steam_IAPWS beside the greatest density", kSteamIAPWS, P, V, 101.325L, 0.0010000620778195376L,
        {"275 K", "279.3 K"}},
+      // Helium's u along the 3.592 K isotherm peaks at 255 kg/m3, short of the
+      // isotherm's top: the liquid at 26894.296 kPa has the u of one at
+      // 25210.579 kPa and of a wet state (from the equation's coefficients).
+      {"Helium (T,u) near the top of a dense isotherm", kHelium, T, U, 3.592L, -1545.5541702061956672L,
+       {"52.031 kPa (two-phase)", "25211 kPa (liquid)", "26894 kPa (liquid)"}, 1151},
   };
   for (const auto& c : cases) {
     Clear();
     MessageText.clear();
     Of(c.code, c.a == T ? P : T, c.a, c.va, c.b, c.vb);
-    EXPECT_EQ(ErrCode, 100) << c.name;
+    EXPECT_EQ(ErrCode, c.error) << c.name;
     for (const std::string& part : c.named) {
-      EXPECT_NE(MessageText.find(part), std::string::npos) << c.name << ": " << MessageText;
+      EXPECT_NE(Pending().find(part), std::string::npos) << c.name << ": " << Pending();
     }
   }
   // Saturated states whose values, made by forward calls, fit another state
@@ -538,6 +584,11 @@ TEST_F(HelmholtzRoundTripTest, TwoStatesOfTheValuesAreNamed) {
        "These values of s and v fit n-pentane states at two temperatures, 469.46 K and 469.69 K"},
       {"RC318 (u,v) of a wet state 0.04 K below TCrit", kRC318, 388.3440068L, 0.4713570889L, U, V, T,
        "These values of u and v fit RC318 states at two temperatures, 388.34 K and 388.38 K"},
+      // Helium's mixture of quality 0.46 has its greatest s 30 mK above its
+      // lowest temperature, inside the first cell of the line's sweep (the
+      // twin from the equation's coefficients: 2.22361 K).
+      {"Helium (s,x) near the lowest temperature", kHelium, 2.1929493919878282676L, 0.46L, S, X, T,
+       "These values of s and x fit two-phase Helium states at two temperatures, 2.193 K and 2.224 K"},
   };
   for (const auto& c : saturated) {
     Clear();

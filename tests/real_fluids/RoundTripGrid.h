@@ -119,12 +119,14 @@ class RoundTripTest : public FluidTest {
             return state.name == std::string(r.state) && pair == r.pair;
           });
           const Extended tolerance = loose != grid.loose.end() ? loose->tolerance : 1e-6L;
-          // Where two states (or a band of pressures) have these values the
-          // call must say so: its message names both, or the band (the tests
-          // of the refusals check the values).
+          // Where two states or more (or a band of pressures) have these
+          // values the call must say so: its message names them all (1151
+          // where there are more than two), or the band (the tests of the
+          // refusals check the values).
           const auto twoStates = [] {
-            return ErrCode == 100 && (MessageText.find(" at two ") != std::string::npos ||
-                                      MessageText.find(" at any pressure from ") != std::string::npos);
+            return (ErrCode == 100 && (MessageText.find(" at two ") != std::string::npos ||
+                                       MessageText.find(" at any pressure from ") != std::string::npos)) ||
+                   ErrCode == 1151;
           };
           // T and h (or u) of a compressed liquid are those of a wet state
           // too, which is given with a warning that names the liquid.
