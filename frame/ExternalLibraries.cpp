@@ -12,7 +12,7 @@
 #include "foundation/TextFiles.h"
 #include "language/ExternalRoutines.h"
 #include "platform/Platform.h"
-#include "platform/SharedLibraryCheck.h"
+#include "foundation/SharedLibraryCheck.h"
 #include "resources/zol_external.h"
 
 namespace fs = std::filesystem;
@@ -84,7 +84,7 @@ void RegisterInProbe(void* library, const std::string& spelled) {
 
 // Spelled is the routine of a single-routine file, empty for a listing one.
 void* LoadLibrary(const fs::path& file, const std::string& spelled, std::string& reason, SharedLibraryFault& fault) {
-  void* library = ThePlatform().LoadSharedLibrary(
+  void* library = LoadProbedLibrary(
       file, reason, [spelled](void* loaded) { RegisterInProbe(loaded, spelled); },
       spelled.empty() ? "listed routines" : "routine " + spelled, &fault);
   if (library) LoadedLibraries.push_back(library);
