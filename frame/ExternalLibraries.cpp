@@ -183,16 +183,16 @@ void LoadMultiRoutineDLL(const fs::path& folder, const std::string& fileName) {
     if (added) first = 0;
   };
   for (const std::string& name : ListedNames(library, kListings[0])) {
-    const size_t before = ExternalFuncList.size();
+    const size_t before = ExternalRoutines.ExternalFuncList.size();
     RegisterExternalFunction(folder, fileName, libraryPath, first, library, name);
-    registered(ExternalFuncList.size() > before);
+    registered(ExternalRoutines.ExternalFuncList.size() > before);
   }
   for (const char* listing : {kListings[1], kListings[2]}) {
     for (const std::string& name : ListedNames(library, listing)) {
-      const size_t before = ExternalProcList.size();
+      const size_t before = ExternalRoutines.ExternalProcList.size();
       RegisterExternalProcedure(folder, fileName, libraryPath, first, library, name,
                                 std::string(listing) == "DLPNames");
-      registered(ExternalProcList.size() > before);
+      registered(ExternalRoutines.ExternalProcList.size() > before);
     }
   }
 }

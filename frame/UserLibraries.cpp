@@ -162,7 +162,7 @@ void LoadEquationLibrary(const fs::path& folder, const std::string& name, bool s
   if (ErrCode == 0) return;
   // A library that does not compile leaves no module behind.
   for (size_t i = before; i < ProblemList.size(); ++i) {
-    if (DebugProblem == ProblemList[i].get()) DebugProblem = nullptr;
+    if (CompileState.DebugProblem == ProblemList[i].get()) CompileState.DebugProblem = nullptr;
   }
   ProblemList.resize(std::min(before, ProblemList.size()));
   CurrentProblem = MainProblem;

@@ -10,8 +10,7 @@
 void ResetResultsState() {
   SolutionState = SolutionStateRec{};
   SolutionRun = SolutionRunRec{};
-  LetterDefaults = LetterDefaultsArray{};
-  DefaultLetterDefaults = LetterDefaultsArray{};
+  Letters = {};
   LastDviFile.clear();
   VarInfoOptions = {};
   // Installed by the main window, which a new start has not made yet.

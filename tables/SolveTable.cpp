@@ -419,7 +419,7 @@ void ReportLoopError() {
   TheSolver().BlockEquations();
   if (ErrCode > 0) return;
   Calc.DebugRequested = true;
-  DebugProblem = MainProblem;
+  CompileState.DebugProblem = MainProblem;
   TheDriverWindows().ShowDebugWindow(*MainProblem);
 }
 

@@ -169,7 +169,7 @@ TDiagramForm::TDiagramForm(QWidget* parent) : TDiagramFormBase(parent) {
     // press would act for the button that took its place in the list.
     PlotButtonsChanged = [this] { SyncButtons(); };
   }
-  DiagramInputFieldCount = [] {
+  LanguageHooks.DiagramInputFieldCount = [] {
     TDiagramForm* form = DiagramForm();
     return form != nullptr && form->shown ? CountDiagramInputs(TheDiagram()) : 0;
   };
@@ -188,7 +188,7 @@ TDiagramForm::~TDiagramForm() {
   disconnect(this, nullptr, this, nullptr);
   if (mainDiagram == this) {
     mainDiagram = nullptr;
-    DiagramInputFieldCount = nullptr;
+    LanguageHooks.DiagramInputFieldCount = nullptr;
     PlotButtonsChanged = nullptr;
   }
   ForgetChildWindow(this);

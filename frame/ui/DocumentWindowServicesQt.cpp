@@ -214,7 +214,7 @@ bool QtDocumentWindow::AskSaveAsFileName(SaveAsRequestRec& request) {
 }
 
 void QtDocumentWindow::EndProgram() {
-  DisposeLibraryRoutines = true;
+  CompileState.DisposeLibraryRoutines = true;
   ::ClearAll();
   // The macro window goes with the program, after its own save question.
   delete MacroWindow;

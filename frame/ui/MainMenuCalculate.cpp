@@ -292,7 +292,7 @@ void TZOL_D::CheckUnitsClick() {
   TDebugForm* form = CreateDebugForm();
   if (form == nullptr) return;
   form->Mode = kCheckUnitsMode;
-  DebugProblem = MainProblem;
+  CompileState.DebugProblem = MainProblem;
   form->ShowReport();
   BringForward(form);
 }

@@ -177,7 +177,7 @@ TZOL_D::TZOL_D(QWidget* parent) : QMainWindow(parent) {
   MainWindowState.Calculating = false;
   DoingCalcsMenuControl();
   DDEPlaying = false;
-  DisposeLibraryRoutines = false;
+  CompileState.DisposeLibraryRoutines = false;
   MainDocument.AutoSaveName.clear();
 
   // Step 17: the auto-save timer.

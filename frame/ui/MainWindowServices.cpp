@@ -85,7 +85,7 @@ void MainDriverWindows::ShowDiagnostics(ProblemRec& problem, uint8_t mode) {
   TDebugForm* form = CreateDebugForm();
   if (form == nullptr) return;
   form->Mode = mode;
-  DebugProblem = &problem;
+  CompileState.DebugProblem = &problem;
   form->ShowReport();
   ActivateSubWindow(form);
 }

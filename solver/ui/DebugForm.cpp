@@ -84,15 +84,15 @@ void JumpToVariable(const std::string& name, int32_t line) {
 // Variable Information for the unknowns of the listed equation that starts at
 // TextStart. A module's variables are edited through the Options menu.
 void ShowEquationUnknowns(int32_t textStart) {
-  if (DebugProblem == nullptr) return;
-  for (const EquationNode* node = DebugProblem->FirstEquation.get(); node; node = node->Next.get()) {
+  if (CompileState.DebugProblem == nullptr) return;
+  for (const EquationNode* node = CompileState.DebugProblem->FirstEquation.get(); node; node = node->Next.get()) {
     if (node->TextStart != textStart) continue;
-    if (DebugProblem->Index != 0) {
+    if (CompileState.DebugProblem->Index != 0) {
       ShowMessageKind(GetMessageText(kMsgModuleVariableInEquation), kKindInformation, true);
       return;
     }
-    const std::vector<int16_t> unknowns = EquationUnknowns(*DebugProblem, *node);
-    if (!unknowns.empty()) ShowVariableInfo(DebugForm(), DebugProblem, false, &unknowns);
+    const std::vector<int16_t> unknowns = EquationUnknowns(*CompileState.DebugProblem, *node);
+    if (!unknowns.empty()) ShowVariableInfo(DebugForm(), CompileState.DebugProblem, false, &unknowns);
     return;
   }
 }
@@ -115,10 +115,10 @@ void DebugView::Recompute() {
   const QFontMetrics metrics(font);
   lineHeight_ = std::max(1, metrics.lineSpacing());
   charWidth_ = std::max(1, metrics.averageCharWidth());
-  if (DebugProblem == nullptr) report_ = DebugReportRec{};
-  else if (form_->Mode == kCheckUnitsMode) report_ = UnitsCheckReport(*DebugProblem);
-  else if (form_->Mode == kConstrainedMode) report_ = ConstrainedReport(*DebugProblem, StopCriteria.RelResid);
-  else report_ = DebugReport(*DebugProblem, ThePlatform().LocaleLanguage().starts_with("FR"));
+  if (CompileState.DebugProblem == nullptr) report_ = DebugReportRec{};
+  else if (form_->Mode == kCheckUnitsMode) report_ = UnitsCheckReport(*CompileState.DebugProblem);
+  else if (form_->Mode == kConstrainedMode) report_ = ConstrainedReport(*CompileState.DebugProblem, StopCriteria.RelResid);
+  else report_ = DebugReport(*CompileState.DebugProblem, ThePlatform().LocaleLanguage().starts_with("FR"));
   form_->setWindowTitle(form_->Mode == kCheckUnitsMode    ? QStringLiteral("Check Units")
                         : form_->Mode == kConstrainedMode ? QStringLiteral("Constrained Variable Information")
                                                           : QStringLiteral("Debug"));
@@ -242,8 +242,8 @@ void TDebugForm::FormMouseDown(QPoint contentPoint, bool right) {
   const int32_t line = contentPoint.y() / View->LineHeight();
   if (Mode == kConstrainedMode && contentPoint.x() < kConstrainedClickWidth * View->CharWidth()) {
     for (const DebugVariableLineRec& listed : report.variables) {
-      if (listed.line != line || DebugProblem == nullptr) continue;
-      ShowVariableInfo(this, DebugProblem, false, nullptr, listed.variable,
+      if (listed.line != line || CompileState.DebugProblem == nullptr) continue;
+      ShowVariableInfo(this, CompileState.DebugProblem, false, nullptr, listed.variable,
                        listed.atLower ? kVarInfoLower : kVarInfoUpper);
       return;
     }
@@ -263,8 +263,8 @@ void TDebugForm::FormMouseDown(QPoint contentPoint, bool right) {
   if (Mode != 0) return;
   if (contentPoint.x() < kVariableClickWidth * View->CharWidth()) {
     for (const DebugVariableLineRec& listed : report.variables) {
-      if (listed.line != line || DebugProblem == nullptr) continue;
-      const VariableRec* var = VariableOf(*DebugProblem, listed.variable);
+      if (listed.line != line || CompileState.DebugProblem == nullptr) continue;
+      const VariableRec* var = VariableOf(*CompileState.DebugProblem, listed.variable);
       if (var != nullptr) JumpToVariable(var->Name, listed.equationLine);
       return;
     }

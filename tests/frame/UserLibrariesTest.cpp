@@ -61,9 +61,9 @@ class UserLibrariesTest : public DriverTest {
     TheDocumentWindow().SetEquationsText("");
     fs::current_path(start);
     fs::remove_all(folder);
-    DisposeLibraryRoutines = true;
+    CompileState.DisposeLibraryRoutines = true;
     DriverTest::TearDown();
-    DisposeLibraryRoutines = false;
+    CompileState.DisposeLibraryRoutines = false;
   }
 
   // A text that only defines routines or modules is checked: a solve of it
@@ -116,10 +116,10 @@ class UserLibrariesTest : public DriverTest {
   }
   // Forgets every module and routine, those of libraries too.
   static void ForgetLibraries() {
-    DisposeLibraryRoutines = true;
+    CompileState.DisposeLibraryRoutines = true;
     DisposeModules();
     DisposeRoutines();
-    DisposeLibraryRoutines = false;
+    CompileState.DisposeLibraryRoutines = false;
   }
 
   fs::path start;

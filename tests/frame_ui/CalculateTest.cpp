@@ -149,7 +149,7 @@ TEST_F(CalculateTest, ThreeEquationsForTwoUnknownsOfferTheDiagnosticsWindow) {
   ASSERT_NE(debug, nullptr);
   EXPECT_TRUE(debug->shown);
   EXPECT_EQ(debug->Mode, 0);
-  EXPECT_EQ(DebugProblem, MainProblem);
+  EXPECT_EQ(CompileState.DebugProblem, MainProblem);
 
   // The window names the variables of the third equation, the extra one.
   const DebugReportRec& report = debug->View->Report();
