@@ -11,7 +11,6 @@ void ResetResultsState() {
   SolutionState = SolutionStateRec{};
   SolutionRun = SolutionRunRec{};
   Letters = {};
-  LastDviFile.clear();
   VarInfoOptions = {};
   // Installed by the main window, which a new start has not made yet.
   RefreshAfterVarInfo = nullptr;
