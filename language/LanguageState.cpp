@@ -39,7 +39,6 @@ void ResetLanguageState() {
 
   CommentOffsets = {};
   DetachedEquation.reset();
-  SelectedDimension = 0;
   OutputOrders = {};
   ExternalRoutines = {};
   ConstantList.clear();

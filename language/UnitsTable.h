@@ -33,6 +33,9 @@ struct UnitsTableRec {
   std::vector<UnitConvRec> UnitConvList;
   // Names are looked up from the end of the list while this is set.
   bool SearchFromTail = false;
+  // The dimension the Unit Conversion Info dialog showed last; it reopens on
+  // it.
+  int32_t SelectedDimension = 0;
 };
 inline UnitsTableRec UnitsTable;
 // The code that still names the table's list on its own; it goes once that
