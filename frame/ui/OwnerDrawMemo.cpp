@@ -226,7 +226,7 @@ void TOwnerDrawMemo::RestoreView() {
   setTextCursor(cursor);
   verticalScrollBar()->setValue(savedVertical_);
   horizontalScrollBar()->setValue(savedHorizontal_);
-  if (ActiveChild == form_) setFocus();
+  if (Children.ActiveChild == form_) setFocus();
 }
 
 void TOwnerDrawMemo::ShowRange(int32_t start, int32_t finish) {

@@ -24,6 +24,7 @@
 #include "platform/qt/FileDialogFolder.h"
 #include "platform/qt/QtPlatform.h"
 #include "results/DefaultVarInfo.h"
+#include "results/VarInfoModel.h"
 #include "results/ui/GridCellDelegate.h"
 #include "results/ui/GridMenus.h"
 
@@ -37,7 +38,7 @@ Extended& FieldOf(LetterDefaultRec& letter, int column) {
 }
 
 void RepaintSolution() {
-  ChildWindowBase* solution = ChildWindows[kSolutionSlot];
+  ChildWindowBase* solution = Children.ChildWindows[kSolutionSlot];
   if (auto* widget = dynamic_cast<QWidget*>(solution); widget != nullptr && solution->shown) widget->update();
 }
 
@@ -111,7 +112,7 @@ TDVarInfoDlg::TDVarInfoDlg(QWidget* parent) : QDialog(parent), saved_(Letters.Le
   connect(cancel, &QPushButton::clicked, this, &TDVarInfoDlg::reject);
   connect(store, &QPushButton::clicked, this, [this] {
     if (!Apply()) return;
-    QFileDialog dialog(this, QString(), FileDialogStart(FromZolText(LastDviFile)), QString::fromLatin1(kDviFilter));
+    QFileDialog dialog(this, QString(), FileDialogStart(FromZolText(VarInfoOptions.LastDviFile)), QString::fromLatin1(kDviFilter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("DVI"));
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
@@ -119,7 +120,7 @@ TDVarInfoDlg::TDVarInfoDlg(QWidget* parent) : QDialog(parent), saved_(Letters.Le
   });
   connect(load, &QPushButton::clicked, this, [this] {
     const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Load Default Variable Information"),
-                                                      FileDialogStart(FromZolText(LastDviFile)), QString::fromLatin1(kDviFilter));
+                                                      FileDialogStart(FromZolText(VarInfoOptions.LastDviFile)), QString::fromLatin1(kDviFilter));
     if (!file.isEmpty()) LoadFrom(file.toStdString());
   });
   connect(grid_, &QTableWidget::cellPressed, this, &TDVarInfoDlg::CellPressed);
@@ -216,7 +217,7 @@ bool TDVarInfoDlg::Apply() {
 }
 
 void TDVarInfoDlg::StoreTo(const std::filesystem::path& file) {
-  LastDviFile = ZolTextFromPath(file).substr(0, 128);
+  VarInfoOptions.LastDviFile = ZolTextFromPath(file).substr(0, 128);
   AddSearchDir(ZolTextFromPath(file.parent_path()));
   if (!StoreDviFile(file, Letters.LetterDefaults)) return;
   RepaintSolution();
@@ -225,7 +226,7 @@ void TDVarInfoDlg::StoreTo(const std::filesystem::path& file) {
 }
 
 void TDVarInfoDlg::LoadFrom(const std::filesystem::path& file) {
-  LastDviFile = ZolTextFromPath(file).substr(0, 128);
+  VarInfoOptions.LastDviFile = ZolTextFromPath(file).substr(0, 128);
   AddSearchDir(ZolTextFromPath(file.parent_path()));
   LoadDviFile(file, Letters.LetterDefaults);
   Refresh();

@@ -361,4 +361,4 @@ bool TFormattedForm::DoEditCommand(EditCommand command) {
   }
 }
 
-TFormattedForm* FormattedForm() { return dynamic_cast<TFormattedForm*>(ChildWindows[kFormattedSlot]); }
+TFormattedForm* FormattedForm() { return dynamic_cast<TFormattedForm*>(Children.ChildWindows[kFormattedSlot]); }

@@ -26,6 +26,7 @@
 #include "results/VarInfoModel.h"
 #include "results/ui/VarInfoEntry.h"
 #include "solver/ConstrainedReport.h"
+#include "solver/SolverState.h"
 #include "solver/UnitsCheckReport.h"
 
 namespace {
@@ -39,9 +40,6 @@ constexpr int32_t kVariableClickWidth = 25;
 constexpr int32_t kConstrainedClickWidth = 75;
 // Clickable width of a listed equation in the Check Units window.
 constexpr int32_t kEquationClickWidth = 255;
-
-// The window's place, kept from one opening to the next.
-QRect rememberedPlace;
 
 QColor ColourOf(int32_t kind) {
   switch (kind) {
@@ -159,7 +157,7 @@ QRect DebugView::TextRect(int32_t index) const {
 
 void DebugView::paintEvent(QPaintEvent*) {
   // The problem may have changed while the window was active.
-  if (form_->Mode == 0 && (rects_.empty() || ActiveChild == form_)) Recompute();
+  if (form_->Mode == 0 && (rects_.empty() || Children.ActiveChild == form_)) Recompute();
   QPainter painter(viewport());
   painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
   const QFont font = DisplayFont();
@@ -208,8 +206,10 @@ TDebugForm::TDebugForm(QWidget* parent) : TGForm(kDebugTag, parent) {
   setProperty("helpTopic", kHelpDebugWindow);
   View = new DebugView(this);
   setWidget(View);
-  placed_ = rememberedPlace.isValid();
-  if (placed_) setGeometry(rememberedPlace);
+  const QRect place(SolverWindows.DebugLeft, SolverWindows.DebugTop, SolverWindows.DebugWidth,
+                    SolverWindows.DebugHeight);
+  placed_ = place.isValid();
+  if (placed_) setGeometry(place);
   else resize(560, 360);
   connect(this, &QMdiSubWindow::aboutToActivate, this, &TDebugForm::FormActivate);
 }
@@ -231,13 +231,13 @@ void TDebugForm::ShowReport() {
 
 void TDebugForm::FormActivate() {
   activatedAt_ = ThePlatform().TickCount();
-  ActiveChild = this;
+  Children.ActiveChild = this;
   View->Recompute();
   View->viewport()->update();
 }
 
 void TDebugForm::FormMouseDown(QPoint contentPoint, bool right) {
-  if (ActiveChild != this || ThePlatform().TickCount() - activatedAt_ < kClickGuardMs) return;
+  if (Children.ActiveChild != this || ThePlatform().TickCount() - activatedAt_ < kClickGuardMs) return;
   const DebugReportRec& report = View->Report();
   const int32_t line = contentPoint.y() / View->LineHeight();
   if (Mode == kConstrainedMode && contentPoint.x() < kConstrainedClickWidth * View->CharWidth()) {
@@ -270,7 +270,7 @@ void TDebugForm::FormMouseDown(QPoint contentPoint, bool right) {
     }
   }
   if (report.residualsText >= 0 && View->TextRect(report.residualsText).contains(contentPoint)) {
-    ChildWindowBase* residuals = ChildWindows[kResidualsSlot];
+    ChildWindowBase* residuals = Children.ChildWindows[kResidualsSlot];
     if (residuals == nullptr) return;
     residuals->Show();
     if (auto* window = dynamic_cast<QMdiSubWindow*>(residuals); window != nullptr && window->mdiArea() != nullptr)
@@ -280,19 +280,20 @@ void TDebugForm::FormMouseDown(QPoint contentPoint, bool right) {
 
 void TDebugForm::closeEvent(QCloseEvent* event) {
   event->accept();
-  rememberedPlace = geometry();
+  const QRect place = geometry();
+  SolverWindows = {place.x(), place.y(), place.width(), place.height()};
   // Hidden now and destroyed once its events have run.
   hide();
   ReleaseChildSlot(kDebugSlot);
 }
 
-TDebugForm* DebugForm() { return dynamic_cast<TDebugForm*>(ChildWindows[kDebugSlot]); }
+TDebugForm* DebugForm() { return dynamic_cast<TDebugForm*>(Children.ChildWindows[kDebugSlot]); }
 
 TDebugForm* CreateDebugForm() {
   if (TDebugForm* existing = DebugForm()) return existing;
-  if (ZOL_D == nullptr) return nullptr;
+  if (FrameWindows.ZOL_D == nullptr) return nullptr;
   auto* form = new TDebugForm;
-  ZOL_D->AddChildWindow(form);
-  ChildWindows[kDebugSlot] = form;
+  FrameWindows.ZOL_D->AddChildWindow(form);
+  Children.ChildWindows[kDebugSlot] = form;
   return form;
 }

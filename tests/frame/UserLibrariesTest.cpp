@@ -179,13 +179,13 @@ TEST_F(UserLibrariesTest, LoadLibraryHidesTheSolutionAndTheResiduals) {
     void Show() override { shown = true; }
     void Hide() override { shown = false; }
   } solution, residuals, equations;
-  ChildWindows[kEquationsSlot] = &equations;
-  ChildWindows[kSolutionSlot] = &solution;
-  ChildWindows[kResidualsSlot] = &residuals;
+  Children.ChildWindows[kEquationsSlot] = &equations;
+  Children.ChildWindows[kSolutionSlot] = &solution;
+  Children.ChildWindows[kResidualsSlot] = &residuals;
   for (Window* window : {&solution, &residuals, &equations}) window->Show();
   RunState.SolutionAvailable = true;
   LoadLibraries({folder / "M.LIB"});
-  ChildWindows = {};
+  Children.ChildWindows = {};
   EXPECT_FALSE(solution.shown);
   EXPECT_FALSE(residuals.shown);
   EXPECT_TRUE(equations.shown);

@@ -262,7 +262,7 @@ struct FormattedShownRec {
 };
 FormattedShownRec FormattedShown() {
   FormattedShownRec shown;
-  auto* form = dynamic_cast<TFormattedForm*>(ChildWindows[kFormattedSlot]);
+  auto* form = dynamic_cast<TFormattedForm*>(Children.ChildWindows[kFormattedSlot]);
   if (form == nullptr || !form->shown) return shown;
   form->View()->viewport()->grab();  // a paint lays the page out
   const FormattedPageRec& page = form->View()->Page();
