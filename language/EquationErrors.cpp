@@ -86,13 +86,15 @@ void ReportCompileError() {
   HideCompilingBox();
   if (ErrCode == kMsgModuleCountsDiffer) {
     TheEquationsEditor().ShowRange(CompileState.StatementStart, CompileState.StatementEnd);
-    const std::string statistics = CompileState.DebugProblem ? ProblemStatisticsText(*CompileState.DebugProblem, 0) : std::string();
+    const std::string statistics =
+        CompileState.DebugProblem ? ProblemStatisticsText(*CompileState.DebugProblem, 0) : std::string();
     if (RunState.SilentMode) {
       // As after unequal counts in the main program: the statistics for the
       // macro runner, and no question; the place is the module's header.
       MessageText = statistics;
       ErrCode = kMsgComposedText;
-      SetMessagePlace(EquationPlace(CompileState.DebugProblem ? LineOfOffset(CompileState.DebugProblem->TextStart) : CompileState.CurrentLine));
+      SetMessagePlace(EquationPlace(CompileState.DebugProblem ? LineOfOffset(CompileState.DebugProblem->TextStart)
+                                                              : CompileState.CurrentLine));
     } else if (ShowMessageKind(statistics + GetMessageText(kMsgShowDebugInformation), kKindErrorYesNo,
                                true) == kButtonYes) {
       TheSolver().BlockEquations();

@@ -100,7 +100,9 @@ bool LibraryRoutinesLoaded() {
   return false;
 }
 
-bool ExternalRoutinesLoaded() { return !ExternalRoutines.ExternalFuncList.empty() || !ExternalRoutines.ExternalProcList.empty(); }
+bool ExternalRoutinesLoaded() {
+  return !ExternalRoutines.ExternalFuncList.empty() || !ExternalRoutines.ExternalProcList.empty();
+}
 
 std::string PropFuncUnits(int32_t position) {
   const bool english = UnitSettings.UnitSystem == kUnitSystemEnglish;

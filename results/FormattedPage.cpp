@@ -265,7 +265,8 @@ CommentAreaRec PageWriter::DrawCommentOnPage(FormattedCommentRec& comment, int32
 
 void PageWriter::DrawComments(int32_t after, int32_t before) {
   if (request_.Text == nullptr) return;
-  while (!stopped_ && comment_ < CommentOffsets.FormattedOffsets.size() && CommentOffsets.FormattedOffsets[comment_].Start < before + 1) {
+  const std::vector<FormattedCommentRec>& comments = CommentOffsets.FormattedOffsets;
+  while (!stopped_ && comment_ < comments.size() && comments[comment_].Start < before + 1) {
     FormattedCommentRec& comment = CommentOffsets.FormattedOffsets[comment_++];
     if (!comment.Quoted || (request_.CopyMode && !comment.Shown)) continue;
     const int32_t line = LineOf(comment.Start);

@@ -18,7 +18,9 @@ namespace {
 constexpr int kStoredDx = 4, kStoredDy = 42;
 constexpr int32_t kPlacedSlots = 9;
 
-QMdiSubWindow* WindowOfSlot(int32_t slot) { return dynamic_cast<QMdiSubWindow*>(Children.ChildWindows[static_cast<size_t>(slot)]); }
+QMdiSubWindow* WindowOfSlot(int32_t slot) {
+  return dynamic_cast<QMdiSubWindow*>(Children.ChildWindows[static_cast<size_t>(slot)]);
+}
 
 // The area maximizes whatever it activates while its active window is
 // maximized: a window the last document left maximized would maximize the

@@ -136,7 +136,8 @@ int EquationsWholeLinesChange() {
 }
 
 void QtDocumentWindow::NoteActiveWindow() {
-  if (TGForm* front = main_->ActiveChildWindow(); front != nullptr && !MessageBoxShowing()) Children.ActiveChild = front;
+  if (TGForm* front = main_->ActiveChildWindow(); front != nullptr && !MessageBoxShowing())
+    Children.ActiveChild = front;
 }
 
 void QtDocumentWindow::DocumentCompiled() {

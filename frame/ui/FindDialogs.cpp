@@ -161,7 +161,8 @@ void TFindDialog::FindNextClick() {
   FindText = ToZolText(FindWhat->text());
   if (FrameWindows.ReplaceDialog != nullptr) FrameWindows.ReplaceDialog->FindText = FindText;
   if (residuals) {
-    if (FrameWindows.ResidualsFind) FrameWindows.ResidualsFind(FindText, FromCursor, FirstSearch, SearchOptions & kSearchWholeWord,
+    if (FrameWindows.ResidualsFind)
+      FrameWindows.ResidualsFind(FindText, FromCursor, FirstSearch, SearchOptions & kSearchWholeWord,
                                      SearchOptions & kSearchMatchCase);
   } else if (TEquationForm* form = EquationForm()) {
     form->Find(FindText, SearchOptions);

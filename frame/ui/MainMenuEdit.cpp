@@ -112,11 +112,14 @@ void TZOL_D::Next1Click() {
   if (tag == kEquationsTag) {
     TEquationForm* form = EquationForm();
     if (form == nullptr) return;
-    if (MainWindowState.LastSearchFind && FrameWindows.FindDialog != nullptr) form->Find(FrameWindows.FindDialog->FindText, FrameWindows.FindDialog->SearchOptions);
-    else if (MainWindowState.LastSearchReplace && FrameWindows.ReplaceDialog != nullptr) form->Replace(*FrameWindows.ReplaceDialog, FrameWindows.ReplaceDialog->ReplaceAllMode);
+    if (MainWindowState.LastSearchFind && FrameWindows.FindDialog != nullptr)
+      form->Find(FrameWindows.FindDialog->FindText, FrameWindows.FindDialog->SearchOptions);
+    else if (MainWindowState.LastSearchReplace && FrameWindows.ReplaceDialog != nullptr)
+      form->Replace(*FrameWindows.ReplaceDialog, FrameWindows.ReplaceDialog->ReplaceAllMode);
   } else if (tag == kResidualsTag && FrameWindows.FindDialog != nullptr && FrameWindows.ResidualsFind) {
     bool firstSearch = false;
-    FrameWindows.ResidualsFind(FrameWindows.FindDialog->FindText, true, firstSearch, false, FrameWindows.FindDialog->SearchOptions & kSearchMatchCase);
+    FrameWindows.ResidualsFind(FrameWindows.FindDialog->FindText, true, firstSearch, false,
+                               FrameWindows.FindDialog->SearchOptions & kSearchMatchCase);
   }
 }
 

@@ -167,7 +167,8 @@ MenuStateRec TZOL_D::MenuState() const {
   s.debugWindow = exists(kDebugSlot);
   s.plotCount = PlotWindowHasPlots() ? 1 : 0;
   s.plotToolBarShown = ThePlotWindow().ToolBarVisible;
-  if (auto* diagram = dynamic_cast<TDiagramFormBase*>(Children.ActiveChild)) s.diagramToolBarShown = diagram->ToolBarShown();
+  if (auto* diagram = dynamic_cast<TDiagramFormBase*>(Children.ActiveChild))
+    s.diagramToolBarShown = diagram->ToolBarShown();
   s.solutionAvailable = RunState.SolutionAvailable;
   s.residualsAvailable = RunState.ResidualsAvailable;
   s.debugRequested = Calc.DebugRequested;

@@ -204,7 +204,8 @@ TZOL_D::TZOL_D(QWidget* parent) : QMainWindow(parent) {
         items[i]->deleteLater();
       }
     }
-    if (auto* diagram = dynamic_cast<TDiagramFormBase*>(Children.ChildWindows[kDiagramSlot])) diagram->ResetDiagramWindow();
+    if (auto* diagram = dynamic_cast<TDiagramFormBase*>(Children.ChildWindows[kDiagramSlot]))
+      diagram->ResetDiagramWindow();
     if (TEquationForm* equations = EquationForm()) equations->Memo->ResetEditor();
     if (QAction* save = Command(QStringLiteral("Save1"))) save->setText(FromZolText(GetMessageText(kMsgSaveItemCaption)));
     setCaption("");
@@ -281,7 +282,8 @@ void TZOL_D::CreateFixedWindows() {
   };
   // The Residuals window searches its own lines, and shows an equation's text
   // in the Equations window.
-  FrameWindows.ResidualsFind = [](const std::string& text, bool fromCursor, bool& firstSearch, bool wholeWord, bool matchCase) {
+  FrameWindows.ResidualsFind = [](const std::string& text, bool fromCursor, bool& firstSearch, bool wholeWord,
+                                  bool matchCase) {
     if (TResidualForm* form = ResidualForm()) form->Find(text, fromCursor, wholeWord, matchCase);
     firstSearch = false;
   };

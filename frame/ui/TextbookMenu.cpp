@@ -82,7 +82,8 @@ void TextBookItemClick(int32_t chapter, const std::string& caption) {
   fs::current_path(document.parent_path(), error);
   if (!OpenFileName(document)) ShowReadError();
   RemoveTextbookHelp();
-  if (!problem.Help.empty()) AddTextbookHelp(problem.Name, TextbookRelativeFile(MainWindowState.TextbookFile, problem.Help));
+  if (!problem.Help.empty())
+    AddTextbookHelp(problem.Name, TextbookRelativeFile(MainWindowState.TextbookFile, problem.Help));
 }
 
 }  // namespace

@@ -112,7 +112,8 @@ TDVarInfoDlg::TDVarInfoDlg(QWidget* parent) : QDialog(parent), saved_(Letters.Le
   connect(cancel, &QPushButton::clicked, this, &TDVarInfoDlg::reject);
   connect(store, &QPushButton::clicked, this, [this] {
     if (!Apply()) return;
-    QFileDialog dialog(this, QString(), FileDialogStart(FromZolText(VarInfoOptions.LastDviFile)), QString::fromLatin1(kDviFilter));
+    QFileDialog dialog(this, QString(), FileDialogStart(FromZolText(VarInfoOptions.LastDviFile)),
+                       QString::fromLatin1(kDviFilter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("DVI"));
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
@@ -120,7 +121,8 @@ TDVarInfoDlg::TDVarInfoDlg(QWidget* parent) : QDialog(parent), saved_(Letters.Le
   });
   connect(load, &QPushButton::clicked, this, [this] {
     const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Load Default Variable Information"),
-                                                      FileDialogStart(FromZolText(VarInfoOptions.LastDviFile)), QString::fromLatin1(kDviFilter));
+                                                      FileDialogStart(FromZolText(VarInfoOptions.LastDviFile)),
+                                                      QString::fromLatin1(kDviFilter));
     if (!file.isEmpty()) LoadFrom(file.toStdString());
   });
   connect(grid_, &QTableWidget::cellPressed, this, &TDVarInfoDlg::CellPressed);

@@ -172,7 +172,8 @@ TVarInfoDlg::TVarInfoDlg(QWidget* parent) : QDialog(parent) {
     blocksBox_->setCurrentIndex(model_.ShownProblem());
   }
   if (VarInfoOptions.VarInfoHeight > 0 || VarInfoOptions.VarInfoWidth > 0)
-    resize(VarInfoOptions.VarInfoWidth > 0 ? VarInfoOptions.VarInfoWidth : width(), VarInfoOptions.VarInfoHeight > 0 ? VarInfoOptions.VarInfoHeight : height());
+    resize(VarInfoOptions.VarInfoWidth > 0 ? VarInfoOptions.VarInfoWidth : width(),
+           VarInfoOptions.VarInfoHeight > 0 ? VarInfoOptions.VarInfoHeight : height());
   SetSize();
   if (VarInfoOptions.VarInfoHeight <= 0 && VarInfoOptions.VarInfoWidth <= 0) FitToRows();
   if (model_.InitialRow() >= 0) {

@@ -115,7 +115,8 @@ void DebugView::Recompute() {
   charWidth_ = std::max(1, metrics.averageCharWidth());
   if (CompileState.DebugProblem == nullptr) report_ = DebugReportRec{};
   else if (form_->Mode == kCheckUnitsMode) report_ = UnitsCheckReport(*CompileState.DebugProblem);
-  else if (form_->Mode == kConstrainedMode) report_ = ConstrainedReport(*CompileState.DebugProblem, StopCriteria.RelResid);
+  else if (form_->Mode == kConstrainedMode)
+    report_ = ConstrainedReport(*CompileState.DebugProblem, StopCriteria.RelResid);
   else report_ = DebugReport(*CompileState.DebugProblem, ThePlatform().LocaleLanguage().starts_with("FR"));
   form_->setWindowTitle(form_->Mode == kCheckUnitsMode    ? QStringLiteral("Check Units")
                         : form_->Mode == kConstrainedMode ? QStringLiteral("Constrained Variable Information")

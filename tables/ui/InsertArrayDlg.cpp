@@ -89,8 +89,10 @@ void TInsertArrayDlg::FormActivate() {
   ArrayNameList->setCurrentIndex(std::max(selected, 0));
   if (selected > 0) ::LoadArrayValues(ToZolText(ArrayNameList->currentText()), Cells);
   ShowCells();
-  if (ArrayDialog.ArrayDlgWidth > 0 && ArrayDialog.ArrayDlgHeight > 0) resize(ArrayDialog.ArrayDlgWidth, ArrayDialog.ArrayDlgHeight);
-  if (ArrayDialog.ArrayDlgLeft > 0 && ArrayDialog.ArrayDlgTop > 0) move(ArrayDialog.ArrayDlgLeft, ArrayDialog.ArrayDlgTop);
+  if (ArrayDialog.ArrayDlgWidth > 0 && ArrayDialog.ArrayDlgHeight > 0)
+    resize(ArrayDialog.ArrayDlgWidth, ArrayDialog.ArrayDlgHeight);
+  if (ArrayDialog.ArrayDlgLeft > 0 && ArrayDialog.ArrayDlgTop > 0)
+    move(ArrayDialog.ArrayDlgLeft, ArrayDialog.ArrayDlgTop);
   CopyButton->setEnabled(false);
   PasteButton->setEnabled(!ThePlatform().ClipboardText().empty());
   ArrayNameList->setFocus();

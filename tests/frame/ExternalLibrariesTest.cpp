@@ -70,7 +70,8 @@ TEST_F(ExternalLibrariesTest, ListingLibraryRegistersEveryNamedRoutineOfEachKind
   EXPECT_EQ(ExternalRoutines.ExternalProcList[2]->FortranStyle, 1);
   EXPECT_NE(ExternalRoutines.ExternalProcList[2]->FortranEntry, nullptr);
   EXPECT_EQ(ExternalRoutines.ExternalFuncList[0]->Folder, ZolTextFromPath(libs.root / "sub"));
-  EXPECT_EQ(ExternalRoutines.ExternalFuncList[0]->HelpFile, UpperCaseText(ZolTextFromPath(libs.root / "sub" / "libzolxt")) + ".HLP");
+  EXPECT_EQ(ExternalRoutines.ExternalFuncList[0]->HelpFile,
+            UpperCaseText(ZolTextFromPath(libs.root / "sub" / "libzolxt")) + ".HLP");
 }
 
 TEST_F(ExternalLibrariesTest, SameFunctionInUserLibAndTheExtraFolderRegistersOnceFromUserLib) {

@@ -71,7 +71,10 @@ TEST(ResetProgramStateTest, EveryRecordGoesBackToItsStartAndTheUnitsTableStays) 
          Letters.LetterDefaults[0].Units = "kJ";
          Letters.DefaultLetterDefaults[25].Guess = 7;
        },
-       [] { return Letters.LetterDefaults == LetterDefaultsArray{} && Letters.DefaultLetterDefaults == LetterDefaultsArray{}; }},
+       [] {
+         return Letters.LetterDefaults == LetterDefaultsArray{} &&
+                Letters.DefaultLetterDefaults == LetterDefaultsArray{};
+       }},
       {"CommentOffsets",
        [] {
          CommentOffsets.FormattedOffsets.resize(2);
@@ -122,7 +125,8 @@ TEST(ResetProgramStateTest, EveryRecordGoesBackToItsStartAndTheUnitsTableStays) 
        },
        [] {
          return FrameDialogs.LastTolerancePage == 0 && !FrameDialogs.ConstantDlgShownBefore &&
-                FrameDialogs.ConstantDlgWidth == 0 && FrameDialogs.ConstantColumnWidths == std::array<int32_t, 3>{100, 280, 95};
+                FrameDialogs.ConstantDlgWidth == 0 &&
+                FrameDialogs.ConstantColumnWidths == std::array<int32_t, 3>{100, 280, 95};
        }},
       {"VarInfoOptions",
        [] {
@@ -130,7 +134,10 @@ TEST(ResetProgramStateTest, EveryRecordGoesBackToItsStartAndTheUnitsTableStays) 
          VarInfoOptions.VarInfoWidth = 600;
          VarInfoOptions.LastDviFile = "letters.dvi";
        },
-       [] { return VarInfoOptions.VarInfoHeight == 0 && VarInfoOptions.VarInfoWidth == 0 && VarInfoOptions.LastDviFile.empty(); }},
+       [] {
+         return VarInfoOptions.VarInfoHeight == 0 && VarInfoOptions.VarInfoWidth == 0 &&
+                VarInfoOptions.LastDviFile.empty();
+       }},
       {"ArrayDialog and the Solve Table loop",
        [] {
          ArrayDialog.LastArrayName = "P";

@@ -182,7 +182,8 @@ class OpenDocumentEntriesTest : public ProgramStateTest {
     state.windows += " order";
     for (QMdiSubWindow* w : Main().MdiArea()->subWindowList(QMdiArea::StackingOrder))
       for (size_t slot = 0; slot < Children.ChildWindows.size(); ++slot)
-        if (dynamic_cast<QMdiSubWindow*>(Children.ChildWindows[slot]) == w && w->isVisibleTo(&Main())) state.windows += " " + std::to_string(slot);
+        if (dynamic_cast<QMdiSubWindow*>(Children.ChildWindows[slot]) == w && w->isVisibleTo(&Main()))
+          state.windows += " " + std::to_string(slot);
     const MenuStateRec menus = Main().MenuState();
     for (const auto& rules : {WindowsMenuRules(menus), TablesMenuRules(menus), PlotsMenuRules(menus)})
       for (const MenuItemStateRec& item : rules) state.commands[item.item] = item.enabled;
