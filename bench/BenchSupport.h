@@ -30,7 +30,7 @@
 inline void StartBenchProgram() {
   ResetFoundationState();
   LoadFactoryDefaults();
-  LetterDefaults = DefaultLetterDefaults;
+  Letters.LetterDefaults = Letters.DefaultLetterDefaults;
   Preferences = DefaultPreferences;
   StopCriteria = DefaultStopCriteria;
   BuildCharacterSets('.');

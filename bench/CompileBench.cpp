@@ -49,7 +49,7 @@ double SecondsToCompile() {
 int main() {
   ResetFoundationState();
   LoadFactoryDefaults();
-  LetterDefaults = DefaultLetterDefaults;
+  Letters.LetterDefaults = Letters.DefaultLetterDefaults;
   Preferences = DefaultPreferences;
   BuildCharacterSets('.');
   RunState.SilentMode = true;

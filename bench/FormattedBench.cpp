@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   ResetFoundationState();
   LoadFactoryDefaults();
-  LetterDefaults = DefaultLetterDefaults;
+  Letters.LetterDefaults = Letters.DefaultLetterDefaults;
   Preferences = DefaultPreferences;
   BuildCharacterSets('.');
   RunState.SilentMode = true;

@@ -98,8 +98,8 @@ std::vector<std::string> DistributableNoticeFiles(const DistributableSetupRec& s
       AddOnce(files, module->SourceFile);
     }
   }
-  for (const auto& routine : ExternalFuncList) files.push_back(routine->FilePath);
-  for (const auto& routine : ExternalProcList) files.push_back(routine->FilePath);
+  for (const auto& routine : ExternalRoutines.ExternalFuncList) files.push_back(routine->FilePath);
+  for (const auto& routine : ExternalRoutines.ExternalProcList) files.push_back(routine->FilePath);
   for (const auto& lookup : LookupFiles) files.push_back(lookup->FullName);
   for (const SubstanceRec& substance : SubstanceTable) {
     if (!substance.FileName.empty()) files.push_back(substance.FileName);

@@ -281,8 +281,8 @@ VariableRec* PutVariable(ProblemRec& problem, int32_t number, const VariableRec&
 }
 
 void PutLetterDefaults(const DocumentImageRec& image) {
-  LetterDefaults = ReadLetterDefaultsImage(image.letterDefaults.data());
-  for (LetterDefaultRec& letter : LetterDefaults) {
+  Letters.LetterDefaults = ReadLetterDefaultsImage(image.letterDefaults.data());
+  for (LetterDefaultRec& letter : Letters.LetterDefaults) {
     if (!image.header.From(4.3231L)) letter.Style = kStyleAutomatic;
     if (!image.header.From(4.72L)) {
       if (letter.Upper >= 9E98L) letter.Upper = InfinityValue;
@@ -607,7 +607,7 @@ DocumentImageRec CaptureDocument(bool purge) {
   WriteUnitSettingsImage(UnitSettings, image.unitSettings.data());
   WriteStopCriteriaImage(StopCriteria, image.stopCriteria.data());
   image.letterDefaults.resize(kLetterDefaultsImageSize);
-  WriteLetterDefaultsImage(LetterDefaults, image.letterDefaults.data());
+  WriteLetterDefaultsImage(Letters.LetterDefaults, image.letterDefaults.data());
 
   std::vector<int16_t> numbers;
   if (MainProblem != nullptr) {

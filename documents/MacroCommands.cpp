@@ -178,7 +178,7 @@ void RunQuit(const MacroLineRec&) {
   MacroLogWriteLine("Quitting");
   // The macro window's own lines never end the program.
   if (!RunState.MacroRunning && DocumentCommandHooks.ExitProgram && DocumentCommandHooks.ExitProgram()) {
-    MacroQuitting = true;
+    MacroState.MacroQuitting = true;
   }
 }
 

@@ -93,10 +93,10 @@ void RunMacro(const std::filesystem::path& fileName, bool terminate) {
     int32_t ioCode = 0;
     ReadMacroFile(fileName, input.fileLines, ioCode);
   }
-  MacroQuitting = false;
+  MacroState.MacroQuitting = false;
   ForgetVarInfoNames();
   // A connection of an earlier run is let go without closing what it reached.
-  WordApp.reset();
+  MacroState.WordApp.reset();
 
   // Without a log a run cannot be checked afterwards: the lines still run, but
   // the program ends with them.
@@ -130,8 +130,8 @@ void RunMacro(const std::filesystem::path& fileName, bool terminate) {
     FlushMacroLog();
     reportError();
     ThePlatform().ProcessPendingEvents();
-  } while (!EndOfMacroInput(input) && ErrCode < 1 && !MacroQuitting);
-  if (ErrCode < 1 && !MacroQuitting) {
+  } while (!EndOfMacroInput(input) && ErrCode < 1 && !MacroState.MacroQuitting);
+  if (ErrCode < 1 && !MacroState.MacroQuitting) {
     CheckUncheckedVarInfoNames();
     reportError();
   }
@@ -148,7 +148,6 @@ void ResetMacroState() {
   KeepMacroLogBeside({});
   ResetMessagePlaces();
   RunState.MacroArguments.reset();
-  MacroQuitting = false;
-  WordApp.reset();
+  MacroState = {};
   ResetMacroRecorder();
 }

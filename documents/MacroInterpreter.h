@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "documents/MacroState.h"
 #include "foundation/MacroServices.h"
 
 // The pseudo file name (any letter case) that runs the macro window's lines.
@@ -27,8 +28,6 @@ void DoMacroCommand(const std::string& line, bool& handled);
 // PARAMETRIC[ for LOOKUP[ cell lines), in the order they are tried.
 std::vector<std::string_view> MacroCommandNames();
 
-// Set by QUIT once the program is ending: the run reads no further line.
-inline bool MacroQuitting = false;
 
 // Forgets the interpreter's and recorder's state (tests).
 void ResetMacroState();

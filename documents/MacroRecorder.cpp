@@ -13,13 +13,13 @@
 #include "platform/Platform.h"
 
 void StartMacroRecording(const std::filesystem::path& chosen) {
-  MacroFileName = chosen;
-  if (!MacroFileName.has_extension()) MacroFileName += ".zmf";
-  AddSearchDir(MacroFileName.parent_path().string());
+  MacroState.MacroFileName = chosen;
+  if (!MacroState.MacroFileName.has_extension()) MacroState.MacroFileName += ".zmf";
+  AddSearchDir(MacroState.MacroFileName.parent_path().string());
   std::filesystem::path found;
   std::vector<std::string> lines;
   int32_t ioCode = 0;
-  if (FindFileOnPath(MacroFileName.string(), &found) && ReadMacroFile(found, lines, ioCode)) {
+  if (FindFileOnPath(MacroState.MacroFileName.string(), &found) && ReadMacroFile(found, lines, ioCode)) {
     TheMacroWindowLines().SetLines(lines);
   } else {
     TheMacroWindowLines().SetLines({});
@@ -30,12 +30,12 @@ void StartMacroRecording(const std::filesystem::path& chosen) {
 void StopMacroRecording() {
   MacroWindowLines& lines = TheMacroWindowLines();
   if (lines.Modified()) {
-    const std::string question = "Save macro in file " + ZolTextFromPath(MacroFileName) + "?";
+    const std::string question = "Save macro in file " + ZolTextFromPath(MacroState.MacroFileName) + "?";
     if (ShowMessageKind(question, kKindQuestion, false) == kButtonYes) {
       std::string text;
       for (int32_t i = 0; i < lines.LineCount(); ++i) text += lines.Line(i) + "\r\n";
       int32_t ioCode = 0;
-      if (!WriteTextFile(MacroFileName, text, ioCode)) ReportIOError(ioCode);
+      if (!WriteTextFile(MacroState.MacroFileName, text, ioCode)) ReportIOError(ioCode);
     }
   }
   RunState.MacroRecording = false;
@@ -50,11 +50,11 @@ void PlayMacroWindow() {
 }
 
 std::string MacroWindowCaption() {
-  ErrParam[1] = ZolTextFromPath(MacroFileName).substr(0, kMaxParamLength);
+  ErrParam[1] = ZolTextFromPath(MacroState.MacroFileName).substr(0, kMaxParamLength);
   return GetMessageText(kMsgMacroWindowCaption);
 }
 
 void ResetMacroRecorder() {
-  MacroFileName.clear();
+  MacroState.MacroFileName.clear();
   ResetMacroWindowLines();
 }

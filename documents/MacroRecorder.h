@@ -8,10 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "documents/MacroState.h"
 #include "foundation/MacroServices.h"
-
-// The macro file that the macro window edits.
-inline std::filesystem::path MacroFileName;
 
 // The macro window was opened for the file the user chose: a name without
 // extension gets ".zmf", its folder is remembered for file look-up, the lines

@@ -220,7 +220,7 @@ void RunDefVarInfoCommand(const std::string& line) {
   const std::string item = UpperCaseText(TakeItem(rest));
   if (item.empty() || item[0] < 'A' || item[0] > 'Z') return Fail(kMsgUnrecognizedCommand, line);
   MacroLogWrite(std::string("Setting Default VarInfo for ") + item[0] + "  ");
-  LetterDefaultRec& letter = LetterDefaults[item[0] - 'A'];
+  LetterDefaultRec& letter = Letters.LetterDefaults[item[0] - 'A'];
   const VarInfoTargetRec target{&letter.Guess, &letter.Lower,  &letter.Upper,
                                 &letter.Style, &letter.Digits, &letter.Units};
   ApplyVarInfoItems(rest, line, target, {kMsgDefVarInfoNumber, kMsgDefVarInfoInstruction, false});

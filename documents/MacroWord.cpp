@@ -13,7 +13,7 @@ std::unique_ptr<WordConnection> CreateWordConnection() { return nullptr; }
 }  // namespace
 
 bool WordConnectionReady() {
-  if (WordApp) return true;
+  if (MacroState.WordApp) return true;
   ReportMacroError("WORD must be opened with the WORD.FILENEW or WORD.FILEOPEN commands before this command can be "
                    "accepted.");
   return false;
@@ -29,8 +29,8 @@ void RunWordCommand(const std::string& upper) {
     WordConnectionReady();
     return;
   }
-  WordApp = CreateWordConnection();
-  if (WordApp) return;
+  MacroState.WordApp = CreateWordConnection();
+  if (MacroState.WordApp) return;
   // Without the word processor nothing that follows in the macro could work:
   // the run stops from a file as from the window.
   const std::string text = "WORD object was not created.";

@@ -7,15 +7,7 @@
 #include <memory>
 #include <string>
 
-// A connection to the word processor. None can be created here; the type
-// keeps the place that one would take.
-class WordConnection {
- public:
-  virtual ~WordConnection() = default;
-};
-
-// The connection of the WORD commands; none at the start of each macro run.
-inline std::unique_ptr<WordConnection> WordApp;
+#include "documents/MacroState.h"
 
 // WORD.NEW, .FILENEW, .FILEOPEN, .OPEN, .PASTESPECIAL, .PASTE, .FILESAVEAS,
 // .INSERT, .SHOW, .HIDE and .QUIT: Upper is the line in upper case without

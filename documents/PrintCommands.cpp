@@ -178,7 +178,7 @@ void RunPrintCommand(const std::string& upper) {
   MacroLogWrite("Printing ");
   const std::string document =
       MainDocument.DocumentName.empty() ? "(Untitled)" : ZolTextFromPath(MainDocument.DocumentName.filename());
-  const std::string title = document + " from " + ZolTextFromPath(MacroFileName.filename());
+  const std::string title = document + " from " + ZolTextFromPath(MacroState.MacroFileName.filename());
   int32_t pending = 0;
   std::string param;
   RunPrintJob(title, 1, [&] {

@@ -10,13 +10,13 @@ std::vector<ChildWindowBase*> activeBeforeBox;
 
 }  // namespace
 
-int32_t ActiveTag() { return ActiveChild != nullptr ? ActiveChild->Tag : 0; }
+int32_t ActiveTag() { return Children.ActiveChild != nullptr ? Children.ActiveChild->Tag : 0; }
 
 void ForgetChildWindow(ChildWindowBase* window) {
-  for (auto& slot : ChildWindows) {
+  for (auto& slot : Children.ChildWindows) {
     if (slot == window) slot = nullptr;
   }
-  if (ActiveChild == window) ActiveChild = nullptr;
+  if (Children.ActiveChild == window) Children.ActiveChild = nullptr;
   for (auto& remembered : activeBeforeBox) {
     if (remembered == window) remembered = nullptr;
   }
@@ -24,10 +24,10 @@ void ForgetChildWindow(ChildWindowBase* window) {
 
 void KeepActiveChildNoneDuringBox(bool boxOpen) {
   if (boxOpen) {
-    activeBeforeBox.push_back(ActiveChild);
-    ActiveChild = nullptr;
+    activeBeforeBox.push_back(Children.ActiveChild);
+    Children.ActiveChild = nullptr;
   } else if (!activeBeforeBox.empty()) {
-    ActiveChild = activeBeforeBox.back();
+    Children.ActiveChild = activeBeforeBox.back();
     activeBeforeBox.pop_back();
   }
 }
@@ -35,5 +35,5 @@ void KeepActiveChildNoneDuringBox(bool boxOpen) {
 bool MessageBoxShowing() { return !activeBeforeBox.empty(); }
 
 void HideSlot(int32_t slot) {
-  if (ChildWindows[slot] != nullptr && ChildWindows[slot]->shown) ChildWindows[slot]->Hide();
+  if (Children.ChildWindows[slot] != nullptr && Children.ChildWindows[slot]->shown) Children.ChildWindows[slot]->Hide();
 }

@@ -65,9 +65,17 @@ class ChildWindowBase {
   virtual bool DoEditCommand(EditCommand command) { return false; }
 };
 
-inline std::array<ChildWindowBase*, kChildSlotCount> ChildWindows{};
-// The active child window as the last idle turn saw it; nullptr for none.
-inline ChildWindowBase* ActiveChild = nullptr;
+// The windows register themselves here as they are made and leave as they
+// go; a reset empties both, the windows that registered being gone.
+struct ChildWindowsRec {
+  std::array<ChildWindowBase*, kChildSlotCount> ChildWindows{};
+  // The active child window as the last idle turn saw it; nullptr for none.
+  ChildWindowBase* ActiveChild = nullptr;
+};
+inline ChildWindowsRec Children;
+// A test still names the slots on their own; it goes once that test is next
+// edited.
+inline std::array<ChildWindowBase*, kChildSlotCount>& ChildWindows = Children.ChildWindows;
 
 // The Tag of ActiveChild, 0 when there is none.
 int32_t ActiveTag();

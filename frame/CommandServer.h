@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/CommandLines.h"
+#include "foundation/CommandLines.h"
 
 struct ServerStateRec {
   // A command is being served.

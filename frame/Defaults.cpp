@@ -212,7 +212,7 @@ void UpgradeDefaults(uint8_t version) {
     if (DefaultStopCriteria.ChgVars > 1E-9L) DefaultStopCriteria.ChgVars = 1E-9L;
   }
   if (version <= 3) {
-    for (LetterDefaultRec& letter : DefaultLetterDefaults) letter.Style = kStyleAutomatic;
+    for (LetterDefaultRec& letter : Letters.DefaultLetterDefaults) letter.Style = kStyleAutomatic;
   }
   if (version <= 5) ConvertOldSchemes(DefaultPreferences);
   if (version <= 9) DefaultPreferences.AutoSaveMinutes = 10;
@@ -311,14 +311,14 @@ bool ReadDefaults() {
 
   DefaultUnitSettings = ReadUnitSettingsImage(head.data() + kDefaultsUnitSettingsOffset);
   DefaultStopCriteria = ReadStopCriteriaImage(head.data() + kDefaultsStopCriteriaOffset);
-  DefaultLetterDefaults = ReadLetterDefaultsImage(head.data() + kDefaultsLetterDefaultsOffset);
+  Letters.DefaultLetterDefaults = ReadLetterDefaultsImage(head.data() + kDefaultsLetterDefaultsOffset);
   DefaultPreferences = ReadPreferencesImage(preferences.data());
   if (oldLayout) SetOldPreferenceDefaults();
   UpgradeDefaults(version);
 
   UnitSettings = DefaultUnitSettings;
   StopCriteria = DefaultStopCriteria;
-  LetterDefaults = DefaultLetterDefaults;
+  Letters.LetterDefaults = Letters.DefaultLetterDefaults;
   Preferences = DefaultPreferences;
   IntegrationSettings = IntegrationDefaultsOf(DefaultPreferences);
 
@@ -338,7 +338,7 @@ std::array<uint8_t, kDefaultsBlockSize> DefaultsBlockImage() {
   std::array<uint8_t, kDefaultsBlockSize> block{};
   WriteUnitSettingsImage(DefaultUnitSettings, block.data() + kDefaultsUnitSettingsOffset);
   WriteStopCriteriaImage(DefaultStopCriteria, block.data() + kDefaultsStopCriteriaOffset);
-  WriteLetterDefaultsImage(DefaultLetterDefaults, block.data() + kDefaultsLetterDefaultsOffset);
+  WriteLetterDefaultsImage(Letters.DefaultLetterDefaults, block.data() + kDefaultsLetterDefaultsOffset);
   block[kDefaultsVersionOffset] = kDefaultsVersion;
   WritePreferencesImage(DefaultPreferences, block.data() + kDefaultsPreferencesOffset);
   return block;
@@ -397,5 +397,5 @@ void ReadDefaultVarInfo() {
     ReportIOError(code, path);
     return;
   }
-  LetterDefaults = ReadLetterDefaultsImage(image.data());
+  Letters.LetterDefaults = ReadLetterDefaultsImage(image.data());
 }

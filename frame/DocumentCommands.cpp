@@ -249,7 +249,7 @@ void CompileOpenedDocument() {
   ErrCode = 0;
   DocumentWindowServices& window = TheDocumentWindow();
   window.NoteActiveWindow();
-  ChildWindowBase* active = ActiveChild;
+  ChildWindowBase* active = Children.ActiveChild;
   // The solution the document brought stays the current one: compiling its
   // own equations changes none of its values.
   const bool solved = RunState.SolutionAvailable;
@@ -272,7 +272,7 @@ void CompileOpenedDocument() {
   // The solve that made the solution gave its array variables to the
   // Arrays table; the compile forgot that.
   if (RunState.CompiledOK && solved) NoteArrayElements();
-  ActiveChild = active;
+  Children.ActiveChild = active;
   window.DocumentCompiled();
 }
 

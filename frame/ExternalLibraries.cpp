@@ -12,7 +12,7 @@
 #include "foundation/TextFiles.h"
 #include "language/ExternalRoutines.h"
 #include "platform/Platform.h"
-#include "platform/SharedLibraryCheck.h"
+#include "foundation/SharedLibraryCheck.h"
 #include "resources/zol_external.h"
 
 namespace fs = std::filesystem;
@@ -84,7 +84,7 @@ void RegisterInProbe(void* library, const std::string& spelled) {
 
 // Spelled is the routine of a single-routine file, empty for a listing one.
 void* LoadLibrary(const fs::path& file, const std::string& spelled, std::string& reason, SharedLibraryFault& fault) {
-  void* library = ThePlatform().LoadSharedLibrary(
+  void* library = LoadProbedLibrary(
       file, reason, [spelled](void* loaded) { RegisterInProbe(loaded, spelled); },
       spelled.empty() ? "listed routines" : "routine " + spelled, &fault);
   if (library) LoadedLibraries.push_back(library);
@@ -183,16 +183,16 @@ void LoadMultiRoutineDLL(const fs::path& folder, const std::string& fileName) {
     if (added) first = 0;
   };
   for (const std::string& name : ListedNames(library, kListings[0])) {
-    const size_t before = ExternalFuncList.size();
+    const size_t before = ExternalRoutines.ExternalFuncList.size();
     RegisterExternalFunction(folder, fileName, libraryPath, first, library, name);
-    registered(ExternalFuncList.size() > before);
+    registered(ExternalRoutines.ExternalFuncList.size() > before);
   }
   for (const char* listing : {kListings[1], kListings[2]}) {
     for (const std::string& name : ListedNames(library, listing)) {
-      const size_t before = ExternalProcList.size();
+      const size_t before = ExternalRoutines.ExternalProcList.size();
       RegisterExternalProcedure(folder, fileName, libraryPath, first, library, name,
                                 std::string(listing) == "DLPNames");
-      registered(ExternalProcList.size() > before);
+      registered(ExternalRoutines.ExternalProcList.size() > before);
     }
   }
 }

@@ -32,7 +32,7 @@ void LoadFactoryDefaults() {
   DefaultStopCriteria.Elapsed = 3600;
 
   // Every letter starts unbounded from a guess of 1, shown automatically.
-  for (LetterDefaultRec& letter : DefaultLetterDefaults) {
+  for (LetterDefaultRec& letter : Letters.DefaultLetterDefaults) {
     letter.Guess = 1.0L;
     letter.Lower = -InfinityValue;
     letter.Upper = InfinityValue;

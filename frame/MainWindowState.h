@@ -2,6 +2,7 @@
 // calculation runs, the remembered folders and the recent documents.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -26,8 +27,24 @@ struct MainWindowStateRec {
   // The user ticked "Do not show this dialog next time" in the second-copy
   // question; the main window's creation then writes ZOL.NWM.
   bool NoMultWarning = false;
+  // The textbook file found by the scan or chosen by Load Textbook.
+  std::filesystem::path TextbookFile;
+  // The textbook menu, which the main window installs.
+  void (*AddTextBookMenuHook)() = nullptr;
 };
 inline MainWindowStateRec MainWindowState;
+
+// What the frame's dialogs keep from one showing to the next.
+struct FrameDialogsRec {
+  // The Constants dialog's outer size and first three column widths; the
+  // first showing scales the design sizes to the screen.
+  bool ConstantDlgShownBefore = false;
+  int32_t ConstantDlgWidth = 0, ConstantDlgHeight = 0;  // 0: never set
+  std::array<int32_t, 3> ConstantColumnWidths{100, 280, 95};
+  // The page the Tolerances dialog showed last.
+  int32_t LastTolerancePage = 0;
+};
+inline FrameDialogsRec FrameDialogs;
 
 // Marks a calculation for as long as it lives; every calculation command,
 // Min/Max included, runs inside one.

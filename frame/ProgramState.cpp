@@ -21,13 +21,11 @@
 
 void ResetFrameState() {
   ServerState = {};
+  // The main window that installed its hooks is gone.
   MainWindowState = {};
-  TextbookFile.clear();
-  // The windows that registered these are gone.
-  ChildWindows.fill(nullptr);
-  ActiveChild = nullptr;
+  Children = {};
+  FrameDialogs = {};
   ClearAllWindows = ClearAllWindowsRec{};
-  AddTextBookMenuHook = nullptr;
   ReleaseExternalLibraries();
 }
 

@@ -50,5 +50,5 @@ void ClearAll() {
   Calc.UncertaintyMode = false;
   Calc.WithUncertainties = false;
   CurrentProblem = MainProblem;
-  ActiveChild = ChildWindows[kEquationsSlot];
+  Children.ActiveChild = Children.ChildWindows[kEquationsSlot];
 }

@@ -58,8 +58,8 @@ void ScanTextbookFile() {
   const std::vector<std::string> books = FilesWithExtension(".TXB");
   if (books.empty()) return;
   std::error_code error;
-  TextbookFile = fs::current_path(error) / PathFromZolText(books.front());
-  if (AddTextBookMenuHook) AddTextBookMenuHook();
+  MainWindowState.TextbookFile = fs::current_path(error) / PathFromZolText(books.front());
+  if (MainWindowState.AddTextBookMenuHook) MainWindowState.AddTextBookMenuHook();
 }
 
 // A file that fails says so in its own box; the scan goes on.
@@ -162,7 +162,7 @@ void LoadEquationLibrary(const fs::path& folder, const std::string& name, bool s
   if (ErrCode == 0) return;
   // A library that does not compile leaves no module behind.
   for (size_t i = before; i < ProblemList.size(); ++i) {
-    if (DebugProblem == ProblemList[i].get()) DebugProblem = nullptr;
+    if (CompileState.DebugProblem == ProblemList[i].get()) CompileState.DebugProblem = nullptr;
   }
   ProblemList.resize(std::min(before, ProblemList.size()));
   CurrentProblem = MainProblem;
@@ -276,7 +276,7 @@ void LoadLibraries(const std::vector<fs::path>& files) {
   RunState.SolutionAvailable = false;
   // The solution shown was of the routines this load may replace.
   for (int32_t slot : {kSolutionSlot, kResidualsSlot})
-    if (ChildWindows[slot] != nullptr) ChildWindows[slot]->Hide();
+    if (Children.ChildWindows[slot] != nullptr) Children.ChildWindows[slot]->Hide();
   RunState.LoadingLibrary = true;
   ErrCode = 0;
   for (const fs::path& file : files) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "frame/MainWindowState.h"
+
 // The start-up search: USERLIB beside the program, then the additional user
 // library folder (FolderList line 2) when USERLIB could be entered; then
 // ZOLREFP6, unless a user routine took its name.
@@ -41,8 +43,3 @@ void InstallIncludedRoutineLoader();
 // Sorts RoutineTable[Low..High] by upper-case name.
 void SortRoutines(int32_t low, int32_t high);
 
-// The textbook menu, which the main window installs.
-inline void (*AddTextBookMenuHook)() = nullptr;
-
-// The textbook file found by the scan or chosen by Load Textbook.
-inline std::filesystem::path TextbookFile;

@@ -40,18 +40,18 @@ void RecordComment() {
   if (CompileState.CommentKind == 2) {
     rec.Quoted = 1;
     for (int32_t k = rec.Start; k <= rec.End; ++k) rec.Checksum += static_cast<unsigned char>(TextAt(k));
-    const auto old = std::find_if(OldFormattedOffsets.begin(), OldFormattedOffsets.end(),
+    const auto old = std::find_if(CommentOffsets.OldFormattedOffsets.begin(), CommentOffsets.OldFormattedOffsets.end(),
                                   [&](const FormattedCommentRec& o) {
                                     return o.Checksum == rec.Checksum &&
                                            o.End - o.Start == rec.End - rec.Start;
                                   });
-    if (old != OldFormattedOffsets.end()) {
+    if (old != CommentOffsets.OldFormattedOffsets.end()) {
       rec.OffsetX = old->OffsetX;
       rec.OffsetY = old->OffsetY;
       old->Checksum = 0;
     }
   }
-  FormattedOffsets.push_back(rec);
+  CommentOffsets.FormattedOffsets.push_back(rec);
 }
 
 }  // namespace
@@ -122,8 +122,8 @@ void StripComments(std::string& text, bool record) {
 }
 
 void KeepFormattedOffsets() {
-  OldFormattedOffsets.clear();
-  for (const FormattedCommentRec& rec : FormattedOffsets)
-    if (rec.OffsetX != 0 || rec.OffsetY != 0) OldFormattedOffsets.push_back(rec);
-  FormattedOffsets.clear();
+  CommentOffsets.OldFormattedOffsets.clear();
+  for (const FormattedCommentRec& rec : CommentOffsets.FormattedOffsets)
+    if (rec.OffsetX != 0 || rec.OffsetY != 0) CommentOffsets.OldFormattedOffsets.push_back(rec);
+  CommentOffsets.FormattedOffsets.clear();
 }

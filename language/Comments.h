@@ -26,8 +26,11 @@ struct FormattedCommentRec {
 
 // The comments of the current compile in text order, and those of the
 // previous compile that carry user offsets, waiting to be matched.
-inline std::vector<FormattedCommentRec> FormattedOffsets;
-inline std::vector<FormattedCommentRec> OldFormattedOffsets;
+struct CommentOffsetsRec {
+  std::vector<FormattedCommentRec> FormattedOffsets;
+  std::vector<FormattedCommentRec> OldFormattedOffsets;
+};
+inline CommentOffsetsRec CommentOffsets;
 
 // What FindCommentDelimiter found.
 enum CommentDelimiterKind : int32_t { kNoDelimiter = 0, kOpensComment = 1, kClosesComment = 2 };

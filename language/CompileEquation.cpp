@@ -176,9 +176,9 @@ int32_t CompileEquation(std::string& text, size_t capacity, int32_t startPos, bo
       }
     }
     if (!done && ErrCode == 0) {
-      RelationBytesAllowed = asCondition;
+      CompileState.RelationBytesAllowed = asCondition;
       CompileSyntaxPass(text, capacity);
-      RelationBytesAllowed = false;
+      CompileState.RelationBytesAllowed = false;
       if (ErrCode == 0) CompileExpression(text, capacity);
       if (ErrCode == 0) {
         // A second '=' that survived the compile was an argument the

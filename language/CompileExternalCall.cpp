@@ -19,7 +19,8 @@ namespace {
 // The procedure's name in an equation generated for one output of its CALL:
 // its arguments are complete, the name only becomes the token.
 bool CompileProcedureOutput(std::string& text, IdentifierRec& id, int32_t& pos) {
-  if (!ProcedureBeingCalled || id.UpperName != ProcedureBeingCalled->Name) return false;
+  const ExternalProcRec* called = ExternalRoutines.ProcedureBeingCalled;
+  if (!called || id.UpperName != called->Name) return false;
   text.replace(static_cast<size_t>(id.Start) - 1, id.Name.size(), 1,
                static_cast<char>(kTokenExternalOutput));
   CompileState.TextShift += static_cast<int32_t>(id.Name.size()) - 1;

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+struct ProblemRec;
+
 // An open REPEAT: its number, and where it stands, for the error at an END
 // that the loop's UNTIL never reached.
 struct OpenRepeatRec {
@@ -119,8 +121,31 @@ struct CompileStateRec {
   // Position of the first character of the name being resolved (per
   // equation).
   int32_t IdentifierStart = 0;
+  // Set while the condition of a routine IF is compiled: its relation calls,
+  // written in as the relation byte by the IF rewriting, are not typed bytes.
+  bool RelationBytesAllowed = false;
+
+  // Offset of the start of each text line, filled by the compile driver:
+  // entry k is the start of line k + 1 (entry 0 is 0); the entry after the
+  // last line is the end of the text plus one. The Equations window reads it
+  // to turn offsets into lines and columns.
+  std::vector<int32_t> LineStarts;
+  // The compiling box is shown for the compile in progress.
+  bool CompilingBoxShown = false;
+  // Set by the diagram while it reloads its drop-down lists: a "?" file name
+  // of $OPENLOOKUP then asks nothing and opens nothing.
+  bool SuppressFileDialogs = false;
+  // Set by Exit before its final ClearAll so that library routines and
+  // modules are freed as well.
+  bool DisposeLibraryRoutines = false;
+  // The problem the diagnostics window shows.
+  ProblemRec* DebugProblem = nullptr;
 };
 inline CompileStateRec CompileState;
+// The compile driver still names these two on their own; they go once it is
+// next edited.
+inline std::vector<int32_t>& LineStarts = CompileState.LineStarts;
+inline bool& CompilingBoxShown = CompileState.CompilingBoxShown;
 
 // Relaxes the checks until the scope ends, then puts back what was there.
 struct RelaxedChecksScope {

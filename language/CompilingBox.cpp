@@ -8,14 +8,14 @@
 #include "platform/Platform.h"
 
 void ShowCompilingBox() {
-  CompilingBoxShown = true;
+  CompileState.CompilingBoxShown = true;
   TheDriverWindows().ShowCompilingBox(true);
   UpdateCompilingBox(0);
 }
 
 void HideCompilingBox() {
-  if (!CompilingBoxShown) return;
-  CompilingBoxShown = false;
+  if (!CompileState.CompilingBoxShown) return;
+  CompileState.CompilingBoxShown = false;
   TheDriverWindows().ShowCompilingBox(false);
 }
 

@@ -6,8 +6,7 @@
 
 #include <cstdint>
 
-// The box is shown for the compile in progress.
-inline bool CompilingBoxShown = false;
+#include "language/CompileState.h"
 
 // Shows the box with line 0.
 void ShowCompilingBox();

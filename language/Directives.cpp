@@ -214,10 +214,10 @@ void RecordSaveLookup(const std::string& text) {
 }  // namespace
 
 void WriteChosenFileName(int32_t line, const std::string& name, bool quoted) {
-  if (line < 1 || line >= static_cast<int32_t>(LineStarts.size())) return;
+  if (line < 1 || line >= static_cast<int32_t>(CompileState.LineStarts.size())) return;
   const std::string text = TheEquationsEditor().Text();
-  const auto from = static_cast<size_t>(LineStarts[line - 1]);
-  const auto to = std::min(text.size(), static_cast<size_t>(LineStarts[line]));
+  const auto from = static_cast<size_t>(CompileState.LineStarts[line - 1]);
+  const auto to = std::min(text.size(), static_cast<size_t>(CompileState.LineStarts[line]));
   if (from >= to) return;
   std::string old = text.substr(from, to - from);
   while (!old.empty() && (old.back() == '\n' || old.back() == '\r')) old.pop_back();
@@ -260,7 +260,7 @@ void OpenLookupDirective(const std::string& text) {
   // changes nothing.
   if (hasVariable && !FollowsNameRules(second, true)) return;
   if (file[0] == '?') {
-    if (SuppressFileDialogs) return;
+    if (CompileState.SuppressFileDialogs) return;
     const std::string chosen = TheDriverWindows().BrowseForLookupFile(false);
     if (chosen.empty()) {
       ErrCode = kMsgCancelled;

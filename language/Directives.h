@@ -5,10 +5,7 @@
 #include <string>
 
 #include "foundation/Globals.h"
-
-// Set by the diagram while it reloads its drop-down lists: a "?" file name
-// of $OPENLOOKUP then asks nothing and opens nothing.
-inline bool SuppressFileDialogs = false;
+#include "language/CompileState.h"
 
 // $IMPORT: Arguments are the source (a quoted file name, a string variable,
 // a bare name or CLIPBOARD) followed by the variables and array ranges that

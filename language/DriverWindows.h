@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/Globals.h"
+#include "language/CompileState.h"
 
 struct ProblemRec;
 
@@ -21,9 +22,6 @@ struct DiagramInputRec {
   bool HasList = false;
   std::string Selected;
 };
-
-// The problem the diagnostics window shows.
-inline ProblemRec* DebugProblem = nullptr;
 
 class DriverWindows {
  public:

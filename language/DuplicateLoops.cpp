@@ -197,7 +197,7 @@ void CompileBodyLine(const DuplicateBodyLine& line) {
       return;
     }
   }
-  if (CompilingBoxShown) UpdateCompilingBox(line.LineNo);
+  if (CompileState.CompilingBoxShown) UpdateCompilingBox(line.LineNo);
   EquationNode* const before = CurrentEquation;
   const std::string statement = text;
   CompileStatement(text, kMaxStatementText, line.Start, line.LineNo, line.End);

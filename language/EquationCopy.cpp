@@ -29,7 +29,8 @@ void CopyEquationData(EquationNode& copy, const EquationNode& original, const Pr
   CopyLists(copy.RoutineCalls, original.RoutineCalls);
   // The chains belong to their libraries: the copy gets objects of its own,
   // and a copy taken over from the last compile gives its old ones back.
-  if ((copy.Substances || copy.Integrals) && ReleaseEquationObjects) ReleaseEquationObjects(copy);
+  if ((copy.Substances || copy.Integrals) && LanguageHooks.ReleaseEquationObjects)
+    LanguageHooks.ReleaseEquationObjects(copy);
   copy.Substances = nullptr;
   copy.Integrals = nullptr;
   CopySubstanceObjects(copy, original);

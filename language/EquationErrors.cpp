@@ -38,8 +38,8 @@ MessagePlaceRec EquationPlace(int32_t lineNo) {
 // The line (1-based) of the text offset Offset, by the line starts the
 // compile recorded.
 int32_t LineOfOffset(int32_t offset) {
-  const auto after = std::upper_bound(LineStarts.begin(), LineStarts.end(), offset);
-  return static_cast<int32_t>(after - LineStarts.begin());
+  const auto after = std::upper_bound(CompileState.LineStarts.begin(), CompileState.LineStarts.end(), offset);
+  return static_cast<int32_t>(after - CompileState.LineStarts.begin());
 }
 
 }  // namespace
@@ -88,18 +88,20 @@ void ReportCompileError() {
   HideCompilingBox();
   if (ErrCode == kMsgModuleCountsDiffer) {
     TheEquationsEditor().ShowRange(CompileState.StatementStart, CompileState.StatementEnd);
-    const std::string statistics = DebugProblem ? ProblemStatisticsText(*DebugProblem, 0) : std::string();
+    const std::string statistics =
+        CompileState.DebugProblem ? ProblemStatisticsText(*CompileState.DebugProblem, 0) : std::string();
     if (RunState.SilentMode) {
       // As after unequal counts in the main program: the statistics for the
       // macro runner, and no question; the place is the module's header.
       MessageText = statistics;
       ErrCode = kMsgComposedText;
-      SetMessagePlace(EquationPlace(DebugProblem ? LineOfOffset(DebugProblem->TextStart) : CompileState.CurrentLine));
+      SetMessagePlace(EquationPlace(CompileState.DebugProblem ? LineOfOffset(CompileState.DebugProblem->TextStart)
+                                                              : CompileState.CurrentLine));
     } else if (ShowMessageKind(statistics + GetMessageText(kMsgShowDebugInformation), kKindErrorYesNo,
                                true) == kButtonYes) {
       TheSolver().BlockEquations();
       Calc.DebugRequested = true;
-      if (DebugProblem) TheDriverWindows().ShowDebugWindow(*DebugProblem);
+      if (CompileState.DebugProblem) TheDriverWindows().ShowDebugWindow(*CompileState.DebugProblem);
     } else {
       DisposeCompiled();
     }

@@ -70,8 +70,3 @@ EquationsEditor& TheEquationsEditor();
 // Installs Editor (not owned; nullptr restores the plain stand-in).
 void InstallEquationsEditor(EquationsEditor* editor);
 
-// Offset of the start of each text line, filled by the compile driver: entry
-// k is the start of line k + 1 (entry 0 is 0); the entry after the last line
-// is the end of the text plus one. The Equations window reads it to turn
-// offsets into lines and columns.
-inline std::vector<int32_t> LineStarts;

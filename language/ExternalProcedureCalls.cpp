@@ -84,9 +84,9 @@ bool CompileExternalProcedureCall(const std::string& call) {
     std::string equation = output + assign + callText + Numbers.ArgSeparator + std::to_string(i) + ")";
     UnmarkRanges(equation);
     EquationNode* const before = CurrentEquation;
-    ProcedureBeingCalled = procedure;
+    ExternalRoutines.ProcedureBeingCalled = procedure;
     EquationNode* node = CompileCallEquation(equation, output.back() == '$', false);
-    ProcedureBeingCalled = nullptr;
+    ExternalRoutines.ProcedureBeingCalled = nullptr;
     if (!node) break;
     if (!last && CurrentEquation != before) LinkIfBranches(IfStatementState.CurrentIfRecord);
     last = node;

@@ -2,9 +2,6 @@
 
 namespace {
 
-int32_t RegisteredFunctions = 0;
-int32_t RegisteredProcedures = 0;
-
 template <typename Rec>
 Rec* FindByName(const std::vector<std::unique_ptr<Rec>>& list, std::string_view upperName) {
   for (const auto& routine : list)
@@ -23,23 +20,21 @@ Rec* Register(std::vector<std::unique_ptr<Rec>>& list, int32_t& count, std::uniq
 }  // namespace
 
 ExternalFuncRec* AddExternalFunction(std::unique_ptr<ExternalFuncRec> routine) {
-  return Register(ExternalFuncList, RegisteredFunctions, std::move(routine));
+  return Register(ExternalRoutines.ExternalFuncList, ExternalRoutines.RegisteredFunctions, std::move(routine));
 }
 
 ExternalProcRec* AddExternalProcedure(std::unique_ptr<ExternalProcRec> routine) {
-  return Register(ExternalProcList, RegisteredProcedures, std::move(routine));
+  return Register(ExternalRoutines.ExternalProcList, ExternalRoutines.RegisteredProcedures, std::move(routine));
 }
 
 void ClearExternalRoutines() {
-  ExternalFuncList.clear();
-  ExternalProcList.clear();
-  RegisteredFunctions = RegisteredProcedures = 0;
+  ExternalRoutines = {};
 }
 
 ExternalFuncRec* FindExternalFunction(std::string_view upperName) {
-  return FindByName(ExternalFuncList, upperName);
+  return FindByName(ExternalRoutines.ExternalFuncList, upperName);
 }
 
 ExternalProcRec* FindExternalProcedure(std::string_view upperName) {
-  return FindByName(ExternalProcList, upperName);
+  return FindByName(ExternalRoutines.ExternalProcList, upperName);
 }

@@ -42,19 +42,28 @@ struct ExternalProcRec : ExternalRoutineRec {
   int32_t InputCount = 0, OutputCount = 0;
 };
 
-// The procedure whose CALL is being compiled: in the equations generated for
-// its outputs its name stands for the token 254.
-inline const ExternalProcRec* ProcedureBeingCalled = nullptr;
-
-// In registration order.
-inline std::vector<std::unique_ptr<ExternalFuncRec>> ExternalFuncList;
-inline std::vector<std::unique_ptr<ExternalProcRec>> ExternalProcList;
+struct ExternalRoutinesRec {
+  // The procedure whose CALL is being compiled: in the equations generated
+  // for its outputs its name stands for the token 254.
+  const ExternalProcRec* ProcedureBeingCalled = nullptr;
+  // In registration order.
+  std::vector<std::unique_ptr<ExternalFuncRec>> ExternalFuncList;
+  std::vector<std::unique_ptr<ExternalProcRec>> ExternalProcList;
+  // The registration numbers given so far; they restart with the lists, as
+  // compiled code finds a routine at its number's place in its list.
+  int32_t RegisteredFunctions = 0;
+  int32_t RegisteredProcedures = 0;
+};
+// A reset forgets every routine; the libraries they came from are released
+// by their loader (frame's ReleaseExternalLibraries).
+inline ExternalRoutinesRec ExternalRoutines;
 
 // Appends a routine under the next registration number of its list; the first
 // registration of a name wins, so a repeated name is refused (nullptr).
 ExternalFuncRec* AddExternalFunction(std::unique_ptr<ExternalFuncRec> routine);
 ExternalProcRec* AddExternalProcedure(std::unique_ptr<ExternalProcRec> routine);
-// Forgets every routine and restarts both registration counts.
+// Forgets every routine and restarts both registration counts (the whole
+// record).
 void ClearExternalRoutines();
 
 // The routine whose name is UpperName, or nullptr.

@@ -100,7 +100,9 @@ bool LibraryRoutinesLoaded() {
   return false;
 }
 
-bool ExternalRoutinesLoaded() { return !ExternalFuncList.empty() || !ExternalProcList.empty(); }
+bool ExternalRoutinesLoaded() {
+  return !ExternalRoutines.ExternalFuncList.empty() || !ExternalRoutines.ExternalProcList.empty();
+}
 
 std::string PropFuncUnits(int32_t position) {
   const bool english = UnitSettings.UnitSystem == kUnitSystemEnglish;
@@ -161,8 +163,8 @@ std::vector<FunctionItemRec> FunctionItems(int32_t category) {
       break;
     case kExternalCategory: {
       int32_t position = 0;
-      for (const auto& f : ExternalFuncList) items.push_back({f->Name, ++position});
-      for (const auto& p : ExternalProcList) items.push_back({p->Name, ++position});
+      for (const auto& f : ExternalRoutines.ExternalFuncList) items.push_back({f->Name, ++position});
+      for (const auto& p : ExternalRoutines.ExternalProcList) items.push_back({p->Name, ++position});
       break;
     }
     default: break;

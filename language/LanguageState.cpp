@@ -39,26 +39,15 @@ void ResetLanguageState() {
   // The tables that installed these are gone.
   InstallTableServices(nullptr);
 
-  FormattedOffsets.clear();
-  OldFormattedOffsets.clear();
-
+  CommentOffsets = {};
   DetachedEquation.reset();
-  RelationBytesAllowed = false;
-  CompilingBoxShown = false;
-  SuppressFileDialogs = false;
-  SelectedDimension = 0;
-  LineStarts.clear();
-  DebugProblem = nullptr;
-  DisposeLibraryRoutines = false;
-
   OutputOrders = {};
-
-  ExternalFuncList.clear();
-  ExternalProcList.clear();
+  ExternalRoutines = {};
   ConstantList.clear();
-  SearchFromTail = false;
-  // Installed by the windows, which a new start has not made yet.
-  ReCaseInEquations = nullptr;
+  ResetUnitsTable();
+  // The windows that installed theirs are gone; frame's layer hooks are
+  // connected again after the reset.
+  LanguageHooks = {};
   InstallDriverWindows(nullptr);
   InstallEquationsEditor(nullptr);
 }

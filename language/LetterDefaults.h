@@ -26,8 +26,17 @@ struct LetterDefaultRec {
 
 using LetterDefaultsArray = std::array<LetterDefaultRec, kLetterCount>;
 
-inline LetterDefaultsArray LetterDefaults;
-inline LetterDefaultsArray DefaultLetterDefaults;
+struct LetterDefaultsRec {
+  // In force for the open document.
+  LetterDefaultsArray LetterDefaults;
+  // Those of the stored defaults, which a new document starts from.
+  LetterDefaultsArray DefaultLetterDefaults;
+};
+inline LetterDefaultsRec Letters;
+// The code that still names the two on their own; they go once that code is
+// next edited.
+inline LetterDefaultsArray& LetterDefaults = Letters.LetterDefaults;
+inline LetterDefaultsArray& DefaultLetterDefaults = Letters.DefaultLetterDefaults;
 
 void WriteLetterDefaultsImage(const LetterDefaultsArray& letters, uint8_t* image);
 LetterDefaultsArray ReadLetterDefaultsImage(const uint8_t* image);

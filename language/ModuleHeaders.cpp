@@ -176,7 +176,7 @@ bool CloseModule() {
     ErrParam[1] = module.Name;
     ErrParam[2] = std::to_string(equations);
     ErrParam[3] = std::to_string(module.UsedCount - inputs - integrals);
-    DebugProblem = &module;
+    CompileState.DebugProblem = &module;
     module.ResultFlags[1] = 1;
   } else {
     for (int32_t j = 1; j <= inputs; ++j) {

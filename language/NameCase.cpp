@@ -26,7 +26,7 @@ bool ApplyCasePreference(int32_t preference, std::string& text) {
 
 void ApplyNameCase(const std::string& written, const std::string& canonical, int32_t pos,
                    int32_t kind) {
-  if (RunState.LoadingLibrary || !ReCaseInEquations) return;
+  if (RunState.LoadingLibrary || !LanguageHooks.ReCaseInEquations) return;
   std::string target = canonical;
   if (kind == kCaseFunctionName) {
     if (!ApplyCasePreference(Preferences.FunctionNameCase, target)) return;
@@ -38,5 +38,5 @@ void ApplyNameCase(const std::string& written, const std::string& canonical, int
   if (written == target) return;
   // Positions in the compiled text run a little ahead of the source's
   // (the parentheses the syntax pass adds), so the search starts before.
-  ReCaseInEquations(std::max(pos - 4, 0) + 2, written, target);
+  LanguageHooks.ReCaseInEquations(std::max(pos - 4, 0) + 2, written, target);
 }

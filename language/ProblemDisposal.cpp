@@ -11,7 +11,7 @@
 
 namespace {
 
-bool Kept(uint8_t fromLibrary) { return fromLibrary != 0 && !DisposeLibraryRoutines; }
+bool Kept(uint8_t fromLibrary) { return fromLibrary != 0 && !CompileState.DisposeLibraryRoutines; }
 
 void FreeEquations(ProblemRec& problem) {
   while (problem.FirstEquation) DisposeEquationList(problem.FirstEquation);
@@ -25,7 +25,7 @@ void DisposeEquationList(std::unique_ptr<EquationNode>& node) {
   if (!node) return;
   std::unique_ptr<EquationNode> next = std::move(node->Next);
   try {
-    if (ReleaseEquationObjects) ReleaseEquationObjects(*node);
+    if (LanguageHooks.ReleaseEquationObjects) LanguageHooks.ReleaseEquationObjects(*node);
   } catch (const std::exception&) {
     ErrorBeep();
   }
@@ -125,7 +125,7 @@ void DisposeCompiled() {
   ForgetCompiledNodes();
   DisposeRoutines();
   for (auto& problem : ProblemList) {
-    if (problem->Index > 0 && problem->FromLibrary != 0 && !DisposeLibraryRoutines) continue;
+    if (problem->Index > 0 && problem->FromLibrary != 0 && !CompileState.DisposeLibraryRoutines) continue;
     FreeEquations(*problem);
     for (int32_t v = 1; v <= problem->VariableCount; ++v) {
       if (VariableRec* variable = VariableOf(*problem, v)) {

@@ -7,17 +7,11 @@
 #include <memory>
 #include <string_view>
 
+#include "language/CompileState.h"
+#include "language/LanguageHooks.h"
+
 struct EquationNode;
 struct ProblemRec;
-
-// The owners of what an equation node holds besides its own arrays (the
-// substance objects, the integrals, a DUPLICATE's record) release it here
-// before the node is freed.
-inline std::function<void(EquationNode& node)> ReleaseEquationObjects;
-
-// Set by Exit before its final ClearAll so that library routines and modules
-// are freed as well.
-inline bool DisposeLibraryRoutines = false;
 
 void DisposeCompiled();
 // Frees the equations of every problem and the routines and modules not kept

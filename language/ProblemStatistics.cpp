@@ -54,7 +54,7 @@ std::string ProblemStatisticsText(ProblemRec& problem, int32_t fixedCount) {
   const bool module = problem.Index > 0;
   const int32_t e = CountEquations(problem);
   const int32_t m = module ? problem.InputCount : 0;
-  const int32_t d = (!module && DiagramInputFieldCount) ? DiagramInputFieldCount() : 0;
+  const int32_t d = (!module && LanguageHooks.DiagramInputFieldCount) ? LanguageHooks.DiagramInputFieldCount() : 0;
   const int32_t t = fixedCount;
   const int32_t u = problem.UsedCount;
   const int32_t i = problem.Work.IntegralCount;
@@ -144,7 +144,7 @@ void ApplyDefaultVarInfo(ProblemRec& problem, int32_t varIndex) {
     char letter = var->Name[0];
     if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
     if (letter < 'A' || letter > 'Z') continue;
-    const LetterDefaultRec& defaults = LetterDefaults[letter - 'A'];
+    const LetterDefaultRec& defaults = Letters.LetterDefaults[letter - 'A'];
     var->Guess = defaults.Guess;
     var->Lower = defaults.Lower;
     var->Upper = defaults.Upper;

@@ -8,10 +8,9 @@
 #include <span>
 #include <string>
 
-struct ProblemRec;
+#include "language/LanguageHooks.h"
 
-// Installed by the Diagram window: the number of its input fields while it is shown.
-inline std::function<int32_t()> DiagramInputFieldCount;
+struct ProblemRec;
 
 // The number of equation nodes of Problem; leaves CurrentEquation at none.
 int32_t CountEquations(ProblemRec& problem);

@@ -99,7 +99,7 @@ bool ReportUnequalCounts() {
     TheSolver().BlockEquations();
     if (ErrCode > 0) return false;
     Calc.DebugRequested = true;
-    DebugProblem = MainProblem;
+    CompileState.DebugProblem = MainProblem;
     windows.ShowDebugWindow(*MainProblem);
   } else {
     DisposeCompiled();

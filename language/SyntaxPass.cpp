@@ -47,7 +47,7 @@ bool RejectReservedBytes(const std::string& text) {
       inWord = true;
       wordIsName = IsAsciiLetter(c);
     }
-    if (byte == kTokenRelation && RelationBytesAllowed) continue;
+    if (byte == kTokenRelation && CompileState.RelationBytesAllowed) continue;
     if (byte >= 0xC0 && (byte <= 0xC1 || !wordIsName || !inWord)) {
       ErrCode = kMsgIllegalName;
       HelpContextId = kHelpEquations;

@@ -4,9 +4,7 @@
 
 #include <string>
 
-// Set while the condition of a routine IF is compiled: its relation calls,
-// written in as the relation byte by the IF rewriting, are not typed bytes.
-inline bool RelationBytesAllowed = false;
+#include "language/CompileState.h"
 
 // Text is the equation after RemoveBlanks; Capacity the longest text it may
 // become. Failures set ErrCode and leave the text partly normalised.

@@ -8,7 +8,7 @@
 
 std::vector<std::string> DimensionNames() {
   std::vector<std::string> names;
-  for (const UnitConvRec& unit : UnitConvList) {
+  for (const UnitConvRec& unit : UnitsTable.UnitConvList) {
     if (names.empty() || names.back() != unit.DimensionName) names.push_back(unit.DimensionName);
   }
   return names;
@@ -16,7 +16,7 @@ std::vector<std::string> DimensionNames() {
 
 std::vector<std::string> UnitsOfDimension(const std::string& dimension) {
   std::vector<std::string> items;
-  for (const UnitConvRec& unit : UnitConvList) {
+  for (const UnitConvRec& unit : UnitsTable.UnitConvList) {
     if (unit.DimensionName != dimension) continue;
     if (items.empty()) items.push_back(DimensionText(unit.Dims));
     items.push_back(unit.UnitName);

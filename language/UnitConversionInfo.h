@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "language/UnitsTable.h"
+
 // Section names of the units table in file order.
 std::vector<std::string> DimensionNames();
 
@@ -17,5 +19,3 @@ std::vector<std::string> UnitsOfDimension(const std::string& dimension);
 // A failed conversion leaves its error pending and shows the factor 1.
 std::string ConversionLine(const std::string& unit, const std::string& dimensionText);
 
-// The dimension chosen last; the dialog reopens on it.
-inline int32_t SelectedDimension = 0;

@@ -42,11 +42,11 @@ Extended FindUnit(std::string_view name, DimVector& dims) {
     dims = rec.Dims;
     return true;
   };
-  if (SearchFromTail) {
-    for (auto it = UnitConvList.rbegin(); it != UnitConvList.rend(); ++it)
+  if (UnitsTable.SearchFromTail) {
+    for (auto it = UnitsTable.UnitConvList.rbegin(); it != UnitsTable.UnitConvList.rend(); ++it)
       if (matches(*it)) return it->Factor;
   } else {
-    for (const UnitConvRec& rec : UnitConvList)
+    for (const UnitConvRec& rec : UnitsTable.UnitConvList)
       if (matches(rec)) return rec.Factor;
   }
   dims = {};
@@ -226,7 +226,7 @@ std::string FormatFactor(Extended x) {
 
 void ConvertFactor(std::string_view fromUnits, std::string_view toUnits, std::string& factorText) {
   if (ErrCode != 0) return;
-  SearchFromTail = false;
+  UnitsTable.SearchFromTail = false;
   auto prepare = [](std::string_view units) {
     std::string text(units);
     RemoveQuotes(text);
@@ -252,7 +252,7 @@ void ConvertFactor(std::string_view fromUnits, std::string_view toUnits, std::st
   checkSameDimensions();
   if (ErrCode != 0) {
     // A name defined twice (ton, oz): the later definition may be the one meant.
-    SearchFromTail = true;
+    UnitsTable.SearchFromTail = true;
     ErrCode = 0;
     fromFactor = ParseUnits(from, fromDims);
     if (ErrCode == 0) checkSameDimensions();
@@ -263,6 +263,6 @@ void ConvertFactor(std::string_view fromUnits, std::string_view toUnits, std::st
     }
   }
   // The tail-first reading serves only this conversion.
-  SearchFromTail = false;
+  UnitsTable.SearchFromTail = false;
   factorText = ErrCode != 0 ? "1" : FormatFactor(fromFactor / toFactor);
 }

@@ -78,14 +78,14 @@ std::string TrimmedLeft(const std::string& text) {
 }
 
 bool Defined(const std::string& name) {
-  return std::any_of(UnitConvList.begin(), UnitConvList.end(),
+  return std::any_of(UnitsTable.UnitConvList.begin(), UnitsTable.UnitConvList.end(),
                      [&name](const UnitConvRec& unit) { return UpperCaseText(unit.UnitName) == UpperCaseText(name); });
 }
 
 }  // namespace
 
 void FreeUnitConversions() {
-  UnitConvList.clear();
+  UnitsTable.UnitConvList.clear();
 }
 
 bool ReadUnitsFile(const std::filesystem::path& file, bool* damaged) {
@@ -175,13 +175,13 @@ bool ReadUnitsText(const std::string& text, const std::filesystem::path& file) {
     rec.Factor = factor;
     rec.Dims = dims;
     rec.DimensionName = section;
-    UnitConvList.push_back(std::move(rec));
+    UnitsTable.UnitConvList.push_back(std::move(rec));
   }
   return true;
 }
 
 bool ReadUnitImages(const std::filesystem::path& file, int64_t offset) {
-  UnitConvList.clear();
+  UnitsTable.UnitConvList.clear();
   std::ifstream in(file, std::ios::binary);
   uint8_t countBytes[2];
   if (!in || !in.seekg(offset) || !in.read(reinterpret_cast<char*>(countBytes), 2)) {
@@ -193,7 +193,7 @@ bool ReadUnitImages(const std::filesystem::path& file, int64_t offset) {
   for (int16_t i = 0; i < count; ++i) {
     const int64_t at = offset + 2 + static_cast<int64_t>(i) * static_cast<int64_t>(kUnitImageSize);
     if (!in.read(reinterpret_cast<char*>(image), kUnitImageSize)) {
-      UnitConvList.clear();
+      UnitsTable.UnitConvList.clear();
       ShowUnexpectedReadError(file, kIOReadPastEnd);
       return false;
     }
@@ -203,22 +203,22 @@ bool ReadUnitImages(const std::filesystem::path& file, int64_t offset) {
     // The table was checked when it was written: a factor that no units
     // file may hold is a damaged byte.
     if (!UsableFactor(rec.Factor)) {
-      UnitConvList.clear();
+      UnitsTable.UnitConvList.clear();
       ShowUnexpectedReadError(file, DamagedAtCause(at + 41));
       return false;
     }
     for (size_t d = 0; d < rec.Dims.size(); ++d) rec.Dims[d] = GetInt32(image + 51 + 4 * d);
     rec.DimensionName = GetShortString(image + 83, kMaxUnitName);
-    UnitConvList.push_back(std::move(rec));
+    UnitsTable.UnitConvList.push_back(std::move(rec));
   }
   return true;
 }
 
 std::vector<uint8_t> WriteUnitImages() {
-  std::vector<uint8_t> block(2 + kUnitImageSize * UnitConvList.size(), 0);
-  PutInt16(block.data(), static_cast<int16_t>(UnitConvList.size()));
+  std::vector<uint8_t> block(2 + kUnitImageSize * UnitsTable.UnitConvList.size(), 0);
+  PutInt16(block.data(), static_cast<int16_t>(UnitsTable.UnitConvList.size()));
   uint8_t* image = block.data() + 2;
-  for (const UnitConvRec& rec : UnitConvList) {
+  for (const UnitConvRec& rec : UnitsTable.UnitConvList) {
     PutShortString(image, rec.UnitName, kMaxUnitName);
     PutExtended(image + 41, rec.Factor);
     for (size_t d = 0; d < rec.Dims.size(); ++d) PutInt32(image + 51 + 4 * d, rec.Dims[d]);
@@ -229,8 +229,8 @@ std::vector<uint8_t> WriteUnitImages() {
 }
 
 bool LoadUnitConversions() {
-  UnitConvList.clear();
-  SearchFromTail = false;
+  UnitsTable.UnitConvList.clear();
+  UnitsTable.SearchFromTail = false;
   if (RunState.DistributableMode) {
     if (Program.StdAloneInfo.size() < kTrailerUnitTableOffset + 4) return true;
     return ReadUnitImages(Program.ProgramFileName, GetInt32(Program.StdAloneInfo.data() + kTrailerUnitTableOffset));
@@ -244,3 +244,5 @@ bool LoadUnitConversions() {
                    kKindError, true);
   return true;
 }
+
+void ResetUnitsTable() { UnitsTable = {.UnitConvList = std::move(UnitsTable.UnitConvList)}; }

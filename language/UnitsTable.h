@@ -27,11 +27,24 @@ struct UnitConvRec {
   std::string DimensionName;  // the section's name, with the blank before '('
 };
 
-// Records in file order: a section's records stand together, and a name may
-// be defined in two sections (ton as mass and as power).
-inline std::vector<UnitConvRec> UnitConvList;
-// Names are looked up from the end of the list while this is set.
-inline bool SearchFromTail = false;
+struct UnitsTableRec {
+  // Records in file order: a section's records stand together, and a name
+  // may be defined in two sections (ton as mass and as power).
+  std::vector<UnitConvRec> UnitConvList;
+  // Names are looked up from the end of the list while this is set.
+  bool SearchFromTail = false;
+  // The dimension the Unit Conversion Info dialog showed last; it reopens on
+  // it.
+  int32_t SelectedDimension = 0;
+};
+inline UnitsTableRec UnitsTable;
+// The code that still names the table's list on its own; it goes once that
+// code is next edited.
+inline std::vector<UnitConvRec>& UnitConvList = UnitsTable.UnitConvList;
+
+// Back to the start-up state, keeping the list: it is read once at start-up
+// and the program never reads it again.
+void ResetUnitsTable();
 
 // Bytes of one record image in a distributable program.
 constexpr size_t kUnitImageSize = kCarriedUnitSize;

@@ -51,7 +51,7 @@ int32_t NewVariable(const std::string& name) {
   const char letter = (first >= 'a' && first <= 'z') ? static_cast<char>(first - 'a' + 'A') : first;
   LetterDefaultRec defaults;
   if (letter >= 'A' && letter <= 'Z') {
-    defaults = LetterDefaults[letter - 'A'];
+    defaults = Letters.LetterDefaults[letter - 'A'];
   } else {
     // Instance variables of module calls ('@') have no letter; the
     // instantiation sets their value, guess and bounds.

@@ -13,14 +13,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/SharedLibraryCheck.h"
-
-void* Platform::LoadSharedLibrary(const std::filesystem::path& file, std::string& error,
-                                  const std::function<void(void*)>& exercise, std::string_view exerciseName,
-                                  SharedLibraryFault* fault) {
-  const SharedLibraryFault found = ProbeSharedLibraryOnce(file, exercise, exerciseName, error);
-  if (fault != nullptr) *fault = found;
-  if (found != SharedLibraryFault::None) return nullptr;
+void* Platform::LoadSharedLibrary(const std::filesystem::path& file, std::string& error) {
   void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) {
     // The reason without the file's name, which the caller names itself.
@@ -29,7 +22,6 @@ void* Platform::LoadSharedLibrary(const std::filesystem::path& file, std::string
     const std::string prefix = file.string() + ": ";
     if (error.rfind(prefix, 0) == 0) error.erase(0, prefix.size());
     error = "(" + error + ")";
-    if (fault != nullptr) *fault = SharedLibraryFault::Refused;
   }
   return library;
 }

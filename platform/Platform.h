@@ -7,11 +7,8 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
-
-#include "platform/SharedLibraryCheck.h"
 
 // Buttons that close a message box, as ShowMessageKind returns them.
 enum MessageButton : int32_t {
@@ -93,15 +90,12 @@ class Platform {
   // The two-letter language of the user's locale ("EN", "FR", ...).
   virtual std::string LocaleLanguage();
 
-  // Shared libraries of user routines. LoadSharedLibrary returns nullptr and
-  // sets Error to the reason (in parentheses) when the file cannot be loaded.
-  // The file is loaded and Exercise run on it in a child process first, once
-  // for each content (see ProbeSharedLibraryOnce; ExerciseName names what
-  // Exercise does): a file the loader cannot survive never reaches it here.
-  // Fault, when given, tells why a file was refused.
-  virtual void* LoadSharedLibrary(const std::filesystem::path& file, std::string& error,
-                                  const std::function<void(void*)>& exercise = {},
-                                  std::string_view exerciseName = {}, SharedLibraryFault* fault = nullptr);
+  // Shared libraries of user routines. LoadSharedLibrary is the system's
+  // loader alone: nullptr, with the reason in parentheses in Error, when the
+  // file cannot be loaded. The program loads through LoadProbedLibrary
+  // (foundation/SharedLibraryCheck.h), so that a file the loader cannot
+  // survive never reaches it here.
+  virtual void* LoadSharedLibrary(const std::filesystem::path& file, std::string& error);
   virtual void* FindLibrarySymbol(void* library, const std::string& name);
   virtual void FreeSharedLibrary(void* library);
 

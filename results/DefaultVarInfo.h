@@ -12,9 +12,6 @@
 constexpr size_t kDviHeaderSize = 11;
 constexpr size_t kDviFileSize = kDviHeaderSize + kLetterDefaultsImageSize;
 
-// The .DVI file last read or written (at most 128 characters).
-inline std::string LastDviFile;
-
 // Writes Letters to File; false with the input/output error reported.
 bool StoreDviFile(const std::filesystem::path& file, const LetterDefaultsArray& letters);
 

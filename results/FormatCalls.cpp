@@ -486,7 +486,7 @@ void FormatWalk::ExternalFunction() {
   }
   const size_t count = static_cast<size_t>(values);
   const std::string text = StringArgumentText(count);
-  const std::string name = ExternalName(ExternalFuncList, TakeNumber(count + 1));
+  const std::string name = ExternalName(ExternalRoutines.ExternalFuncList, TakeNumber(count + 1));
   size_t arguments = count;
   if (text.empty()) stack_.erase(stack_.end() - static_cast<std::ptrdiff_t>(count) - 1);
   else Entry(count) = {Box(text)}, ++arguments;
@@ -534,5 +534,5 @@ void FormatWalk::ExternalProcedure() {
     box.Bounds = {0, ctx_.Top, box.Bounds.Right - box.Bounds.Left, ctx_.Top + box.Bounds.Bottom - box.Bounds.Top};
     if (!Push({box})) return;
   }
-  CallLayout(ExternalName(ExternalProcList, key), shownInputs, true, outputs);
+  CallLayout(ExternalName(ExternalRoutines.ExternalProcList, key), shownInputs, true, outputs);
 }

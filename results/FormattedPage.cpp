@@ -265,8 +265,9 @@ CommentAreaRec PageWriter::DrawCommentOnPage(FormattedCommentRec& comment, int32
 
 void PageWriter::DrawComments(int32_t after, int32_t before) {
   if (request_.Text == nullptr) return;
-  while (!stopped_ && comment_ < FormattedOffsets.size() && FormattedOffsets[comment_].Start < before + 1) {
-    FormattedCommentRec& comment = FormattedOffsets[comment_++];
+  const std::vector<FormattedCommentRec>& comments = CommentOffsets.FormattedOffsets;
+  while (!stopped_ && comment_ < comments.size() && comments[comment_].Start < before + 1) {
+    FormattedCommentRec& comment = CommentOffsets.FormattedOffsets[comment_++];
     if (!comment.Quoted || (request_.CopyMode && !comment.Shown)) continue;
     const int32_t line = LineOf(comment.Start);
     const int32_t width = ctx_.Measurer->CommentTextWidth(CommentText(comment), ctx_.BaseFontSize, LookOf(comment).Style);
@@ -645,8 +646,8 @@ int32_t HitSelection(const FormattedPageRec& page, int32_t x, int32_t y) {
 }
 
 int32_t HitComment(int32_t x, int32_t y) {
-  for (size_t i = 0; i < FormattedOffsets.size(); ++i) {
-    const FormattedCommentRec& c = FormattedOffsets[i];
+  for (size_t i = 0; i < CommentOffsets.FormattedOffsets.size(); ++i) {
+    const FormattedCommentRec& c = CommentOffsets.FormattedOffsets[i];
     if (!c.Quoted || c.AreaRight <= c.AreaLeft) continue;
     if (x >= c.AreaLeft + c.OffsetX && x < c.AreaRight + c.OffsetX && y >= c.AreaTop + c.OffsetY &&
         y < c.AreaBottom + c.OffsetY)
@@ -663,14 +664,14 @@ void UnselectAllItems(const FormattedPageRec& page) {
   for (auto& routine : RoutineTable)
     if (routine)
       for (EquationNode* n = routine->FirstStatement.get(); n != nullptr; n = n->Next.get()) n->Selected = 0;
-  for (FormattedCommentRec& comment : FormattedOffsets) comment.Shown = 0;
+  for (FormattedCommentRec& comment : CommentOffsets.FormattedOffsets) comment.Shown = 0;
 }
 
 void SelectItemsWithin(const FormattedPageRec& page, int32_t top, int32_t bottom) {
   UnselectAllItems(page);
   for (const SelectionRec& record : page.Selections)
     if (record.Bounds.Top >= top - 5 && record.Bounds.Bottom <= bottom + 5) SetItemSelected(record, true);
-  for (FormattedCommentRec& comment : FormattedOffsets)
+  for (FormattedCommentRec& comment : CommentOffsets.FormattedOffsets)
     if (comment.Quoted && comment.AreaRight > comment.AreaLeft && comment.AreaTop >= top - 5 &&
         comment.AreaBottom <= bottom + 5)
       comment.Shown = 1;
@@ -679,7 +680,7 @@ void SelectItemsWithin(const FormattedPageRec& page, int32_t top, int32_t bottom
 bool AnyItemSelected(const FormattedPageRec& page) {
   for (const SelectionRec& record : page.Selections)
     if (ItemSelected(record)) return true;
-  for (const FormattedCommentRec& comment : FormattedOffsets)
+  for (const FormattedCommentRec& comment : CommentOffsets.FormattedOffsets)
     if (comment.Shown) return true;
   return false;
 }

@@ -10,9 +10,7 @@
 void ResetResultsState() {
   SolutionState = SolutionStateRec{};
   SolutionRun = SolutionRunRec{};
-  LetterDefaults = LetterDefaultsArray{};
-  DefaultLetterDefaults = LetterDefaultsArray{};
-  LastDviFile.clear();
+  Letters = {};
   VarInfoOptions = {};
   // Installed by the main window, which a new start has not made yet.
   RefreshAfterVarInfo = nullptr;

@@ -24,10 +24,18 @@ enum VarInfoColumn : int32_t {
   kVarInfoUnits = 7,
 };
 
-// Set by the caller before the dialog opens.
+// What the Variable Information dialogs are opened with and what they keep
+// from one showing to the next.
 struct VarInfoOptionsRec {
+  // Set by the caller before the dialog opens.
   bool VarInfoMainOnly = false;
   bool VarInfoFromEquations = false;
+  // The dialog's client size at its last OK; 0 until then.
+  int32_t VarInfoHeight = 0;
+  int32_t VarInfoWidth = 0;
+  // The .DVI file of the default information last read or written (at most
+  // 128 characters).
+  std::string LastDviFile;
 };
 inline VarInfoOptionsRec VarInfoOptions;
 

@@ -89,7 +89,7 @@ bool IsLegalVariableName(const std::string& name) {
 }
 
 bool IsInComment(int32_t shift, int32_t start, int32_t length) {
-  for (const FormattedCommentRec& comment : FormattedOffsets) {
+  for (const FormattedCommentRec& comment : CommentOffsets.FormattedOffsets) {
     if (start >= comment.Start + shift && comment.End + shift >= start + length - 1) return true;
   }
   return false;
@@ -124,7 +124,7 @@ void ReplaceInEquations(ProblemRec& problem, const std::string& oldText, const s
     from = at + static_cast<size_t>(newLength > 1 ? newLength - 1 : std::max(newLength, 1));
   }
   if (replacements.empty()) return;
-  for (FormattedCommentRec& comment : FormattedOffsets) {
+  for (FormattedCommentRec& comment : CommentOffsets.FormattedOffsets) {
     comment.Start = MovedOffset(comment.Start, replacements);
     comment.End = MovedOffset(comment.End, replacements);
   }

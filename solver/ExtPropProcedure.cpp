@@ -10,6 +10,7 @@
 
 #include "foundation/FileLookup.h"
 #include "foundation/Globals.h"
+#include "foundation/SharedLibraryCheck.h"
 #include "foundation/ShortStrings.h"
 #include "platform/Platform.h"
 #include "resources/zol_external.h"
@@ -120,7 +121,7 @@ bool ExtPropCall::LoadExtPropDll() {
     return false;
   }
   std::string reason;
-  library_ = ThePlatform().LoadSharedLibrary(
+  library_ = LoadProbedLibrary(
       file, reason, [](void* loaded) { ThePlatform().FindLibrarySymbol(loaded, kEntryName); },
       std::string("routine ") + kEntryName);
   if (!library_) {

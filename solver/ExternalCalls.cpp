@@ -57,7 +57,7 @@ void EvalExternalFunction(EvalFrame& f) {
     return;
   }
   const int32_t base = f.top - count - 1;
-  const ExternalFuncRec* routine = RoutineNumbered(ExternalFuncList, RoundToInt(f.operand[base]));
+  const ExternalFuncRec* routine = RoutineNumbered(ExternalRoutines.ExternalFuncList, RoundToInt(f.operand[base]));
   if (!routine) return;
   const std::string argument = StringArgument(RoundToInt(f.operand[base + 1]));
 
@@ -154,7 +154,7 @@ void EvalExternalProcedure(EvalFrame& f) {
     ErrCode = kMsgEvalSyntaxError;
     return;
   }
-  ExternalProcRec* routine = RoutineNumbered(ExternalProcList, number);
+  ExternalProcRec* routine = RoutineNumbered(ExternalRoutines.ExternalProcList, number);
   if (!routine) return;
   const int32_t base = f.top - 3 - count;
   const int32_t stringIndex = RoundToInt(f.operand[base]);

@@ -148,13 +148,13 @@ void InvokeArrayProcedure(const ExternalProcRec& routine, char* s, int32_t* stat
 std::string ExternalRoutineExample(int32_t position) {
   if (position < 1) return {};
   const size_t k = static_cast<size_t>(position);
-  if (k <= ExternalFuncList.size()) {
+  if (k <= ExternalRoutines.ExternalFuncList.size()) {
     unsigned char s[kExternalStringSize] = {};
-    InvokeExternalFunction(*ExternalFuncList[k - 1], s, kExternalExample, nullptr);
+    InvokeExternalFunction(*ExternalRoutines.ExternalFuncList[k - 1], s, kExternalExample, nullptr);
     return ExternalStringText(s);
   }
-  if (k - ExternalFuncList.size() > ExternalProcList.size()) return {};
-  const ExternalProcRec& routine = *ExternalProcList[k - ExternalFuncList.size() - 1];
+  if (k - ExternalRoutines.ExternalFuncList.size() > ExternalRoutines.ExternalProcList.size()) return {};
+  const ExternalProcRec& routine = *ExternalRoutines.ExternalProcList[k - ExternalRoutines.ExternalFuncList.size() - 1];
   if (!routine.FortranStyle) {
     unsigned char s[kExternalStringSize] = {};
     InvokeNodeProcedure(routine, s, kExternalExample, nullptr, nullptr);

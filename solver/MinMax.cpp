@@ -139,7 +139,7 @@ bool CheckDegreesOfFreedom(bool withTable) {
     if (!NobodyToAsk()) {
       const std::string text = GetMessageText(ErrCode) + GetMessageText(kMsgShowDebugInformation);
       if (ShowMessageKind(text, kKindErrorYesNo, true) == kButtonYes) {
-        DebugProblem = MainProblem;
+        CompileState.DebugProblem = MainProblem;
         TheDriverWindows().ShowDebugWindow(*MainProblem);
       }
     }

@@ -11,5 +11,6 @@ void ResetSolverState() {
   StopCriteria = StopCriteriaRec{};
   DefaultStopCriteria = StopCriteriaRec{};
   IntegrationSettings = IntegrationSettingsRec{};
+  SolverWindows = {};
   InstallSolverServices(nullptr);
 }

@@ -13,8 +13,11 @@ constexpr int32_t kMaxArrayGridSize = 200;
 
 // Kept from one use of the dialog to the next: the name given at the last OK
 // and the dialog's place and outer size then (0: never set).
-inline std::string LastArrayName;
-inline int32_t ArrayDlgLeft = 0, ArrayDlgTop = 0, ArrayDlgWidth = 0, ArrayDlgHeight = 0;
+struct ArrayDialogRec {
+  std::string LastArrayName;
+  int32_t ArrayDlgLeft = 0, ArrayDlgTop = 0, ArrayDlgWidth = 0, ArrayDlgHeight = 0;
+};
+inline ArrayDialogRec ArrayDialog;
 
 // The grid's data cells as typed, Rows x Cols (row and column from 0 here).
 struct ArrayGridRec {

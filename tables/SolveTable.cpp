@@ -33,6 +33,7 @@
 #include "tables/SolveTableHooks.h"
 #include "tables/TableDialogs.h"
 #include "tables/TableMessages.h"
+#include "tables/TableState.h"
 #include "tables/TableStore.h"
 
 namespace {
@@ -419,7 +420,7 @@ void ReportLoopError() {
   TheSolver().BlockEquations();
   if (ErrCode > 0) return;
   Calc.DebugRequested = true;
-  DebugProblem = MainProblem;
+  CompileState.DebugProblem = MainProblem;
   TheDriverWindows().ShowDebugWindow(*MainProblem);
 }
 
@@ -439,7 +440,7 @@ void SolveTableRuns() {
   CurrentProblem = MainProblem;
   if (ErrCode > 0) {
     MainProblem->ErrorEquation = nullptr;
-    CompileFailed = true;
+    TableState.CompileFailed = true;
     return;
   }
   ErrCode = 0;
@@ -478,7 +479,7 @@ void SolveTableRuns() {
 void RunSolveTable() {
   Platform& platform = ThePlatform();
   platform.SetBusyCursor(true);
-  CompileFailed = false;
+  TableState.CompileFailed = false;
   SolveTableRuns();
   // The Solution window shows the last run, headed as a solve heads it.
   SolutionRun.TrigFunctionsUsed = Calc.TrigFunctionsUsed;
@@ -487,7 +488,7 @@ void RunSolveTable() {
   }
   ProgressTimes.CalcStartTick = platform.TickCount();
   TheDriverWindows().ShowSolvedInputs();
-  if (ErrCode != 0 && !CompileFailed) {
+  if (ErrCode != 0 && !TableState.CompileFailed) {
     ReportLoopError();
     if (ErrCode == kMsgComposedText && RunState.SilentMode) {
       EndCalcProgress();

@@ -7,10 +7,6 @@
 #include <cstdint>
 #include <string>
 
-// The compile at the start of the loop failed and has shown its error.
-inline bool CompileFailed = false;
-
-
 // The whole command over FirstRun..LastRun of the shown Parametric table,
 // which the caller has made sure exists; errors are shown here and left in
 // ErrCode (a silent run keeps a composed text in MessageText with 100).

@@ -42,6 +42,9 @@ struct TableStateRec {
   int32_t ParametricVarCount = 0;
   // Lowest array index shown in the Arrays table.
   int32_t RowNumberBase = 32766;
+  // The compile at the start of a Solve Table loop failed and has shown its
+  // error.
+  bool CompileFailed = false;
   // The run being solved and the Solve Table dialog's presence are the
   // program's run state (CurrentRun, DialogOpen), read far beyond the tables.
 };

@@ -66,9 +66,8 @@ void ResetTablesState() {
   TableState.ParametricVarCount = 0;
   TableState.RowNumberBase = 32766;
   InitCurveFitSettings();
-  CompileFailed = false;
-  LastArrayName.clear();
-  ArrayDlgLeft = ArrayDlgTop = ArrayDlgWidth = ArrayDlgHeight = 0;
+  TableState.CompileFailed = false;
+  ArrayDialog = {};
 }
 
 TableStore* TableStore::CreateWindow() {

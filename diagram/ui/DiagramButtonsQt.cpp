@@ -606,7 +606,7 @@ void TDiagramForm::RunPlotButton(size_t index) {
 
 void TDiagramForm::CalcButtonRun() {
   const DiagramWindowRec window = TheDiagram().Window(WindowNumber);
-  if (ZOL_D == nullptr) return;
+  if (FrameWindows.ZOL_D == nullptr) return;
   ErrCode = 0;
   HelpContextId = 0;
   const bool tables = window.CalculateAction == 1 || window.CalculateAction == 3;
@@ -615,10 +615,10 @@ void TDiagramForm::CalcButtonRun() {
     RunQuietTables(window.CalculateTable, minMax);
   } else if (tables) {
     Calc.QuietCalculation = false;
-    ZOL_D->RunCommand(minMax ? QStringLiteral("MinMaxTable1") : QStringLiteral("SolveTable1"));
+    FrameWindows.ZOL_D->RunCommand(minMax ? QStringLiteral("MinMaxTable1") : QStringLiteral("SolveTable1"));
   } else {
     Calc.QuietCalculation = window.SkipConfirmations;
-    ZOL_D->RunCommand(minMax ? QStringLiteral("MinMax1") : QStringLiteral("Solve1"));
+    FrameWindows.ZOL_D->RunCommand(minMax ? QStringLiteral("MinMax1") : QStringLiteral("Solve1"));
     Calc.QuietCalculation = false;
   }
   raise();

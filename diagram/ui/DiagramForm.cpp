@@ -169,7 +169,7 @@ TDiagramForm::TDiagramForm(QWidget* parent) : TDiagramFormBase(parent) {
     // press would act for the button that took its place in the list.
     PlotButtonsChanged = [this] { SyncButtons(); };
   }
-  DiagramInputFieldCount = [] {
+  LanguageHooks.DiagramInputFieldCount = [] {
     TDiagramForm* form = DiagramForm();
     return form != nullptr && form->shown ? CountDiagramInputs(TheDiagram()) : 0;
   };
@@ -188,7 +188,7 @@ TDiagramForm::~TDiagramForm() {
   disconnect(this, nullptr, this, nullptr);
   if (mainDiagram == this) {
     mainDiagram = nullptr;
-    DiagramInputFieldCount = nullptr;
+    LanguageHooks.DiagramInputFieldCount = nullptr;
     PlotButtonsChanged = nullptr;
   }
   ForgetChildWindow(this);
@@ -217,7 +217,7 @@ void TDiagramForm::SetToolBarMode(bool visible) {
 }
 
 void TDiagramForm::doToolBars(bool visible) {
-  if (ActiveChild == nullptr) return;
+  if (Children.ActiveChild == nullptr) return;
   TDiagramForm* main = DiagramForm();
   if (main == nullptr) return;
   main->SetToolBarMode(visible);
@@ -457,7 +457,7 @@ void TDiagramForm::EnableMainOnlyTools() {
 
 void TDiagramForm::FormActivate() {
   ContentExtent = QRect();
-  ActiveChild = this;
+  Children.ActiveChild = this;
   EnableMainOnlyTools();
   Editing.Focused = nullptr;
   theEdit->setEnabled(!ToolBarShown());
@@ -542,7 +542,7 @@ uint8_t* TDiagramForm::DocumentFitPending() {
 
 void TDiagramForm::FitWhenFirstMaximised() {
   uint8_t* pending = DocumentFitPending();
-  if (pending == nullptr || *pending == 0 || !DocumentAllows(kFitDiagramWindows) || ActiveChild != this ||
+  if (pending == nullptr || *pending == 0 || !DocumentAllows(kFitDiagramWindows) || Children.ActiveChild != this ||
       !isMaximized())
     return;
   FitContent(false);

@@ -184,7 +184,7 @@ void SyncHotAreaWindows() {
     if (area.Window != nullptr && form == nullptr) continue;
     if (form == nullptr || std::find(Registry().begin(), Registry().end(), form) == Registry().end()) {
       form = new THotAreaForm(static_cast<int32_t>(a + 1));
-      if (ZOL_D != nullptr) ZOL_D->AddChildWindow(form);
+      if (FrameWindows.ZOL_D != nullptr) FrameWindows.ZOL_D->AddChildWindow(form);
       area.Window = form;
     }
     form->WindowNumber = static_cast<int32_t>(a + 1);

@@ -72,5 +72,5 @@ void QtMacroCommands::CopySolution() {
 }
 
 void QtMacroCommands::CopyPlot() {
-  if (ChildWindowBase* plot = ChildWindows[kPlotSlot]) plot->DoEditCommand(EditCommand::Copy);
+  if (ChildWindowBase* plot = Children.ChildWindows[kPlotSlot]) plot->DoEditCommand(EditCommand::Copy);
 }

@@ -112,11 +112,11 @@ int32_t TableCountOfTag(int32_t tag) {
 bool Printable(int32_t tag) {
   const WindowPrintersRec& w = WindowPrinters;
   switch (tag) {
-    case kEquationsTag: return ChildWindows[kEquationsSlot] != nullptr && w.Equations;
-    case kSolutionTag: return ChildWindows[kSolutionSlot] != nullptr && w.Solution;
-    case kResidualsTag: return ChildWindows[kResidualsSlot] != nullptr && w.Residuals;
-    case kFormattedTag: return ChildWindows[kFormattedSlot] != nullptr && w.Formatted;
-    case kDiagramTag: return ChildWindows[kDiagramSlot] != nullptr && w.Diagram && !DiagramEmpty();
+    case kEquationsTag: return Children.ChildWindows[kEquationsSlot] != nullptr && w.Equations;
+    case kSolutionTag: return Children.ChildWindows[kSolutionSlot] != nullptr && w.Solution;
+    case kResidualsTag: return Children.ChildWindows[kResidualsSlot] != nullptr && w.Residuals;
+    case kFormattedTag: return Children.ChildWindows[kFormattedSlot] != nullptr && w.Formatted;
+    case kDiagramTag: return Children.ChildWindows[kDiagramSlot] != nullptr && w.Diagram && !DiagramEmpty();
     case kParametricTag:
     case kLookupTag:
     case kArraysTag:
@@ -127,7 +127,7 @@ bool Printable(int32_t tag) {
 }
 
 bool WindowShown(int32_t tag) {
-  const ChildWindowBase* window = ChildWindows[static_cast<size_t>(tag - 1)];
+  const ChildWindowBase* window = Children.ChildWindows[static_cast<size_t>(tag - 1)];
   return window != nullptr && window->shown;
 }
 

@@ -18,7 +18,9 @@ namespace {
 constexpr int kStoredDx = 4, kStoredDy = 42;
 constexpr int32_t kPlacedSlots = 9;
 
-QMdiSubWindow* WindowOfSlot(int32_t slot) { return dynamic_cast<QMdiSubWindow*>(ChildWindows[static_cast<size_t>(slot)]); }
+QMdiSubWindow* WindowOfSlot(int32_t slot) {
+  return dynamic_cast<QMdiSubWindow*>(Children.ChildWindows[static_cast<size_t>(slot)]);
+}
 
 // The area maximizes whatever it activates while its active window is
 // maximized: a window the last document left maximized would maximize the
@@ -73,7 +75,7 @@ PlacementSectionRec QtWindowPlacement::CollectPlacement() {
     // Shown in the frame, whether or not the frame itself is on a screen: a
     // job's windows are open though nobody sees them, and a document it saves
     // opens with them on the desktop.
-    const bool shown = ChildWindows[static_cast<size_t>(slot)]->shown && window->isVisibleTo(window->window());
+    const bool shown = Children.ChildWindows[static_cast<size_t>(slot)]->shown && window->isVisibleTo(window->window());
     const bool neverShown = slot == kSolutionSlot || slot == kFormattedSlot ||
                             (slot == kResidualsSlot && !RunState.SolutionAvailable);
     record.shown = shown && !neverShown ? 1 : 0;
@@ -128,7 +130,7 @@ bool PlaceWindow(QMdiSubWindow* window, const PlacementRec& record, bool hasMode
 
 void ArrangeWindows(const std::array<int16_t, 11>& stacking, int16_t active) {
   std::array<int16_t, 11> left = stacking;
-  for (auto* window : ChildWindows)
+  for (auto* window : Children.ChildWindows)
     if (window != nullptr) window->Hide();
   std::vector<QMdiSubWindow*> backToFront;
   for (int shown = 0; shown < 10; ++shown) {
@@ -136,9 +138,9 @@ void ArrangeWindows(const std::array<int16_t, 11>& stacking, int16_t active) {
     if (*next <= 0) break;
     const size_t slot = static_cast<size_t>(next - left.begin());
     *next = 0;
-    if (ChildWindows[slot] == nullptr) continue;
-    ChildWindows[slot]->Show();
-    if (auto* window = dynamic_cast<QMdiSubWindow*>(ChildWindows[slot])) {
+    if (Children.ChildWindows[slot] == nullptr) continue;
+    Children.ChildWindows[slot]->Show();
+    if (auto* window = dynamic_cast<QMdiSubWindow*>(Children.ChildWindows[slot])) {
       window->raise();
       backToFront.push_back(window);
     }

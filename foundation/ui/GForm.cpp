@@ -125,16 +125,16 @@ void TGForm::FormHide() {
 
 void TGForm::closeEvent(QCloseEvent* event) {
   event->ignore();
-  const bool wasActive = ActiveChild == this;
+  const bool wasActive = Children.ActiveChild == this;
   Hide();
   if (wasActive && mdiArea() != nullptr) mdiArea()->activateNextSubWindow();
 }
 
 void ReleaseChildSlot(int32_t slot) {
-  ChildWindowBase* window = ChildWindows[slot];
+  ChildWindowBase* window = Children.ChildWindows[slot];
   if (window == nullptr) return;
-  ChildWindows[slot] = nullptr;
-  if (ActiveChild == window) ActiveChild = nullptr;
+  Children.ChildWindows[slot] = nullptr;
+  if (Children.ActiveChild == window) Children.ActiveChild = nullptr;
   // Hidden at once: a box raised before the pending events run (the next
   // document's compile error, say) would otherwise show it over the new work.
   if (auto* form = dynamic_cast<TGForm*>(window)) {

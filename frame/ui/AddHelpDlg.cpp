@@ -45,7 +45,7 @@ TAddHelpDlg::TAddHelpDlg(QWidget* owner, bool collectsWarnings) : QDialog(owner)
 TAddHelpDlg::~TAddHelpDlg() {
   if (!collectsWarnings_) return;
   InstallWarningsView(nullptr);
-  if (AddHelpDlg == this) AddHelpDlg = nullptr;
+  if (FrameWindows.AddHelpDlg == this) FrameWindows.AddHelpDlg = nullptr;
 }
 
 void TAddHelpDlg::SetupForWarnings() { ::SetupForWarnings(); }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "foundation/Warnings.h"
+#include "frame/ui/FrameWindows.h"
 
 class QPlainTextEdit;
 class QPushButton;
@@ -36,8 +37,6 @@ class TAddHelpDlg : public QDialog, public WarningsView {
   void WarningsCleared() override;
   void WarningLineAdded(const std::string& line) override;
 };
-
-inline TAddHelpDlg* AddHelpDlg = nullptr;
 
 // Shows the help of Topic in File in the help window.
 void ShowHelpWindow(QWidget* owner, const std::filesystem::path& file, const std::string& topic);

@@ -12,20 +12,11 @@
 #include "foundation/Globals.h"
 #include "foundation/HelpTopics.h"
 #include "foundation/Messages.h"
+#include "frame/MainWindowState.h"
 #include "frame/ui/EquationForm.h"
 #include "foundation/UnitSettings.h"
 #include "foundation/ui/NamedButton.h"
 #include "platform/qt/QtPlatform.h"
-
-namespace {
-
-// The dialog's size and first three column widths, kept between showings;
-// the first showing scales the design sizes to the screen.
-bool constantDlgShownBefore = false;
-QSize rememberedSize;
-std::array<int, 3> rememberedWidths{100, 280, 95};
-
-}  // namespace
 
 TNewConstDlg::TNewConstDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("NewConstDlg"));
@@ -99,8 +90,8 @@ TConstantDlg::TConstantDlg(QWidget* parent) : QDialog(parent), working_(Constant
   Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
   Grid->setSelectionMode(QAbstractItemView::SingleSelection);
   Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  const double scale = constantDlgShownBefore ? 1.0 : logicalDpiX() / 96.0;
-  for (int i = 0; i < 3; ++i) Grid->setColumnWidth(i, static_cast<int>(rememberedWidths[i] * scale));
+  const double scale = FrameDialogs.ConstantDlgShownBefore ? 1.0 : logicalDpiX() / 96.0;
+  for (int i = 0; i < 3; ++i) Grid->setColumnWidth(i, static_cast<int>(FrameDialogs.ConstantColumnWidths[i] * scale));
   PasteBtn = NamedButton(this, "PasteBtn", "Paste");
   PasteBtn->setDefault(true);
   AddBtn = NamedButton(this, "AddBtn", "Add");
@@ -122,7 +113,10 @@ TConstantDlg::TConstantDlg(QWidget* parent) : QDialog(parent), working_(Constant
   // A value too long for its cell is elided at its end; wrapped, it would
   // show a number broken off mid-digits.
   Grid->setWordWrap(false);
-  resize(rememberedSize.isValid() ? rememberedSize : QSize(static_cast<int>(640 * scale), static_cast<int>(400 * scale)));
+  const QSize remembered(FrameDialogs.ConstantDlgWidth, FrameDialogs.ConstantDlgHeight);
+  resize(remembered.isValid() && !remembered.isEmpty()
+             ? remembered
+             : QSize(static_cast<int>(640 * scale), static_cast<int>(400 * scale)));
   FillGrid();
   if (Grid->rowCount() > 0) Grid->selectRow(0);
 
@@ -195,8 +189,9 @@ void TConstantDlg::reject() {
 }
 
 void TConstantDlg::done(int result) {
-  rememberedSize = size();
-  for (int i = 0; i < 3; ++i) rememberedWidths[i] = Grid->columnWidth(i);
-  constantDlgShownBefore = true;
+  FrameDialogs.ConstantDlgWidth = width();
+  FrameDialogs.ConstantDlgHeight = height();
+  for (int i = 0; i < 3; ++i) FrameDialogs.ConstantColumnWidths[i] = Grid->columnWidth(i);
+  FrameDialogs.ConstantDlgShownBefore = true;
   QDialog::done(result);
 }

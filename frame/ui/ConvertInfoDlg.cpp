@@ -36,9 +36,9 @@ TConvertInfoDlg::TConvertInfoDlg(QWidget* parent) : QDialog(parent) {
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
   for (const std::string& name : DimensionNames()) DimensionBox->addItem(FromZolText(name));
-  if (SelectedDimension >= 0 && SelectedDimension < DimensionBox->count()) {
-    DimensionBox->setCurrentRow(SelectedDimension);
-    FillUnitsBox(DimensionBox->item(SelectedDimension)->text());
+  if (UnitsTable.SelectedDimension >= 0 && UnitsTable.SelectedDimension < DimensionBox->count()) {
+    DimensionBox->setCurrentRow(UnitsTable.SelectedDimension);
+    FillUnitsBox(DimensionBox->item(UnitsTable.SelectedDimension)->text());
   }
   connect(DimensionBox, &QListWidget::itemSelectionChanged, this, [this] { DimensionBoxClick(); });
   connect(UnitsBox, &QListWidget::itemSelectionChanged, this, [this] { UnitsBoxClick(); });
@@ -55,8 +55,8 @@ void TConvertInfoDlg::FillUnitsBox(const QString& dimension) {
 void TConvertInfoDlg::DimensionBoxClick() {
   ConvValue->clear();
   const int row = DimensionBox->currentRow();
-  if (row < 0 || row == SelectedDimension) return;
-  SelectedDimension = row;
+  if (row < 0 || row == UnitsTable.SelectedDimension) return;
+  UnitsTable.SelectedDimension = row;
   FillUnitsBox(DimensionBox->item(row)->text());
 }
 

@@ -47,7 +47,7 @@ QStringList FilterList(const char* const* filters, size_t count) {
   return list;
 }
 
-TGForm* EquationsWindow() { return dynamic_cast<TGForm*>(ChildWindows[kEquationsSlot]); }
+TGForm* EquationsWindow() { return dynamic_cast<TGForm*>(Children.ChildWindows[kEquationsSlot]); }
 
 }  // namespace
 
@@ -136,20 +136,21 @@ int EquationsWholeLinesChange() {
 }
 
 void QtDocumentWindow::NoteActiveWindow() {
-  if (TGForm* front = main_->ActiveChildWindow(); front != nullptr && !MessageBoxShowing()) ActiveChild = front;
+  if (TGForm* front = main_->ActiveChildWindow(); front != nullptr && !MessageBoxShowing())
+    Children.ActiveChild = front;
 }
 
 void QtDocumentWindow::DocumentCompiled() {
   // The windows the document showed were drawn before its equations were
   // compiled; they show what they hold now.
-  for (ChildWindowBase* child : ChildWindows) {
+  for (ChildWindowBase* child : Children.ChildWindows) {
     auto* form = dynamic_cast<TGForm*>(child);
     if (form == nullptr || !form->isVisible()) continue;
     form->update();
     if (auto* view = qobject_cast<QAbstractScrollArea*>(form->widget())) view->viewport()->update();
     else if (form->widget() != nullptr) form->widget()->update();
   }
-  if (auto* window = dynamic_cast<TGForm*>(ActiveChild)) {
+  if (auto* window = dynamic_cast<TGForm*>(Children.ActiveChild)) {
     window->raise();
     if (window->mdiArea() != nullptr) window->mdiArea()->setActiveSubWindow(window);
   }
@@ -214,11 +215,11 @@ bool QtDocumentWindow::AskSaveAsFileName(SaveAsRequestRec& request) {
 }
 
 void QtDocumentWindow::EndProgram() {
-  DisposeLibraryRoutines = true;
+  CompileState.DisposeLibraryRoutines = true;
   ::ClearAll();
   // The macro window goes with the program, after its own save question.
   delete MacroWindow;
-  for (ChildWindowBase* window : ChildWindows) {
+  for (ChildWindowBase* window : Children.ChildWindows) {
     if (window != nullptr && window->shown) window->Hide();
   }
   main_->close();

@@ -127,7 +127,7 @@ void TEquationForm::FormActivate() {
     }
     Memo->setReadOnly(DocumentAllows(kEquationsReadOnly));
   }
-  ActiveChild = this;
+  Children.ActiveChild = this;
   ResultsInvalidated = false;
 }
 
@@ -140,7 +140,7 @@ void TEquationForm::InvalidateResults() {
   Calc.DebugRequested = false;
   RunState.ResidualsAvailable = false;
   for (int32_t slot : {kSolutionSlot, kResidualsSlot, kArraysSlot, kIntegralSlot, kFormattedSlot}) {
-    ChildWindowBase* window = ChildWindows[slot];
+    ChildWindowBase* window = Children.ChildWindows[slot];
     if (window != nullptr && window->shown) window->Hide();
   }
 }
@@ -324,9 +324,9 @@ void TEquationForm::Copy1Click() {
 void TEquationForm::Paste1Click() { Memo->paste(); }
 
 void TEquationForm::VariableInfo1Click() {
-  if (ZOL_D == nullptr) return;
+  if (FrameWindows.ZOL_D == nullptr) return;
   VarInfoOptions.VarInfoFromEquations = true;
-  ZOL_D->RunCommand(QStringLiteral("VariableInformation1"));
+  FrameWindows.ZOL_D->RunCommand(QStringLiteral("VariableInformation1"));
   VarInfoOptions.VarInfoFromEquations = false;
 }
 

@@ -159,9 +159,10 @@ void TFindDialog::FindNextClick() {
     else CaretToTop();
   }
   FindText = ToZolText(FindWhat->text());
-  if (ReplaceDialog != nullptr) ReplaceDialog->FindText = FindText;
+  if (FrameWindows.ReplaceDialog != nullptr) FrameWindows.ReplaceDialog->FindText = FindText;
   if (residuals) {
-    if (ResidualsFind) ResidualsFind(FindText, FromCursor, FirstSearch, SearchOptions & kSearchWholeWord,
+    if (FrameWindows.ResidualsFind)
+      FrameWindows.ResidualsFind(FindText, FromCursor, FirstSearch, SearchOptions & kSearchWholeWord,
                                      SearchOptions & kSearchMatchCase);
   } else if (TEquationForm* form = EquationForm()) {
     form->Find(FindText, SearchOptions);
@@ -224,7 +225,7 @@ void TReplaceDialog::FormActivate() {
   Cancel->setText(QStringLiteral("Cancel"));
   FirstSearch = true;
   FindWhat->setText(FromZolText(FindText));
-  if (FindDialog != nullptr) FindDialog->FindText = FindText;
+  if (FrameWindows.FindDialog != nullptr) FrameWindows.FindDialog->FindText = FindText;
   ReplaceWith->setText(FromZolText(ReplaceText));
   FindWhat->setFocus();
   ShowStartAt(CursorPosRB, TopRB, FromCursor);
@@ -236,7 +237,7 @@ void TReplaceDialog::GetInfo() {
   FromCursor = FirstSearch ? CursorPosRB->isChecked() : true;
   if (!FromCursor) CaretToTop();
   FindText = ToZolText(FindWhat->text());
-  if (FindDialog != nullptr) FindDialog->FindText = FindText;
+  if (FrameWindows.FindDialog != nullptr) FrameWindows.FindDialog->FindText = FindText;
   ReplaceText = ToZolText(ReplaceWith->text());
 }
 

@@ -8,18 +8,14 @@
 #include <functional>
 #include <string>
 
+#include "frame/ui/FrameWindows.h"
+
 class QCheckBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-// The Residuals window's own search, which its window installs: Text, from
-// the line after the last one found (FromCursor) or from the top, whole word
-// and letter case as asked. It may clear FirstSearch.
-using ResidualsFindFn = std::function<void(const std::string& text, bool fromCursor, bool& firstSearch,
-                                           bool wholeWord, bool matchCase)>;
-inline ResidualsFindFn ResidualsFind;
 
 class TFindDialog : public QDialog {
   Q_OBJECT
@@ -82,9 +78,6 @@ class TReplaceDialog : public QDialog {
   void showEvent(QShowEvent* event) override;
 };
 
-// The two dialogs of the program, made with the main window.
-inline TFindDialog* FindDialog = nullptr;
-inline TReplaceDialog* ReplaceDialog = nullptr;
 
 // A caret one character right of the selection's start in the Equations
 // window, so that the match selected now is not found again.

@@ -111,7 +111,7 @@ void TFuncInfoDlg::CategoryClick(int32_t category) {
     row->setData(Qt::UserRole, item.number);
   }
   if (category == kExternalCategory) {
-    LastItem[0] = static_cast<int32_t>(ExternalFuncList.size());
+    LastItem[0] = static_cast<int32_t>(ExternalRoutines.ExternalFuncList.size());
   }
   if (properties) {
     ListBox2->blockSignals(true);

@@ -7,6 +7,8 @@
 #include <array>
 #include <string>
 
+#include "frame/ui/FrameWindows.h"
+
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -41,5 +43,3 @@ class TFuncInfoDlg : public QDialog {
   void FluidInfoClick();
 };
 
-// The dialog made at start-up.
-inline TFuncInfoDlg* FuncInfoDlg = nullptr;

@@ -55,8 +55,8 @@ bool TZOL_D::OpenEmbeddedItem(int32_t k) {
   setCaption("");
   CompileOpenedDocument();
   ApplyDistributablePermissions();
-  if (ActiveChild != nullptr) {
-    if (auto* form = dynamic_cast<QWidget*>(ActiveChild)) form->update();
+  if (Children.ActiveChild != nullptr) {
+    if (auto* form = dynamic_cast<QWidget*>(Children.ActiveChild)) form->update();
   }
   return true;
 }
@@ -66,8 +66,8 @@ void TZOL_D::ApplyEmbeddedWindows() {
     equations->Memo->setReadOnly(DocumentAllows(kEquationsReadOnly));
     if (!DocumentAllows(kEquationsVisible)) equations->Hide();
   }
-  if (!DocumentAllows(kFormattedVisible) && ChildWindows[kFormattedSlot] != nullptr) {
-    ChildWindows[kFormattedSlot]->Hide();
+  if (!DocumentAllows(kFormattedVisible) && Children.ChildWindows[kFormattedSlot] != nullptr) {
+    Children.ChildWindows[kFormattedSlot]->Hide();
   }
   if (DocumentAllows(kDiagramForemost)) ShowChildSlot(kDiagramSlot);
   if (DocumentAllows(kMaximizeWindows)) {
@@ -84,7 +84,7 @@ void TZOL_D::ApplyDistributablePermissions() {
   if (QMenu* menu = findChild<QMenu*>(QStringLiteral("Plot1"))) menu->menuAction()->setEnabled(DocumentAllows(kAllowPlots));
   // Lookup tables belong with the plots here: a document that may not plot
   // keeps its Lookup window closed.
-  if (!DocumentAllows(kAllowPlots) && ChildWindows[kLookupSlot] != nullptr) ReleaseChildSlot(kLookupSlot);
+  if (!DocumentAllows(kAllowPlots) && Children.ChildWindows[kLookupSlot] != nullptr) ReleaseChildSlot(kLookupSlot);
   ApplyMenuRules(WindowsMenuRules(MenuState()));
 }
 

@@ -54,7 +54,7 @@ namespace {
 constexpr int32_t kMsgUpdateGuessesQuestion = 241;
 constexpr int32_t kMsgResetGuessesQuestion = 242;
 
-TDiagramFormBase* Diagram() { return dynamic_cast<TDiagramFormBase*>(ChildWindows[kDiagramSlot]); }
+TDiagramFormBase* Diagram() { return dynamic_cast<TDiagramFormBase*>(Children.ChildWindows[kDiagramSlot]); }
 
 // The windows that a calculation fills anew.
 void CloseResultWindows() {
@@ -62,7 +62,7 @@ void CloseResultWindows() {
 }
 
 void CloseFormattedEquations() {
-  if (auto* formatted = dynamic_cast<QMdiSubWindow*>(ChildWindows[kFormattedSlot])) {
+  if (auto* formatted = dynamic_cast<QMdiSubWindow*>(Children.ChildWindows[kFormattedSlot])) {
     if (QWidget* content = formatted->widget()) content->scroll(0, 0);
   }
   HideSlot(kFormattedSlot);
@@ -103,7 +103,7 @@ TableStore* StartTableCommand(bool uncertainties = false) {
 
 // Solve Table: the dialog solves the chosen runs.
 void SolveTableCommand(TZOL_D& main) {
-  ChildWindowBase* wasActive = ActiveChild;
+  ChildWindowBase* wasActive = Children.ActiveChild;
   TableStore* store = StartTableCommand();
   if (store == nullptr) return;
   TDiagramFormBase* diagram = Diagram();
@@ -246,7 +246,7 @@ void TZOL_D::BuildCalculateMenu() {
 }
 
 void TZOL_D::Calculate1Click() {
-  const bool table = ChildWindows[kParametricSlot] != nullptr;
+  const bool table = Children.ChildWindows[kParametricSlot] != nullptr;
   SetCommandRule(QStringLiteral("CheckUnits"), Preferences.ComplexMode == 0 && !RunState.DistributableMode);
   SetCommandRule(QStringLiteral("SolveTable1"), table);
   SetCommandRule(QStringLiteral("MinMaxTable1"), table);
@@ -265,7 +265,7 @@ void TZOL_D::CheckFormat1Click() {
     KeepFormattedOffsets();
     if (TEquationForm* equations = EquationForm()) equations->InvalidateResults();
     CloseFormattedEquations();
-    ActiveChild = nullptr;
+    Children.ActiveChild = nullptr;
     DisposeCompiled();
     CompileState.CompileOnly = true;
     CompileEquations(true, false);
@@ -292,7 +292,7 @@ void TZOL_D::CheckUnitsClick() {
   TDebugForm* form = CreateDebugForm();
   if (form == nullptr) return;
   form->Mode = kCheckUnitsMode;
-  DebugProblem = MainProblem;
+  CompileState.DebugProblem = MainProblem;
   form->ShowReport();
   BringForward(form);
 }
@@ -304,7 +304,7 @@ void TZOL_D::Solve1Click() {
   Calc.WithUncertainties = false;
   Calc.DiagramWindowOption = true;
   ReleaseChildSlot(kDebugSlot);
-  ChildWindowBase* wasActive = ActiveChild;
+  ChildWindowBase* wasActive = Children.ActiveChild;
   TDiagramFormBase* diagram = Diagram();
   const bool diagramWasActive = diagram != nullptr && wasActive == diagram;
   if (diagram != nullptr && !diagram->UnloadHide()) return;
@@ -327,7 +327,7 @@ void TZOL_D::Solve1Click() {
       if (diagramWasActive && diagram->HasInputorOutput()) {
         BringForward(diagram);
       } else if (VarinSolution()) {
-        if (ChildWindows[kIntegralSlot] != nullptr) ChildWindows[kIntegralSlot]->Show();
+        if (Children.ChildWindows[kIntegralSlot] != nullptr) Children.ChildWindows[kIntegralSlot]->Show();
         BringForward(solution);
         if (RunState.MacroRecording) {
           TSaveAppendDlg dialog(this);
@@ -343,7 +343,7 @@ void TZOL_D::Solve1Click() {
 }
 
 void TZOL_D::MinMax1Click() {
-  ChildWindowBase* wasActive = ActiveChild;
+  ChildWindowBase* wasActive = Children.ActiveChild;
   TDiagramFormBase* diagram = Diagram();
   CloseFormattedEquations();
   Calc.UncertaintyMode = false;

@@ -45,11 +45,11 @@ void TZOL_D::BuildEditMenu() {
 
 void TZOL_D::Edit1Click() {
   EditContextRec context;
-  if (ActiveChild != nullptr) {
-    context.tag = ActiveChild->Tag;
-    context.state.hasSelection = ActiveChild->HasSelection();
-    context.state.clipboardText = ActiveChild->PasteAvailable();
-    ActiveChild->FillEditState(context.state);
+  if (Children.ActiveChild != nullptr) {
+    context.tag = Children.ActiveChild->Tag;
+    context.state.hasSelection = Children.ActiveChild->HasSelection();
+    context.state.clipboardText = Children.ActiveChild->PasteAvailable();
+    Children.ActiveChild->FillEditState(context.state);
   }
   context.distributable = RunState.DistributableMode;
   context.shiftHeld = ThePlatform().KeyIsDown(PlatformKey::Shift);
@@ -93,18 +93,18 @@ void TZOL_D::Search1Click() {
 }
 
 void TZOL_D::Find1Click() {
-  if (ActiveChild == nullptr || FindDialog == nullptr) return;
-  FindDialog->WindowTag = ActiveChild->Tag;
-  FindDialog->exec();
+  if (Children.ActiveChild == nullptr || FrameWindows.FindDialog == nullptr) return;
+  FrameWindows.FindDialog->WindowTag = Children.ActiveChild->Tag;
+  FrameWindows.FindDialog->exec();
   MainWindowState.LastSearchFind = true;
   MainWindowState.LastSearchReplace = false;
 }
 
 void TZOL_D::Replace1Click() {
-  if (ReplaceDialog == nullptr) return;
+  if (FrameWindows.ReplaceDialog == nullptr) return;
   MainWindowState.LastSearchFind = false;
   MainWindowState.LastSearchReplace = true;
-  ReplaceDialog->exec();
+  FrameWindows.ReplaceDialog->exec();
 }
 
 void TZOL_D::Next1Click() {
@@ -112,13 +112,14 @@ void TZOL_D::Next1Click() {
   if (tag == kEquationsTag) {
     TEquationForm* form = EquationForm();
     if (form == nullptr) return;
-    if (MainWindowState.LastSearchFind && FindDialog != nullptr)
-      form->Find(FindDialog->FindText, FindDialog->SearchOptions);
-    else if (MainWindowState.LastSearchReplace && ReplaceDialog != nullptr)
-      form->Replace(*ReplaceDialog, ReplaceDialog->ReplaceAllMode);
-  } else if (tag == kResidualsTag && FindDialog != nullptr && ResidualsFind) {
+    if (MainWindowState.LastSearchFind && FrameWindows.FindDialog != nullptr)
+      form->Find(FrameWindows.FindDialog->FindText, FrameWindows.FindDialog->SearchOptions);
+    else if (MainWindowState.LastSearchReplace && FrameWindows.ReplaceDialog != nullptr)
+      form->Replace(*FrameWindows.ReplaceDialog, FrameWindows.ReplaceDialog->ReplaceAllMode);
+  } else if (tag == kResidualsTag && FrameWindows.FindDialog != nullptr && FrameWindows.ResidualsFind) {
     bool firstSearch = false;
-    ResidualsFind(FindDialog->FindText, true, firstSearch, false, FindDialog->SearchOptions & kSearchMatchCase);
+    FrameWindows.ResidualsFind(FrameWindows.FindDialog->FindText, true, firstSearch, false,
+                               FrameWindows.FindDialog->SearchOptions & kSearchMatchCase);
   }
 }
 

@@ -171,7 +171,7 @@ void TZOL_D::CreateMacroWindow(const std::filesystem::path& chosen) {
   const int clientHeight = std::max(kMacroClientHeight, (4 * (40 + button) - button + 2) / 3 + 4);
   const int height = std::min(clientHeight + window->ContentFrame().height(), client.height());
   window->setGeometry(0, std::max(client.height() - height, 0), std::max(client.width() - 4, 100), height);
-  if (auto* equations = dynamic_cast<QWidget*>(ChildWindows[kEquationsSlot])) {
+  if (auto* equations = dynamic_cast<QWidget*>(Children.ChildWindows[kEquationsSlot])) {
     if (equations->geometry().bottom() > window->y()) {
       equations->resize(equations->width(), std::max(window->y() - equations->y(), 0));
     }

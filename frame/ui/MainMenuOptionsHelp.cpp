@@ -57,9 +57,9 @@ void TZOL_D::BuildOptionsMenu() {
 void TZOL_D::Options1Click() { ApplyMenuRules(OptionsMenuRules(MenuState())); }
 
 void TZOL_D::FunctionInfo1Click() {
-  if (FuncInfoDlg == nullptr) FuncInfoDlg = new TFuncInfoDlg(this);
-  FuncInfoDlg->FormActivate();
-  FuncInfoDlg->exec();
+  if (FrameWindows.FuncInfoDlg == nullptr) FrameWindows.FuncInfoDlg = new TFuncInfoDlg(this);
+  FrameWindows.FuncInfoDlg->FormActivate();
+  FrameWindows.FuncInfoDlg->exec();
 }
 
 void TZOL_D::UnitConversionInfo1Click() {

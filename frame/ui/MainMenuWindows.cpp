@@ -115,7 +115,7 @@ void TZOL_D::BuildWindowsMenu() {
   // The Windows menu's commands record their showing in a macro.
   auto showCommand = [this](int32_t slot) {
     const std::string line = ShowWindowMacroLine(slot);
-    if (RunState.MacroRecording && !line.empty() && ChildWindows[slot] != nullptr) RecordMacroLine(line);
+    if (RunState.MacroRecording && !line.empty() && Children.ChildWindows[slot] != nullptr) RecordMacroLine(line);
     ShowChildSlot(slot);
   };
   for (auto [name, slot] : shows) ConnectCommand(QLatin1String(name), [showCommand, slot = slot] { showCommand(slot); });
@@ -134,11 +134,11 @@ void TZOL_D::BuildWindowsMenu() {
   // window, a child window as much as the main one; Ctrl+Shift+D sets every
   // diagram window to the opposite of the main one's.
   ConnectCommand(QStringLiteral("ShowDiagramToolBar"), [] {
-    auto* diagram = dynamic_cast<TDiagramFormBase*>(ActiveChild);
+    auto* diagram = dynamic_cast<TDiagramFormBase*>(Children.ActiveChild);
     if (diagram != nullptr && !RunState.DistributableMode) diagram->HideorShowToolBar();
   });
   ConnectCommand(QStringLiteral("ShowHideToolbars1"), [] {
-    auto* main = dynamic_cast<TDiagramFormBase*>(ChildWindows[kDiagramSlot]);
+    auto* main = dynamic_cast<TDiagramFormBase*>(Children.ChildWindows[kDiagramSlot]);
     if (main != nullptr) main->doToolBars(!main->ToolBarShown());
   });
   ConnectCommand(QStringLiteral("FormattedEquations1"), [this] {
@@ -157,7 +157,7 @@ void TZOL_D::BuildWindowsMenu() {
 }
 
 MenuStateRec TZOL_D::MenuState() const {
-  auto exists = [](int32_t slot) { return ChildWindows[slot] != nullptr; };
+  auto exists = [](int32_t slot) { return Children.ChildWindows[slot] != nullptr; };
   MenuStateRec s;
   s.activeTag = ActiveTag();
   s.parametricWindow = exists(kParametricSlot);
@@ -167,7 +167,8 @@ MenuStateRec TZOL_D::MenuState() const {
   s.debugWindow = exists(kDebugSlot);
   s.plotCount = PlotWindowHasPlots() ? 1 : 0;
   s.plotToolBarShown = ThePlotWindow().ToolBarVisible;
-  if (auto* diagram = dynamic_cast<TDiagramFormBase*>(ActiveChild)) s.diagramToolBarShown = diagram->ToolBarShown();
+  if (auto* diagram = dynamic_cast<TDiagramFormBase*>(Children.ActiveChild))
+    s.diagramToolBarShown = diagram->ToolBarShown();
   s.solutionAvailable = RunState.SolutionAvailable;
   s.residualsAvailable = RunState.ResidualsAvailable;
   s.debugRequested = Calc.DebugRequested;
@@ -226,11 +227,11 @@ void TZOL_D::BuildDiagramWindowList() {
 
 void TZOL_D::ShowDiagramWindow(int32_t tag) {
   const std::vector<HotAreaRec>& areas = TheDiagram().HotAreas;
-  ChildWindowBase* window = tag == 0 ? ChildWindows[kDiagramSlot]
+  ChildWindowBase* window = tag == 0 ? Children.ChildWindows[kDiagramSlot]
                                      : (tag <= static_cast<int32_t>(areas.size()) ? areas[tag - 1].Window : nullptr);
   auto* diagram = dynamic_cast<TDiagramFormBase*>(window);
   if (diagram == nullptr) return;
-  if (ActiveChild != window || (tag == 0 && RunState.DistributableMode)) {
+  if (Children.ActiveChild != window || (tag == 0 && RunState.DistributableMode)) {
     if (auto* form = dynamic_cast<TGForm*>(window)) form->ShowInFront();
     else window->Show();
   } else {
@@ -239,18 +240,18 @@ void TZOL_D::ShowDiagramWindow(int32_t tag) {
 }
 
 void TZOL_D::ShowChildSlot(int32_t slot) {
-  ChildWindowBase* window = ChildWindows[slot];
+  ChildWindowBase* window = Children.ChildWindows[slot];
   if (window == nullptr) return;
   if (auto* form = dynamic_cast<TGForm*>(window)) form->ShowInFront();
   else window->Show();
 }
 
 void TZOL_D::DiagramWindow1Click() {
-  auto* diagram = dynamic_cast<TDiagramFormBase*>(ChildWindows[kDiagramSlot]);
-  if (diagram == nullptr || ActiveChild == nullptr) return;
+  auto* diagram = dynamic_cast<TDiagramFormBase*>(Children.ChildWindows[kDiagramSlot]);
+  if (diagram == nullptr || Children.ActiveChild == nullptr) return;
   // On any diagram window, the main one or a child, the command switches
   // that window's mode; elsewhere it brings the main diagram up.
-  if (auto* active = dynamic_cast<TDiagramFormBase*>(ActiveChild)) {
+  if (auto* active = dynamic_cast<TDiagramFormBase*>(Children.ActiveChild)) {
     if (!RunState.DistributableMode) active->HideorShowToolBar();
     return;
   }

@@ -104,7 +104,7 @@ bool WorthAnIdleTurn(QEvent::Type type) {
 }  // namespace
 
 TZOL_D::TZOL_D(QWidget* parent) : QMainWindow(parent) {
-  ZOL_D = this;
+  FrameWindows.ZOL_D = this;
   setObjectName(QStringLiteral("ZOL_D"));
   setProperty("helpTopic", kHelpIndex);
 
@@ -177,7 +177,7 @@ TZOL_D::TZOL_D(QWidget* parent) : QMainWindow(parent) {
   MainWindowState.Calculating = false;
   DoingCalcsMenuControl();
   DDEPlaying = false;
-  DisposeLibraryRoutines = false;
+  CompileState.DisposeLibraryRoutines = false;
   MainDocument.AutoSaveName.clear();
 
   // Step 17: the auto-save timer.
@@ -204,14 +204,15 @@ TZOL_D::TZOL_D(QWidget* parent) : QMainWindow(parent) {
         items[i]->deleteLater();
       }
     }
-    if (auto* diagram = dynamic_cast<TDiagramFormBase*>(ChildWindows[kDiagramSlot])) diagram->ResetDiagramWindow();
+    if (auto* diagram = dynamic_cast<TDiagramFormBase*>(Children.ChildWindows[kDiagramSlot]))
+      diagram->ResetDiagramWindow();
     if (TEquationForm* equations = EquationForm()) equations->Memo->ResetEditor();
     if (QAction* save = Command(QStringLiteral("Save1"))) save->setText(FromZolText(GetMessageText(kMsgSaveItemCaption)));
     setCaption("");
   };
   ClearAllWindows.after = [] {
     for (int32_t slot : {kSolutionSlot, kResidualsSlot, kFormattedSlot}) {
-      if (ChildWindows[slot] != nullptr) ChildWindows[slot]->Hide();
+      if (Children.ChildWindows[slot] != nullptr) Children.ChildWindows[slot]->Hide();
     }
     ReleaseChildSlot(kDebugSlot);
   };
@@ -235,45 +236,45 @@ TZOL_D::~TZOL_D() {
   ClearAllWindows = {};
   InstallProgressViewFactory(nullptr);
   if (FoundationHooks.MessageBoxHook == KeepActiveChildNoneDuringBox) FoundationHooks.MessageBoxHook = nullptr;
-  FindDialog = nullptr;
-  ReplaceDialog = nullptr;
-  FuncInfoDlg = nullptr;
-  ResidualsFind = nullptr;
+  FrameWindows.FindDialog = nullptr;
+  FrameWindows.ReplaceDialog = nullptr;
+  FrameWindows.FuncInfoDlg = nullptr;
+  FrameWindows.ResidualsFind = nullptr;
   ResidualsView::ShowEquationText = nullptr;
   ResidualsView::CurrentRun = nullptr;
   ResidualsView::HoldEquationsSelection = nullptr;
   TDiagramForm::DiagramUpdateHook = nullptr;
   driverWindows_.reset();
   // The child windows go with the frame; their slots must not outlive them.
-  for (auto& slot : ChildWindows) slot = nullptr;
-  ActiveChild = nullptr;
-  if (ZOL_D == this) ZOL_D = nullptr;
+  for (auto& slot : Children.ChildWindows) slot = nullptr;
+  Children.ActiveChild = nullptr;
+  if (FrameWindows.ZOL_D == this) FrameWindows.ZOL_D = nullptr;
 }
 
 void TZOL_D::CreateFixedWindows() {
   auto* equations = new TEquationForm;
   AddChildWindow(equations);
-  ChildWindows[kEquationsSlot] = equations;
-  FindDialog = new TFindDialog(this);
-  ReplaceDialog = new TReplaceDialog(this);
+  Children.ChildWindows[kEquationsSlot] = equations;
+  FrameWindows.FindDialog = new TFindDialog(this);
+  FrameWindows.ReplaceDialog = new TReplaceDialog(this);
   // The result windows exist from the start, hidden.
   auto* solution = new TSolutionForm;
   AddChildWindow(solution);
-  ChildWindows[kSolutionSlot] = solution;
+  Children.ChildWindows[kSolutionSlot] = solution;
   auto* residuals = new TResidualForm;
   AddChildWindow(residuals);
-  ChildWindows[kResidualsSlot] = residuals;
+  Children.ChildWindows[kResidualsSlot] = residuals;
   auto* formatted = new TFormattedForm;
   AddChildWindow(formatted);
-  ChildWindows[kFormattedSlot] = formatted;
+  Children.ChildWindows[kFormattedSlot] = formatted;
   // The diagram window lives as long as the program, hidden until asked for.
   auto* diagram = new TDiagramForm;
   AddChildWindow(diagram);
-  ChildWindows[kDiagramSlot] = diagram;
+  Children.ChildWindows[kDiagramSlot] = diagram;
   // The plot window too: its tabs are the document's plots.
   auto* plots = new TPlotForm;
   AddChildWindow(plots);
-  ChildWindows[kPlotSlot] = plots;
+  Children.ChildWindows[kPlotSlot] = plots;
   // A drop-down's statements change the problem: what can be computed at once is.
   TDiagramForm::DiagramUpdateHook = [] {
     DoDiagramUpdate();
@@ -281,7 +282,8 @@ void TZOL_D::CreateFixedWindows() {
   };
   // The Residuals window searches its own lines, and shows an equation's text
   // in the Equations window.
-  ResidualsFind = [](const std::string& text, bool fromCursor, bool& firstSearch, bool wholeWord, bool matchCase) {
+  FrameWindows.ResidualsFind = [](const std::string& text, bool fromCursor, bool& firstSearch, bool wholeWord,
+                                  bool matchCase) {
     if (TResidualForm* form = ResidualForm()) form->Find(text, fromCursor, wholeWord, matchCase);
     firstSearch = false;
   };
@@ -321,13 +323,13 @@ void TZOL_D::CreateFixedWindows() {
       run.PseudoEquations.push_back({'T', input.Variable, input.Value});
     return run;
   };
-  AddHelpDlg = new TAddHelpDlg(this);
-  FuncInfoDlg = new TFuncInfoDlg(this);
+  FrameWindows.AddHelpDlg = new TAddHelpDlg(this);
+  FrameWindows.FuncInfoDlg = new TFuncInfoDlg(this);
   InstallContextHelp();
   driverWindows_ = std::make_unique<MainDriverWindows>(*this);
   equations->Show();
   mdiArea_->setActiveSubWindow(equations);
-  ActiveChild = equations;
+  Children.ActiveChild = equations;
 }
 
 void TZOL_D::AddChildWindow(TGForm* window) {
@@ -503,7 +505,7 @@ void TZOL_D::ScheduleIdle() {
 void TZOL_D::Idle() {
   TGForm* active = ActiveChildWindow();
   // While a message box is up ActiveChild stays none.
-  if (active != nullptr && !MessageBoxShowing()) ActiveChild = active;
+  if (active != nullptr && !MessageBoxShowing()) Children.ActiveChild = active;
   RefreshMenuRules();
   if (Preferences.SpeedBarHidden != 0) return;
   IdleToolButtons(active);
@@ -535,7 +537,7 @@ void TZOL_D::IdleToolButtons(ChildWindowBase* active) {
     setCaption({});
   }
   UpdateUnitSystemPicture();
-  auto exists = [](int32_t slot) { return ChildWindows[slot] != nullptr; };
+  auto exists = [](int32_t slot) { return Children.ChildWindows[slot] != nullptr; };
   const bool anyTable = exists(kParametricSlot) || exists(kLookupSlot) || exists(kArraysSlot) || exists(kIntegralSlot);
   const bool plots = PlotWindowHasPlots();
   SetCommandRule(QStringLiteral("SolveTableButton1"), exists(kParametricSlot));
@@ -633,7 +635,7 @@ bool TZOL_D::CheckMessage(QObject* receiver, QEvent* event) {
 }
 
 bool TZOL_D::DiagramKey(QObject* receiver, QKeyEvent* key) {
-  auto* diagram = dynamic_cast<TDiagramFormBase*>(ActiveChild);
+  auto* diagram = dynamic_cast<TDiagramFormBase*>(Children.ActiveChild);
   if (diagram == nullptr || RunState.DialogOpen) return false;
   // Keys typed in a dialog or a window of its own (a file dialog, a box, the
   // inputs file chooser) belong to it, though the diagram stays the active

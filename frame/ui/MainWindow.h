@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "frame/ChildWindows.h"
+#include "frame/ui/FrameWindows.h"
 
 class MainDriverWindows;
 class QAction;
@@ -198,9 +199,6 @@ class TZOL_D : public QMainWindow {
   // The last key or mouse input was the mouse's: a menu choice made with it.
   bool lastInputWasMouse_ = false;
 };
-
-// The main window of the program.
-inline TZOL_D* ZOL_D = nullptr;
 
 // A tool-bar picture by its number in the tool bar's image list.
 class QIcon;

@@ -72,7 +72,7 @@ void MainDriverWindows::ShowCompilingLine(int32_t line) { compiling_->ShowLine(l
 bool MainDriverWindows::TakeCompilingBoxAbort() { return compiling_->TakeAbort(); }
 
 void MainDriverWindows::ShowWarnings() {
-  if (AddHelpDlg != nullptr) AddHelpDlg->exec();
+  if (FrameWindows.AddHelpDlg != nullptr) FrameWindows.AddHelpDlg->exec();
 }
 
 bool MainDriverWindows::RunMinMaxDialog() { return ::RunMinMaxDialog(&main_); }
@@ -85,7 +85,7 @@ void MainDriverWindows::ShowDiagnostics(ProblemRec& problem, uint8_t mode) {
   TDebugForm* form = CreateDebugForm();
   if (form == nullptr) return;
   form->Mode = mode;
-  DebugProblem = &problem;
+  CompileState.DebugProblem = &problem;
   form->ShowReport();
   ActivateSubWindow(form);
 }
@@ -111,7 +111,7 @@ void MainDriverWindows::ShowSolvedInputs() {
 }
 
 void MainDriverWindows::CloseFormattedEquations() {
-  ChildWindowBase* formatted = ChildWindows[kFormattedSlot];
+  ChildWindowBase* formatted = Children.ChildWindows[kFormattedSlot];
   if (formatted != nullptr && formatted->shown) formatted->Hide();
 }
 

@@ -226,7 +226,7 @@ void TOwnerDrawMemo::RestoreView() {
   setTextCursor(cursor);
   verticalScrollBar()->setValue(savedVertical_);
   horizontalScrollBar()->setValue(savedHorizontal_);
-  if (ActiveChild == form_) setFocus();
+  if (Children.ActiveChild == form_) setFocus();
 }
 
 void TOwnerDrawMemo::ShowRange(int32_t start, int32_t finish) {
@@ -385,7 +385,7 @@ void TOwnerDrawMemo::CheckParentheses() {
 void TOwnerDrawMemo::TextChanged(int, int, int) {
   // Colours and styles that the program gives the text change nothing.
   if (formatting_ > 0) return;
-  if (CompilingBoxShown || RunState.LoadingLibrary || TextLoading) return;
+  if (CompileState.CompilingBoxShown || RunState.LoadingLibrary || TextLoading) return;
   form_->ResultsInvalidated = false;
   RunState.CompiledOK = false;
   // Every change of the text outdates the results, even one that keeps its

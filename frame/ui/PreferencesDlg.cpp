@@ -523,11 +523,11 @@ void TPreferencesDlg::OKBtnClick() {
 
 void TPreferencesDlg::ApplyToWindows(bool arraysWanted) {
   for (int32_t slot : {kSolutionSlot, kResidualsSlot, kFormattedSlot, kDiagramSlot, kPlotSlot}) {
-    if (auto* form = dynamic_cast<QWidget*>(ChildWindows[slot])) form->update();
+    if (auto* form = dynamic_cast<QWidget*>(Children.ChildWindows[slot])) form->update();
   }
   if (TSolutionForm* solution = SolutionForm()) solution->View()->ResetDisplay();
   for (int32_t slot : {kParametricSlot, kLookupSlot, kIntegralSlot, kArraysSlot}) {
-    auto* table = dynamic_cast<TTableForm*>(ChildWindows[slot]);
+    auto* table = dynamic_cast<TTableForm*>(Children.ChildWindows[slot]);
     if (table == nullptr) continue;
     if (slot == kArraysSlot && !arraysWanted) {
       ReleaseChildSlot(kArraysSlot);
@@ -545,9 +545,9 @@ void Preferences1Command(TZOL_D* window) {
   if (dialog.exec() == QDialog::Accepted) {
     // The equations compile again under the new settings.
     DisposeCompiled();
-    if (ChildWindows[kFormattedSlot] != nullptr) ChildWindows[kFormattedSlot]->Hide();
+    if (Children.ChildWindows[kFormattedSlot] != nullptr) Children.ChildWindows[kFormattedSlot]->Hide();
     if (TEquationForm* form = EquationForm()) form->InvalidateResults();
-    ActiveChild = nullptr;
+    Children.ActiveChild = nullptr;
     CompileState.CompileOnly = true;
     RelaxedChecksScope relaxed;
     CompileEquations(false, false);

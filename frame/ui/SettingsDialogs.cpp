@@ -18,15 +18,13 @@
 #include "foundation/HelpTopics.h"
 #include "foundation/Messages.h"
 #include "frame/Defaults.h"
+#include "frame/MainWindowState.h"
 #include "frame/ToleranceSettings.h"
 #include "language/UnitSystemChange.h"
 #include "foundation/ui/NamedButton.h"
 #include "platform/qt/QtPlatform.h"
 
 namespace {
-
-// The page the Tolerances dialog showed last.
-int lastTolerancePage = 0;
 
 QSpinBox* Spin(QWidget* parent, const char* name, int low, int high, int step) {
   auto* spin = new QSpinBox(parent);
@@ -100,8 +98,8 @@ TStopCritDlg::TStopCritDlg(QWidget* parent) : QDialog(parent) {
   TabSet->addTab(QStringLiteral("Stop Criteria"));
   TabSet->addTab(QStringLiteral("Integration"));
   connect(TabSet, &QTabBar::currentChanged, pages_, &QStackedWidget::setCurrentIndex);
-  TabSet->setCurrentIndex(lastTolerancePage);
-  pages_->setCurrentIndex(lastTolerancePage);
+  TabSet->setCurrentIndex(FrameDialogs.LastTolerancePage);
+  pages_->setCurrentIndex(FrameDialogs.LastTolerancePage);
 
   OKBtn = NamedButton(this, "OKBtn", "OK");
   OKBtn->setDefault(true);
@@ -131,7 +129,7 @@ TStopCritDlg::TStopCritDlg(QWidget* parent) : QDialog(parent) {
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
   // Cancel, Esc and the window's close all undo what a failed OK read.
   connect(this, &QDialog::rejected, this, [this] { StopCriteria = saved_; });
-  connect(this, &QDialog::finished, this, [this] { lastTolerancePage = TabSet->currentIndex(); });
+  connect(this, &QDialog::finished, this, [this] { FrameDialogs.LastTolerancePage = TabSet->currentIndex(); });
 }
 
 void TStopCritDlg::SwitchSteps(bool fixed) {

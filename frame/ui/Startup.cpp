@@ -93,7 +93,7 @@ ProgramRec StartProgram(const std::vector<std::string>& arguments, bool waitInSt
 
   // Steps 2 to 6: the main window and its windows.
   RunState.DistributableMode = false;
-  for (auto& slot : ChildWindows) slot = nullptr;
+  for (auto& slot : Children.ChildWindows) slot = nullptr;
   program.mainWindow = std::make_unique<TZOL_D>();
   TZOL_D& main = *program.mainWindow;
   if (!main.Initialized) {
@@ -174,7 +174,7 @@ ProgramRec StartProgram(const std::vector<std::string>& arguments, bool waitInSt
   }
 
   // Step 19.
-  if (equations != nullptr && ActiveChild == equations) equations->Memo->setFocus();
+  if (equations != nullptr && Children.ActiveChild == equations) equations->Memo->setFocus();
 
   // Step 20: a macro run from the command line ends the program.
   if (silent) {

@@ -38,7 +38,7 @@ const QString kTextbookHelp = QStringLiteral("TextbookHelp");
 std::string ReadTextbook() {
   std::string text;
   int32_t ioCode = 0;
-  ReadTextFile(TextbookFile, text, ioCode);
+  ReadTextFile(MainWindowState.TextbookFile, text, ioCode);
   return text;
 }
 
@@ -67,11 +67,11 @@ void AddTextbookHelp(const std::string& name, const fs::path& file) {
 }
 
 void TextBookItemClick(int32_t chapter, const std::string& caption) {
-  TIndexDlg dialog(mainWindow, TextbookFile, chapter, caption);
+  TIndexDlg dialog(mainWindow, MainWindowState.TextbookFile, chapter, caption);
   if (dialog.exec() != QDialog::Accepted || dialog.Chosen() == nullptr || !CanClear()) return;
   const TextbookProblemRec problem = *dialog.Chosen();
   RunState.SolutionAvailable = false;
-  const fs::path document = TextbookRelativeFile(TextbookFile, problem.Document);
+  const fs::path document = TextbookRelativeFile(MainWindowState.TextbookFile, problem.Document);
   MainDocument.DocumentName = document;
   std::error_code error;
   if (!fs::exists(document, error)) {
@@ -82,7 +82,8 @@ void TextBookItemClick(int32_t chapter, const std::string& caption) {
   fs::current_path(document.parent_path(), error);
   if (!OpenFileName(document)) ShowReadError();
   RemoveTextbookHelp();
-  if (!problem.Help.empty()) AddTextbookHelp(problem.Name, TextbookRelativeFile(TextbookFile, problem.Help));
+  if (!problem.Help.empty())
+    AddTextbookHelp(problem.Name, TextbookRelativeFile(MainWindowState.TextbookFile, problem.Help));
 }
 
 }  // namespace
@@ -150,7 +151,7 @@ const TextbookProblemRec* TIndexDlg::Chosen() const {
 
 void InstallTextbookMenu(QMainWindow* window) {
   mainWindow = window;
-  AddTextBookMenuHook = AddTextBookMenu;
+  MainWindowState.AddTextBookMenuHook = AddTextBookMenu;
 }
 
 void LoadTextbook1Click(QWidget* parent) {
@@ -158,8 +159,8 @@ void LoadTextbook1Click(QWidget* parent) {
                                                       QStringLiteral("Textbook file (*.TXB *.txb)"), nullptr,
                                                       QFileDialog::DontUseNativeDialog);
   if (chosen.isEmpty()) return;
-  TextbookFile = fs::path(chosen.toStdString());
-  AddSearchDir(ZolTextFromPath(TextbookFile.parent_path()));
+  MainWindowState.TextbookFile = fs::path(chosen.toStdString());
+  AddSearchDir(ZolTextFromPath(MainWindowState.TextbookFile.parent_path()));
   AddTextBookMenu();
 }
 

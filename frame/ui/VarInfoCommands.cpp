@@ -18,7 +18,8 @@
 namespace {
 
 void RepaintSlot(int32_t slot) {
-  if (auto* widget = dynamic_cast<QWidget*>(ChildWindows[slot]); widget != nullptr && ChildWindows[slot]->shown)
+  if (auto* widget = dynamic_cast<QWidget*>(Children.ChildWindows[slot]);
+      widget != nullptr && Children.ChildWindows[slot]->shown)
     widget->update();
 }
 

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/CommandLines.h"
+#include "foundation/CommandLines.h"
 
 class QLocalSocket;
 class QSocketNotifier;

@@ -211,7 +211,7 @@ void TPlotForm::showEvent(QShowEvent* event) {
 }
 
 void TPlotForm::FormActivate() {
-  ActiveChild = this;
+  Children.ActiveChild = this;
   PlotWindowModel& model = ThePlotWindow();
   PlotsState.CurrentPlot = model.Working.PlotNumber;
   if (PrintState.Printing) return;

@@ -24,6 +24,7 @@
 #include "platform/qt/FileDialogFolder.h"
 #include "platform/qt/QtPlatform.h"
 #include "results/DefaultVarInfo.h"
+#include "results/VarInfoModel.h"
 #include "results/ui/GridCellDelegate.h"
 #include "results/ui/GridMenus.h"
 
@@ -37,13 +38,13 @@ Extended& FieldOf(LetterDefaultRec& letter, int column) {
 }
 
 void RepaintSolution() {
-  ChildWindowBase* solution = ChildWindows[kSolutionSlot];
+  ChildWindowBase* solution = Children.ChildWindows[kSolutionSlot];
   if (auto* widget = dynamic_cast<QWidget*>(solution); widget != nullptr && solution->shown) widget->update();
 }
 
 }  // namespace
 
-TDVarInfoDlg::TDVarInfoDlg(QWidget* parent) : QDialog(parent), saved_(LetterDefaults) {
+TDVarInfoDlg::TDVarInfoDlg(QWidget* parent) : QDialog(parent), saved_(Letters.LetterDefaults) {
   setObjectName(QStringLiteral("DVarInfoDlg"));
   setWindowTitle(QStringLiteral("Default Variable Information"));
   setProperty("helpTopic", kHelpDefaultInfo);
@@ -98,12 +99,12 @@ TDVarInfoDlg::TDVarInfoDlg(QWidget* parent) : QDialog(parent), saved_(LetterDefa
                                                     {"&Hidden", kStyleHidden}};
   for (auto [caption, style] : styles) {
     AddValueItem(styleMenu_, QString::fromLatin1(caption), style, [this](int chosen) {
-      LetterDefaults[menuRow_].Style = static_cast<uint8_t>(chosen);
+      Letters.LetterDefaults[menuRow_].Style = static_cast<uint8_t>(chosen);
       Refresh();
     });
   }
   digitMenu_ = MakeDigitMenu(this, [this](int digits) {
-    LetterDefaults[menuRow_].Digits = static_cast<int16_t>(digits);
+    Letters.LetterDefaults[menuRow_].Digits = static_cast<int16_t>(digits);
     Refresh();
   });
 
@@ -111,7 +112,8 @@ TDVarInfoDlg::TDVarInfoDlg(QWidget* parent) : QDialog(parent), saved_(LetterDefa
   connect(cancel, &QPushButton::clicked, this, &TDVarInfoDlg::reject);
   connect(store, &QPushButton::clicked, this, [this] {
     if (!Apply()) return;
-    QFileDialog dialog(this, QString(), FileDialogStart(FromZolText(LastDviFile)), QString::fromLatin1(kDviFilter));
+    QFileDialog dialog(this, QString(), FileDialogStart(FromZolText(VarInfoOptions.LastDviFile)),
+                       QString::fromLatin1(kDviFilter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("DVI"));
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
@@ -119,7 +121,8 @@ TDVarInfoDlg::TDVarInfoDlg(QWidget* parent) : QDialog(parent), saved_(LetterDefa
   });
   connect(load, &QPushButton::clicked, this, [this] {
     const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Load Default Variable Information"),
-                                                      FileDialogStart(FromZolText(LastDviFile)), QString::fromLatin1(kDviFilter));
+                                                      FileDialogStart(FromZolText(VarInfoOptions.LastDviFile)),
+                                                      QString::fromLatin1(kDviFilter));
     if (!file.isEmpty()) LoadFrom(file.toStdString());
   });
   connect(grid_, &QTableWidget::cellPressed, this, &TDVarInfoDlg::CellPressed);
@@ -134,7 +137,7 @@ TDVarInfoDlg::TDVarInfoDlg(QWidget* parent) : QDialog(parent), saved_(LetterDefa
 }
 
 std::string TDVarInfoDlg::CellText(int row, int column) const {
-  const LetterDefaultRec& letter = LetterDefaults[row];
+  const LetterDefaultRec& letter = Letters.LetterDefaults[row];
   switch (column) {
     case kLetter: return std::string(1, static_cast<char>('A' + row));
     case kGuess: return FormatValue(PackDisplayFormat(letter.Style, letter.Digits), letter.Guess);
@@ -148,7 +151,7 @@ std::string TDVarInfoDlg::CellText(int row, int column) const {
 
 void TDVarInfoDlg::SetCellText(int row, int column, const std::string& text) {
   if (column == kUnits) {
-    LetterDefaults[row].Units = text.substr(0, kMaxNameLength);
+    Letters.LetterDefaults[row].Units = text.substr(0, kMaxNameLength);
     return;
   }
   if (column < kGuess || column > kUpper) return;
@@ -159,7 +162,7 @@ void TDVarInfoDlg::SetCellText(int row, int column, const std::string& text) {
     badCol_ = column;
     return;
   }
-  FieldOf(LetterDefaults[row], column) = number;
+  FieldOf(Letters.LetterDefaults[row], column) = number;
   badRow_ = badCol_ = -1;
 }
 
@@ -178,7 +181,7 @@ void TDVarInfoDlg::Refresh() {
       item->setTextAlignment(column >= kGuess && column <= kUpper ? Qt::AlignRight | Qt::AlignVCenter
                              : column == kLetter                  ? Qt::AlignCenter
                                                                   : Qt::AlignLeft | Qt::AlignVCenter);
-      const bool grey = column == kDigits && LetterDefaults[row].Style == kStyleAutomatic;
+      const bool grey = column == kDigits && Letters.LetterDefaults[row].Style == kStyleAutomatic;
       item->setForeground(grey ? QColor(128, 128, 128) : QColor(Qt::black));
     }
   }
@@ -195,10 +198,10 @@ void TDVarInfoDlg::ReturnToBadCell() {
 void TDVarInfoDlg::CellPressed(int row, int column) {
   if (badRow_ >= 0 && badCol_ >= 0) return ReturnToBadCell();
   if (column != kStyle && column != kDigits) return;
-  if (column == kDigits && LetterDefaults[row].Style == kStyleAutomatic) return;
+  if (column == kDigits && Letters.LetterDefaults[row].Style == kStyleAutomatic) return;
   menuRow_ = row;
   QMenu* menu = column == kStyle ? styleMenu_ : digitMenu_;
-  const int current = column == kStyle ? LetterDefaults[row].Style : LetterDefaults[row].Digits;
+  const int current = column == kStyle ? Letters.LetterDefaults[row].Style : Letters.LetterDefaults[row].Digits;
   PopUpAtCell(menu, current, grid_, row, column);
 }
 
@@ -208,26 +211,26 @@ bool TDVarInfoDlg::Apply() {
     ReturnToBadCell();
     return false;
   }
-  ApplyLetterChanges(saved_, LetterDefaults);
-  for (const std::string& line : DefVarInfoLines(saved_, LetterDefaults)) RecordMacroLine(line);
+  ApplyLetterChanges(saved_, Letters.LetterDefaults);
+  for (const std::string& line : DefVarInfoLines(saved_, Letters.LetterDefaults)) RecordMacroLine(line);
   // What is applied is not applied again by a later OK.
-  saved_ = LetterDefaults;
+  saved_ = Letters.LetterDefaults;
   return true;
 }
 
 void TDVarInfoDlg::StoreTo(const std::filesystem::path& file) {
-  LastDviFile = ZolTextFromPath(file).substr(0, 128);
+  VarInfoOptions.LastDviFile = ZolTextFromPath(file).substr(0, 128);
   AddSearchDir(ZolTextFromPath(file.parent_path()));
-  if (!StoreDviFile(file, LetterDefaults)) return;
+  if (!StoreDviFile(file, Letters.LetterDefaults)) return;
   RepaintSolution();
   RunState.DocumentSaved = false;
   QDialog::accept();
 }
 
 void TDVarInfoDlg::LoadFrom(const std::filesystem::path& file) {
-  LastDviFile = ZolTextFromPath(file).substr(0, 128);
+  VarInfoOptions.LastDviFile = ZolTextFromPath(file).substr(0, 128);
   AddSearchDir(ZolTextFromPath(file.parent_path()));
-  LoadDviFile(file, LetterDefaults);
+  LoadDviFile(file, Letters.LetterDefaults);
   Refresh();
 }
 
@@ -239,6 +242,6 @@ void TDVarInfoDlg::accept() {
 }
 
 void TDVarInfoDlg::reject() {
-  LetterDefaults = saved_;
+  Letters.LetterDefaults = saved_;
   QDialog::reject();
 }

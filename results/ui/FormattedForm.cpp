@@ -146,7 +146,7 @@ void FormattedView::mousePressEvent(QMouseEvent* event) {
     dragRect_ = QRect(QPoint(record.Bounds.Left + offset.Left, record.Bounds.Top + offset.Top),
                       QPoint(record.Bounds.Right + offset.Left - 1, record.Bounds.Bottom + offset.Top - 1));
   } else {
-    const FormattedCommentRec& c = FormattedOffsets[dragComment_];
+    const FormattedCommentRec& c = CommentOffsets.FormattedOffsets[dragComment_];
     dragRect_ = QRect(QPoint(c.AreaLeft + c.OffsetX, c.AreaTop + c.OffsetY),
                       QPoint(c.AreaRight + c.OffsetX - 1, c.AreaBottom + c.OffsetY - 1));
   }
@@ -169,7 +169,7 @@ void FormattedView::mouseReleaseEvent(QMouseEvent* event) {
     if (std::abs(moved.x()) > 1 || std::abs(moved.y()) > 1) MoveItem(record, moved.x(), moved.y());
     else SetItemSelected(record, !ItemSelected(record));
   } else {
-    FormattedCommentRec& c = FormattedOffsets[dragComment_];
+    FormattedCommentRec& c = CommentOffsets.FormattedOffsets[dragComment_];
     c.OffsetX += moved.x();
     c.OffsetY += moved.y();
     if (std::abs(moved.x()) <= 1) c.Shown = c.Shown ? 0 : 1;
@@ -361,4 +361,4 @@ bool TFormattedForm::DoEditCommand(EditCommand command) {
   }
 }
 
-TFormattedForm* FormattedForm() { return dynamic_cast<TFormattedForm*>(ChildWindows[kFormattedSlot]); }
+TFormattedForm* FormattedForm() { return dynamic_cast<TFormattedForm*>(Children.ChildWindows[kFormattedSlot]); }

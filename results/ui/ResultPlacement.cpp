@@ -20,7 +20,7 @@ void PlaceResultWindow(TGForm& form, const std::function<QSize(int)>& contentFor
   if (form.mdiArea() == nullptr || form.widget() == nullptr || !form.mdiArea()->isVisible()) return;
   const int room = form.WorkspaceRoom().width();
   int left = 0;
-  if (auto* equations = dynamic_cast<QWidget*>(ChildWindows[kEquationsSlot]);
+  if (auto* equations = dynamic_cast<QWidget*>(Children.ChildWindows[kEquationsSlot]);
       equations != nullptr && equations != &form && equations->isVisible()) {
     left = equations->geometry().right() + 1;
     if (room - left < kLeastWidthBeside) left = 0;

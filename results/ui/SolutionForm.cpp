@@ -98,6 +98,6 @@ bool TResidualForm::Find(const std::string& text, bool fromCurrent, bool wholeWo
   return !view_->Find(text, fromCurrent, wholeWord, matchCase);
 }
 
-TSolutionForm* SolutionForm() { return dynamic_cast<TSolutionForm*>(ChildWindows[kSolutionSlot]); }
+TSolutionForm* SolutionForm() { return dynamic_cast<TSolutionForm*>(Children.ChildWindows[kSolutionSlot]); }
 
-TResidualForm* ResidualForm() { return dynamic_cast<TResidualForm*>(ChildWindows[kResidualsSlot]); }
+TResidualForm* ResidualForm() { return dynamic_cast<TResidualForm*>(Children.ChildWindows[kResidualsSlot]); }

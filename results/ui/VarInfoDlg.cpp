@@ -171,10 +171,11 @@ TVarInfoDlg::TVarInfoDlg(QWidget* parent) : QDialog(parent) {
     for (ProblemRec* problem : model_.Problems()) blocksBox_->addItem(FromZolText(problem->Name));
     blocksBox_->setCurrentIndex(model_.ShownProblem());
   }
-  if (VarInfoHeight > 0 || VarInfoWidth > 0)
-    resize(VarInfoWidth > 0 ? VarInfoWidth : width(), VarInfoHeight > 0 ? VarInfoHeight : height());
+  if (VarInfoOptions.VarInfoHeight > 0 || VarInfoOptions.VarInfoWidth > 0)
+    resize(VarInfoOptions.VarInfoWidth > 0 ? VarInfoOptions.VarInfoWidth : width(),
+           VarInfoOptions.VarInfoHeight > 0 ? VarInfoOptions.VarInfoHeight : height());
   SetSize();
-  if (VarInfoHeight <= 0 && VarInfoWidth <= 0) FitToRows();
+  if (VarInfoOptions.VarInfoHeight <= 0 && VarInfoOptions.VarInfoWidth <= 0) FitToRows();
   if (model_.InitialRow() >= 0) {
     grid_->setCurrentCell(model_.InitialRow(), kVarInfoGuess);
     grid_->scrollToItem(grid_->item(model_.InitialRow(), 0), QAbstractItemView::PositionAtTop);
@@ -305,8 +306,8 @@ void TVarInfoDlg::accept() {
       return;
     case VarInfoModel::OkResult::Closed: break;
   }
-  VarInfoHeight = height();
-  VarInfoWidth = width();
+  VarInfoOptions.VarInfoHeight = height();
+  VarInfoOptions.VarInfoWidth = width();
   QDialog::accept();
 }
 

@@ -16,10 +16,6 @@ class QPushButton;
 class QTableWidget;
 class QToolButton;
 
-// The dialog's client size at its last OK; 0 until then.
-inline int32_t VarInfoHeight = 0;
-inline int32_t VarInfoWidth = 0;
-
 class TVarInfoDlg : public QDialog {
   Q_OBJECT
  public:

@@ -26,6 +26,7 @@
 #include "results/VarInfoModel.h"
 #include "results/ui/VarInfoEntry.h"
 #include "solver/ConstrainedReport.h"
+#include "solver/SolverState.h"
 #include "solver/UnitsCheckReport.h"
 
 namespace {
@@ -39,9 +40,6 @@ constexpr int32_t kVariableClickWidth = 25;
 constexpr int32_t kConstrainedClickWidth = 75;
 // Clickable width of a listed equation in the Check Units window.
 constexpr int32_t kEquationClickWidth = 255;
-
-// The window's place, kept from one opening to the next.
-QRect rememberedPlace;
 
 QColor ColourOf(int32_t kind) {
   switch (kind) {
@@ -86,15 +84,15 @@ void JumpToVariable(const std::string& name, int32_t line) {
 // Variable Information for the unknowns of the listed equation that starts at
 // TextStart. A module's variables are edited through the Options menu.
 void ShowEquationUnknowns(int32_t textStart) {
-  if (DebugProblem == nullptr) return;
-  for (const EquationNode* node = DebugProblem->FirstEquation.get(); node; node = node->Next.get()) {
+  if (CompileState.DebugProblem == nullptr) return;
+  for (const EquationNode* node = CompileState.DebugProblem->FirstEquation.get(); node; node = node->Next.get()) {
     if (node->TextStart != textStart) continue;
-    if (DebugProblem->Index != 0) {
+    if (CompileState.DebugProblem->Index != 0) {
       ShowMessageKind(GetMessageText(kMsgModuleVariableInEquation), kKindInformation, true);
       return;
     }
-    const std::vector<int16_t> unknowns = EquationUnknowns(*DebugProblem, *node);
-    if (!unknowns.empty()) ShowVariableInfo(DebugForm(), DebugProblem, false, &unknowns);
+    const std::vector<int16_t> unknowns = EquationUnknowns(*CompileState.DebugProblem, *node);
+    if (!unknowns.empty()) ShowVariableInfo(DebugForm(), CompileState.DebugProblem, false, &unknowns);
     return;
   }
 }
@@ -117,10 +115,11 @@ void DebugView::Recompute() {
   const QFontMetrics metrics(font);
   lineHeight_ = std::max(1, metrics.lineSpacing());
   charWidth_ = std::max(1, metrics.averageCharWidth());
-  if (DebugProblem == nullptr) report_ = DebugReportRec{};
-  else if (form_->Mode == kCheckUnitsMode) report_ = UnitsCheckReport(*DebugProblem);
-  else if (form_->Mode == kConstrainedMode) report_ = ConstrainedReport(*DebugProblem, StopCriteria.RelResid);
-  else report_ = DebugReport(*DebugProblem, ThePlatform().LocaleLanguage().starts_with("FR"));
+  if (CompileState.DebugProblem == nullptr) report_ = DebugReportRec{};
+  else if (form_->Mode == kCheckUnitsMode) report_ = UnitsCheckReport(*CompileState.DebugProblem);
+  else if (form_->Mode == kConstrainedMode)
+    report_ = ConstrainedReport(*CompileState.DebugProblem, StopCriteria.RelResid);
+  else report_ = DebugReport(*CompileState.DebugProblem, ThePlatform().LocaleLanguage().starts_with("FR"));
   form_->setWindowTitle(form_->Mode == kCheckUnitsMode    ? QStringLiteral("Check Units")
                         : form_->Mode == kConstrainedMode ? QStringLiteral("Constrained Variable Information")
                                                           : QStringLiteral("Debug"));
@@ -161,7 +160,7 @@ QRect DebugView::TextRect(int32_t index) const {
 
 void DebugView::paintEvent(QPaintEvent*) {
   // The problem may have changed while the window was active.
-  if (form_->Mode == 0 && (rects_.empty() || ActiveChild == form_)) Recompute();
+  if (form_->Mode == 0 && (rects_.empty() || Children.ActiveChild == form_)) Recompute();
   QPainter painter(viewport());
   painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
   const QFont font = DisplayFont();
@@ -210,8 +209,10 @@ TDebugForm::TDebugForm(QWidget* parent) : TGForm(kDebugTag, parent) {
   setProperty("helpTopic", kHelpDebugWindow);
   View = new DebugView(this);
   setWidget(View);
-  placed_ = rememberedPlace.isValid();
-  if (placed_) setGeometry(rememberedPlace);
+  const QRect place(SolverWindows.DebugLeft, SolverWindows.DebugTop, SolverWindows.DebugWidth,
+                    SolverWindows.DebugHeight);
+  placed_ = place.isValid();
+  if (placed_) setGeometry(place);
   else resize(560, 360);
   connect(this, &QMdiSubWindow::aboutToActivate, this, &TDebugForm::FormActivate);
 }
@@ -233,19 +234,19 @@ void TDebugForm::ShowReport() {
 
 void TDebugForm::FormActivate() {
   activatedAt_ = ThePlatform().TickCount();
-  ActiveChild = this;
+  Children.ActiveChild = this;
   View->Recompute();
   View->viewport()->update();
 }
 
 void TDebugForm::FormMouseDown(QPoint contentPoint, bool right) {
-  if (ActiveChild != this || ThePlatform().TickCount() - activatedAt_ < kClickGuardMs) return;
+  if (Children.ActiveChild != this || ThePlatform().TickCount() - activatedAt_ < kClickGuardMs) return;
   const DebugReportRec& report = View->Report();
   const int32_t line = contentPoint.y() / View->LineHeight();
   if (Mode == kConstrainedMode && contentPoint.x() < kConstrainedClickWidth * View->CharWidth()) {
     for (const DebugVariableLineRec& listed : report.variables) {
-      if (listed.line != line || DebugProblem == nullptr) continue;
-      ShowVariableInfo(this, DebugProblem, false, nullptr, listed.variable,
+      if (listed.line != line || CompileState.DebugProblem == nullptr) continue;
+      ShowVariableInfo(this, CompileState.DebugProblem, false, nullptr, listed.variable,
                        listed.atLower ? kVarInfoLower : kVarInfoUpper);
       return;
     }
@@ -265,14 +266,14 @@ void TDebugForm::FormMouseDown(QPoint contentPoint, bool right) {
   if (Mode != 0) return;
   if (contentPoint.x() < kVariableClickWidth * View->CharWidth()) {
     for (const DebugVariableLineRec& listed : report.variables) {
-      if (listed.line != line || DebugProblem == nullptr) continue;
-      const VariableRec* var = VariableOf(*DebugProblem, listed.variable);
+      if (listed.line != line || CompileState.DebugProblem == nullptr) continue;
+      const VariableRec* var = VariableOf(*CompileState.DebugProblem, listed.variable);
       if (var != nullptr) JumpToVariable(var->Name, listed.equationLine);
       return;
     }
   }
   if (report.residualsText >= 0 && View->TextRect(report.residualsText).contains(contentPoint)) {
-    ChildWindowBase* residuals = ChildWindows[kResidualsSlot];
+    ChildWindowBase* residuals = Children.ChildWindows[kResidualsSlot];
     if (residuals == nullptr) return;
     residuals->Show();
     if (auto* window = dynamic_cast<QMdiSubWindow*>(residuals); window != nullptr && window->mdiArea() != nullptr)
@@ -282,19 +283,20 @@ void TDebugForm::FormMouseDown(QPoint contentPoint, bool right) {
 
 void TDebugForm::closeEvent(QCloseEvent* event) {
   event->accept();
-  rememberedPlace = geometry();
+  const QRect place = geometry();
+  SolverWindows = {place.x(), place.y(), place.width(), place.height()};
   // Hidden now and destroyed once its events have run.
   hide();
   ReleaseChildSlot(kDebugSlot);
 }
 
-TDebugForm* DebugForm() { return dynamic_cast<TDebugForm*>(ChildWindows[kDebugSlot]); }
+TDebugForm* DebugForm() { return dynamic_cast<TDebugForm*>(Children.ChildWindows[kDebugSlot]); }
 
 TDebugForm* CreateDebugForm() {
   if (TDebugForm* existing = DebugForm()) return existing;
-  if (ZOL_D == nullptr) return nullptr;
+  if (FrameWindows.ZOL_D == nullptr) return nullptr;
   auto* form = new TDebugForm;
-  ZOL_D->AddChildWindow(form);
-  ChildWindows[kDebugSlot] = form;
+  FrameWindows.ZOL_D->AddChildWindow(form);
+  Children.ChildWindows[kDebugSlot] = form;
   return form;
 }

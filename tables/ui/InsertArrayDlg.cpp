@@ -84,13 +84,15 @@ void TInsertArrayDlg::FormActivate() {
   for (const std::string& name : ArrayNamesOfProblem()) ArrayNameList->addItem(FromZolText(name));
   Cells = ArrayGridRec{};
   Cells.Resize(10, 1);
-  int selected = ArrayNameList->findText(FromZolText(LastArrayName), Qt::MatchFixedString);
+  int selected = ArrayNameList->findText(FromZolText(ArrayDialog.LastArrayName), Qt::MatchFixedString);
   if (ArrayNameList->count() > 1 && selected <= 0) selected = 1;
   ArrayNameList->setCurrentIndex(std::max(selected, 0));
   if (selected > 0) ::LoadArrayValues(ToZolText(ArrayNameList->currentText()), Cells);
   ShowCells();
-  if (ArrayDlgWidth > 0 && ArrayDlgHeight > 0) resize(ArrayDlgWidth, ArrayDlgHeight);
-  if (ArrayDlgLeft > 0 && ArrayDlgTop > 0) move(ArrayDlgLeft, ArrayDlgTop);
+  if (ArrayDialog.ArrayDlgWidth > 0 && ArrayDialog.ArrayDlgHeight > 0)
+    resize(ArrayDialog.ArrayDlgWidth, ArrayDialog.ArrayDlgHeight);
+  if (ArrayDialog.ArrayDlgLeft > 0 && ArrayDialog.ArrayDlgTop > 0)
+    move(ArrayDialog.ArrayDlgLeft, ArrayDialog.ArrayDlgTop);
   CopyButton->setEnabled(false);
   PasteButton->setEnabled(!ThePlatform().ClipboardText().empty());
   ArrayNameList->setFocus();
@@ -193,13 +195,13 @@ void TInsertArrayDlg::keyPressEvent(QKeyEvent* event) {
 }
 
 void TInsertArrayDlg::OKBtnClick() {
-  LastArrayName = ToZolText(ArrayNameList->currentText()).substr(0, 30);
-  ArrayDlgLeft = x();
-  ArrayDlgTop = y();
-  ArrayDlgWidth = frameGeometry().width();
-  ArrayDlgHeight = frameGeometry().height();
+  ArrayDialog.LastArrayName = ToZolText(ArrayNameList->currentText()).substr(0, 30);
+  ArrayDialog.ArrayDlgLeft = x();
+  ArrayDialog.ArrayDlgTop = y();
+  ArrayDialog.ArrayDlgWidth = frameGeometry().width();
+  ArrayDialog.ArrayDlgHeight = frameGeometry().height();
   ReadCells();
-  if (WriteArrayBlock(TheEquationsEditor(), LastArrayName, Cells, clientWidth_)) accept();
+  if (WriteArrayBlock(TheEquationsEditor(), ArrayDialog.LastArrayName, Cells, clientWidth_)) accept();
 }
 
 void InsertModifyArray1Click(QWidget* parent, int32_t clientWidth) {

@@ -25,7 +25,7 @@ namespace {
 constexpr int kMaxRun = 99999;
 
 bool DiagramHasInput() {
-  const auto* diagram = dynamic_cast<TDiagramFormBase*>(ChildWindows[kDiagramSlot]);
+  const auto* diagram = dynamic_cast<TDiagramFormBase*>(Children.ChildWindows[kDiagramSlot]);
   return diagram != nullptr && diagram->HasInput();
 }
 

@@ -308,7 +308,7 @@ void TTableForm::KeepPlace() {
 void TTableForm::StoreGone() {
   store_ = nullptr;
   const int32_t slot = SlotOfKind(WindowToTableKind(Tag));
-  if (ChildWindows[static_cast<size_t>(slot)] == this) {
+  if (Children.ChildWindows[static_cast<size_t>(slot)] == this) {
     ReleaseChildSlot(slot);
   } else {
     ForgetChildWindow(this);
@@ -598,7 +598,7 @@ void TTableForm::DrawRunMarker(QPainter& painter, const QRect& rect) {
 
 TTableForm* TableFormWindow(int32_t kind) {
   if (kind < 1 || kind > kTableKindCount) return nullptr;
-  return dynamic_cast<TTableForm*>(ChildWindows[static_cast<size_t>(SlotOfKind(kind))]);
+  return dynamic_cast<TTableForm*>(Children.ChildWindows[static_cast<size_t>(SlotOfKind(kind))]);
 }
 
 void InstallTableWindows(QMdiArea* area) {
@@ -611,7 +611,7 @@ void InstallTableWindows(QMdiArea* area) {
       area->addSubWindow(form);
       form->Hide();
     }
-    ChildWindows[static_cast<size_t>(SlotOfKind(store.TableKind))] = form;
+    Children.ChildWindows[static_cast<size_t>(SlotOfKind(store.TableKind))] = form;
     form->resize(width, height);
     return form;
   };

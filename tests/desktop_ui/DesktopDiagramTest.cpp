@@ -31,7 +31,7 @@ class DesktopDiagramTest : public DesktopTest {
  protected:
   TDiagramForm* ShowDiagram() {
     Press(Qt::Key_D, Qt::ControlModifier);
-    auto* diagram = dynamic_cast<TDiagramForm*>(ChildWindows[kDiagramSlot]);
+    auto* diagram = dynamic_cast<TDiagramForm*>(Children.ChildWindows[kDiagramSlot]);
     if (diagram != nullptr) QTest::qWaitFor([diagram] { return diagram->isActiveWindow() && diagram->isVisible(); }, 2000);
     return diagram;
   }
@@ -145,7 +145,7 @@ TEST_F(DesktopDiagramTest, ModeCommandsActOnTheActiveChildWindow) {
   THotAreaForm* pump = HotAreaWindow(1);
   ASSERT_NE(pump, nullptr);
   pump->ShowInFront();
-  ASSERT_TRUE(QTest::qWaitFor([pump] { return ActiveChild == pump; }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([pump] { return Children.ActiveChild == pump; }, 2000));
   // A window the author just made opens in edit mode.
   EXPECT_TRUE(pump->ToolBarShown());
 
@@ -154,7 +154,7 @@ TEST_F(DesktopDiagramTest, ModeCommandsActOnTheActiveChildWindow) {
   EXPECT_FALSE(pump->ToolBarShown());
   window->RunCommand(QStringLiteral("DiagramWindow1"));
   EXPECT_TRUE(pump->ToolBarShown());
-  EXPECT_EQ(ActiveChild, pump);
+  EXPECT_EQ(Children.ActiveChild, pump);
   EXPECT_FALSE(diagram->ToolBarShown());
 
   // Ctrl+Shift+D: every diagram window to the opposite of the main one.
@@ -195,7 +195,7 @@ TEST_F(DesktopDiagramTest, AChildWindowShowsItsWholeToolBarWithoutSaveAndLoad) {
   Click(canvas, (from + to) / 2);
   THotAreaForm* pump = HotAreaWindow(1);
   ASSERT_NE(pump, nullptr);
-  ASSERT_TRUE(QTest::qWaitFor([pump] { return ActiveChild == pump && pump->isVisible(); }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([pump] { return Children.ActiveChild == pump && pump->isVisible(); }, 2000));
   QTest::qWait(100);
   ASSERT_TRUE(pump->ToolBarShown());
   const QRect view = pump->Scroller->viewport()->rect();
@@ -242,7 +242,7 @@ TEST_F(DesktopDiagramTest, AClickInsideAHotAreaOpensItsWindowUnlessItDrawsANewAr
     SCOPED_TRACE(c.name);
     pump->hide();
     diagram->ShowInFront();
-    ASSERT_TRUE(QTest::qWaitFor([diagram] { return ActiveChild == diagram; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([diagram] { return Children.ActiveChild == diagram; }, 2000));
     EditMode(diagram, c.edit);
     TheDiagram().HotAreas[0].Enabled = c.enabled ? 1 : 0;
     QTest::mouseClick(diagram->Canvas, Qt::LeftButton, c.modifiers, inside);
@@ -616,7 +616,7 @@ TEST_F(DesktopDiagramTest, APanelAfterATableRunShowsTheInputsOfTheResultsBesideT
 
   Run("NEWTABLE 'Runs' RUNS=4 T_hot eta W_t");
   Run("ALTERVAL 'Runs' T_hot ROWS 1..4 FIRST 300 LAST 600");
-  ASSERT_NE(ChildWindows[kParametricSlot], nullptr);
+  ASSERT_NE(Children.ChildWindows[kParametricSlot], nullptr);
   ASSERT_TRUE(QTest::qWaitFor([diagram] { return diagram->isVisible(); }, 2000));
   // The Solve Table dialog with or without the diagram's input.
   const auto solveTable = [this, diagram](bool useDiagram, bool boxExpected) {

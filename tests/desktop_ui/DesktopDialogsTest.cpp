@@ -81,7 +81,7 @@ class SubSuperTest : public DesktopDialogsTest, public ::testing::WithParamInter
  public:
   void OpenDiagramTextDialog() {
     Press(Qt::Key_D, Qt::ControlModifier);
-    auto* diagram = dynamic_cast<TDiagramForm*>(ChildWindows[kDiagramSlot]);
+    auto* diagram = dynamic_cast<TDiagramForm*>(Children.ChildWindows[kDiagramSlot]);
     ASSERT_NE(diagram, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([diagram] { return diagram->isVisible(); }, 2000));
     // Options > Show Diagram Tool Bar: the close cross is on the tool bar.

@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Boxes, SolveBoxTest,
 TEST_F(DesktopKeysTest, EscInTheSolveTableDialogCancelsItAndInTheRunErrorClosesIt) {
   TypeEquations(QStringLiteral("y=x^2"));
   MakeParametricTable();
-  ASSERT_NE(ChildWindows[kParametricSlot], nullptr);
+  ASSERT_NE(Children.ChildWindows[kParametricSlot], nullptr);
   QTest::qWait(20);
   // The dialog first: Esc is its Cancel and nothing is solved.
   EscInNextModal();
@@ -71,7 +71,7 @@ TEST_F(DesktopKeysTest, EscInTheSolveTableDialogCancelsItAndInTheRunErrorClosesI
   EXPECT_EQ(modalsLeftOpen, 0) << "Esc left the box " << caption.toStdString() << " open";
   // The run's error ends the runs by itself; Esc only answered its box, as No.
   EXPECT_TRUE(boxText.startsWith(QStringLiteral("Error in Run 1:"))) << boxText.toStdString();
-  EXPECT_EQ(ChildWindows[kDebugSlot], nullptr);
+  EXPECT_EQ(Children.ChildWindows[kDebugSlot], nullptr);
   EXPECT_NE(ErrCode, 58);
 }
 
@@ -207,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
         DialogCase{"Tolerances", [](TZOL_D& w) { w.RunCommand(QStringLiteral("StopCriteria1")); },
                    [] { return Unchanged(StopCriteria); }},
         DialogCase{"NewParametricTable", [](TZOL_D& w) { w.RunCommand(QStringLiteral("NewParametricTable1")); },
-                   [] { return Unchanged(ChildWindows[kParametricSlot]); }, true},
+                   [] { return Unchanged(Children.ChildWindows[kParametricSlot]); }, true},
         DialogCase{"AddDiagramTextItem",
                    [](TZOL_D&) {
                      TDiagramForm* diagram = DiagramForm();

@@ -28,7 +28,7 @@ class DesktopWindowsTest : public DesktopTest {
       EXPECT_GT(child->widget() != nullptr ? child->widget()->width() : 1, 0) << child->windowTitle().toStdString();
     }
   }
-  TGForm* Slot(int32_t slot) const { return dynamic_cast<TGForm*>(ChildWindows[static_cast<size_t>(slot)]); }
+  TGForm* Slot(int32_t slot) const { return dynamic_cast<TGForm*>(Children.ChildWindows[static_cast<size_t>(slot)]); }
 };
 
 TEST_F(DesktopWindowsTest, NewParametricTableIsShownWholeAndInFront) {

@@ -21,7 +21,7 @@ const char* const kCycle =
 
 class ReopenDocumentTest : public DesktopTest {
  protected:
-  TGForm* Slot(int32_t slot) const { return dynamic_cast<TGForm*>(ChildWindows[static_cast<size_t>(slot)]); }
+  TGForm* Slot(int32_t slot) const { return dynamic_cast<TGForm*>(Children.ChildWindows[static_cast<size_t>(slot)]); }
   // What the screen shows of Widget's inside: the real frame buffer, not a
   // fresh rendering of the widget.
   static QImage OnScreen(QWidget& widget) {

@@ -74,7 +74,7 @@ TEST_F(WindowPicturesTest, RankineSolutionResidualsAndVariableInformation) {
   // units stand in the Solution window.
   TypeEquations(QString::fromLatin1(kRankine).replace(QLatin1Char('['), QLatin1Char('_')).remove(QLatin1Char(']')));
   Press(Qt::Key_F2);
-  auto* solution = dynamic_cast<TSolutionForm*>(ChildWindows[kSolutionSlot]);
+  auto* solution = dynamic_cast<TSolutionForm*>(Children.ChildWindows[kSolutionSlot]);
   ASSERT_NE(solution, nullptr);
   ASSERT_TRUE(solution->isVisible());
   QTest::qWait(50);
@@ -86,7 +86,7 @@ TEST_F(WindowPicturesTest, RankineSolutionResidualsAndVariableInformation) {
 
 
   Press(Qt::Key_R, Qt::ControlModifier);
-  auto* residuals = dynamic_cast<QWidget*>(ChildWindows[kResidualsSlot]);
+  auto* residuals = dynamic_cast<QWidget*>(Children.ChildWindows[kResidualsSlot]);
   ASSERT_NE(residuals, nullptr);
   ASSERT_TRUE(residuals->isVisible());
   QTest::qWait(50);
@@ -131,7 +131,7 @@ TEST_F(WindowPicturesTest, RankineSolutionResidualsAndVariableInformation) {
 TEST_F(WindowPicturesTest, RankineFormattedEquationsAndCheckUnits) {
   TypeEquations(QString::fromLatin1(kRankine));
   Press(Qt::Key_F, Qt::ControlModifier);
-  auto* formatted = dynamic_cast<TFormattedForm*>(ChildWindows[kFormattedSlot]);
+  auto* formatted = dynamic_cast<TFormattedForm*>(Children.ChildWindows[kFormattedSlot]);
   ASSERT_NE(formatted, nullptr);
   ASSERT_TRUE(formatted->isVisible());
   QTest::qWait(50);
@@ -139,7 +139,7 @@ TEST_F(WindowPicturesTest, RankineFormattedEquationsAndCheckUnits) {
   ExpectWholeContent(*formatted->View(), "Formatted Equations");
 
   Press(Qt::Key_F8);
-  auto* check = dynamic_cast<TDebugForm*>(ChildWindows[kDebugSlot]);
+  auto* check = dynamic_cast<TDebugForm*>(Children.ChildWindows[kDebugSlot]);
   ASSERT_NE(check, nullptr);
   ASSERT_TRUE(check->isVisible());
   EXPECT_EQ(check->Mode, kCheckUnitsMode);

@@ -537,10 +537,10 @@ TEST_F(WindowSizesTest, HelpWindowOfALibraryRoutineOpensInsideTheScreen) {
   });
   window->RunCommand(QStringLiteral("FunctionInfo1"));
   EXPECT_EQ(opened, 2);
-  DisposeLibraryRoutines = true;
+  CompileState.DisposeLibraryRoutines = true;
   DisposeModules();
   DisposeRoutines();
-  DisposeLibraryRoutines = false;
+  CompileState.DisposeLibraryRoutines = false;
 }
 
 // The Formatted Equations window opens wide enough for its title, however

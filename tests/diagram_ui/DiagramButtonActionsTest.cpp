@@ -386,7 +386,7 @@ TEST_F(DiagramButtonActionsTest, KeysNudgeAFocusedButtonWhileEditedAndPressItWhi
   help.Visible = true;
   help.Left = 200, help.Top = 100;
   ShowDiagram();
-  ASSERT_EQ(ActiveChild, diagram);
+  ASSERT_EQ(Children.ActiveChild, diagram);
   diagram->HideorShowToolBar();
   QPushButton* plot = diagram->PlotButtons[0];
 
@@ -423,7 +423,7 @@ TEST_F(DiagramButtonActionsTest, KeysNudgeAFocusedButtonWhileEditedAndPressItWhi
 
   // ...and a document link opens its document, which empties the diagram
   // while the button is being pressed.
-  ActiveChild = diagram;
+  Children.ActiveChild = diagram;
   diagram->PlotButtons[1]->setFocus();
   WhenModal([](QWidget* modal) {
     auto* box = qobject_cast<QMessageBox*>(modal);

@@ -264,7 +264,7 @@ TEST_F(DiagramWindowTest, TheCommandShowsTheWindowAndThenTogglesItsToolBar) {
   QApplication::processEvents();
   EXPECT_TRUE(diagram->shown);
   EXPECT_FALSE(diagram->ToolBarShown());
-  ActiveChild = diagram;
+  Children.ActiveChild = diagram;
   UserChooseFromMenuBar(window->menuBar(), window->Command(QStringLiteral("DiagramWindow1")));
   EXPECT_TRUE(diagram->ToolBarShown());
   UserChooseFromMenuBar(window->menuBar(), window->Command(QStringLiteral("DiagramWindow1")));

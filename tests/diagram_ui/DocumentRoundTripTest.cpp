@@ -168,9 +168,9 @@ class DocumentRoundTripTest : public DiagramWindowTest {
   // Brings the windows of the slots to the front in turn: the last in front.
   static void Stack(const std::vector<int32_t>& order) {
     for (const int32_t slot : order) {
-      auto* sub = dynamic_cast<QMdiSubWindow*>(ChildWindows[static_cast<size_t>(slot)]);
+      auto* sub = dynamic_cast<QMdiSubWindow*>(Children.ChildWindows[static_cast<size_t>(slot)]);
       if (sub == nullptr) continue;
-      ChildWindows[static_cast<size_t>(slot)]->Show();
+      Children.ChildWindows[static_cast<size_t>(slot)]->Show();
       sub->raise();
       if (sub->mdiArea() != nullptr) sub->mdiArea()->setActiveSubWindow(sub);
     }

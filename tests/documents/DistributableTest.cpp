@@ -50,7 +50,7 @@ class DistributableTest : public DocumentsTest {
     setup.Message = "Welcome";
   }
   void TearDown() override {
-    UnitConvList.clear();
+    UnitsTable.UnitConvList.clear();
     ConstantList.clear();
     Program.StdAloneInfo.clear();
     RunState.DocumentIndex = 1;
@@ -86,7 +86,7 @@ TEST_F(DistributableTest, FileHoldsProgramUnitsDocumentsConstantsDefaultsAndTrai
   EXPECT_EQ(GetShortString(t + 1527, 128), "Two lines");
 
   const int16_t units = GetInt16(Bytes(file, 1000));
-  EXPECT_EQ(units, static_cast<int16_t>(UnitConvList.size()));
+  EXPECT_EQ(units, static_cast<int16_t>(UnitsTable.UnitConvList.size()));
   const int32_t aAt = GetInt32(t + 2301);
   EXPECT_EQ(aAt, 1002 + 132 * units);
   if (units == 176) {
@@ -220,7 +220,7 @@ TEST_F(DistributableTest, RunningProgramFindsItsDocumentsConstantsAndHelp) {
   setup.Pages[3].HelpFile = (root / "dist" / "help" / "pump.htm").string();
   const fs::path target = root / "dist" / "pump";
   ASSERT_TRUE(WriteDistributable(program, target, setup));
-  UnitConvList.clear();
+  UnitsTable.UnitConvList.clear();
   Program.ProgramFileName = target;
   Program.ProgramDir = root / "elsewhere";
 
@@ -228,7 +228,7 @@ TEST_F(DistributableTest, RunningProgramFindsItsDocumentsConstantsAndHelp) {
   EXPECT_TRUE(RunState.DistributableMode);
   EXPECT_EQ(Program.ProgramDir, root / "dist");
   LoadUnitConversions();
-  EXPECT_FALSE(UnitConvList.empty());
+  EXPECT_FALSE(UnitsTable.UnitConvList.empty());
   LoadConstants();
   EXPECT_GT(NamedConstantCount(), 0);
 

@@ -340,7 +340,7 @@ TEST_F(MacroInterpreterTest, RecordingAppendsCommandsButNotThosePlayed) {
   PlainMacroLines lines;
   InstallMacroWindowLines(&lines);
   StartMacroRecording(root / "calc");
-  EXPECT_EQ(MacroFileName, root / "calc.zmf");
+  EXPECT_EQ(MacroState.MacroFileName, root / "calc.zmf");
   EXPECT_TRUE(RunState.MacroRecording);
 
   mainWindow.Solve();

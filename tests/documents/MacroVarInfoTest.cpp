@@ -19,7 +19,7 @@ class MacroVarInfoTest : public DocumentsTest {
   void SetUp() override {
     DocumentsTest::SetUp();
     LoadFactoryDefaults();
-    LetterDefaults = DefaultLetterDefaults;
+    Letters.LetterDefaults = Letters.DefaultLetterDefaults;
     DisposeAllProblemData();
     InitMainProblem();
   }
@@ -60,13 +60,13 @@ TEST_F(MacroVarInfoTest, VarInfoSetsEveryFieldAndLogsThemOnOneLine) {
 TEST_F(MacroVarInfoTest, DefVarInfoSetsTheLetterDefaults) {
   RunFile("DEFVARINFO t GUESS=300 LOWER=-INF DISPLAY=E2 UNITS='K'\r\nDEFVARINFO H DISPLAY=H\r\n");
   ASSERT_EQ(ErrCode, 0);
-  const LetterDefaultRec& t = LetterDefaults['T' - 'A'];
+  const LetterDefaultRec& t = Letters.LetterDefaults['T' - 'A'];
   EXPECT_EQ(t.Guess, 300);
   EXPECT_EQ(t.Lower, -InfinityValue);
   EXPECT_EQ(t.Style, kStyleExponential);
   EXPECT_EQ(t.Digits, 2);
   EXPECT_EQ(t.Units, "K");
-  EXPECT_EQ(LetterDefaults['H' - 'A'].Style, kStyleHidden);
+  EXPECT_EQ(Letters.LetterDefaults['H' - 'A'].Style, kStyleHidden);
   EXPECT_TRUE(Logged("Setting Default VarInfo for T  Guess=300  Lower=-INF  Format=E2  Units=K"));
 }
 
@@ -90,7 +90,7 @@ TEST_F(MacroVarInfoTest, BadItemsStopTheRunWithTheirMessages) {
   };
   for (const CaseRec& c : cases) {
     SCOPED_TRACE(c.line);
-    LetterDefaults = DefaultLetterDefaults;
+    Letters.LetterDefaults = Letters.DefaultLetterDefaults;
     RunFile(std::string(c.line) + "\r\nVARINFO Z GUESS=9\r\n");
     EXPECT_EQ(ErrCode, c.code);
     const std::vector<std::string> log = LogLines();
@@ -99,7 +99,7 @@ TEST_F(MacroVarInfoTest, BadItemsStopTheRunWithTheirMessages) {
         << (log.empty() ? "" : log.back());
     EXPECT_EQ(Find("z"), nullptr);  // the run stopped at the bad line
   }
-  EXPECT_EQ(LetterDefaults['Q' - 'A'].Upper, DefaultLetterDefaults['Q' - 'A'].Upper);
+  EXPECT_EQ(Letters.LetterDefaults['Q' - 'A'].Upper, Letters.DefaultLetterDefaults['Q' - 'A'].Upper);
 }
 
 }  // namespace

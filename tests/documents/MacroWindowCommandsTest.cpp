@@ -211,11 +211,11 @@ TEST_F(MacroWindowCommandsTest, WordFindsNoWordProcessorToConnectTo) {
   }
 
   // A connection of an earlier run is dropped when the next one starts.
-  WordApp = std::make_unique<WordConnection>();
+  MacroState.WordApp = std::make_unique<WordConnection>();
   RunLine("WORD.SHOW");
   EXPECT_EQ(ErrCode, 0);
   RunMacro(Write("job.zmf", "WORD.SHOW\r\n"), false);
-  EXPECT_EQ(WordApp, nullptr);
+  EXPECT_EQ(MacroState.WordApp, nullptr);
   EXPECT_TRUE(Logged(kWordNotOpen));
 }
 

@@ -44,11 +44,11 @@ class TextReadersTest : public RunsPlotTest {
   void SetUp() override {
     RunsPlotTest::SetUp();
     InstallMacroCommands(&solving);
-    units = UnitConvList;
+    units = UnitsTable.UnitConvList;
     constants = ConstantList;
   }
   void TearDown() override {
-    UnitConvList = units;
+    UnitsTable.UnitConvList = units;
     ConstantList = constants;
     RunsPlotTest::TearDown();
   }

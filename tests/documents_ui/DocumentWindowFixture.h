@@ -118,9 +118,9 @@ class DocumentWindowTest : public ProgramStateTest {
   }
   // Shows the child window of Slot and makes it the active one.
   void Activate(int32_t slot) {
-    auto* form = dynamic_cast<QMdiSubWindow*>(ChildWindows[slot]);
+    auto* form = dynamic_cast<QMdiSubWindow*>(Children.ChildWindows[slot]);
     ASSERT_NE(form, nullptr);
-    ChildWindows[slot]->Show();
+    Children.ChildWindows[slot]->Show();
     window->MdiArea()->setActiveSubWindow(form);
     QApplication::processEvents();
   }

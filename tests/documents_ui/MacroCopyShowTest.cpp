@@ -30,7 +30,7 @@ class MacroCopyShowTest : public DocumentWindowTest {
     UserClick(MacroWindow->PlayB);
   }
   bool InFront(int32_t slot) const {
-    return window->MdiArea()->activeSubWindow() == dynamic_cast<QMdiSubWindow*>(ChildWindows[slot]);
+    return window->MdiArea()->activeSubWindow() == dynamic_cast<QMdiSubWindow*>(Children.ChildWindows[slot]);
   }
   std::vector<std::string> LogLines() const {
     std::string text;
@@ -96,7 +96,7 @@ TEST_F(MacroCopyShowTest, ShowBringsAWindowToTheFrontOnlyWhenTheMenuWouldOfferIt
     AnswerBox(QMessageBox::Ok);
     Play({r.line, "SHOW FORMAT"});
     EXPECT_EQ(boxText, r.message);
-    EXPECT_FALSE(dynamic_cast<QWidget*>(ChildWindows[kResidualsSlot])->isVisible());
+    EXPECT_FALSE(dynamic_cast<QWidget*>(Children.ChildWindows[kResidualsSlot])->isVisible());
     EXPECT_TRUE(InFront(kEquationsSlot));
     const std::vector<std::string> before = LogLines();
     EXPECT_EQ(std::find(before.begin(), before.end(), r.line), before.end());
@@ -111,7 +111,7 @@ TEST_F(MacroCopyShowTest, ShowBringsAWindowToTheFrontOnlyWhenTheMenuWouldOfferIt
   // The Windows menu's Lookup Tables records the line that brings the window
   // back to the front.
   Play({"NEWLOOK 'Data' ROWS 2 COLS 2"});
-  ASSERT_NE(ChildWindows[kLookupSlot], nullptr);
+  ASSERT_NE(Children.ChildWindows[kLookupSlot], nullptr);
   MacroWindow->SetLines({});
   window->RunCommand(QStringLiteral("LookupTable1"));
   ASSERT_EQ(Recorded(), std::vector<std::string>{"Show LookupTable"});

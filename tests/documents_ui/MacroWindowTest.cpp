@@ -23,7 +23,7 @@ TEST_F(MacroWindowTest, OpensForTheChosenFileWithItsLinesAndRecordsCommands) {
   std::ofstream(folder / "job.zmf", std::ios::binary) << "OPEN a.txt\r\n";
   OpenMacroWindow(folder / "job");
   EXPECT_TRUE(RunState.MacroRecording);
-  EXPECT_EQ(MacroFileName, folder / "job.zmf");
+  EXPECT_EQ(MacroState.MacroFileName, folder / "job.zmf");
   ErrParam[1] = (folder / "job.zmf").string();
   EXPECT_EQ(MacroWindow->windowTitle().toStdString(), GetMessageText(kMsgMacroWindowCaption));
   EXPECT_EQ(MacroWindow->Tag, kMacroWindowTag);

@@ -13,7 +13,7 @@ class WindowPlacementTest : public DocumentWindowTest {};
 
 TEST_F(WindowPlacementTest, ADocumentPutsItsWindowsBackWhereTheyStood) {
   TypeEquations(QStringLiteral("x = 1"));
-  auto* equations = dynamic_cast<QMdiSubWindow*>(ChildWindows[kEquationsSlot]);
+  auto* equations = dynamic_cast<QMdiSubWindow*>(Children.ChildWindows[kEquationsSlot]);
   ASSERT_NE(equations, nullptr);
   equations->showNormal();
   equations->setGeometry(30, 50, 400, 300);
@@ -25,7 +25,7 @@ TEST_F(WindowPlacementTest, ADocumentPutsItsWindowsBackWhereTheyStood) {
   equations->setGeometry(5, 5, 200, 120);
   ASSERT_TRUE(OpenDocument(file));
   QApplication::processEvents();
-  equations = dynamic_cast<QMdiSubWindow*>(ChildWindows[kEquationsSlot]);
+  equations = dynamic_cast<QMdiSubWindow*>(Children.ChildWindows[kEquationsSlot]);
   ASSERT_NE(equations, nullptr);
   // Where it stood, as tall as whole lines of the editor and a small margin
   // make it, which is what opening the document gives it.
@@ -49,7 +49,7 @@ TEST_F(WindowPlacementTest, AnOpenedDocumentSavesTheBytesItWasReadFrom) {
   ASSERT_EQ(ErrCode, 0);
   for (const bool hideActive : {false, true}) {
     SCOPED_TRACE(hideActive);
-    if (hideActive && ActiveChild != nullptr) ActiveChild->Hide();
+    if (hideActive && Children.ActiveChild != nullptr) Children.ActiveChild->Hide();
     QApplication::processEvents();
     const std::filesystem::path first = folder / "first.zol", second = folder / "second.zol";
     ASSERT_TRUE(SaveDocument(first, false, false, false));
@@ -68,7 +68,7 @@ TEST_F(WindowPlacementTest, TheSolutionWindowOpensWhereTheUserLeftIt) {
   UserChooseFromMenuBar(window->menuBar(), window->Command(QStringLiteral("Solve1")));
   QApplication::processEvents();
   ASSERT_EQ(ErrCode, 0);
-  auto* solution = dynamic_cast<QMdiSubWindow*>(ChildWindows[kSolutionSlot]);
+  auto* solution = dynamic_cast<QMdiSubWindow*>(Children.ChildWindows[kSolutionSlot]);
   ASSERT_NE(solution, nullptr);
   ASSERT_TRUE(solution->isVisible());
   solution->showNormal();
@@ -86,7 +86,7 @@ TEST_F(WindowPlacementTest, TheSolutionWindowOpensWhereTheUserLeftIt) {
   QApplication::processEvents();
   ASSERT_TRUE(OpenDocument(first));
   QApplication::processEvents();
-  solution = dynamic_cast<QMdiSubWindow*>(ChildWindows[kSolutionSlot]);
+  solution = dynamic_cast<QMdiSubWindow*>(Children.ChildWindows[kSolutionSlot]);
   ASSERT_NE(solution, nullptr);
   EXPECT_TRUE(solution->isVisible());
   EXPECT_EQ(solution->geometry(), saved);

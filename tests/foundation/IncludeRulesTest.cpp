@@ -25,18 +25,24 @@ struct IncludeRuleRec {
   const char* folder;                  // checked recursively, window folders below it aside
   std::vector<std::string> allowed;    // quoted includes must start with one of these
   bool windowsForbidden;               // no Qt header and no ui/ or platform/qt header
+  bool onBase = true;                  // may include kBase; the bottom row stands on nothing
 };
 
 // What every core folder stands on besides itself: the helper library, the
 // desktop's interface and the message table.
 const std::vector<std::string> kBase = {"foundation/", "platform/Platform.h", "resources/"};
 
-// From the bottom up: foundation, substances, real_fluids, language, solver,
+// From the bottom up: platform, foundation, substances, real_fluids, language, solver,
 // results, tables, plots, diagram, documents, help, frame. A row names only
 // folders below its own, so that no two core folders include each other; a
 // call upward goes through a seam (an interface in the lower folder that the
 // upper one installs at start-up), never through a new entry here.
 const std::vector<IncludeRuleRec> kIncludeRules = {
+    // The desktop's interface and its scripted stand-in are pure C++ and
+    // below everything, the helper library too: the library calls it for its
+    // boxes, clock and keys. Only platform/qt/ sees Qt.
+    {"platform", {}, true, false},
+    {"platform/qt", {"platform/"}, false},
     {"foundation", {}, true},
     {"substances", {}, true},
     // The substance factory makes every type, the real fluids' among them.
@@ -53,12 +59,8 @@ const std::vector<IncludeRuleRec> kIncludeRules = {
     {"help", {"documents/", "language/", "real_fluids/", "solver/", "substances/"}, true},
     {"frame",
      {"diagram/", "documents/", "help/", "language/", "plots/", "real_fluids/", "results/", "solver/", "substances/",
-      "tables/", "platform/CommandLines.h", "platform/SharedLibraryCheck.h"},
+      "tables/"},
      true},
-    // The desktop's interface and its scripted stand-in are pure C++; only
-    // platform/qt/ sees Qt.
-    {"platform", {}, true},
-    {"platform/qt", {"platform/"}, false},
 };
 
 // Every core folder, which any window may include.
@@ -156,7 +158,7 @@ std::vector<std::string> BrokenIncludes(const fs::path& root, const IncludeRuleR
       auto admits = [&](const std::string& entry) {
         return startsWith(entry) && (!window || entry.find("ui/") != std::string::npos);
       };
-      const bool allowed = startsWith(std::string(rule.folder) + "/") || IsBaseHeader(header) ||
+      const bool allowed = startsWith(std::string(rule.folder) + "/") || (rule.onBase && IsBaseHeader(header)) ||
                            std::any_of(rule.allowed.begin(), rule.allowed.end(), admits);
       bad = bad || !allowed;
     }
@@ -166,14 +168,14 @@ std::vector<std::string> BrokenIncludes(const fs::path& root, const IncludeRuleR
 }
 
 // The core folders of Folders that include each other, as "a <-> b" with
-// one include line of each side. Headers every folder stands on (kBase) do
-// not count: the desktop's interface is below everything.
+// one include line of each side. The headers every folder stands on (kBase)
+// count like any other: a base that reaches back up is no base.
 std::vector<std::string> MutualIncludes(const fs::path& root, const std::vector<std::string>& folders) {
   std::map<std::pair<std::string, std::string>, std::string> edges;
   for (const std::string& folder : folders) {
     ForEachInclude(root, folder, [&](const std::string& file, const std::string& header, bool quoted) {
       const std::string top = header.substr(0, header.find('/'));
-      if (!quoted || IsBaseHeader(header) || top == folder ||
+      if (!quoted || top == folder ||
           std::find(folders.begin(), folders.end(), top) == folders.end())
         return;
       edges.emplace(std::pair(folder, top), file + ": " + header);
@@ -255,8 +257,9 @@ TEST(IncludeRules, ReportsEveryIncludeOutsideTheRow) {
 }
 
 // The pair finder on a tree of its own: two folders that include each other
-// are one pair, named with an include of each side; a folder reached only one
-// way, the headers every folder stands on and the window folders are not.
+// are one pair, named with an include of each side, the folders every other
+// stands on among them; a folder reached only one way and the window folders
+// are not.
 TEST(IncludeRules, FindsFoldersThatIncludeEachOther) {
   const ScratchFolder scratch("include-pairs");
   const fs::path root = scratch.path();
@@ -276,6 +279,8 @@ TEST(IncludeRules, FindsFoldersThatIncludeEachOther) {
   const std::vector<std::string> folders = {"foundation", "language", "solver", "tables", "plots", "platform"};
   EXPECT_EQ(MutualIncludes(root, folders),
             (std::vector<std::string>{
+                "foundation <-> platform (foundation/Messages.cpp: platform/Platform.h; platform/Probe.cpp: "
+                "foundation/Sha256.h)",
                 "plots <-> tables (plots/Curves.cpp: tables/TableStore.h; tables/Cells.cpp: plots/PlotModel.h)"}));
 }
 

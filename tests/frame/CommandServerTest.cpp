@@ -8,7 +8,7 @@
 
 #include "frame/CommandServer.h"
 #include "frame/MainWindowState.h"
-#include "platform/CommandLines.h"
+#include "foundation/CommandLines.h"
 #include "substances/SubstanceTable.h"
 #include "tests/documents/DocumentsFixture.h"
 #include "tests/plots/RunsPlotFixture.h"

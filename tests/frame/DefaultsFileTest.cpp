@@ -27,7 +27,7 @@ class DefaultsFile : public StartupTest {
     std::vector<uint8_t> bytes(kDefaultsVersionOffset + 1);
     WriteUnitSettingsImage(DefaultUnitSettings, bytes.data() + kDefaultsUnitSettingsOffset);
     WriteStopCriteriaImage(DefaultStopCriteria, bytes.data() + kDefaultsStopCriteriaOffset);
-    WriteLetterDefaultsImage(DefaultLetterDefaults, bytes.data() + kDefaultsLetterDefaultsOffset);
+    WriteLetterDefaultsImage(Letters.DefaultLetterDefaults, bytes.data() + kDefaultsLetterDefaultsOffset);
     bytes[kDefaultsVersionOffset] = versionByte;
     bytes.insert(bytes.end(), rest.begin(), rest.end());
     WriteBytes(DefaultsPath(), bytes);
@@ -61,15 +61,15 @@ TEST_F(DefaultsFile, SavedBlockIs1962BytesAndReadsBackIntoEqualCopies) {
   DefaultUnitSettings.AngleMode = 1;
   DefaultUnitSettings.AngleFactor = kRadiansAngleFactor;
   DefaultStopCriteria.Iters = 77;
-  DefaultLetterDefaults[15].Units = "kPa";
-  DefaultLetterDefaults[25].Guess = -3.25L;
+  Letters.DefaultLetterDefaults[15].Units = "kPa";
+  Letters.DefaultLetterDefaults[25].Guess = -3.25L;
   DefaultPreferences.CommentColor = {5, 6};
   DefaultPreferences.AutoSaveMinutes = 25;
   DefaultPreferences.IntegrationInverseFixedSteps = 0.01L;
   DefaultPreferences.ImaginaryJ = 1;
   const UnitSettingsRec units = DefaultUnitSettings;
   const StopCriteriaRec criteria = DefaultStopCriteria;
-  const LetterDefaultsArray letters = DefaultLetterDefaults;
+  const LetterDefaultsArray letters = Letters.DefaultLetterDefaults;
   const PreferencesRec preferences = DefaultPreferences;
 
   ASSERT_TRUE(SaveDefaults());
@@ -95,18 +95,18 @@ TEST_F(DefaultsFile, SavedBlockIs1962BytesAndReadsBackIntoEqualCopies) {
 
   DefaultUnitSettings = UnitSettingsRec{};
   DefaultStopCriteria = StopCriteriaRec{};
-  DefaultLetterDefaults = LetterDefaultsArray{};
+  Letters.DefaultLetterDefaults = LetterDefaultsArray{};
   DefaultPreferences = PreferencesRec{};
   ASSERT_TRUE(ReadDefaults());
   EXPECT_TRUE(platform.boxes.empty());
 
   EXPECT_EQ(DefaultUnitSettings, units);
   EXPECT_EQ(DefaultStopCriteria, criteria);
-  EXPECT_EQ(DefaultLetterDefaults, letters);
+  EXPECT_EQ(Letters.DefaultLetterDefaults, letters);
   EXPECT_EQ(DefaultPreferences, preferences);
   EXPECT_EQ(UnitSettings, units);
   EXPECT_EQ(StopCriteria, criteria);
-  EXPECT_EQ(LetterDefaults, letters);
+  EXPECT_EQ(Letters.LetterDefaults, letters);
   // A stored comment colour and auto-save interval take effect.
   EXPECT_EQ(Preferences, preferences);
   EXPECT_EQ(IntegrationSettings.InverseFixedSteps, 0.01L);
@@ -119,12 +119,12 @@ TEST_F(DefaultsFile, ShippedFileHoldsTheBuiltInDefaults) {
   ASSERT_TRUE(ReadDefaults());
   const UnitSettingsRec units = UnitSettings;
   const StopCriteriaRec criteria = StopCriteria;
-  const LetterDefaultsArray letters = LetterDefaults;
+  const LetterDefaultsArray letters = Letters.LetterDefaults;
   const PreferencesRec preferences = Preferences;
   LoadFactoryDefaults();
   EXPECT_EQ(units, DefaultUnitSettings);
   EXPECT_EQ(criteria, DefaultStopCriteria);
-  EXPECT_EQ(letters, DefaultLetterDefaults);
+  EXPECT_EQ(letters, Letters.DefaultLetterDefaults);
   EXPECT_EQ(preferences, DefaultPreferences);
 
   EXPECT_EQ(units.UnitSystem, kUnitSystemSI);
@@ -175,7 +175,7 @@ TEST_F(DefaultsFile, EarliestLayoutIsUpgraded) {
     SCOPED_TRACE(c.storedPrinterSize);
     LoadFactoryDefaults();
     DefaultStopCriteria.ChgVars = 1E-6L;
-    DefaultLetterDefaults[2].Style = kStyleFixed;
+    Letters.DefaultLetterDefaults[2].Style = kStyleFixed;
     std::vector<uint8_t> rest = {1, 1, 2, 1, 4, 5, 6, 3, 0, 0, 0, 2, 0, 1, 1, 1, 9};
     PutInt16(rest.data() + 9, c.storedPrinterSize);
     WriteOldFile(2, rest);
@@ -203,7 +203,7 @@ TEST_F(DefaultsFile, EarliestLayoutIsUpgraded) {
     EXPECT_EQ(p.CalculatedTableStyle, 1);
     EXPECT_EQ(p.PrintedCommentStyle, (std::array<int16_t, 2>{2, 1}));
     EXPECT_EQ(p.AutoSaveMinutes, 10);
-    EXPECT_EQ(LetterDefaults[2].Style, kStyleAutomatic);
+    EXPECT_EQ(Letters.LetterDefaults[2].Style, kStyleAutomatic);
     EXPECT_EQ(StopCriteria.ChgVars, 1E-9L);
     EXPECT_EQ(IntegrationSettings, FactoryIntegrationSettings());
     // The upgrade is in the default copy too, so a later save keeps it.
@@ -217,7 +217,7 @@ TEST_F(DefaultsFile, ShortPreferencesLayoutIsUpgraded) {
   for (const uint8_t version : {3, 4}) {
     SCOPED_TRACE(version);
     LoadFactoryDefaults();
-    DefaultLetterDefaults[0].Style = kStyleFixed;
+    Letters.DefaultLetterDefaults[0].Style = kStyleFixed;
     PreferencesRec stored;
     stored.KeywordCase = 2;
     stored.RecentFileCount = 8;
@@ -233,7 +233,7 @@ TEST_F(DefaultsFile, ShortPreferencesLayoutIsUpgraded) {
     EXPECT_EQ(Preferences.PlotWidth, 300);
     EXPECT_EQ(Preferences.PlotLayout, (std::array<int16_t, 2>{90, 30}));
     EXPECT_EQ(Preferences.MajorTickSize, 5);
-    EXPECT_EQ(LetterDefaults[0].Style, version == 3 ? kStyleAutomatic : kStyleFixed);
+    EXPECT_EQ(Letters.LetterDefaults[0].Style, version == 3 ? kStyleAutomatic : kStyleFixed);
   }
 }
 
@@ -360,10 +360,10 @@ TEST_F(DefaultsFile, DefaultVariableInformationReplacesOnlyTheCurrentLetters) {
   ASSERT_TRUE(SaveDefaults());
   ASSERT_TRUE(ReadDefaults());
   ReadDefaultVarInfo();
-  EXPECT_EQ(LetterDefaults, DefaultLetterDefaults);
+  EXPECT_EQ(Letters.LetterDefaults, Letters.DefaultLetterDefaults);
   EXPECT_EQ(Program.DefaultDviPath, folder / "ZOL_DFLT.DVI");
 
-  LetterDefaultsArray letters = DefaultLetterDefaults;
+  LetterDefaultsArray letters = Letters.DefaultLetterDefaults;
   letters[0].Guess = 7;
   letters[19].Units = "K";
   std::vector<uint8_t> file(11 + kLetterDefaultsImageSize);
@@ -371,8 +371,8 @@ TEST_F(DefaultsFile, DefaultVariableInformationReplacesOnlyTheCurrentLetters) {
   WriteLetterDefaultsImage(letters, file.data() + 11);
   WriteBytes(Program.DefaultDviPath, file);
   ReadDefaultVarInfo();
-  EXPECT_EQ(LetterDefaults, letters);
-  EXPECT_EQ(DefaultLetterDefaults[0].Guess, 1.0L);
+  EXPECT_EQ(Letters.LetterDefaults, letters);
+  EXPECT_EQ(Letters.DefaultLetterDefaults[0].Guess, 1.0L);
 }
 
 }  // namespace

@@ -41,9 +41,9 @@ class ExternalLibrariesTest : public CoreTest {
   static std::vector<std::string> Names(bool functions) {
     std::vector<std::string> names;
     if (functions)
-      for (const auto& f : ExternalFuncList) names.push_back(f->Name);
+      for (const auto& f : ExternalRoutines.ExternalFuncList) names.push_back(f->Name);
     else
-      for (const auto& p : ExternalProcList) names.push_back(p->Name);
+      for (const auto& p : ExternalRoutines.ExternalProcList) names.push_back(p->Name);
     return names;
   }
 
@@ -61,16 +61,17 @@ TEST_F(ExternalLibrariesTest, ListingLibraryRegistersEveryNamedRoutineOfEachKind
   ASSERT_EQ(Names(true), (std::vector<std::string>{"TWICE", "CWDOK"}));
   // The empty piece between POLAR and SPLIT registers nothing.
   ASSERT_EQ(Names(false), (std::vector<std::string>{"POLAR", "SPLIT", "SUMS"}));
-  EXPECT_EQ(ExternalFuncList[0]->FirstOfLibrary, 1);
-  EXPECT_EQ(ExternalFuncList[1]->FirstOfLibrary, 0);
-  EXPECT_EQ(ExternalProcList[0]->FirstOfLibrary, 0);
-  EXPECT_EQ(ExternalFuncList[1]->Index, 2);
-  EXPECT_EQ(ExternalProcList[2]->Index, 3);
-  EXPECT_EQ(ExternalProcList[0]->FortranStyle, 0);
-  EXPECT_EQ(ExternalProcList[2]->FortranStyle, 1);
-  EXPECT_NE(ExternalProcList[2]->FortranEntry, nullptr);
-  EXPECT_EQ(ExternalFuncList[0]->Folder, ZolTextFromPath(libs.root / "sub"));
-  EXPECT_EQ(ExternalFuncList[0]->HelpFile, UpperCaseText(ZolTextFromPath(libs.root / "sub" / "libzolxt")) + ".HLP");
+  EXPECT_EQ(ExternalRoutines.ExternalFuncList[0]->FirstOfLibrary, 1);
+  EXPECT_EQ(ExternalRoutines.ExternalFuncList[1]->FirstOfLibrary, 0);
+  EXPECT_EQ(ExternalRoutines.ExternalProcList[0]->FirstOfLibrary, 0);
+  EXPECT_EQ(ExternalRoutines.ExternalFuncList[1]->Index, 2);
+  EXPECT_EQ(ExternalRoutines.ExternalProcList[2]->Index, 3);
+  EXPECT_EQ(ExternalRoutines.ExternalProcList[0]->FortranStyle, 0);
+  EXPECT_EQ(ExternalRoutines.ExternalProcList[2]->FortranStyle, 1);
+  EXPECT_NE(ExternalRoutines.ExternalProcList[2]->FortranEntry, nullptr);
+  EXPECT_EQ(ExternalRoutines.ExternalFuncList[0]->Folder, ZolTextFromPath(libs.root / "sub"));
+  EXPECT_EQ(ExternalRoutines.ExternalFuncList[0]->HelpFile,
+            UpperCaseText(ZolTextFromPath(libs.root / "sub" / "libzolxt")) + ".HLP");
 }
 
 TEST_F(ExternalLibrariesTest, SameFunctionInUserLibAndTheExtraFolderRegistersOnceFromUserLib) {
@@ -80,11 +81,11 @@ TEST_F(ExternalLibrariesTest, SameFunctionInUserLibAndTheExtraFolderRegistersOnc
   Program.FolderList = {"", ZolTextFromPath(libs.root / "extra")};
   ReadExternals();
   ASSERT_EQ(Names(true), std::vector<std::string>{"TWICE"});
-  EXPECT_EQ(ExternalFuncList[0]->Folder, ZolTextFromPath(libs.root / "USERLIB"));
-  EXPECT_EQ(ExternalFuncList[0]->FilePath, ZolTextFromPath(libs.root / "USERLIB" / "TWICE.DLF"));
+  EXPECT_EQ(ExternalRoutines.ExternalFuncList[0]->Folder, ZolTextFromPath(libs.root / "USERLIB"));
+  EXPECT_EQ(ExternalRoutines.ExternalFuncList[0]->FilePath, ZolTextFromPath(libs.root / "USERLIB" / "TWICE.DLF"));
   // The built-in property procedure comes after the user libraries.
   ASSERT_EQ(Names(false), std::vector<std::string>{"ZOLREFP6"});
-  EXPECT_EQ(ExternalProcList[0]->Builtin, BuiltinProcedure::ExtProp);
+  EXPECT_EQ(ExternalRoutines.ExternalProcList[0]->Builtin, BuiltinProcedure::ExtProp);
   EXPECT_EQ(fs::current_path(), start);
 }
 
@@ -94,8 +95,8 @@ TEST_F(ExternalLibrariesTest, UserRoutineNamedZolrefp6TakesTheName) {
   Program.ProgramDir = libs.root;
   ReadExternals();
   ASSERT_EQ(Names(false), std::vector<std::string>{"ZOLREFP6"});
-  EXPECT_EQ(ExternalProcList[0]->Builtin, BuiltinProcedure::None);
-  EXPECT_EQ(ExternalProcList[0]->FortranEntry, nullptr);
+  EXPECT_EQ(ExternalRoutines.ExternalProcList[0]->Builtin, BuiltinProcedure::None);
+  EXPECT_EQ(ExternalRoutines.ExternalProcList[0]->FortranEntry, nullptr);
 }
 
 // Single-routine files whose library or entry is missing register nothing
@@ -128,7 +129,7 @@ TEST_F(ExternalLibrariesTest, FailingFilesRegisterNothing) {
     if (row.message == 0) {
       EXPECT_EQ(MessageText, "");
     }
-    EXPECT_TRUE(ExternalFuncList.empty() && ExternalProcList.empty());
+    EXPECT_TRUE(ExternalRoutines.ExternalFuncList.empty() && ExternalRoutines.ExternalProcList.empty());
   }
 }
 
@@ -200,7 +201,7 @@ TEST_F(ExternalLibrariesTest, ADamagedLibraryIsRefusedAndNeverEndsTheProgram) {
       EXPECT_EQ(ErrCode, kMsgImportReadError) << MessageText;
       EXPECT_EQ(MessageText.rfind(c.message, 0), 0u) << MessageText;
       EXPECT_TRUE(MessageText.ends_with(") occurred while reading " + std::string(file))) << MessageText;
-      EXPECT_TRUE(ExternalFuncList.empty() && ExternalProcList.empty());
+      EXPECT_TRUE(ExternalRoutines.ExternalFuncList.empty() && ExternalRoutines.ExternalProcList.empty());
       fs::remove(libs.root / file);
     }
   }
@@ -256,8 +257,8 @@ TEST_F(ExternalLibrariesTest, JanafDataFileRegistersTheBuiltinProcedure) {
   Program.ProgramDir = libs.root;
   ReadExternals();
   ASSERT_EQ(Names(false), (std::vector<std::string>{"JANAF", "ZOLREFP6"}));
-  EXPECT_EQ(ExternalProcList[0]->Builtin, BuiltinProcedure::Janaf);
-  EXPECT_EQ(ExternalProcList[0]->Folder, ZolTextFromPath(libs.root / "USERLIB"));
+  EXPECT_EQ(ExternalRoutines.ExternalProcList[0]->Builtin, BuiltinProcedure::Janaf);
+  EXPECT_EQ(ExternalRoutines.ExternalProcList[0]->Folder, ZolTextFromPath(libs.root / "USERLIB"));
   EXPECT_TRUE(platform.boxes.empty());
 }
 

@@ -69,7 +69,7 @@ TEST_F(InitializeProgramTest, LoadsTheUnitsAndTheConstants) {
   LoadFactoryDefaults();
   ASSERT_TRUE(SaveDefaults());
   ASSERT_TRUE(InitializeProgram());
-  EXPECT_EQ(UnitConvList.size(), 176u);
+  EXPECT_EQ(UnitsTable.UnitConvList.size(), 176u);
   EXPECT_EQ(NamedConstantCount(), 9);
   EXPECT_TRUE(platform.boxes.empty());
 
@@ -77,7 +77,7 @@ TEST_F(InitializeProgramTest, LoadsTheUnitsAndTheConstants) {
   std::filesystem::remove(folder / "UNITS.TXT");
   std::filesystem::remove(folder / "Constants.txt");
   ASSERT_TRUE(InitializeProgram());
-  EXPECT_TRUE(UnitConvList.empty());
+  EXPECT_TRUE(UnitsTable.UnitConvList.empty());
   EXPECT_EQ(NamedConstantCount(), 0);
   ASSERT_EQ(platform.boxes.size(), 1u);
   EXPECT_TRUE(platform.boxes[0].text.starts_with("The UNITS.TXT file was not found."));

@@ -19,8 +19,8 @@ class ResetProblemDataTest : public ProgramStateTest {
     CreateMainProblem();
   }
   void TearDown() override {
-    DisposeLibraryRoutines = false;
-    ReleaseEquationObjects = nullptr;
+    CompileState.DisposeLibraryRoutines = false;
+    LanguageHooks.ReleaseEquationObjects = nullptr;
     DisposeAllProblemData();
     ResetFoundationState();
   }
@@ -73,7 +73,7 @@ TEST_F(ResetProblemDataTest, DisposeRoutinesKeepsLibraryRoutinesInOrderAtTheFron
   EXPECT_EQ(RoutineTable[1]->Name, "LIBF");
   for (int32_t slot = 2; slot <= kMaxRoutines; ++slot) EXPECT_FALSE(RoutineTable[slot]) << slot;
 
-  DisposeLibraryRoutines = true;
+  CompileState.DisposeLibraryRoutines = true;
   DisposeRoutines();
   EXPECT_EQ(RoutineCount, 0);
   EXPECT_FALSE(RoutineTable[1]);
@@ -120,7 +120,7 @@ TEST_F(ResetProblemDataTest, ClearAllLeavesOnlyWhatLibrariesBrought) {
   EXPECT_EQ(UnitSettings.UnitSystem, kUnitSystemSI);
 
   // Exit's ClearAll frees the libraries' definitions too.
-  DisposeLibraryRoutines = true;
+  CompileState.DisposeLibraryRoutines = true;
   ClearAll();
   EXPECT_EQ(ProblemList.size(), 1u);
   EXPECT_EQ(RoutineCount, 0);
@@ -166,7 +166,7 @@ TEST_F(ResetProblemDataTest, DisposeCompiledKeepsValuesAndGuesses) {
 TEST_F(ResetProblemDataTest, AFailureWhileFreeingANodeBeepsAndMovesOn) {
   AddEquations(*MainProblem, 3);
   int released = 0;
-  ReleaseEquationObjects = [&](EquationNode& node) {
+  LanguageHooks.ReleaseEquationObjects = [&](EquationNode& node) {
     ++released;
     if (node.Text == "x=1") throw std::runtime_error("substance object");
   };

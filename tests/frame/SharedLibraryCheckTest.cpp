@@ -1,7 +1,7 @@
 // The look at a user's shared library before the system's loader maps it:
 // the test library itself, and copies of it spoiled in the ways that would
 // make the loader touch bytes that are not in the file.
-#include "platform/SharedLibraryCheck.h"
+#include "foundation/SharedLibraryCheck.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -19,7 +19,6 @@
 #include "../common/FileText.h"
 #include "../common/ScopedEnvironment.h"
 #include "foundation/Sha256.h"
-#include "platform/Platform.h"
 
 namespace {
 
@@ -227,7 +226,7 @@ TEST(SharedLibraryProbeTest, ALibraryThatEndsItsOwnLoadNeverReachesTheProgram) {
   const ScopedEnvironment cacheHome("XDG_CACHE_HOME", cache.string());
   std::string error;
   SharedLibraryFault fault = SharedLibraryFault::None;
-  EXPECT_EQ(ThePlatform().LoadSharedLibrary(ZOL_TEST_LIBLEAVES, error, {}, "listed routines", &fault), nullptr);
+  EXPECT_EQ(LoadProbedLibrary(ZOL_TEST_LIBLEAVES, error, {}, "listed routines", &fault), nullptr);
   EXPECT_EQ(fault, SharedLibraryFault::Crashed);
   EXPECT_EQ(error, "(loading it ends the program with status 94)");
   std::filesystem::remove_all(cache);

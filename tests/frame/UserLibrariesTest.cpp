@@ -61,9 +61,9 @@ class UserLibrariesTest : public DriverTest {
     TheDocumentWindow().SetEquationsText("");
     fs::current_path(start);
     fs::remove_all(folder);
-    DisposeLibraryRoutines = true;
+    CompileState.DisposeLibraryRoutines = true;
     DriverTest::TearDown();
-    DisposeLibraryRoutines = false;
+    CompileState.DisposeLibraryRoutines = false;
   }
 
   // A text that only defines routines or modules is checked: a solve of it
@@ -116,10 +116,10 @@ class UserLibrariesTest : public DriverTest {
   }
   // Forgets every module and routine, those of libraries too.
   static void ForgetLibraries() {
-    DisposeLibraryRoutines = true;
+    CompileState.DisposeLibraryRoutines = true;
     DisposeModules();
     DisposeRoutines();
-    DisposeLibraryRoutines = false;
+    CompileState.DisposeLibraryRoutines = false;
   }
 
   fs::path start;
@@ -179,13 +179,13 @@ TEST_F(UserLibrariesTest, LoadLibraryHidesTheSolutionAndTheResiduals) {
     void Show() override { shown = true; }
     void Hide() override { shown = false; }
   } solution, residuals, equations;
-  ChildWindows[kEquationsSlot] = &equations;
-  ChildWindows[kSolutionSlot] = &solution;
-  ChildWindows[kResidualsSlot] = &residuals;
+  Children.ChildWindows[kEquationsSlot] = &equations;
+  Children.ChildWindows[kSolutionSlot] = &solution;
+  Children.ChildWindows[kResidualsSlot] = &residuals;
   for (Window* window : {&solution, &residuals, &equations}) window->Show();
   RunState.SolutionAvailable = true;
   LoadLibraries({folder / "M.LIB"});
-  ChildWindows = {};
+  Children.ChildWindows = {};
   EXPECT_FALSE(solution.shown);
   EXPECT_FALSE(residuals.shown);
   EXPECT_TRUE(equations.shown);

@@ -149,7 +149,7 @@ TEST_F(CalculateTest, ThreeEquationsForTwoUnknownsOfferTheDiagnosticsWindow) {
   ASSERT_NE(debug, nullptr);
   EXPECT_TRUE(debug->shown);
   EXPECT_EQ(debug->Mode, 0);
-  EXPECT_EQ(DebugProblem, MainProblem);
+  EXPECT_EQ(CompileState.DebugProblem, MainProblem);
 
   // The window names the variables of the third equation, the extra one.
   const DebugReportRec& report = debug->View->Report();
@@ -262,7 +262,7 @@ struct FormattedShownRec {
 };
 FormattedShownRec FormattedShown() {
   FormattedShownRec shown;
-  auto* form = dynamic_cast<TFormattedForm*>(ChildWindows[kFormattedSlot]);
+  auto* form = dynamic_cast<TFormattedForm*>(Children.ChildWindows[kFormattedSlot]);
   if (form == nullptr || !form->shown) return shown;
   form->View()->viewport()->grab();  // a paint lays the page out
   const FormattedPageRec& page = form->View()->Page();

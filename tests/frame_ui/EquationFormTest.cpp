@@ -101,10 +101,10 @@ TEST_F(EquationFormTest, ATextChangeInvalidatesTheResultsButColoursDoNot) {
   memo->SetZolText("x=1 {a comment}");
   auto* debug = new StandInWindow(kDebugTag);
   window->AddChildWindow(debug);
-  ChildWindows[kDebugSlot] = debug;
+  Children.ChildWindows[kDebugSlot] = debug;
   auto* solution = new StandInWindow(kSolutionTag);
   window->AddChildWindow(solution);
-  ChildWindows[kSolutionSlot] = solution;
+  Children.ChildWindows[kSolutionSlot] = solution;
   solution->Show();
 
   Preferences.HideSolution = 0;
@@ -112,14 +112,14 @@ TEST_F(EquationFormTest, ATextChangeInvalidatesTheResultsButColoursDoNot) {
   form->ResultsInvalidated = false;
   memo->ColorRange(5, 14, 0);
   EXPECT_FALSE(form->ResultsInvalidated);
-  EXPECT_EQ(ChildWindows[kDebugSlot], debug);
+  EXPECT_EQ(Children.ChildWindows[kDebugSlot], debug);
 
   // Typing releases the diagnostics window, and without "hide the solution"
   // leaves the Solution window open.
   memo->moveCursor(QTextCursor::End);
   Type(QStringLiteral(" "));
   EXPECT_TRUE(form->ResultsInvalidated);
-  EXPECT_EQ(ChildWindows[kDebugSlot], nullptr);
+  EXPECT_EQ(Children.ChildWindows[kDebugSlot], nullptr);
   EXPECT_TRUE(solution->shown);
   EXPECT_TRUE(RunState.SolutionAvailable);
 
@@ -207,7 +207,7 @@ TEST_F(EquationFormTest, ClosingHidesTheWindowAndItComesBackUnchanged) {
   memo->SetZolText("x=1");
   form->close();
   EXPECT_FALSE(form->shown);
-  EXPECT_EQ(ChildWindows[kEquationsSlot], form);
+  EXPECT_EQ(Children.ChildWindows[kEquationsSlot], form);
   UserChooseFromMenuBar(window->menuBar(), window->Command(QStringLiteral("Equations1")));
   EXPECT_TRUE(form->shown);
   EXPECT_EQ(memo->ZolText(), "x=1");

@@ -16,19 +16,19 @@ class FindReplaceTest : public MainWindowFixture {
  protected:
   void SetUp() override {
     MainWindowFixture::SetUp();
-    FindDialog->WindowTag = kEquationsTag;
+    FrameWindows.FindDialog->WindowTag = kEquationsTag;
   }
   // The dialog as it opens, with the text to find and the start chosen.
   void OpenFind(const char* text, bool fromTop) {
-    FindDialog->FormActivate();
-    FindDialog->FindWhat->setText(QString::fromLatin1(text));
-    (fromTop ? FindDialog->TopRB : FindDialog->CursorPosRB)->setChecked(true);
+    FrameWindows.FindDialog->FormActivate();
+    FrameWindows.FindDialog->FindWhat->setText(QString::fromLatin1(text));
+    (fromTop ? FrameWindows.FindDialog->TopRB : FrameWindows.FindDialog->CursorPosRB)->setChecked(true);
   }
   void OpenReplace(const char* find, const char* replacement, bool fromTop) {
-    ReplaceDialog->FormActivate();
-    ReplaceDialog->FindWhat->setText(QString::fromLatin1(find));
-    ReplaceDialog->ReplaceWith->setText(QString::fromLatin1(replacement));
-    (fromTop ? ReplaceDialog->TopRB : ReplaceDialog->CursorPosRB)->setChecked(true);
+    FrameWindows.ReplaceDialog->FormActivate();
+    FrameWindows.ReplaceDialog->FindWhat->setText(QString::fromLatin1(find));
+    FrameWindows.ReplaceDialog->ReplaceWith->setText(QString::fromLatin1(replacement));
+    (fromTop ? FrameWindows.ReplaceDialog->TopRB : FrameWindows.ReplaceDialog->CursorPosRB)->setChecked(true);
   }
 };
 
@@ -36,16 +36,16 @@ TEST_F(FindReplaceTest, FindFromTheTopThenFindNextStartsOneCharacterFurther) {
   memo->SetZolText("aaaaa");
   memo->SetSelection(3, 0);
   OpenFind("aa", true);
-  FindDialog->FindNextClick();
+  FrameWindows.FindDialog->FindNextClick();
   EXPECT_EQ(memo->SelStart(), 0);
   EXPECT_EQ(memo->SelLength(), 2);
-  EXPECT_EQ(FindDialog->Cancel->text(), QStringLiteral("Done"));
-  FindDialog->FindNextClick();
+  EXPECT_EQ(FrameWindows.FindDialog->Cancel->text(), QStringLiteral("Done"));
+  FrameWindows.FindDialog->FindNextClick();
   EXPECT_EQ(memo->SelStart(), 1);
   EXPECT_EQ(memo->SelLength(), 2);
   // Next (F12) goes on from the end of the match.
   MainWindowState.LastSearchFind = true;
-  ActiveChild = form;
+  Children.ActiveChild = form;
   UserChooseFromMenuBar(window->menuBar(), window->Command(QStringLiteral("Next1")));
   EXPECT_EQ(memo->SelStart(), 3);
 }
@@ -53,28 +53,28 @@ TEST_F(FindReplaceTest, FindFromTheTopThenFindNextStartsOneCharacterFurther) {
 TEST_F(FindReplaceTest, FindHonoursItsOptionsAndBeepsWhenNothingIsLeft) {
   memo->SetZolText("Tank T=1 t2=T");
   OpenFind("T", true);
-  FindDialog->WholeWord->setChecked(true);
-  FindDialog->MatchCase->setChecked(true);
-  FindDialog->FindNextClick();
+  FrameWindows.FindDialog->WholeWord->setChecked(true);
+  FrameWindows.FindDialog->MatchCase->setChecked(true);
+  FrameWindows.FindDialog->FindNextClick();
   EXPECT_EQ(memo->SelectedZolText(), "T");
   EXPECT_EQ(memo->SelStart(), 5);
-  FindDialog->FindNextClick();
+  FrameWindows.FindDialog->FindNextClick();
   EXPECT_EQ(memo->SelStart(), 12);
   EXPECT_TRUE(platform.beeps.empty());
-  FindDialog->FindNextClick();
+  FrameWindows.FindDialog->FindNextClick();
   EXPECT_EQ(platform.beeps.size(), 1u);
 }
 
 TEST_F(FindReplaceTest, ReplaceTakesAMatchInAnyCaseAndGoesOnToTheNext) {
   memo->SetZolText("ab AB ab");
   OpenReplace("ab", "x", true);
-  ReplaceDialog->ReplaceClick();  // selects the first occurrence
+  FrameWindows.ReplaceDialog->ReplaceClick();  // selects the first occurrence
   EXPECT_EQ(memo->SelStart(), 0);
   memo->SetSelection(3, 2);       // "AB", differing only in letter case
-  ReplaceDialog->ReplaceClick();
+  FrameWindows.ReplaceDialog->ReplaceClick();
   EXPECT_EQ(memo->ZolText(), "ab x ab");
   EXPECT_EQ(memo->SelStart(), 5);
-  ReplaceDialog->ReplaceClick();
+  FrameWindows.ReplaceDialog->ReplaceClick();
   EXPECT_EQ(memo->ZolText(), "ab x x");
 }
 
@@ -96,7 +96,7 @@ TEST_F(FindReplaceTest, ReplaceAllNeverReplacesItsOwnReplacement) {
     NextSecond();
     memo->SetZolText(c.text);
     OpenReplace(c.find, c.replacement, true);
-    ReplaceDialog->ReplaceAllClick();
+    FrameWindows.ReplaceDialog->ReplaceAllClick();
     EXPECT_EQ(memo->ZolText(), c.expected) << c.text;
     EXPECT_EQ(platform.beeps.size(), c.beeps) << c.text;
   }
@@ -104,42 +104,42 @@ TEST_F(FindReplaceTest, ReplaceAllNeverReplacesItsOwnReplacement) {
 
 TEST_F(FindReplaceTest, TheDialogsShareTheTextToFind) {
   OpenFind("pressure", true);
-  FindDialog->FindNextClick();
-  ReplaceDialog->FormActivate();
-  EXPECT_EQ(ReplaceDialog->FindWhat->text(), QStringLiteral("pressure"));
-  ReplaceDialog->FindWhat->setText(QStringLiteral("volume"));
-  ReplaceDialog->GetInfo();
-  FindDialog->FormActivate();
-  EXPECT_EQ(FindDialog->FindWhat->text(), QStringLiteral("volume"));
+  FrameWindows.FindDialog->FindNextClick();
+  FrameWindows.ReplaceDialog->FormActivate();
+  EXPECT_EQ(FrameWindows.ReplaceDialog->FindWhat->text(), QStringLiteral("pressure"));
+  FrameWindows.ReplaceDialog->FindWhat->setText(QStringLiteral("volume"));
+  FrameWindows.ReplaceDialog->GetInfo();
+  FrameWindows.FindDialog->FormActivate();
+  EXPECT_EQ(FrameWindows.FindDialog->FindWhat->text(), QStringLiteral("volume"));
 }
 
 TEST_F(FindReplaceTest, TheResidualsWindowIsSearchedFromTheTopByWholeNames) {
   std::string searched;
   bool fromCursor = true;
   bool wholeWord = false;
-  ResidualsFind = [&](const std::string& text, bool cursor, bool& firstSearch, bool whole, bool) {
+  FrameWindows.ResidualsFind = [&](const std::string& text, bool cursor, bool& firstSearch, bool whole, bool) {
     searched = text;
     fromCursor = cursor;
     wholeWord = whole;
     firstSearch = false;
   };
-  FindDialog->WindowTag = kResidualsTag;
-  FindDialog->FormActivate();
-  EXPECT_FALSE(FindDialog->GroupBox1->isVisibleTo(FindDialog));
-  FindDialog->FindWhat->setText(QStringLiteral("T1"));
-  FindDialog->FindNextClick();
-  ResidualsFind = nullptr;
+  FrameWindows.FindDialog->WindowTag = kResidualsTag;
+  FrameWindows.FindDialog->FormActivate();
+  EXPECT_FALSE(FrameWindows.FindDialog->GroupBox1->isVisibleTo(FrameWindows.FindDialog));
+  FrameWindows.FindDialog->FindWhat->setText(QStringLiteral("T1"));
+  FrameWindows.FindDialog->FindNextClick();
+  FrameWindows.ResidualsFind = nullptr;
   EXPECT_EQ(searched, "T1");
   EXPECT_FALSE(fromCursor);
   EXPECT_TRUE(wholeWord);
 }
 
 TEST_F(FindReplaceTest, TheSearchMenuOffersWhatTheActiveWindowCanDo) {
-  ActiveChild = form;
+  Children.ActiveChild = form;
   window->Search1Click();
   EXPECT_TRUE(window->Command(QStringLiteral("Find1"))->isEnabled());
   EXPECT_TRUE(window->Command(QStringLiteral("Replace1"))->isEnabled());
-  ActiveChild = nullptr;
+  Children.ActiveChild = nullptr;
   window->Search1Click();
   EXPECT_FALSE(window->Command(QStringLiteral("Find1"))->isEnabled());
   EXPECT_FALSE(window->Command(QStringLiteral("Replace1"))->isEnabled());

@@ -356,10 +356,10 @@ TEST_F(HelpWindowTest, LibraryRoutinesShowTheirLibraryAndTheirHelp) {
   dialog.close();
   InstallPlatform(&qtPlatform);
 
-  DisposeLibraryRoutines = true;
+  CompileState.DisposeLibraryRoutines = true;
   DisposeModules();
   DisposeRoutines();
-  DisposeLibraryRoutines = false;
+  CompileState.DisposeLibraryRoutines = false;
 }
 
 }  // namespace

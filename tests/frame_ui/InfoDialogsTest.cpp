@@ -39,7 +39,7 @@ class InfoDialogsTest : public MainWindowFixture {
 };
 
 TEST_F(InfoDialogsTest, UnitConversionLinesAndTheDimensionChosenLast) {
-  SelectedDimension = 0;
+  UnitsTable.SelectedDimension = 0;
   {
     TConvertInfoDlg dialog(window.get());
     dialog.show();
@@ -182,21 +182,21 @@ TEST_F(InfoDialogsTest, FunctionExamplePastesAtTheCaret) {
   QTextCursor caret = memo->textCursor();
   caret.movePosition(QTextCursor::End);
   memo->setTextCursor(caret);
-  ASSERT_NE(FuncInfoDlg, nullptr);
+  ASSERT_NE(FrameWindows.FuncInfoDlg, nullptr);
   QString example;
   QTimer::singleShot(0, [&] {
-    UserClick(FuncInfoDlg->CategoryButtons[0]);
-    Choose(FuncInfoDlg->ListBox1, QStringLiteral("CONVERT"));
-    example = FuncInfoDlg->Example->text();
-    UserClick(FuncInfoDlg->OKBtn);
+    UserClick(FrameWindows.FuncInfoDlg->CategoryButtons[0]);
+    Choose(FrameWindows.FuncInfoDlg->ListBox1, QStringLiteral("CONVERT"));
+    example = FrameWindows.FuncInfoDlg->Example->text();
+    UserClick(FrameWindows.FuncInfoDlg->OKBtn);
   });
   window->RunCommand(QStringLiteral("FunctionInfo1"));
   EXPECT_EQ(example, QStringLiteral("Convert(Btu/hr-ft^2-R,W/m^2-K)"));
   EXPECT_EQ(memo->ZolText(), "x = Convert(Btu/hr-ft^2-R,W/m^2-K)");
   // It reopens on the item used last.
   QTimer::singleShot(0, [&] {
-    example = FuncInfoDlg->Example->text();
-    UserClick(FuncInfoDlg->CancelBtn);
+    example = FrameWindows.FuncInfoDlg->Example->text();
+    UserClick(FrameWindows.FuncInfoDlg->CancelBtn);
   });
   window->RunCommand(QStringLiteral("FunctionInfo1"));
   EXPECT_EQ(example, QStringLiteral("Convert(Btu/hr-ft^2-R,W/m^2-K)"));

@@ -56,7 +56,7 @@ class MainWindowTest : public ProgramStateTest {
     ResetFoundationState();
   }
 
-  TGForm* Equations() const { return dynamic_cast<TGForm*>(ChildWindows[kEquationsSlot]); }
+  TGForm* Equations() const { return dynamic_cast<TGForm*>(Children.ChildWindows[kEquationsSlot]); }
   QPlainTextEdit* Editor() const { return window->findChild<QPlainTextEdit*>(QStringLiteral("Editor")); }
   bool Enabled(const char* name) const { return window->Command(QLatin1String(name))->isEnabled(); }
   QImage ButtonImage(const char* name) const {
@@ -75,7 +75,7 @@ TEST_F(MainWindowTest, StartsWithTheEquationsWindowShownAndActive) {
   EXPECT_TRUE(Equations()->isVisible());
   EXPECT_EQ(window->MdiArea()->currentSubWindow(), Equations());
   window->Idle();
-  EXPECT_EQ(ActiveChild, Equations());
+  EXPECT_EQ(Children.ActiveChild, Equations());
 
   const QImage image = window->grab().toImage();
   ASSERT_FALSE(image.isNull());
@@ -270,7 +270,7 @@ TEST_F(MainWindowTest, ChildWindowsHideInsteadOfClosing) {
   equations->close();
   EXPECT_FALSE(equations->isVisible());
   EXPECT_FALSE(equations->shown);
-  EXPECT_EQ(ChildWindows[kEquationsSlot], equations);
+  EXPECT_EQ(Children.ChildWindows[kEquationsSlot], equations);
   equations->Hide();
   EXPECT_FALSE(equations->isVisible());
   EXPECT_FALSE(equations->shown);
@@ -286,7 +286,7 @@ TEST_F(MainWindowTest, ClearAllEmptiesTheDocument) {
   RunState.SolutionAvailable = true;
   Calc.MinMaxMode = true;
   ErrCode = 57;
-  ActiveChild = nullptr;
+  Children.ActiveChild = nullptr;
   window->Command(QStringLiteral("Save1"))->setText(QStringLiteral("Save C:\\a.zol"));
   ClearAll();
   EXPECT_TRUE(Editor()->toPlainText().isEmpty());
@@ -294,19 +294,19 @@ TEST_F(MainWindowTest, ClearAllEmptiesTheDocument) {
   EXPECT_FALSE(RunState.SolutionAvailable);
   EXPECT_FALSE(Calc.MinMaxMode);
   EXPECT_EQ(ErrCode, 0);
-  EXPECT_EQ(ActiveChild, Equations());
+  EXPECT_EQ(Children.ActiveChild, Equations());
   EXPECT_EQ(window->Command(QStringLiteral("Save1"))->text(), QStringLiteral("Save "));
 }
 
 TEST_F(MainWindowTest, MessageBoxesKeepActiveChildAtNone) {
   window->Idle();
-  ASSERT_EQ(ActiveChild, Equations());
+  ASSERT_EQ(Children.ActiveChild, Equations());
   FoundationHooks.MessageBoxHook(true);
-  EXPECT_EQ(ActiveChild, nullptr);
+  EXPECT_EQ(Children.ActiveChild, nullptr);
   window->Idle();
-  EXPECT_EQ(ActiveChild, nullptr);
+  EXPECT_EQ(Children.ActiveChild, nullptr);
   FoundationHooks.MessageBoxHook(false);
-  EXPECT_EQ(ActiveChild, Equations());
+  EXPECT_EQ(Children.ActiveChild, Equations());
 }
 
 // A diagram with one calculate button and one input field.
@@ -335,11 +335,11 @@ class StandInDiagram : public TDiagramFormBase {
 TEST_F(MainWindowTest, KeysActOnTheDiagramWindow) {
   auto* diagram = new StandInDiagram;
   window->AddChildWindow(diagram);
-  ChildWindows[kDiagramSlot] = diagram;
+  Children.ChildWindows[kDiagramSlot] = diagram;
   diagram->Show();
   window->MdiArea()->setActiveSubWindow(diagram);
   window->Idle();
-  ASSERT_EQ(ActiveChild, diagram);
+  ASSERT_EQ(Children.ActiveChild, diagram);
 
   QTest::keyClick(diagram->field, Qt::Key_Tab);
   EXPECT_EQ(diagram->tabs, 1);

@@ -57,14 +57,14 @@ class MenusTest : public MainWindowFixture {
 
 TEST_F(MenusTest, EditMenuFollowsTheActiveWindow) {
   RunState.ResidualsAvailable = true;
-  ChildWindows[kResidualsSlot]->Show();
-  ActiveChild = ChildWindows[kResidualsSlot];
+  Children.ChildWindows[kResidualsSlot]->Show();
+  Children.ActiveChild = Children.ChildWindows[kResidualsSlot];
   window->Edit1Click();
   EXPECT_TRUE(Enabled("Copy1"));
   EXPECT_EQ(Item("Copy1")->text(), QStringLiteral("&Copy Residual Window"));
   EXPECT_EQ(Item("SelectAll1")->text(), QStringLiteral("&Select Display"));
   for (const char* name : {"Undo1", "Cut1", "Clear1"}) EXPECT_FALSE(Enabled(name)) << name;
-  ActiveChild = nullptr;
+  Children.ActiveChild = nullptr;
   window->Edit1Click();
   for (const char* name : {"Undo1", "Cut1", "Copy1", "Paste1", "Clear1", "SelectAll1", "InsertModifyArray1"})
     EXPECT_FALSE(Enabled(name)) << name;

@@ -174,15 +174,16 @@ class OpenDocumentEntriesTest : public ProgramStateTest {
         state.parametricHeaders += name + " [" + units + "] ";
       }
     }
-    for (size_t slot = 0; slot < ChildWindows.size(); ++slot) {
-      auto* window = dynamic_cast<QWidget*>(ChildWindows[slot]);
+    for (size_t slot = 0; slot < Children.ChildWindows.size(); ++slot) {
+      auto* window = dynamic_cast<QWidget*>(Children.ChildWindows[slot]);
       if (window != nullptr && window->isVisibleTo(&Main())) state.windows += std::to_string(slot) + " ";
     }
     state.windows += "active " + std::to_string(ActiveTag());
     state.windows += " order";
     for (QMdiSubWindow* w : Main().MdiArea()->subWindowList(QMdiArea::StackingOrder))
-      for (size_t slot = 0; slot < ChildWindows.size(); ++slot)
-        if (dynamic_cast<QMdiSubWindow*>(ChildWindows[slot]) == w && w->isVisibleTo(&Main())) state.windows += " " + std::to_string(slot);
+      for (size_t slot = 0; slot < Children.ChildWindows.size(); ++slot)
+        if (dynamic_cast<QMdiSubWindow*>(Children.ChildWindows[slot]) == w && w->isVisibleTo(&Main()))
+          state.windows += " " + std::to_string(slot);
     const MenuStateRec menus = Main().MenuState();
     for (const auto& rules : {WindowsMenuRules(menus), TablesMenuRules(menus), PlotsMenuRules(menus)})
       for (const MenuItemStateRec& item : rules) state.commands[item.item] = item.enabled;
@@ -409,11 +410,11 @@ TEST_F(OpenDocumentEntriesTest, AJobSavesADesktopDocumentAsItReadIt) {
   label.Hidden = 0;
   label.Rect = {30, 40, kNotMeasured, kNotMeasured};
   Main().ShowChildSlot(kDiagramSlot);
-  auto* diagram = dynamic_cast<QWidget*>(ChildWindows[kDiagramSlot]);
+  auto* diagram = dynamic_cast<QWidget*>(Children.ChildWindows[kDiagramSlot]);
   ASSERT_NE(diagram, nullptr);
   ASSERT_TRUE(QTest::qWaitFor([&label] { return label.Rect.Right != kNotMeasured; }, 3000));
   Main().ShowChildSlot(kPlotSlot);
-  auto* plot = dynamic_cast<QMdiSubWindow*>(ChildWindows[kPlotSlot]);
+  auto* plot = dynamic_cast<QMdiSubWindow*>(Children.ChildWindows[kPlotSlot]);
   ASSERT_NE(plot, nullptr);
   plot->showMaximized();
   QApplication::processEvents();
@@ -436,7 +437,7 @@ TEST_F(OpenDocumentEntriesTest, AMaximizedWindowStaysWithItsOwnDocument) {
   const fs::path desktop = folder / "docs" / "desktop.ZOL";
   ASSERT_TRUE(SaveDocument(desktop, false, false, false));
   Main().ShowChildSlot(kPlotSlot);
-  auto* plot = dynamic_cast<QMdiSubWindow*>(ChildWindows[kPlotSlot]);
+  auto* plot = dynamic_cast<QMdiSubWindow*>(Children.ChildWindows[kPlotSlot]);
   ASSERT_NE(plot, nullptr);
   const int titleBar = plot->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, plot);
   const QPoint title(plot->width() / 2, titleBar / 2);
@@ -528,7 +529,7 @@ TEST_F(OpenDocumentEntriesTest, EachTabsRunMarkerNamesItsOwnRuns) {
     SCOPED_TRACE(entry.name);
     Reset();
     entry.makeTable();
-    auto* form = dynamic_cast<TTableForm*>(ChildWindows[kParametricSlot]);
+    auto* form = dynamic_cast<TTableForm*>(Children.ChildWindows[kParametricSlot]);
     ASSERT_NE(form, nullptr);
     form->Show();
     QApplication::processEvents();
@@ -616,9 +617,9 @@ TEST_F(OpenDocumentEntriesTest, ADesktopDocumentOpenedAndSavedIsTheSameFile) {
   const std::vector<CaseRec> cases = {
       {"saved by its making macro before its plot was drawn", [] {}},
       {"plot window made smaller than its plot",
-       [] { dynamic_cast<QMdiSubWindow*>(ChildWindows[kPlotSlot])->resize(300, 250); }},
+       [] { dynamic_cast<QMdiSubWindow*>(Children.ChildWindows[kPlotSlot])->resize(300, 250); }},
       {"Equations window of no whole number of lines",
-       [] { dynamic_cast<QMdiSubWindow*>(ChildWindows[kEquationsSlot])->resize(200, 150); }},
+       [] { dynamic_cast<QMdiSubWindow*>(Children.ChildWindows[kEquationsSlot])->resize(200, 150); }},
   };
   for (const CaseRec& c : cases) {
     SCOPED_TRACE(c.name);

@@ -182,7 +182,7 @@ TEST_F(StartupTest, ALineServedDuringTheStartupCompileWaitsForTheCompile) {
     int pumpsInCompile = 0;
     qsizetype answeredInCompile = 0;
     platform.onPump = [&] {
-      if (!CompilingBoxShown) return;
+      if (!CompileState.CompilingBoxShown) return;
       ++pumpsInCompile;
       if (client.state() == QLocalSocket::UnconnectedState) {
         client.connectToServer(socketFile);

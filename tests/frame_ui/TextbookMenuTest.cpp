@@ -27,8 +27,8 @@ class TextbookMenuTest : public MainWindowFixture {
  protected:
   QMenu* Menu() const { return window->menuBar()->findChild<QMenu*>(QStringLiteral("TextbookMenu")); }
   void Load(const std::string& content) {
-    TextbookFile = folder / "BOOK.TXB";
-    std::ofstream(TextbookFile, std::ios::binary) << content;
+    MainWindowState.TextbookFile = folder / "BOOK.TXB";
+    std::ofstream(MainWindowState.TextbookFile, std::ios::binary) << content;
     AddTextBookMenu();
   }
 };
@@ -69,15 +69,15 @@ TEST_F(TextbookMenuTest, SelectProblemListsTheChapterAndOffersTheProblemsHelp) {
   Load("Heat\r\n1\r\nHeat Transfer\r\nby\r\nExample\r\n\r\n>Conduction\r\nwall|wall.zol|\r\n>Fins\r\n"
        "plate|plate.zol|plate.txt|\r\n; a remark\r\n\r\nfin|fin.zol|fin.hlp|x|\r\nrod|rod.zol|\r\nbroken|\r\nlast|last.zol|\r\n");
 
-  TIndexDlg single(window.get(), TextbookFile, 1, "Conduction");
+  TIndexDlg single(window.get(), MainWindowState.TextbookFile, 1, "Conduction");
   auto* singleList = single.findChild<QListWidget*>(QStringLiteral("theList"));
   EXPECT_EQ(singleList->currentRow(), 0);
   ASSERT_NE(single.Chosen(), nullptr);
   EXPECT_EQ(single.Chosen()->Name, "wall");
 
-  TIndexDlg dialog(window.get(), TextbookFile, 2, "Fins");
+  TIndexDlg dialog(window.get(), MainWindowState.TextbookFile, 2, "Fins");
   ASSERT_EQ(platform.boxes.size(), 1u);
-  EXPECT_EQ(platform.boxes[0].text, "Error in file " + TextbookFile.string() + ".");
+  EXPECT_EQ(platform.boxes[0].text, "Error in file " + MainWindowState.TextbookFile.string() + ".");
   QStringList labels;
   for (QLabel* label : dialog.findChildren<QLabel*>()) labels << label->text();
   EXPECT_EQ(labels, (QStringList{"Heat Transfer", "by", "Example"}));

@@ -159,13 +159,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DriverTest, CommentsAreRecordedAndColoured) {
   ASSERT_EQ(Compile("x = 1 {!note}\ny = \"q\" x"), 0);
-  ASSERT_EQ(FormattedOffsets.size(), 2u);
-  const FormattedCommentRec& brace = FormattedOffsets[0];
+  ASSERT_EQ(CommentOffsets.FormattedOffsets.size(), 2u);
+  const FormattedCommentRec& brace = CommentOffsets.FormattedOffsets[0];
   EXPECT_EQ(brace.Start, 7);
   EXPECT_EQ(brace.End, 12);
   EXPECT_EQ(brace.Bang, 1);
   EXPECT_EQ(brace.Quoted, 0);
-  const FormattedCommentRec& quote = FormattedOffsets[1];
+  const FormattedCommentRec& quote = CommentOffsets.FormattedOffsets[1];
   EXPECT_EQ(quote.Start, 20);
   EXPECT_EQ(quote.End, 21);
   EXPECT_EQ(quote.Quoted, 1);
@@ -177,15 +177,15 @@ TEST_F(DriverTest, CommentsAreRecordedAndColoured) {
 TEST_F(DriverTest, QuoteCommentsKeepTheirUserOffsets) {
   const std::string text = "\"a\" x = 1\n\"a\" y = 2\n\"b\" z = 3";
   ASSERT_EQ(Compile(text), 0);
-  ASSERT_EQ(FormattedOffsets.size(), 3u);
-  FormattedOffsets[0].OffsetX = 5;
-  FormattedOffsets[1].OffsetY = 7;
+  ASSERT_EQ(CommentOffsets.FormattedOffsets.size(), 3u);
+  CommentOffsets.FormattedOffsets[0].OffsetX = 5;
+  CommentOffsets.FormattedOffsets[1].OffsetY = 7;
   ASSERT_EQ(Compile("\n" + text), 0);
-  ASSERT_EQ(FormattedOffsets.size(), 3u);
-  EXPECT_EQ(FormattedOffsets[0].OffsetX, 5);
-  EXPECT_EQ(FormattedOffsets[1].OffsetY, 7);
-  EXPECT_EQ(FormattedOffsets[1].OffsetX, 0);
-  EXPECT_EQ(FormattedOffsets[2].OffsetX, 0);
+  ASSERT_EQ(CommentOffsets.FormattedOffsets.size(), 3u);
+  EXPECT_EQ(CommentOffsets.FormattedOffsets[0].OffsetX, 5);
+  EXPECT_EQ(CommentOffsets.FormattedOffsets[1].OffsetY, 7);
+  EXPECT_EQ(CommentOffsets.FormattedOffsets[1].OffsetX, 0);
+  EXPECT_EQ(CommentOffsets.FormattedOffsets[2].OffsetX, 0);
 }
 
 TEST_F(DriverTest, UnclosedCommentSelectsToTheEndOfTheText) {

@@ -23,7 +23,7 @@
 inline void ResetLanguageForTest() {
   ResetFoundationState();
   LoadFactoryDefaults();
-  LetterDefaults = DefaultLetterDefaults;
+  Letters.LetterDefaults = Letters.DefaultLetterDefaults;
   Preferences = DefaultPreferences;
   BuildCharacterSets('.');
   DisposeAllProblemData();

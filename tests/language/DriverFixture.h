@@ -101,8 +101,8 @@ class DriverTest : public LanguageTest {
     CompileState.RelaxedChecks = false;
     RunState.CompiledOK = false;
     CompileState.DiagramUpdate = CompileState.CreatingParametricTable = false;
-    FormattedOffsets.clear();
-    OldFormattedOffsets.clear();
+    CommentOffsets.FormattedOffsets.clear();
+    CommentOffsets.OldFormattedOffsets.clear();
     CompileState.CommentUnitsLine = 0;
   }
   void TearDown() override {

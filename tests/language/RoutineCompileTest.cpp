@@ -299,7 +299,7 @@ TEST_F(DriverTest, EquationsAfterLoopsKeepTheirLines) {
   for (int32_t line = 1; line <= 9; ++line) {
     size_t start = 0;
     for (int32_t k = 1; k < line; ++k) start = editorText.find("\r\n", start) + 2;
-    EXPECT_EQ(LineStarts[line - 1], static_cast<int32_t>(start)) << line;
+    EXPECT_EQ(CompileState.LineStarts[line - 1], static_cast<int32_t>(start)) << line;
   }
 }
 

@@ -34,7 +34,7 @@ class ShippedUnitsTest : public StartupTest {
   }
   void TearDown() override {
     FreeUnitConversions();
-    SearchFromTail = false;
+    UnitsTable.SearchFromTail = false;
     StartupTest::TearDown();
   }
 
@@ -156,7 +156,7 @@ TEST(DimensionText, WritesPositiveThenNegativeExponents) {
 
 TEST_F(ShippedUnitsTest, TheShippedTableHoldsItsSectionsInOrder) {
   std::vector<std::string> sections;
-  for (const UnitConvRec& rec : UnitConvList)
+  for (const UnitConvRec& rec : UnitsTable.UnitConvList)
     if (sections.empty() || sections.back() != rec.DimensionName) sections.push_back(rec.DimensionName);
   const std::vector<std::string> expected = {
       "Length ", "Mass ", "Moles ", "Time ", "Inverse Time ", "Temp. Difference ", "Velocity ", "Area ",
@@ -164,7 +164,7 @@ TEST_F(ShippedUnitsTest, TheShippedTableHoldsItsSectionsInOrder) {
       "Viscosity-dynamic ", "Viscosity-kinematic ", "Angles ", "Charge ", "Current ",
       "Electrical Resistance ", "Electromotive Force ", "Cost ", "Non Dimensional "};
   EXPECT_EQ(sections, expected);
-  EXPECT_EQ(UnitConvList.size(), 176u);
+  EXPECT_EQ(UnitsTable.UnitConvList.size(), 176u);
   // Aliases carry identical factors, and the given factors are kept.
   DimVector dims;
   for (const auto& [a, b] : std::vector<std::pair<const char*, const char*>>{
@@ -263,7 +263,7 @@ class UnitsFileTest : public StartupTest {
   bool Read(const std::string& text) { return ReadUnitsText(text, folder / "UNITS.TXT"); }
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
-    for (const UnitConvRec& rec : UnitConvList) names.push_back(rec.UnitName);
+    for (const UnitConvRec& rec : UnitsTable.UnitConvList) names.push_back(rec.UnitName);
     return names;
   }
 };
@@ -274,14 +274,14 @@ TEST_F(UnitsFileTest, HeadersGiveTheDimensionsOfTheirLines) {
        "$Length of the longest of the sections (L)\r\nabcdefghijklmnopqrstuvwxyzabcdefghijklmn 3\r\n"));
   ASSERT_EQ(Names(), (std::vector<std::string>{"cfm", "Pa", "$", "cycle", "w", "abcdefghijklmnopqrstuvwxyzabcdefghijklmn"}));
   // Names of 40 characters are whole.
-  EXPECT_EQ(UnitConvList[5].DimensionName, "Length of the longest of the sections ");
-  EXPECT_EQ(UnitConvList[0].Dims, (DimVector{3, 0, -1}));
-  EXPECT_EQ(UnitConvList[0].DimensionName, "Volumetric flow ");
-  EXPECT_EQ(UnitConvList[1].Dims, (DimVector{-1, 1, -2}));
-  EXPECT_EQ(UnitConvList[2].Dims, (DimVector{0, 0, 0, 0, 0, 0, 0, 1}));
-  EXPECT_EQ(UnitConvList[3].Dims, DimVector{});
-  EXPECT_EQ(UnitConvList[3].DimensionName, "Plain");
-  EXPECT_EQ(UnitConvList[4].Dims, DimVector{});  // ^x reads as exponent 0
+  EXPECT_EQ(UnitsTable.UnitConvList[5].DimensionName, "Length of the longest of the sections ");
+  EXPECT_EQ(UnitsTable.UnitConvList[0].Dims, (DimVector{3, 0, -1}));
+  EXPECT_EQ(UnitsTable.UnitConvList[0].DimensionName, "Volumetric flow ");
+  EXPECT_EQ(UnitsTable.UnitConvList[1].Dims, (DimVector{-1, 1, -2}));
+  EXPECT_EQ(UnitsTable.UnitConvList[2].Dims, (DimVector{0, 0, 0, 0, 0, 0, 0, 1}));
+  EXPECT_EQ(UnitsTable.UnitConvList[3].Dims, DimVector{});
+  EXPECT_EQ(UnitsTable.UnitConvList[3].DimensionName, "Plain");
+  EXPECT_EQ(UnitsTable.UnitConvList[4].Dims, DimVector{});  // ^x reads as exponent 0
   EXPECT_TRUE(platform.boxes.empty());
 }
 
@@ -325,7 +325,7 @@ TEST_F(UnitsFileTest, AFaultyLineIsShownWithItsPlaceAndKeepsTheUnitsBeforeIt) {
 
 TEST_F(UnitsFileTest, RecordImagesGiveBackTheSameList) {
   ASSERT_TRUE(ReadUnitsFile(kResources / "UNITS.TXT"));
-  const std::vector<UnitConvRec> original = UnitConvList;
+  const std::vector<UnitConvRec> original = UnitsTable.UnitConvList;
   std::vector<uint8_t> program(100, 0x5A);
   const std::vector<uint8_t> block = WriteUnitImages();
   ASSERT_EQ(block.size(), 2 + kUnitImageSize * original.size());
@@ -333,18 +333,18 @@ TEST_F(UnitsFileTest, RecordImagesGiveBackTheSameList) {
   WriteBytes(folder / "program", program);
   FreeUnitConversions();
   ReadUnitImages(folder / "program", 100);
-  ASSERT_EQ(UnitConvList.size(), original.size());
+  ASSERT_EQ(UnitsTable.UnitConvList.size(), original.size());
   for (size_t i = 0; i < original.size(); ++i) {
-    EXPECT_EQ(UnitConvList[i].UnitName, original[i].UnitName);
-    EXPECT_EQ(UnitConvList[i].Factor, original[i].Factor);
-    EXPECT_EQ(UnitConvList[i].Dims, original[i].Dims);
-    EXPECT_EQ(UnitConvList[i].DimensionName, original[i].DimensionName);
+    EXPECT_EQ(UnitsTable.UnitConvList[i].UnitName, original[i].UnitName);
+    EXPECT_EQ(UnitsTable.UnitConvList[i].Factor, original[i].Factor);
+    EXPECT_EQ(UnitsTable.UnitConvList[i].Dims, original[i].Dims);
+    EXPECT_EQ(UnitsTable.UnitConvList[i].DimensionName, original[i].DimensionName);
   }
 }
 
 TEST_F(UnitsFileTest, WithoutTheFileStartUpSaysSoAndConvertFails) {
   LoadUnitConversions();
-  EXPECT_TRUE(UnitConvList.empty());
+  EXPECT_TRUE(UnitsTable.UnitConvList.empty());
   ASSERT_EQ(platform.boxes.size(), 1u);
   EXPECT_TRUE(platform.boxes[0].text.starts_with("The UNITS.TXT file was not found."));
   std::string factor;

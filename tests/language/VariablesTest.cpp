@@ -131,7 +131,7 @@ TEST_F(LanguageTest, ModuleVariableStartsFromTheMainVariable) {
 }
 
 TEST_F(LanguageTest, NewVariableTakesItsLetterDefaults) {
-  LetterDefaultRec& t = LetterDefaults['T' - 'A'];
+  LetterDefaultRec& t = Letters.LetterDefaults['T' - 'A'];
   t.Guess = 300;
   t.Lower = 0;
   t.Units = "K";
@@ -144,7 +144,7 @@ TEST_F(LanguageTest, NewVariableTakesItsLetterDefaults) {
 
 TEST_F(LanguageTest, UniformCaseRewritesLaterSpellings) {
   std::vector<std::string> edits;
-  ReCaseInEquations = [&](int32_t, const std::string& written, const std::string& canonical) {
+  LanguageHooks.ReCaseInEquations = [&](int32_t, const std::string& written, const std::string& canonical) {
     edits.push_back(written + ">" + canonical);
   };
   Preferences.FunctionNameCase = 1;
@@ -153,7 +153,7 @@ TEST_F(LanguageTest, UniformCaseRewritesLaterSpellings) {
   ASSERT_EQ(CompileStatementText("z = TOUT"), 0);
   Preferences.UniformCase = 1;
   ASSERT_EQ(CompileStatementText("z = TOUT"), 0);
-  ReCaseInEquations = nullptr;
+  LanguageHooks.ReCaseInEquations = nullptr;
   EXPECT_EQ(edits, (std::vector<std::string>{"SQRT>sqrt", "TOUT>Tout"}));
 }
 

@@ -29,7 +29,7 @@ class PlotWindowTest : public MainWindowFixture {
     MainWindowFixture::SetUp();
     plotForm = PlotForm();
     ASSERT_NE(plotForm, nullptr);
-    ASSERT_EQ(ChildWindows[kPlotSlot], plotForm);
+    ASSERT_EQ(Children.ChildWindows[kPlotSlot], plotForm);
     Preferences.PlotWidth = 300;
     Preferences.PlotHeight = 200;
     Preferences.PlotLayout = {80, 30};

@@ -31,10 +31,10 @@ TEST_F(DefaultVarInfoTest, ChangedFieldsReachTheVariablesOfTheirLetterAndAreReco
   const int32_t p = AddVariable("p", 0);
   VariableRec pBefore = Var(p);
   Var(q1).Upper = 99;
-  LetterDefaultsArray changed = LetterDefaults;
+  LetterDefaultsArray changed = Letters.LetterDefaults;
   changed['Q' - 'A'].Lower = 0;
-  LetterDefaults['Q' - 'A'].Lower = -5;
-  LetterDefaultsArray before = LetterDefaults;
+  Letters.LetterDefaults['Q' - 'A'].Lower = -5;
+  LetterDefaultsArray before = Letters.LetterDefaults;
   changed['T' - 'A'].Units = "kPa";
   changed['H' - 'A'].Style = kStyleHidden;
   ApplyLetterChanges(before, changed);
@@ -48,7 +48,7 @@ TEST_F(DefaultVarInfoTest, ChangedFieldsReachTheVariablesOfTheirLetterAndAreReco
 }
 
 TEST_F(DefaultVarInfoTest, StoreThenLoadGivesTheSameRecords) {
-  LetterDefaultsArray letters = LetterDefaults;
+  LetterDefaultsArray letters = Letters.LetterDefaults;
   letters[2].Guess = 300;
   letters[2].Units = "K";
   letters[25].Style = kStyleFixed;
@@ -67,8 +67,8 @@ TEST_F(DefaultVarInfoTest, StoreThenLoadGivesTheSameRecords) {
 
 TEST_F(DefaultVarInfoTest, AShortOrMissingFileIsReportedAndChangesNothing) {
   std::ofstream(file, std::ios::binary) << std::string(100, 'x');
-  const LetterDefaultsArray before = LetterDefaults;
-  LetterDefaultsArray letters = LetterDefaults;
+  const LetterDefaultsArray before = Letters.LetterDefaults;
+  LetterDefaultsArray letters = Letters.LetterDefaults;
   EXPECT_FALSE(LoadDviFile(file, letters));
   EXPECT_FALSE(LoadDviFile(file.string() + ".missing", letters));
   EXPECT_EQ(letters, before);

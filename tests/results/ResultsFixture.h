@@ -34,7 +34,7 @@ class ResultsTest : public CoreTest {
  protected:
   void SetUp() override {
     LoadFactoryDefaults();
-    LetterDefaults = DefaultLetterDefaults;
+    Letters.LetterDefaults = Letters.DefaultLetterDefaults;
     Preferences = DefaultPreferences;
     UnitSettings = UnitSettingsRec{};
     BuildCharacterSets('.');

@@ -18,14 +18,14 @@ class VarInfoModelTest : public ResultsTest {
     ResultsTest::SetUp();
     InstallEquationsEditor(&editor);
     InstallMacroWindowLines(&macroLines);
-    FormattedOffsets.clear();
+    CommentOffsets.FormattedOffsets.clear();
   }
   void TearDown() override {
     model.Close();
     InstallEquationsEditor(nullptr);
     InstallMacroWindowLines(nullptr);
     RunState.MacroRecording = false;
-    FormattedOffsets.clear();
+    CommentOffsets.FormattedOffsets.clear();
     ResultsTest::TearDown();
   }
   // A used variable whose value the equations fixed or solved.
@@ -39,7 +39,7 @@ class VarInfoModelTest : public ResultsTest {
     FormattedCommentRec rec;
     rec.Start = start;
     rec.End = end;
-    FormattedOffsets.push_back(rec);
+    CommentOffsets.FormattedOffsets.push_back(rec);
   }
 
   PlainEquationsEditor editor;

@@ -177,8 +177,8 @@ TEST_F(VarInfoDlgTest, DefaultInfoPassesALetterChangeToItsVariablesAndRecordsIt)
 }
 
 TEST_F(VarInfoDlgTest, DefaultInfoCancelUndoesALoad) {
-  const LetterDefaultsArray before = LetterDefaults;
-  LetterDefaultsArray other = LetterDefaults;
+  const LetterDefaultsArray before = Letters.LetterDefaults;
+  LetterDefaultsArray other = Letters.LetterDefaults;
   other[0].Units = "kJ";
   const std::filesystem::path file = std::filesystem::temp_directory_path() / ("zol-dlg-" + std::to_string(getpid()) + ".DVI");
   ASSERT_TRUE(StoreDviFile(file, other));
@@ -186,7 +186,7 @@ TEST_F(VarInfoDlgTest, DefaultInfoCancelUndoesALoad) {
   dialog.LoadFrom(file);
   EXPECT_EQ(dialog.Grid()->item(0, 6)->text(), "kJ");
   dialog.reject();
-  EXPECT_EQ(LetterDefaults, before);
+  EXPECT_EQ(Letters.LetterDefaults, before);
   std::filesystem::remove(file);
 }
 

@@ -19,8 +19,7 @@ class InsertArrayDlgTest : public TablesTest {
   void SetUp() override {
     TablesTest::SetUp();
     InstallEquationsEditor(&editor);
-    LastArrayName.clear();
-    ArrayDlgLeft = ArrayDlgTop = ArrayDlgWidth = ArrayDlgHeight = 0;
+    ArrayDialog = {};
     DisplayMetrics.DisplayCharWidth = 8;
   }
   void TearDown() override {
@@ -65,7 +64,7 @@ TEST_F(InsertArrayDlgTest, WritesTheBlockAndReplacesItOnTheNextOk) {
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
   }
   EXPECT_EQ(editor.text, "X=1\r\n{Array P}\r\nP[1,1]=4;  P[1,2]=5\r\nP[2,2]=7.25\r\n{Array P end}\r\n");
-  EXPECT_EQ(LastArrayName, "P");
+  EXPECT_EQ(ArrayDialog.LastArrayName, "P");
 
   editor.text += "Y=2\r\n";
   TInsertArrayDlg again(150);

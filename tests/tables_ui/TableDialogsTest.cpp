@@ -44,7 +44,7 @@ class TableDialogsTest : public TablesTest {
     InstallBlockSolver();
     InstallWindowTableServices();
     StopCriteria = DefaultStopCriteria;
-    LetterDefaults = DefaultLetterDefaults;
+    Letters.LetterDefaults = Letters.DefaultLetterDefaults;
     RunState.CompiledOK = false;
   }
   void TearDown() override {

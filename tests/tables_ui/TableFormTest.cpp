@@ -41,7 +41,7 @@ TEST_F(TableFormTest, ParametricWindowLabelsItsRunsAndTheSumRow) {
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->Tag, 4);
   EXPECT_EQ(form->windowTitle(), "Parametric Table");
-  EXPECT_EQ(ChildWindows[kParametricSlot], form);
+  EXPECT_EQ(Children.ChildWindows[kParametricSlot], form);
   EXPECT_EQ(form->TabControl1()->count(), 1);
   EXPECT_EQ(form->TabControl1()->tabText(0), "Table 1");
 
@@ -188,7 +188,7 @@ TEST_F(TableFormTest, TypedEntriesReachTheCellAndTheEditCommandsWork) {
   EXPECT_TRUE(form->DoEditCommand(EditCommand::Delete));
   EXPECT_EQ(TableFormOf(kLookupTable), nullptr);
   QApplication::processEvents();
-  EXPECT_EQ(ChildWindows[kLookupSlot], nullptr);
+  EXPECT_EQ(Children.ChildWindows[kLookupSlot], nullptr);
 }
 
 // The click that activates a table window does not act in its grid: a press

@@ -40,7 +40,7 @@ void StartAsProgram(const std::string& bytes) {
     }
     LoadUnitConversions();
   }
-  UnitConvList.clear();
+  UnitsTable.UnitConvList.clear();
   RunState.DistributableMode = false;
   Program.StdAloneInfo.clear();
 }

@@ -10,8 +10,9 @@
 #include "foundation/AtomicFile.h"
 #include "foundation/PrivateFolder.h"
 #include "foundation/Sha256.h"
+#include "foundation/SharedLibraryCheck.h"
 #include "foundation/TextFiles.h"
-#include "platform/SharedLibraryCheck.h"
+#include "platform/Platform.h"
 
 namespace fs = std::filesystem;
 
@@ -120,4 +121,14 @@ SharedLibraryFault ProbeSharedLibraryOnce(const fs::path& file, const LibraryExe
   int32_t ioCode = 0;
   WriteFileAtomically(verdict, text, ioCode, 0600);
   return fault;
+}
+
+void* LoadProbedLibrary(const fs::path& file, std::string& reason, const LibraryExercise& exercise,
+                        std::string_view exerciseName, SharedLibraryFault* fault) {
+  const SharedLibraryFault found = ProbeSharedLibraryOnce(file, exercise, exerciseName, reason);
+  if (fault != nullptr) *fault = found;
+  if (found != SharedLibraryFault::None) return nullptr;
+  void* library = ThePlatform().LoadSharedLibrary(file, reason);
+  if (library == nullptr && fault != nullptr) *fault = SharedLibraryFault::Refused;
+  return library;
 }

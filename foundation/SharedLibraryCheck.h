@@ -67,6 +67,12 @@ std::filesystem::path ProbeVerdictFolder();
 SharedLibraryFault ProbeSharedLibraryOnce(const std::filesystem::path& file, const LibraryExercise& exercise,
                                           std::string_view exerciseName, std::string& reason, int seconds = 10);
 
+// Loads File through the platform once ProbeSharedLibraryOnce let it pass;
+// nullptr with Reason (and Fault, when given) when it did not or the loader
+// refused it.
+void* LoadProbedLibrary(const std::filesystem::path& file, std::string& reason, const LibraryExercise& exercise = {},
+                        std::string_view exerciseName = {}, SharedLibraryFault* fault = nullptr);
+
 // The reason given for a fault where the loader's reasons are given; empty
 // for None.
 std::string SharedLibraryFaultText(SharedLibraryFault fault);

@@ -1,4 +1,4 @@
-#include "platform/SharedLibraryCheck.h"
+#include "foundation/SharedLibraryCheck.h"
 
 #include <dlfcn.h>
 #include <fcntl.h>

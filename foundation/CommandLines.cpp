@@ -1,4 +1,4 @@
-#include "platform/CommandLines.h"
+#include "foundation/CommandLines.h"
 
 #include "foundation/ShortStrings.h"
 
