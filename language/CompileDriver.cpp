@@ -105,8 +105,8 @@ std::string NextLine(bool& fromDiagram) {
 
 void SetLineStart(int32_t line, int32_t offset) {
   if (line < 0) return;
-  if (static_cast<size_t>(line) >= LineStarts.size()) LineStarts.resize(line + 1, offset);
-  LineStarts[line] = offset;
+  if (static_cast<size_t>(line) >= CompileState.LineStarts.size()) CompileState.LineStarts.resize(line + 1, offset);
+  CompileState.LineStarts[line] = offset;
 }
 
 int32_t EditorLineCount() {
@@ -245,7 +245,7 @@ void FinishCompile(bool showStatistics, bool prepareIntegralTable) {
   if (!RunState.LoadingLibrary) EndIncludedVarInfo();
   const int32_t lines = EditorLineCount();
   SetLineStart(lines, CompileState.TextLength);
-  LineStarts.resize(lines + 1);
+  CompileState.LineStarts.resize(lines + 1);
   CompileState.TextBuffer.clear();
   CompileState.TextBuffer.shrink_to_fit();
   HideCompilingBox();
@@ -429,7 +429,7 @@ void CompileLine(std::string text) {
 
   if (ErrCode == 0 && !text.empty()) {
     try {
-      if (CompilingBoxShown) UpdateCompilingBox(CompileState.CurrentLine);
+      if (CompileState.CompilingBoxShown) UpdateCompilingBox(CompileState.CurrentLine);
       // A library brings its routines and modules only. What stood in the
       // main body of the document it was saved from (equations, and orders
       // such as $SaveLookup that would write its files again) is not the
@@ -553,7 +553,7 @@ void CompileText(bool showStatistics, bool prepareIntegralTable) {
     return;
   }
   CompileState.TextLength = static_cast<int32_t>(CompileState.TextBuffer.size()) + 1;
-  LineStarts.assign(1, 0);
+  CompileState.LineStarts.assign(1, 0);
   editor.BeginCompile(!RunState.LoadingLibrary);
   // Guesses and limits that the text includes hold before its first
   // equation is solved, which may be long before the include line.

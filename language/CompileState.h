@@ -142,10 +142,6 @@ struct CompileStateRec {
   ProblemRec* DebugProblem = nullptr;
 };
 inline CompileStateRec CompileState;
-// The compile driver still names these two on their own; they go once it is
-// next edited.
-inline std::vector<int32_t>& LineStarts = CompileState.LineStarts;
-inline bool& CompilingBoxShown = CompileState.CompilingBoxShown;
 
 // Relaxes the checks until the scope ends, then puts back what was there.
 struct RelaxedChecksScope {
