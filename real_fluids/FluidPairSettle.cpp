@@ -64,6 +64,24 @@ bool PairResiduals(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t k
   return true;
 }
 
+// A fluid whose derivatives are differences of its Helmholtz energy gives
+// u, h, s and P only to the rounding of those differences, thousands of
+// times the last digits: seen as the scatter of the value about its slope ByT
+// over temperatures a few last digits apart. 0 for a fluid with exact
+// derivatives.
+Extended Scatter(THelmholtzFluid& F, int32_t kind, Extended T, Extended delta, const FluidStateRec& at,
+                 Extended ByT) {
+  HelmholtzDerivsRec o, r;
+  if (F.AnalyticDerivs(F.TCrit / T, delta, kWantF, o, r)) return 0;
+  const Extended here = Property(at, kind);
+  Extended most = 0;
+  for (const Extended e : {-3e-18L, -1e-18L, 1e-18L, 3e-18L}) {
+    const Extended near = Property(SinglePhaseState(F, F.TCrit / (T * (1 + e)), delta), kind);
+    most = std::max(most, std::fabs(near - here - ByT * T * e));
+  }
+  return most;
+}
+
 }  // namespace
 
 // Newton's method on T and δ for two given single-phase properties, from the
@@ -295,6 +313,27 @@ void SettleNearCritical(THelmholtzFluid& F, int32_t kind1, Extended value1, int3
                   {second.T, PhaseName(F, second)});
 }
 
+namespace {
+
+// Refuses the values of Kind1 and Kind2, which fit the single phase St at
+// any pressure within DP of its own.
+void RefuseBand(THelmholtzFluid& F, int32_t kind1, int32_t kind2, const FluidStateRec& st, Extended dP) {
+  // Beyond the saturated state the values are a mixture's.
+  Extended low = st.x == 0 ? st.P : st.P - dP, high = st.x == 1 ? st.P : st.P + dP;
+  SIToUserUnits(kPropPressure, low);
+  SIToUserUnits(kPropPressure, high);
+  int32_t digits = 3;
+  while (digits < 12 && FormatAutomatic(digits, low) == FormatAutomatic(digits, high)) ++digits;
+  RefuseWithText("These values of " + std::string(kind1 == kPropTemperature ? "T" : KindLetter(kind1)) + " and " +
+                 KindLetter(kind2) + " fit " + SubstanceTable[F.SubstanceCode].Name + " " +
+                 (st.x == 0 ? "liquid" : st.x == 1 ? "vapour" : PhaseName(F, st)) +
+                 " at any pressure from " + FormatAutomatic(digits, std::max(low, Extended{0})) + " to " +
+                 FormatAutomatic(digits, high) + " " + UnitTextForKind(kPropPressure) +
+                 ", so they do not fix the state.  Give P instead.");
+}
+
+}  // namespace
+
 // Whether the given values fix the pressure and volume of the single phase
 // St: in a liquid u and s hardly change with the pressure (as T and u, or T
 // and h, do in a thin gas), so the states whose values agree with the given
@@ -317,8 +356,11 @@ bool SettledState(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t ki
   const Extended det = a.byT * b.byDelta - a.byDelta * b.byT;
   if (!(det != 0) || !std::isfinite(det)) return true;
   const auto rounding = [](Extended value) { return 1e-18L * (1 + std::fabs(value)); };
-  const Extended ea = std::max(std::fabs(a.r), rounding(value1));
-  const Extended eb = std::max(std::fabs(b.r), rounding(value2));
+  const auto scatter = [&](int32_t kind, const PairResidualRec& by) {
+    return kind >= kPropEnthalpy && kind <= kPropEntropy ? Scatter(F, kind, T, delta, at, by.byT) : 0;
+  };
+  const Extended ea = std::max({std::fabs(a.r), rounding(value1), scatter(kind1, a)});
+  const Extended eb = std::max({std::fabs(b.r), rounding(value2), scatter(kind2, b)});
   // How far X (with these derivatives by T and δ) may move.
   const auto spread = [&](Extended byT, Extended byDelta) {
     const Extended byA = (byT * b.byDelta - byDelta * b.byT) / det, byB = (byDelta * a.byT - byT * a.byDelta) / det;
@@ -326,18 +368,24 @@ bool SettledState(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t ki
   };
   const Extended dP = spread(p.byT, p.byDelta), dv = spread(0, -F.VCrit / (delta * delta));
   if (!(dP > 1e-6L * st.P) && !(dv > 1e-6L * st.v)) return true;
-  // Beyond the saturated state the values are a mixture's.
-  Extended low = st.x == 0 ? st.P : st.P - dP, high = st.x == 1 ? st.P : st.P + dP;
-  SIToUserUnits(kPropPressure, low);
-  SIToUserUnits(kPropPressure, high);
-  int32_t digits = 3;
-  while (digits < 12 && FormatAutomatic(digits, low) == FormatAutomatic(digits, high)) ++digits;
-  RefuseWithText("These values of " + std::string(kind1 == kPropTemperature ? "T" : KindLetter(kind1)) + " and " +
-                 KindLetter(kind2) + " fit " + SubstanceTable[F.SubstanceCode].Name + " " +
-                 (st.x == 0 ? "liquid" : st.x == 1 ? "vapour" : PhaseName(F, st)) +
-                 " at any pressure from " + FormatAutomatic(digits, std::max(low, Extended{0})) + " to " +
-                 FormatAutomatic(digits, high) + " " + UnitTextForKind(kPropPressure) +
-                 ", so they do not fix the state.  Give P instead.");
+  RefuseBand(F, kind1, kind2, st, dP);
+  return false;
+}
+
+bool SettledIsochoreState(THelmholtzFluid& F, Extended T, const FluidStateRec& st) {
+  if (st.x >= 0 && st.x <= 1) return true;
+  const Extended delta = F.VCrit / st.v, tau = F.TCrit / T;
+  // Only where the pressure is a small difference of large terms (a liquid
+  // at a few pascals) can the scatter reach a millionth of it.
+  if (!(std::fabs(st.P) < 1e-3L * F.GasR() * T / st.v)) return true;
+  HelmholtzDerivsRec o, r;
+  if (F.AnalyticDerivs(tau, delta, kWantF, o, r)) return true;
+  const Extended hT = 1e-6L * T;
+  const Extended byT = (SinglePhaseState(F, F.TCrit / (T + hT), delta).P -
+                        SinglePhaseState(F, F.TCrit / (T - hT), delta).P) / (2 * hT);
+  const Extended dP = Scatter(F, kPropPressure, T, delta, st, byT);
+  if (!(dP > 1e-6L * st.P)) return true;
+  RefuseBand(F, kPropTemperature, kPropVolume, st, dP);
   return false;
 }
 

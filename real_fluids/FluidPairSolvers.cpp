@@ -197,6 +197,10 @@ void SolvePair(THelmholtzFluid& F, int32_t Kind1, Extended Value1, int32_t Kind2
   // T-P and T-v are direct.
   const bool direct = Kind1 == kPropTemperature && (Kind2 <= kPropPressure || Kind2 == kPropVolume);
   const bool isobar = Kind1 == kPropPressure && Kind2 <= kPropEntropy;
+  if (!Failed() && Kind1 == kPropTemperature && Kind2 == kPropVolume) {
+    SettledIsochoreState(F, Value1, st);
+    return;
+  }
   if (Failed() || Kind2 == kPropQuality || direct) return;
   // The isobar solvers end on a state of T and P itself, whose value meets
   // the given one: nothing to polish or check.

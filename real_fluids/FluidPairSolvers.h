@@ -130,6 +130,9 @@ void SettleNearCritical(THelmholtzFluid& F, int32_t kind1, Extended value1, int3
                         bool& reproduced, FluidStateRec& st);
 bool SettledState(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind2, Extended value2,
                   const FluidStateRec& st);
+// The same for T and v of a single phase, whose pressure is the equation's
+// own; false refuses with the band.
+bool SettledIsochoreState(THelmholtzFluid& F, Extended T, const FluidStateRec& st);
 bool ColdIsochoreFalls(THelmholtzFluid& F, int32_t kind, Extended v);
 bool SettleColdLiquid(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind2, Extended value2,
                       FluidStateRec& st);

@@ -151,7 +151,10 @@ void SolveSteamXWith(Given k, SteamStateRec& st) {
                    "or P with the quality instead.");
     return;
   }
-  if (k == Given::v) T = Refined(residual, T);
+  // Beside the triple point the mixture's s hardly changes along the
+  // saturation line, and the sweep's root lies a millionth of the vapour
+  // pressure away: every value is refined, not the volume alone.
+  T = Refined(residual, T);
   sat = NBSSaturationAtT(T);
   if (ErrCode > 0) return;
   st.T = T;

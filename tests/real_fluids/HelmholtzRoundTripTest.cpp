@@ -459,6 +459,46 @@ TEST_F(HelmholtzRoundTripTest, ValidStatesAtTheEdgesAreAnswered) {
   EXPECT_LE(ErrCode, 0) << Pending();
 }
 
+// RC318's, Propylene's and n-pentane's derivatives are differences of their
+// Helmholtz energy, rounded thousands of times above the last digits: a
+// dilute gas's h or u (which departs from the ideal gas's by millionths of a
+// kJ/kg) and a cold liquid's pressure of a few pascals (a small difference of
+// large terms) then fix the pressure only within millionths, and an answer
+// came back that far off in silence. The message names a band that holds
+// the state's own pressure, narrow as its shown digits allow.
+TEST_F(HelmholtzRoundTripTest, ValuesRoundedBeyondTheirPressureNameTheBand) {
+  const struct {
+    const char* name;
+    int32_t code;
+    Extended T, P;
+    PropertyIndicator b;
+  } cases[] = {
+      {"RC318 (T,u) of a gas above TCrit at 7.8e-5 kPa", kRC318, 440.7061137L, 7.837611888e-05L, U},
+      {"RC318 (T,u) of a gas at its highest T and 1.4e-4 kPa", kRC318, 622.9377L, 0.0001358879414L, U},
+      {"Propylene (T,v) of a liquid at its lowest T and 6.2e-5 kPa", kPropylene, 100.01L, 6.224799645e-05L, V},
+      {"n-pentane (T,h) of a gas above TCrit at 2.9e-5 kPa", kNPentane, 509.1185618L, 2.901586652e-05L, H},
+  };
+  for (const auto& c : cases) {
+    Clear();
+    const Extended value = Of(c.code, c.b, T, c.T, P, c.P);
+    ASSERT_LE(ErrCode, 0) << c.name;
+    Clear();
+    MessageText.clear();
+    Of(c.code, P, T, c.T, c.b, value);
+    EXPECT_EQ(ErrCode, 100) << c.name;
+    const std::string text = MessageText;
+    const size_t from = text.find(" at any pressure from "), to = text.find(" to ", from + 1);
+    if (from == std::string::npos || to == std::string::npos) {
+      ADD_FAILURE() << c.name << ": no band named: " << text;
+      continue;
+    }
+    const Extended low = std::stold(text.substr(from + 22)), high = std::stold(text.substr(to + 4));
+    EXPECT_LE(low, c.P) << c.name << ": " << text;
+    EXPECT_GE(high, c.P) << c.name << ": " << text;
+    EXPECT_LT(high - low, 3e-3L * c.P) << c.name << ": " << text;
+  }
+}
+
 TEST_F(HelmholtzRoundTripTest, StatesJustOutsideTheRangesGiveMessagesOnly) {
   Outside(kSteamIAPWS, "above 5000 K", 5100, 1000);
   Outside(kSteamIAPWS, "above 1000 MPa", 400, 1050000);

@@ -182,6 +182,10 @@ TEST_F(SteamTest, PairsOfTwoStatesAreRefusedAndLoneStatesComeBack) {
       {"gas at 2454 K 300 kPa below the highest pressure, (h, s)", kP, 2453.670105L, 2999700, kH, kS, 0},
       // Within a kelvin of TCrit the mixture's u turns back.
       {"wet 0.93 K below TCrit, (u, x)", kX, 646.2073153L, 0.4119735663L, kU, kX, 646.957L},
+      // Beside the triple point the mixture's s hardly changes along the
+      // saturation line: the search stopped where the vapour pressure was
+      // a millionth off.
+      {"wet 0.02 K above the lowest temperature, (s, x)", kX, 273.1808953L, 0.2309466577L, kS, kX, 0},
   };
   const Slot slots[] = {nullptr,
                         &TSubstanceObj::Temperature,
@@ -205,6 +209,9 @@ TEST_F(SteamTest, PairsOfTwoStatesAreRefusedAndLoneStatesComeBack) {
     if (c.twin == 0) {
       EXPECT_LE(ErrCode, 0) << MessageText;
       EXPECT_NEAR(T, c.T, 1e-7L * c.T);
+      const Extended pressure = value(kP);
+      SteamStateCache.fill(0);
+      EXPECT_NEAR(Run(kSteam, &TSubstanceObj::Pressure, {c.a, c.b}, {given, with}), pressure, 1e-6L * pressure);
       continue;
     }
     EXPECT_EQ(ErrCode, 100);
