@@ -132,7 +132,10 @@ TSteamIAPWS::TSteamIAPWS() {
   FluidKey = kSteamIAPWSCode;
   PlotTLow = 300;
   PlotTHigh = 900;
-  GasConstant = 8.3144L;
+  // The formulation's own specific gas constant, 0.46151805 kJ/kg-K, per mole:
+  // its ideal part's constants set u and s of the triple-point liquid to zero
+  // with this value, and 8.3144 moves every value by 3.4 millionths.
+  GasConstant = 0.46151805L * 18.015268L;
   TCrit = 647.096L;
   PCrit = 22064;
   VCrit = 1 / 322.0L;

@@ -52,7 +52,9 @@ TEST_F(FluidTest, SteamPressureAtTheReleaseTablePoints) {
   THelmholtzFluid* steam = Fluid(kSteamIAPWS);
   EXPECT_TRUE(std::isfinite(steam->DAlphaRDDelta(1, 1)));
   const Extended pc = Value(kSteamIAPWS, &TSubstanceObj::Pressure, {T, V}, {647.096L, 1 / 322.0L});
-  EXPECT_NEAR(pc, 22064.08L, 0.01L);
+  // The formulation meets its critical pressure there (22064.08 was a gas
+  // constant 3.4 millionths too large).
+  EXPECT_NEAR(pc, 22064, 1e-4L);
 }
 
 TEST_F(FluidTest, StatesFromTemperatureAndPressure) {

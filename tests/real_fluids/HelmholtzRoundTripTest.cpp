@@ -56,6 +56,40 @@ TEST_F(HelmholtzRoundTripTest, SteamIAPWSGivesBackEveryStateOrSaysWhyNot) {
       Clear);
 }
 
+// Steam_IAPWS at (T, P) against the IAPWS-95 formulation evaluated apart
+// (python iapws, its density polished on P to rounding): the cold liquids at
+// 900 and 980 MPa that inverses once answered with another state, the
+// near-critical fluid, an ordinary liquid and a hot vapour. h and u are held
+// against 100 kJ/kg and s against 1 kJ/kg-K where they pass near zero.
+TEST_F(HelmholtzRoundTripTest, SteamIAPWSForwardValuesMatchAnIndependentEvaluation) {
+  const struct {
+    const char* name;
+    Extended T, P, h, u, s, v;
+  } states[] = {
+      {"liquid at 900 MPa", 275.7L, 900000, 724.26764141333911L, -4.5654562349932348L, -0.24704728483150964L,
+       0.00080981455294259206L},
+      {"liquid at 980 MPa", 281.4L, 980000, 801.2049510388656L, 13.569291521558625L, -0.20253398846046514L,
+       0.00080370985665031384L},
+      {"fluid beside the critical point", 647, 22000, 2244.2111468716189L, 2153.8218600592591L, 4.6545425138521317L,
+       0.0041086039460163449L},
+      {"liquid", 300, 10000, 121.73428125687391L, 111.74382244367875L, 0.39029019101322082L,
+       0.00099904588131941681L},
+      {"hot vapour", 1000, 100, 3990.6593403175189L, 3529.2588483348218L, 9.4045366821122283L, 4.6140049198269697L},
+  };
+  for (const auto& st : states) {
+    const struct {
+      int32_t kind;
+      Extended ref, floor;
+    } expected[] = {{H, st.h, 100}, {U, st.u, 100}, {S, st.s, 1}, {V, st.v, 0}};
+    for (const auto& e : expected) {
+      Clear();
+      const Extended value = Of(kSteamIAPWS, e.kind, T, st.T, P, st.P);
+      EXPECT_LE(ErrCode, 0) << st.name << " " << Letter(e.kind);
+      EXPECT_NEAR(value, e.ref, 1e-9L * std::max(std::fabs(e.ref), e.floor)) << st.name << " " << Letter(e.kind);
+    }
+  }
+}
+
 TEST_F(HelmholtzRoundTripTest, NitrogenGivesBackEveryStateOrSaysWhyNot) {
   Run({"Nitrogen",
        kNitrogen,

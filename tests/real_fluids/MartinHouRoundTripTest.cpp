@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/Messages.h"
@@ -245,6 +246,41 @@ TEST_F(MartinHouRoundTripTest, ForwardStatesMatchAnIndependentEvaluation) {
         const Extended ref = st.ref[k - 1];
         EXPECT_NEAR(state[k], ref, 1e-7L * std::max(std::fabs(ref), kFloors[k - 1])) << where << " " << Letter(k);
       }
+    }
+  }
+}
+
+// States named by earlier faults, given by (T, P): the equation of state, its
+// vapour root and the caloric expressions evaluated apart at 40 digits
+// (mpmath) from the coefficient records; kJ/kg, kJ/kg-K, m^3/kg. A vapour
+// 0.03 K below R14's TCrit, Propane's thin gas, R410A on both sides of its
+// TCrit and a millionth below its dew pressure, R407C's thin vapour.
+TEST_F(MartinHouRoundTripTest, NamedVapoursMatchAnIndependentEvaluation) {
+  const struct {
+    const char* name;
+    int32_t code;
+    Extended T, P, h, u, s, v;
+  } states[] = {
+      {"R14 0.03 K below TCrit", 20, 227.4706549L, 3609.442153L, 249.31158790600894L, 239.58203661651493L,
+       2.2808505118614804L, 0.0026949805881694676L},
+      {"Propane thin gas", 32, 489.6L, 0.30133758L, 929.32217802994501L, 836.94036681145994L, 4.3453178402390711L,
+       306.50396143947788L},
+      {"R410A 0.66 K below TCrit", kR410AMH, 344.6210571L, 4838.190754L, 268.06783169324361L, 253.86302130993522L,
+       0.87143227092373058L, 0.0029353194284244504L},
+      {"R410A 2.2 K above TCrit", kR410AMH, 347.4584623L, 5128.91829L, 279.15498207750157L, 266.58932127231221L,
+       0.90120436483915742L, 0.0024494155323857791L},
+      {"R410A a millionth below its dew pressure", kR410AMH, 163.6322031L, 1.51646949L, 228.00367860331799L,
+       209.299990804858L, 1.480317461412869L, 12.330948473605522L},
+      {"R407C thin vapour near its lowest temperature", 44, 150.2067015L, 0.0336850896L, 193.9497571837233L,
+       179.45892450665741L, 1.5648801564406426L, 430.08921313910833L},
+  };
+  for (const auto& st : states) {
+    const std::pair<PropertyIndicator, Extended> expected[] = {{H, st.h}, {U, st.u}, {S, st.s}, {V, st.v}};
+    for (const auto& [k, ref] : expected) {
+      TakeCache();
+      const Extended value = Of(st.code, k, T, st.T, P, st.P);
+      EXPECT_LE(ErrCode, 0) << st.name << " " << Letter(k);
+      EXPECT_NEAR(value, ref, 1e-9L * std::fabs(ref)) << st.name << " " << Letter(k);
     }
   }
 }
