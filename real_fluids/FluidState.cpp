@@ -50,7 +50,12 @@ void SolveFluidState(THelmholtzFluid& Fluid, int32_t ArgCount, int32_t Wanted, i
   const bool tp = Kind1 == kPropTemperature && Kind2 == kPropPressure;
   // A plot state, solved without the range test, is never a user call's.
   const bool servable = PropResults[kUncheckedEntry] == 0 || Fluid.SkipRangeCheck == 1;
-  if (!tp && servable && PropResults[9] == Fluid.FluidKey &&
+  // Only the pair that solved the state is served from it: another pair of
+  // its values may fit a second state, or (a blend's P and x against its T
+  // and x) another state by its own definition, and its answer must not
+  // depend on the call before it.
+  const Extended pairKey = 10 * Kind1 + Kind2;
+  if (!tp && servable && PropResults[9] == Fluid.FluidKey && PropResults[kSolvedPairEntry] == pairKey &&
       std::fabs(Value1 - PropResults[Kind1 - 1]) < kSameStateTolerance &&
       std::fabs(Value2 - PropResults[Kind2 - 1]) < kSameStateTolerance) {
     ErrCode = remembered;
@@ -98,6 +103,7 @@ void SolveFluidState(THelmholtzFluid& Fluid, int32_t ArgCount, int32_t Wanted, i
   PropResults[6] = st.x;
   PropResults[kUncheckedEntry] = Fluid.SkipRangeCheck == 1 ? 1 : 0;
   PropResults[9] = Fluid.FluidKey;
+  PropResults[kSolvedPairEntry] = pairKey;
 }
 
 namespace {

@@ -130,7 +130,12 @@ void SolveMHState(int32_t SubstanceCode, bool CheckOnly, bool GlideFlag, Extende
     return;
   }
   const bool tp = Kind1 == kPropTemperature && Kind2 == kPropPressure;
-  if (!tp && MHLastFluid == MHCurrentFluid && std::fabs(Value1 - MHStateCache[Kind1 - 1]) < kSameStateTolerance &&
+  // Only the pair that solved the state is served from it: another pair of
+  // its values may fit a second state, or (a blend's P and x against its T
+  // and x) another state by its own definition.
+  const Extended pairKey = 10 * Kind1 + Kind2;
+  if (!tp && MHLastFluid == MHCurrentFluid && MHStateCache[kMHSolvedPairEntry] == pairKey &&
+      std::fabs(Value1 - MHStateCache[Kind1 - 1]) < kSameStateTolerance &&
       std::fabs(Value2 - MHStateCache[Kind2 - 1]) < kSameStateTolerance && MHStateCache[6] >= 0) {
     return;
   }
@@ -167,6 +172,7 @@ void SolveMHState(int32_t SubstanceCode, bool CheckOnly, bool GlideFlag, Extende
     MHStateCache[k] = value;
   }
   MHStateCache[6] = MHStateX;
+  MHStateCache[kMHSolvedPairEntry] = pairKey;
   MHLastFluid = MHCurrentFluid;
   if (MHStateX == kMHLiquid) {
     ErrParam[1] = MHFluidName(MHCurrentFluid);

@@ -377,6 +377,48 @@ TEST_F(FluidTest, SaturationDoesNotDependOnTheCallsBefore) {
 }
 
 
+// An inverse call gives the same answer right after the forward call whose
+// values it takes as after a call at another state: the state just solved
+// is served again only to the pair that solved it. Argon's h at 637 K is met
+// again at 51 MPa, Methanol's h at 521.9 MPa again at 178.9 K, and a blend's
+// state by P and x is not the state of its T and x.
+TEST_F(FluidTest, AnInverseDoesNotDependOnTheCallBefore) {
+  constexpr int32_t kR407C = 44;
+  const struct {
+    const char* name;
+    int32_t code;
+    Slot forward;
+    PropertyIndicator kind1, kind2;
+    Extended value1, value2;
+    Slot inverse;
+    PropertyIndicator given;  // the kind the inverse keeps besides the forward value
+  } cases[] = {
+      {"Argon (T,h)", kArgon, &TSubstanceObj::Enthalpy, T, P, 637.08L, 233.49L, &TSubstanceObj::Pressure, T},
+      {"Methanol (P,h)", kMethanol, &TSubstanceObj::Enthalpy, T, P, 186.5738L, 521897, &TSubstanceObj::Temperature,
+       P},
+      {"R407C (P,x)", kR407C, &TSubstanceObj::Pressure, T, X, 300, 0.5L, &TSubstanceObj::Temperature, X},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto inverse = [&](bool callElsewhereFirst) {
+      ResetRealFluidsState();
+      const Extended made = Value(c.code, c.forward, {c.kind1, c.kind2}, {c.value1, c.value2});
+      EXPECT_LE(ErrCode, 0);
+      if (callElsewhereFirst) Value(c.code, &TSubstanceObj::Enthalpy, {T, P}, {400, 1});
+      // The forward call's value stands for the kind it returned (h, or P
+      // of the blend); the other kind is the one the inverse keeps.
+      const PropertyIndicator madeKind = c.forward == &TSubstanceObj::Enthalpy ? H : P;
+      const Extended kept = c.given == c.kind1 ? c.value1 : c.value2;
+      const Extended answer = Value(c.code, c.inverse, {c.given, madeKind}, {kept, made});
+      return std::pair{answer, ErrCode};
+    };
+    const auto [next, nextError] = inverse(false);
+    const auto [later, laterError] = inverse(true);
+    EXPECT_EQ(nextError, laterError) << GetMessageText(nextError) << " / " << GetMessageText(laterError);
+    if (nextError <= 0 && laterError <= 0) EXPECT_EQ(next, later);
+  }
+}
+
 // Steam_IAPWS's saturated liquid and vapour within 0.2 K of TCrit, against
 // python3-iapws: the vapour's enthalpy on the ancillary's dome was 2.4 kJ/kg
 // high there. (ZOL's gas constant, 8.3144/18.015268, puts h 3.4e-6 above.)
