@@ -54,8 +54,10 @@ void SolveFluidState(THelmholtzFluid& Fluid, int32_t ArgCount, int32_t Wanted, i
   // its values may fit a second state, or (a blend's P and x against its T
   // and x) another state by its own definition, and its answer must not
   // depend on the call before it.
+  // T and v fix one state whichever pair solved it.
   const Extended pairKey = 10 * Kind1 + Kind2;
-  if (!tp && servable && PropResults[9] == Fluid.FluidKey && PropResults[kSolvedPairEntry] == pairKey &&
+  const bool tv = Kind1 == kPropTemperature && Kind2 == kPropVolume;
+  if (!tp && servable && PropResults[9] == Fluid.FluidKey && (tv || PropResults[kSolvedPairEntry] == pairKey) &&
       std::fabs(Value1 - PropResults[Kind1 - 1]) < kSameStateTolerance &&
       std::fabs(Value2 - PropResults[Kind2 - 1]) < kSameStateTolerance) {
     ErrCode = remembered;

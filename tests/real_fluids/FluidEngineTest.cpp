@@ -115,7 +115,7 @@ TEST_F(FluidTest, PairsReturnTheirState) {
       {"steam T-v", kSteamIAPWS, 350, 500, T, V},    {"steam h-s", kSteamIAPWS, 450, 200, H, S},
       {"steam s-v", kSteamIAPWS, 450, 200, S, V},     {"CO2 P-h", kCarbonDioxide, 250, 10000, P, H},
       {"CH4 P-h", kMethane, 150, 3000, P, H},        {"NH3 P-s", kAmmonia, 300, 2000, P, S},
-      {"He T-h", kHelium, 20, 1000, T, H},           {"O2 P-v", kOxygen, 120, 200, P, V},
+      {"He T-s", kHelium, 20, 1000, T, S},           {"O2 P-v", kOxygen, 120, 200, P, V},
       {"Ar T-s", kArgon, 120, 1000, T, S},
   };
   const Slot slots[] = {&TSubstanceObj::Temperature, &TSubstanceObj::Pressure, &TSubstanceObj::Enthalpy,

@@ -84,28 +84,32 @@ TEST_F(FluidTest, TheTrialCallChecksOnlyTheArguments) {
 }
 
 TEST_F(FluidTest, TheCacheServesARepeatedPairButNeverTemperatureAndPressure) {
-  const Extended h = Value(kNitrogen, &TSubstanceObj::Enthalpy, {T, P}, {300, 1000});
+  const Extended s = Value(kNitrogen, &TSubstanceObj::Entropy, {T, P}, {300, 1000});
   int64_t solved = FluidStatesSolved();
   Value(kNitrogen, &TSubstanceObj::Volume, {T, P}, {300, 1000});
   EXPECT_EQ(FluidStatesSolved(), solved + 1);
-  // The T-P state serves a T-h call of the same state, in either order, and
-  // the pending warning stays.
+  // The T-P state does not serve a T-s call of its values (another pair may
+  // fit a second state: Nitrogen's h at 300 K and 1000 kPa is met again at a
+  // higher pressure); the T-s state serves the T-s call again, in either
+  // order, and the pending warning stays.
   solved = FluidStatesSolved();
-  const Extended v = Value(kNitrogen, &TSubstanceObj::Volume, {T, H}, {300, h});
+  const Extended v = Value(kNitrogen, &TSubstanceObj::Volume, {T, S}, {300, s});
+  EXPECT_EQ(FluidStatesSolved(), solved + 1);
+  solved = FluidStatesSolved();
   ErrCode = -1;
-  TSubstanceObj* obj = Call(kNitrogen, {H, T});
-  EXPECT_EQ(obj->Volume({h, 300, 0}), v);
+  TSubstanceObj* obj = Call(kNitrogen, {S, T});
+  EXPECT_EQ(obj->Volume({s, 300, 0}), v);
   EXPECT_EQ(ErrCode, -1);
   EXPECT_EQ(FluidStatesSolved(), solved);
-  Value(kNitrogen, &TSubstanceObj::Volume, {T, H}, {300, h + 1});
+  Value(kNitrogen, &TSubstanceObj::Volume, {T, S}, {300, s + 1});
   EXPECT_EQ(FluidStatesSolved(), solved + 1);
   // CarbonDioxide and R744 share their cached state; another fluid does not.
-  const Extended hCO2 = Value(kCarbonDioxide, &TSubstanceObj::Enthalpy, {T, P}, {250, 10000});
-  Value(kCarbonDioxide, &TSubstanceObj::Volume, {T, H}, {250, hCO2});
+  const Extended sCO2 = Value(kCarbonDioxide, &TSubstanceObj::Entropy, {T, P}, {250, 10000});
+  Value(kCarbonDioxide, &TSubstanceObj::Volume, {T, S}, {250, sCO2});
   solved = FluidStatesSolved();
-  Value(kR744, &TSubstanceObj::Volume, {T, H}, {250, hCO2});
+  Value(kR744, &TSubstanceObj::Volume, {T, S}, {250, sCO2});
   EXPECT_EQ(FluidStatesSolved(), solved);
-  Value(kMethane, &TSubstanceObj::Volume, {T, H}, {250, hCO2});
+  Value(kMethane, &TSubstanceObj::Volume, {T, S}, {250, sCO2});
   EXPECT_EQ(FluidStatesSolved(), solved + 1);
   // A change of units empties the cache.
   ApplyUnitSystemChange(false);
