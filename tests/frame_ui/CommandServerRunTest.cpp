@@ -150,8 +150,10 @@ class CommandServerRunTest : public ProgramStateTest {
   QProcess& StartServing(Client& client, const std::string& name, const QStringList& arguments = {"/HIDE"},
                          bool ignoring = false, rlim_t descriptors = 0) {
     QProcess& copy = Start(arguments, ignoring, descriptors);
-    EXPECT_TRUE(WaitUntil([&] { return fs::exists(Socket(name)); })) << name;
-    EXPECT_TRUE(client.Connect(Socket(name)));
+    // The socket's file may stand a moment before the copy listens on it (or
+    // be an earlier copy's, not yet cleared), so the client tries until one
+    // answers, as a user's client would.
+    EXPECT_TRUE(WaitUntil([&] { return fs::exists(Socket(name)) && client.Connect(Socket(name)); })) << name;
     client.Send("INITIATE ZOL DDE\n");
     EXPECT_EQ(client.Answer(), "ACK ZOL DDE");
     return copy;
