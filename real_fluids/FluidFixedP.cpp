@@ -271,21 +271,18 @@ void SolveAtFixedP(THelmholtzFluid& F, Extended P, int32_t kind, Extended given,
   // at 226.37 kPa for 227.46, R23's 0.3 % below). An isobar between the two
   // crosses no dome; below TCrit it is liquid, as the forward call labels
   // it, and the saturation temperature of its pressure would lie above TCrit.
-  thread_local struct {
-    int32_t key = -1;
-    Extended P = 0;
-  } domeTop;
-  if (domeTop.key != F.FluidKey) {
+  thread_local PerFluidMemo domeTops;
+  const Extended domeTop = domeTops.Get(F, [&] {
     const int32_t pending = ErrCode;
-    domeTop.P = F.SatPressure(F.TCrit * (1 - 1e-9L));
-    if (ErrCode > 0 || !(domeTop.P < F.PCrit * (1 - 1e-6L))) domeTop.P = F.PCrit;
+    Extended top = F.SatPressure(F.TCrit * (1 - 1e-9L));
+    if (ErrCode > 0 || !(top < F.PCrit * (1 - 1e-6L))) top = F.PCrit;
     ErrCode = pending;
-    domeTop.key = F.FluidKey;
-  }
+    return top;
+  });
   // Other equations' saturation pressure goes on rising past the critical
   // pressure of the fluid's data: such a pressure still has its saturation
   // temperature, where the isobar crosses the dome.
-  bool onDome = P < domeTop.P;
+  bool onDome = P < domeTop;
   if (!onDome && P >= F.PCrit && P < DomeTopPressure(F)) {
     const int32_t pending = ErrCode;
     const Extended Tsat = SaturationTemperature(F, P);

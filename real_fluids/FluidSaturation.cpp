@@ -169,29 +169,24 @@ Extended QualityOf(const SaturationRec& sat, int32_t kind, Extended value) {
 // falls short of the saturated one and jumps across it. 0 where the edges
 // are the equation's up to TCrit.
 Extended CriticalBand(THelmholtzFluid& F) {
-  thread_local std::array<Extended, 128> widths = [] {
-    std::array<Extended, 128> unknown;
-    unknown.fill(-1);
-    return unknown;
-  }();
-  const bool kept = F.FluidKey >= 0 && F.FluidKey < static_cast<int32_t>(widths.size());
-  if (kept && widths[F.FluidKey] >= 0) return widths[F.FluidKey];
-  const int32_t pending = ErrCode;
-  Extended width = 0;
-  for (int32_t i = 0; i <= 48; ++i) {
-    const Extended d = F.TCrit * std::pow(Extended{10}, -7 + 6 * Extended(i) / 48);
-    const Extended T = F.TCrit - d;
-    if (!(T > F.TMin)) break;
-    const Extended P = F.SatPressure(T), tau = F.TCrit / T;
-    const auto off = [&](Extended rho) {
-      return !(std::fabs(SinglePhaseState(F, tau, rho * F.VCrit).P - P) <= 1e-7L * P);
-    };
-    if (off(F.LiquidEdgeDensity(T)) || off(F.VapourEdgeDensity(T))) width = d;
-    ErrCode = 0;
-  }
-  ErrCode = pending;
-  if (kept) widths[F.FluidKey] = width;
-  return width;
+  thread_local PerFluidMemo widths;
+  return widths.Get(F, [&] {
+    const int32_t pending = ErrCode;
+    Extended width = 0;
+    for (int32_t i = 0; i <= 48; ++i) {
+      const Extended d = F.TCrit * std::pow(Extended{10}, -7 + 6 * Extended(i) / 48);
+      const Extended T = F.TCrit - d;
+      if (!(T > F.TMin)) break;
+      const Extended P = F.SatPressure(T), tau = F.TCrit / T;
+      const auto off = [&](Extended rho) {
+        return !(std::fabs(SinglePhaseState(F, tau, rho * F.VCrit).P - P) <= 1e-7L * P);
+      };
+      if (off(F.LiquidEdgeDensity(T)) || off(F.VapourEdgeDensity(T))) width = d;
+      ErrCode = 0;
+    }
+    ErrCode = pending;
+    return width;
+  });
 }
 
 // The greatest saturation pressure of the fluid: PCrit, or above it where the
@@ -199,25 +194,20 @@ Extended CriticalBand(THelmholtzFluid& F) {
 // the fluid's data state (Methanol's reaches 8215 kPa for 8103.5), so that a
 // mixture's pressure there is still a saturation pressure.
 Extended DomeTopPressure(THelmholtzFluid& F) {
-  thread_local std::array<Extended, 128> tops = [] {
-    std::array<Extended, 128> unknown;
-    unknown.fill(-1);
-    return unknown;
-  }();
-  const bool kept = F.FluidKey >= 0 && F.FluidKey < static_cast<int32_t>(tops.size());
-  if (kept && tops[F.FluidKey] >= 0) return tops[F.FluidKey];
-  const int32_t pending = ErrCode;
-  Extended top = F.PCrit;
-  for (int32_t k = 3; k <= 40; ++k) {
-    const Extended P = F.SatPressure(F.TCrit - std::ldexp(F.TCrit, -k));
-    if (ErrCode <= 0 && std::isfinite(P)) top = std::max(top, P);
-    ErrCode = 0;
-  }
-  const Extended nearTop = F.SatPressure(F.TCrit * (1 - 1e-9L));
-  if (ErrCode <= 0 && std::isfinite(nearTop)) top = std::max(top, nearTop);
-  ErrCode = pending;
-  if (kept) tops[F.FluidKey] = top;
-  return top;
+  thread_local PerFluidMemo tops;
+  return tops.Get(F, [&] {
+    const int32_t pending = ErrCode;
+    Extended top = F.PCrit;
+    for (int32_t k = 3; k <= 40; ++k) {
+      const Extended P = F.SatPressure(F.TCrit - std::ldexp(F.TCrit, -k));
+      if (ErrCode <= 0 && std::isfinite(P)) top = std::max(top, P);
+      ErrCode = 0;
+    }
+    const Extended nearTop = F.SatPressure(F.TCrit * (1 - 1e-9L));
+    if (ErrCode <= 0 && std::isfinite(nearTop)) top = std::max(top, nearTop);
+    ErrCode = pending;
+    return top;
+  });
 }
 
 // The temperatures of the saturation line below TCrit at which Residual is

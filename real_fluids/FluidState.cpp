@@ -150,26 +150,21 @@ namespace {
 // triple point, so a wet state of high quality lies beyond 1.1 times the
 // ancillary's vapour volume.
 Extended VapourEstimateExcess(THelmholtzFluid& F) {
-  thread_local std::array<Extended, 128> excess = [] {
-    std::array<Extended, 128> unknown;
-    unknown.fill(-1);
-    return unknown;
-  }();
-  const bool kept = F.FluidKey >= 0 && F.FluidKey < static_cast<int32_t>(excess.size());
-  if (kept && excess[F.FluidKey] >= 0) return excess[F.FluidKey];
-  const int32_t pending = ErrCode;
-  Extended worst = 1;
-  for (int32_t i = 0; i <= 16; ++i) {
-    const Extended T = F.TMin + (0.95L * F.TCrit - F.TMin) * i / 16;
-    Extended liquid, gas;
-    if (!F.SatDensityEstimates(T, liquid, gas) || !(gas > 0)) continue;
-    ErrCode = 0;
-    const Extended edge = F.VapourEdgeDensity(T);
-    if (ErrCode <= 0 && edge > 0 && std::isfinite(edge)) worst = std::max(worst, gas / edge);
-  }
-  ErrCode = pending;
-  if (kept) excess[F.FluidKey] = worst;
-  return worst;
+  thread_local PerFluidMemo excess;
+  return excess.Get(F, [&] {
+    const int32_t pending = ErrCode;
+    Extended worst = 1;
+    for (int32_t i = 0; i <= 16; ++i) {
+      const Extended T = F.TMin + (0.95L * F.TCrit - F.TMin) * i / 16;
+      Extended liquid, gas;
+      if (!F.SatDensityEstimates(T, liquid, gas) || !(gas > 0)) continue;
+      ErrCode = 0;
+      const Extended edge = F.VapourEdgeDensity(T);
+      if (ErrCode <= 0 && edge > 0 && std::isfinite(edge)) worst = std::max(worst, gas / edge);
+    }
+    ErrCode = pending;
+    return worst;
+  });
 }
 
 }  // namespace

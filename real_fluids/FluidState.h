@@ -20,6 +20,22 @@ constexpr Extended kFailedState = 999.0L;
 // Quality of states outside the dome.
 constexpr Extended kSuperheated = 100, kSubcooled = -100;
 
+// A value of each fluid that depends on nothing but the fluid (a band, a
+// margin, the top of its dome), worked out once per thread on first use.
+// The values kept are never negative; -1 marks one not yet worked out.
+struct PerFluidMemo {
+  std::array<Extended, 128> values;
+  PerFluidMemo() { values.fill(-1); }
+  template <typename Compute>
+  Extended Get(const THelmholtzFluid& F, Compute compute) {
+    const bool kept = F.FluidKey >= 0 && F.FluidKey < static_cast<int32_t>(values.size());
+    if (kept && values[F.FluidKey] >= 0) return values[F.FluidKey];
+    const Extended value = compute();
+    if (kept) values[F.FluidKey] = value;
+    return value;
+  }
+};
+
 // Fills PropResults with the state of Value1 (kind Kind1) and Value2 (Kind2),
 // given in the user's units, or sets ErrCode. A repeated call of the pair
 // that solved the cached state (other than T-P) is served from it.
