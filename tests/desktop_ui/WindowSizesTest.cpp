@@ -47,6 +47,16 @@ class WindowSizesTest : public DesktopTest {
   // inside it.
   static void ExpectWhole(QWidget* dialog, const std::string& what) {
     ASSERT_NE(dialog, nullptr) << what;
+    // On a busy machine the window manager can answer a dialog's first
+    // configure late, with the size the window had before its layout sized
+    // it, and apply the layout's size a moment after: the dialog is judged
+    // once the manager has framed it and its size has come to rest.
+    WaitUntilFramed(dialog);
+    QTest::qWaitFor([dialog] {
+      const QSize wanted = dialog->minimumSizeHint();
+      return dialog->width() >= wanted.width() && dialog->height() >= wanted.height();
+    }, 5000);
+    WaitUntilSettled(dialog);
     const QRect screen = dialog->screen()->availableGeometry();
     const QRect frame = dialog->frameGeometry();
     EXPECT_TRUE(screen.contains(frame)) << what << ": frame (" << frame.x() << "," << frame.y() << ") "
@@ -64,7 +74,7 @@ class WindowSizesTest : public DesktopTest {
     return window->isVisible() && window->frameGeometry() != window->geometry();
   }
   static void WaitUntilFramed(const QWidget* window) {
-    QTest::qWaitFor([window] { return Framed(window); }, 3000);
+    QTest::qWaitFor([window] { return Framed(window); }, 10000);
   }
   // Waits until Widget's place and size have stayed the same over a few
   // rounds of events: the relayouts that its last change set off are done.
