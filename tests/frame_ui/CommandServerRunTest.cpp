@@ -35,7 +35,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kPatienceMs = 60000;
+// A sanitized copy on a busy machine can take over a minute for a solve that
+// takes seconds alone.
+constexpr int kPatienceMs = 180000;
 
 void WriteFile(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
 
@@ -71,9 +73,8 @@ class Client {
     QElapsedTimer clock;
     clock.start();
     while (!socket_.canReadLine()) {
-      if (clock.elapsed() > kPatienceMs || !socket_.waitForReadyRead(1000)) {
-        if (socket_.state() != QLocalSocket::ConnectedState) return {};
-      }
+      if (clock.elapsed() > kPatienceMs) return {};
+      if (!socket_.waitForReadyRead(1000) && socket_.state() != QLocalSocket::ConnectedState) return {};
     }
     return socket_.readLine().trimmed().toStdString();
   }
