@@ -57,6 +57,10 @@ Extended DensestOfRange(THelmholtzFluid& F) {
   return densest.rho;
 }
 
+// Whether P lies below the greatest saturation pressure, which is worked out
+// only above PCrit: below it, PCrit answers.
+bool BelowDomeTop(THelmholtzFluid& F, Extended P) { return P < F.PCrit || P < DomeTopPressure(F); }
+
 // Newton's method on T and δ together from a solved state St of the isobar:
 // the pressure and the given value as the two residuals, one evaluation of
 // the Helmholtz energy a step. True when it converged, inside (lo, hi), to a
@@ -80,7 +84,7 @@ bool IsobarByNewton(THelmholtzFluid& F, Extended P, int32_t kind, Extended given
     if (std::fabs(r1) <= 1e-12L * P && std::fabs(r2) <= 1e-12L * (1 + std::fabs(given))) {
       if (tau == 1 || !OutsideDome(F, T, at.v) || Denser(at)) return false;
       const bool liquidSide = LiquidSide(F, T, at.v);
-      if (P < DomeTopPressure(F) && liquidSide == vapour) return false;
+      if (BelowDomeTop(F, P) && liquidSide == vapour) return false;
       at.P = P;
       st = at;
       return true;
@@ -110,7 +114,7 @@ bool IsobarByNewton(THelmholtzFluid& F, Extended P, int32_t kind, Extended given
     if (!(T > lo && T < hi && delta > 0) || !std::isfinite(T) || !std::isfinite(delta)) return false;
     if (rounding && std::fabs(r1) < kTolerance && std::fabs(r2) < kTolerance) {
       if (tau == 1 || !OutsideDome(F, at.T, at.v) || Denser(at)) return false;
-      if (P < DomeTopPressure(F) && LiquidSide(F, at.T, at.v) == vapour) return false;
+      if (BelowDomeTop(F, P) && LiquidSide(F, at.T, at.v) == vapour) return false;
       at.P = P;
       st = at;
       return true;

@@ -147,7 +147,7 @@ void SolveTX(THelmholtzFluid& F, Extended T, Extended x, FluidStateRec& st) {
 void SolvePX(THelmholtzFluid& F, Extended P, Extended x, FluidStateRec& st) {
   // An ancillary or the equation's own equilibrium may end above PCrit; its
   // saturated states up there are states of T and x all the same.
-  if (P > DomeTopPressure(F)) {
+  if (P > F.PCrit && P > DomeTopPressure(F)) {
     ErrCode = kMsgAboveCritical;
     return;
   }

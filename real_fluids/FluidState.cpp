@@ -142,8 +142,6 @@ FluidStateRec SinglePhaseState(THelmholtzFluid& F, Extended tau, Extended delta,
   return st;
 }
 
-namespace {
-
 // How far the ancillaries' saturated vapour density may lie above the
 // equation's own below 0.95 TCrit, as a factor of at least 1: R22_ha's
 // vapour-pressure ancillary is a quarter above its equation's near the
@@ -167,13 +165,14 @@ Extended VapourEstimateExcess(THelmholtzFluid& F) {
   });
 }
 
-}  // namespace
-
 bool FarFromDome(THelmholtzFluid& F, Extended T, Extended v, bool& vapour) {
   Extended liquid, gas;
   if (!(T < 0.95L * F.TCrit) || !F.SatDensityEstimates(T, liquid, gas)) return false;
   if (!(gas > 0 && liquid > gas)) return false;
-  if (v > 1.1L * VapourEstimateExcess(F) / gas) {
+  // The fluid's own excess costs a score of saturation searches on its first
+  // call; a vapour beyond every fluid's bound needs none of them.
+  if (v > 1.1L * kVapourEstimateExcessBound / gas ||
+      (v > 1.1L / gas && v > 1.1L * VapourEstimateExcess(F) / gas)) {
     vapour = true;
     return true;
   }

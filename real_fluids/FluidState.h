@@ -68,6 +68,13 @@ FluidStateRec SinglePhaseState(THelmholtzFluid& Fluid, Extended Tau, Extended De
 // no doubt; the vapour's, a third off near some fluids' lowest
 // temperatures, half apart. False where that cannot be told so.
 bool FarFromDome(THelmholtzFluid& Fluid, Extended T, Extended v, bool& Vapour);
+// The most by which the fluid's ancillary saturated vapour density lies
+// above its equation's own below 0.95 TCrit, as a factor of at least 1,
+// measured once per fluid.
+Extended VapourEstimateExcess(THelmholtzFluid& Fluid);
+// A factor no fluid's ancillary vapour density exceeds its equation's own
+// by below 0.95 TCrit: R22_ha's, 1.27 near its triple point, is the largest.
+constexpr Extended kVapourEstimateExcessBound = 1.4L;
 // Whether a single phase at T and v lies on the liquid side of the dome
 // (below TCrit and denser than the saturated vapour).
 bool LiquidSide(THelmholtzFluid& Fluid, Extended T, Extended v);

@@ -1,9 +1,11 @@
 // The Helmholtz engine on its telling fluids: the state from every pair,
 // the cache, the errors, and the published check values of the equations.
 #include <cmath>
+#include <string>
 
 #include "real_fluids/Fluids.h"
 #include "real_fluids/SteamIAPWS.h"
+#include "substances/SubstanceTable.h"
 #include "tests/real_fluids/FluidFixture.h"
 
 namespace {
@@ -164,6 +166,34 @@ TEST_F(FluidTest, TwoPhaseStates) {
   // The saturated-liquid enthalpy itself: quality 0 with no iteration.
   const Extended hl = Value(kNitrogen, &TSubstanceObj::Enthalpy, {T, X}, {Tsat, 0});
   EXPECT_EQ(Value(kNitrogen, &TSubstanceObj::Quality, {T, H}, {Tsat, hl}), 0);
+}
+
+// A state is told a single phase by the ancillaries' saturated densities
+// alone where it lies well away from them; the vapour's may lie a quarter
+// above the equation's own (R22_ha near its triple point), so a mixture of
+// high quality there is farther out than the ancillary's vapour volume. No
+// wet state of any fluid may be told a single phase, and no fluid's
+// ancillary may exceed the bound that spares the measuring of its own.
+TEST_F(FluidTest, NoWetStateIsToldASinglePhaseByTheAncillaries) {
+  for (int32_t code = 1; code < static_cast<int32_t>(SubstanceTable.size()); ++code) {
+    auto* fluid = dynamic_cast<THelmholtzFluid*>(Make(code));
+    if (fluid == nullptr) continue;
+    const std::string name = SubstanceTable[code].Name;
+    EXPECT_LE(VapourEstimateExcess(*fluid), kVapourEstimateExcessBound) << name;
+    for (int32_t i = 0; i < 40; ++i) {
+      const Extended Tsat = fluid->TMin + (0.95L * fluid->TCrit - fluid->TMin) * i / 40;
+      ErrCode = 0;
+      const Extended vl = 1 / fluid->LiquidEdgeDensity(Tsat), vv = 1 / fluid->VapourEdgeDensity(Tsat);
+      Extended liquid, gas;
+      if (ErrCode > 0 || !fluid->SatDensityEstimates(Tsat, liquid, gas)) continue;
+      EXPECT_LE(gas * vv, kVapourEstimateExcessBound) << name << " at " << static_cast<double>(Tsat);
+      for (const Extended x : {0.001L, 0.999L}) {
+        bool vapour = false;
+        EXPECT_FALSE(FarFromDome(*fluid, Tsat, vl + x * (vv - vl), vapour))
+            << name << " quality " << static_cast<double>(x) << " at " << static_cast<double>(Tsat);
+      }
+    }
+  }
 }
 
 TEST_F(FluidTest, SteamSaturationTemperatureByNewton) {
