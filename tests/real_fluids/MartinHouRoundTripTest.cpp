@@ -485,7 +485,16 @@ TEST_F(MartinHouRoundTripTest, ValuesOutsideTheRangesAreRefused) {
 // the other: the saturated vapour's h and u pass a maximum close to TCrit,
 // and near a blend's bubble line the map from (T, x) to (h, s) folds, since
 // the dome's pressure is the bubble-line fit's, not the equation's own.
+//
+// Where the row lists them, the states named are given exactly (by T and x,
+// or T and P for a liquid), found apart from ZOL at 40 digits (mpmath) from
+// the coefficient records as the states of the given values: the forward
+// calls there must give the values back.
 TEST_F(MartinHouRoundTripTest, PairsOfTwoStatesNameBoth) {
+  struct NamedStateRec {
+    PropertyIndicator kind2;  // X, or P for a compressed liquid
+    Extended T, second;
+  };
   const struct {
     const char* name;
     int32_t code;
@@ -495,17 +504,19 @@ TEST_F(MartinHouRoundTripTest, PairsOfTwoStatesNameBoth) {
     Extended value2;
     const char* first;
     const char* second;
+    std::vector<NamedStateRec> states = {};
   } cases[] = {
       {"R134a saturated vapour 1.2 K below TCrit (h, x)", kR134aMH, H, 254.959795444628L, X, 1, "T = 288.473 K",
-       "T = 373.006 K"},
+       "T = 373.006 K", {{X, 288.473171030491L, 1}, {X, 373.006L, 1}}},
       {"R134a saturated vapour 1.2 K below TCrit (u, x)", kR134aMH, U, 244.542864081646L, X, 1, "T = 308.527 K",
-       "T = 373.006 K"},
+       "T = 373.006 K", {{X, 308.5265823098333L, 1}, {X, 373.006L, 1}}},
       {"R407C saturated liquid (h, s)", 44, H, -50.6962044525625L, S, -0.25018476431735L, "T = 180.294 K",
-       "T = 192.86 K"},
+       "T = 192.86 K", {{X, 180.2937244294853L, 0.05495089075780568L}, {X, 192.86L, 0}}},
       // The liquid a millionth above its bubble pressure 1.3 K below TCrit
       // and the saturated liquid there differ beyond the digits shown.
       {"R407C liquid at its bubble pressure near TCrit (h, v)", 44, H, 183.165016L, V, 0.00155601386L,
-       "T = 357.056 K", "T = 357.968 K, P = 4576.14 kPa"},
+       "T = 357.056 K", "T = 357.968 K, P = 4576.14 kPa",
+       {{X, 357.0556362989078L, 0.1417751011186031L}, {P, 357.9675420218371L, 4576.143951498772L}}},
       // Close to the highest pressure h at a fixed T passes its minimum
       // between the two.
       {"R404A dense fluid near the highest pressure (T, h)", 46, T, 546.98L, H, 448.5965487L,
@@ -514,13 +525,15 @@ TEST_F(MartinHouRoundTripTest, PairsOfTwoStatesNameBoth) {
       // kelvin above the lowest temperature (both states within its first
       // sweep cell); R141b's s at one quality likewise.
       {"R407C wet of little quality near its lowest temperature (u, s)", 44, U, -99.6627418021672992L, S,
-       -0.560231089104007009L, "T = 144.244 K", "T = 147.84 K"},
+       -0.560231089104007009L, "T = 144.244 K", "T = 147.84 K",
+       {{X, 144.2441754000011L, 0.02796798807999556L}, {X, 147.8402942830956L, 0.01400823090434325L}}},
       {"R141b wet near its lowest temperature (s, x)", 38, S, 0.568862259315028894L, X, 0.5408082825L,
-       "T = 191.439 K", "T = 191.522 K"},
+       "T = 191.439 K", "T = 191.522 K",
+       {{X, 191.4390787458507L, 0.5408082825L}, {X, 191.5216593008139L, 0.5408082825L}}},
       // R407C's liquid at 37 MPa: its h passes a maximum half a kelvin below
       // where its saturated liquid ends (8.5 K below TCrit).
       {"R407C liquid at 37 MPa (P, h)", 44, P, 37088.44342L, H, 212.241681669952461L, "T = 350.382 K",
-       "T = 351.224 K"},
+       "T = 351.224 K", {{P, 350.3824604293433L, 37088.44342L}, {P, 351.2240384000005L, 37088.44342L}}},
       // R410A's isobar just above PCrit is cut by the loop of its isotherms
       // from 348.2 K to 354 K: u recurs on either side; just below TCrit its
       // vapour's volume falls and rises again along an isobar.
@@ -534,7 +547,8 @@ TEST_F(MartinHouRoundTripTest, PairsOfTwoStatesNameBoth) {
       // Near the lowest temperature a mixture's s falls before it rises
       // (R141b's at x = 0.55 is least near 194 K).
       {"R141b wet state near its lowest temperature (s, x)", 38, S, 0.582237592885254L, X, 0.5501735892L,
-       "T = 191.567 K, P = 0.095635 kPa", "T = 196.392 K, P = 0.156359 kPa"},
+       "T = 191.567 K, P = 0.095635 kPa", "T = 196.392 K, P = 0.156359 kPa",
+       {{X, 191.5673799999833L, 0.5501735892L}, {X, 196.391701485272L, 0.5501735892L}}},
   };
   for (const auto& c : cases) {
     TakeCache();
@@ -548,6 +562,17 @@ TEST_F(MartinHouRoundTripTest, PairsOfTwoStatesNameBoth) {
     const std::string text = GetMessageText(1151);
     EXPECT_TRUE(text.ends_with("Give another pair of properties.")) << c.name << ": " << text;
     EXPECT_NE(text.find(ErrParam[3]), std::string::npos) << c.name << ": " << text;
+    static constexpr Extended kFloors[8] = {0, 0, 0, 100, 100, 1, 0, 1};
+    for (const NamedStateRec& st : c.states) {
+      for (const auto& [kind, value] : {std::pair{c.kind1, c.value1}, std::pair{c.kind2, c.value2}}) {
+        if (kind == T || kind == st.kind2) continue;
+        TakeCache();
+        const Extended there = Of(c.code, kind, T, st.T, st.kind2, st.second);
+        EXPECT_LE(ErrCode, 0) << c.name;
+        EXPECT_NEAR(there, value, 1e-9L * std::max(std::fabs(value), kFloors[kind]))
+            << c.name << ": " << Letter(kind) << " at T = " << static_cast<double>(st.T);
+      }
+    }
   }
 }
 
