@@ -595,18 +595,39 @@ TEST_F(MartinHouRoundTripTest, BlendBubbleLineAbovePCrit) {
 // equation has no vapour at P) come back from P with h, u, s or v;
 // where P and v of a (T, x) state fit no (P, x) state, which happens within
 // a few tenths of a kelvin of TCrit, that (T, x) state is the answer.
+//
+// The wet states by P and x carry their T, h, u, s and v evaluated apart from
+// ZOL at 40 digits (mpmath) from the record: T between the bubble and dew
+// temperatures of P by the quality, the liquid's volume at the bubble
+// temperature, the vapour's at T and P.
 TEST_F(MartinHouRoundTripTest, BlendWetStatesNearTCritComeBackFromP) {
   constexpr int32_t kR407C = 44;
-  const std::pair<Extended, Extended> wet[] = {{4252.8L, 0.5L}, {4252.8L, 0.9L}, {4656.03L, 0.1L}, {4656.03L, 0.5L}};
-  for (const auto& [p, x] : wet) {
+  static constexpr Extended kFloors[8] = {0, 0, 0, 100, 100, 1, 0, 1};
+  const struct {
+    Extended p, x;
+    Extended ref[5];  // T, h, u, s, v
+  } wet[] = {
+      {4252.8L, 0.5L, {355.1949781030157L, 225.9796812214105L, 216.3659271452186L, 0.7516595013929024L,
+                       0.002260065182042669L}},
+      {4252.8L, 0.9L, {356.0576241667494L, 258.5167579049115L, 244.8053267655729L, 0.8432831727638984L,
+                       0.003223374331026140L}},
+      {4656.03L, 0.1L, {359.0503084605769L, 201.1211243870507L, 193.2394647288208L, 0.6801972122074033L,
+                        0.001692407039181046L}},
+      {4656.03L, 0.5L, {359.6812918900384L, 229.7309225658065L, 220.6121213410077L, 0.7599096539499051L,
+                        0.001958055035480725L}},
+  };
+  for (const auto& [p, x, ref] : wet) {
     char where[60];
     std::snprintf(where, sizeof where, "P = %Lg kPa, x = %Lg", p, x);
     std::array<Extended, 8> state{};
     state[P] = p, state[X] = x;
-    for (PropertyIndicator k : {T, H, U, S, V}) {
+    const PropertyIndicator kinds[] = {T, H, U, S, V};
+    for (size_t n = 0; n < std::size(kinds); ++n) {
+      const PropertyIndicator k = kinds[n];
       TakeCache();
       state[k] = Of(kR407C, k, P, p, X, x);
       ASSERT_LE(ErrCode, 0) << where;
+      EXPECT_NEAR(state[k], ref[n], 1e-9L * std::max(std::fabs(ref[n]), kFloors[k])) << where << " " << Letter(k);
     }
     for (PropertyIndicator b : {H, U, S, V}) {
       TakeCache();
