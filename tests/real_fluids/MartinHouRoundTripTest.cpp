@@ -670,17 +670,64 @@ TEST_F(MartinHouRoundTripTest, ThinVapourPressureFallsAsOneOverV) {
 // its bubble pressure are single-phase states of their own: the forward call
 // answers them, and each pair of the state's values gives it back, not the
 // saturated state nor a refusal. Low temperatures, where the vapour pressure
-// is a fraction of a kilopascal, up to 0.9 TCrit.
+// is a fraction of a kilopascal, up to 0.9 TCrit. The states' P, h, u, s and
+// v (the vapour's and the liquid's at each temperature) are evaluated apart
+// from ZOL at 40 digits (mpmath) from the records, and the forward calls must
+// meet them.
 TEST_F(MartinHouRoundTripTest, StatesAMillionthOffTheSaturationLinesAreSinglePhase) {
   const struct {
     const char* name;
     int32_t code;
     bool blend;
-  } fluids[] = {{"Ammonia", 3, false}, {"R22", 21, false}, {"R500", 23, false}, {"R141b", 38, false}, {"R407C", 44, true}};
+    Extended refs[3][2][5];  // at 0.42, 0.8, 0.9 TCrit: the vapour's and the liquid's P, h, u, s, v
+  } fluids[] = {
+      {"Ammonia", 3, false,
+       {
+        {{0.5742775901840389L, 1276.465292662058L, 1193.380041305963L, 7.732231304483402L, 144.6455190462928L},
+         {0.5742787387403678L, -265.8260608957262L, -265.8268156598624L, -1.325111960200198L, 0.001313988103999657L}},
+        {{2096.334491848179L, 1473.368610497315L, 1344.155079797674L, 4.755912353804763L, 0.06162406302239217L},
+         {2096.338684521356L, 426.0224177517349L, 422.2844139891749L, 1.526793747718541L, 0.001782712054172499L}},
+        {{5301.721769767721L, 1440.772277465643L, 1322.863997698376L, 4.324489011158958L, 0.02223464941814284L},
+         {5301.732373221864L, 643.6571957662979L, 632.5759299340279L, 2.139937661512839L, 0.002089654506031881L}}}},
+      {"R22", 21, false,
+       {
+        {{0.3163971576653773L, 195.4819293570106L, 180.5773825642081L, 1.356446517544455L, 47.09655242397161L},
+         {0.3163977904603255L, -76.33125867670517L, -76.33145456879265L, -0.3966101265782449L, 0.0006189938979172494L}},
+        {{966.4613007607759L, 257.1191266652965L, 233.4665735157659L, 0.8969603776594513L, 0.02446788743962976L},
+         {966.4632336853103L, 71.37004570273291L, 70.56770167702202L, 0.2680171643417631L, 0.0008300002084999272L}},
+        {{2379.078587147239L, 262.7103100186611L, 240.7759273877851L, 0.8485857210082297L, 0.009217635755171770L},
+         {2379.083345309171L, 120.8373364206649L, 118.5433193725620L, 0.4215817365629270L, 0.0009640285587530969L}}}},
+      {"R500", 23, false,
+       {
+        {{0.3989853340044376L, 164.4948569658402L, 151.1887771676185L, 1.106545620673576L, 33.34234239800486L},
+         {0.3989861319759036L, -61.61273084724178L, -61.61299087769690L, -0.3151687018694357L, 0.0006515823788770642L}},
+        {{873.9783647059036L, 236.9775971384422L, 216.0601186258163L, 0.8123541543594410L, 0.02392828458269426L},
+         {873.9801126643809L, 75.31369099118438L, 74.54630030815411L, 0.2786880667949919L, 0.0008778450956182156L}},
+        {{2128.477964533870L, 248.4827432961650L, 229.0678766050331L, 0.7916983449166088L, 0.009119439992383778L},
+         {2128.482221494056L, 125.3338741601853L, 123.1614413089611L, 0.4303430178852548L, 0.001020420676417503L}}}},
+      {"R141b", 38, false,
+       {
+        {{0.2323423122957996L, 235.7061927716986L, 221.4508509667735L, 1.188310589613300L, 61.34119655015339L},
+         {0.2323427769808889L, -34.14330414075528L, -34.14346868434034L, -0.1576507629431355L, 0.0007080349488632049L}},
+        {{817.7335650387763L, 353.8139805545765L, 331.1676538750409L, 1.043656494341064L, 0.02768782612320789L},
+         {817.7352005075418L, 176.4779952773707L, 175.6984683459215L, 0.5792832521050665L, 0.0009530624226602035L}},
+        {{2012.845615600258L, 379.2106484875878L, 358.1070574299412L, 1.057157020530425L, 0.01048211239418970L},
+         {2012.849641295515L, 242.5827430789201L, 240.3736021887005L, 0.7391349801286858L, 0.001097273763965010L}}}},
+      {"R407C", 44, true,
+       {
+        {{0.07660658861452653L, 194.4932748515177L, 179.9102245266932L, 1.489241958963180L, 190.3203233495021L},
+         {0.2238434904857514L, -99.86786481196379L, -99.86800454569727L, -0.5612779268154209L, 0.0006241079418839500L}},
+        {{750.9356978895902L, 271.8480440943969L, 248.3562621594853L, 0.9933084677685005L, 0.03127635443194844L},
+         {894.7673170067154L, 73.32131410033816L, 72.56264195273441L, 0.2898764619618587L, 0.0008477092921225316L}},
+        {{2027.084379468478L, 281.8398079065399L, 260.0841186739128L, 0.9516377205209306L, 0.01073010409084371L},
+         {2257.083479910050L, 127.1663462312579L, 124.9302546777716L, 0.4672348410917156L, 0.0009904780932308388L}}}},
+  };
   static constexpr Extended kFloors[8] = {0, 0, 0, 100, 100, 1, 0, 1};
+  const Extended fractions[] = {0.42L, 0.8L, 0.9L};
   for (const auto& fluid : fluids) {
     const Extended tc = Make(fluid.code)->T_crit();
-    for (const Extended fraction : {0.42L, 0.8L, 0.9L}) {
+    for (size_t f = 0; f < std::size(fractions); ++f) {
+      const Extended fraction = fractions[f];
       for (const bool vapour : {true, false}) {
         const Extended t = fraction * tc;
         TakeCache();
@@ -692,6 +739,11 @@ TEST_F(MartinHouRoundTripTest, StatesAMillionthOffTheSaturationLinesAreSinglePha
         std::snprintf(named, sizeof named, "T = %.6Lg K, P = %.6Lg kPa", t, given.second);
         const std::array<Extended, 8> state = Forward(fluid.code, given, where);
         EXPECT_EQ(state[X], vapour ? 100 : -100) << where;
+        const Extended* ref = fluid.refs[f][vapour ? 0 : 1];
+        for (PropertyIndicator k : {P, H, U, S, V}) {
+          EXPECT_NEAR(state[k], ref[k - P], 1e-9L * std::max(std::fabs(ref[k - P]), kFloors[k]))
+              << where << " " << Letter(k);
+        }
         for (const auto& [a, b] : kAllPairs) {
           if (a == X || b == X || (a == T && b == P)) continue;
           if (!vapour && (Among(kIncompressiblePairs, a, b) || (a == T && b == H))) continue;
