@@ -577,13 +577,17 @@ TEST_F(MartinHouRoundTripTest, PairsOfTwoStatesNameBoth) {
 }
 
 // R407C's bubble line ends above its PCrit of 4599 kPa (4739 kPa 0.1 K below
-// TCrit): its saturated liquid there is found from P and x.
+// TCrit): its saturated liquid there is found from P and x. The bubble
+// pressures are the record's bubble line evaluated apart (mpmath).
 TEST_F(MartinHouRoundTripTest, BlendBubbleLineAbovePCrit) {
-  for (const Extended below : {0.1L, 1.0L, 2.0L}) {
+  const std::pair<Extended, Extended> bubble[] = {
+      {0.1L, 4738.945707073457L}, {1.0L, 4660.533139042090L}, {2.0L, 4574.154718085509L}};
+  for (const auto& [below, bubbleP] : bubble) {
     const Extended t = Make(44)->T_crit() - below;
     TakeCache();
     const Extended p = Of(44, P, T, t, X, 0);
     ASSERT_LE(ErrCode, 0);
+    EXPECT_NEAR(p, bubbleP, 1e-9L * bubbleP) << static_cast<double>(below) << " K below TCrit";
     TakeCache();
     EXPECT_NEAR(Of(44, T, P, p, X, 0), t, 1e-6L * t) << static_cast<double>(below) << " K below TCrit";
     EXPECT_LE(ErrCode, 0);
