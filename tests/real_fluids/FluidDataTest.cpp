@@ -476,7 +476,7 @@ TEST_F(FluidTest, CoexistingPhasesOfTheEquations) {
                         {kR23, 250, 1266.91754L, 1178.334387L, 55.0752936L},
                         {kPropane, 300, 997.4202L, 0, 0},
                         {kNButane, 300, 258.1293L, 0, 0},
-                        {kIsobutane, 300, 369.5968L, 0, 0}};
+                        {kIsobutane, 300, 369.5968499289304L, 548.3660290673339L, 9.590685447795218L}};
   for (const Case& c : cases) {
     THelmholtzFluid* f = Fluid(c.code);
     Extended rhoL, rhoV;

@@ -298,28 +298,43 @@ TEST_F(HelmholtzRoundTripTest, LiquidsAtAFewPascalsComeBack) {
   // kPa above its 1 Pa and 2e-10 kPa above its 0.5 Pa: their v, h and s are
   // the saturated liquid's to the last digits, which is the state T and any
   // of them give.
+  // Methanol's states carry their P, h, u, s and v from its equation's
+  // coefficients (mpmath, 40 digits, its derivatives by the same differences,
+  // the saturated liquid by equal pressure and Gibbs energy).
   const char* const same = "the saturated liquid's v, h and s to the last digits";
   const struct {
     int32_t code;
     Extended T, P;
     std::vector<LooseRec> loose;
+    std::array<Extended, 5> liquid = {}, saturated = {};
   } liquids[] = {{kPropylene,
                   112.312564044L,
                   0.00102041571629L,
                   {{"liquid", "TS", 1e-4L, same}, {"liquid", "TV", 1e-5L, same}}},
                  {kPropylene, 101.681328606L, 0.189837136032L, {}},
-                 {kMethanol, 227.883992181L, 0.124113593023L, {}},
+                 {kMethanol,
+                  227.883992181L,
+                  0.124113593023L,
+                  {},
+                  {0.124113593023L, -1321.950633071583L, -1321.950778606715L, -4.037981918694483L,
+                   0.001172596239208054L},
+                  {0.1241080790164927L, -1321.950633076369L, -1321.950778605035L, -4.037981918687111L,
+                   0.001172596239213200L}},
                  {kEthane, 100.591050909L, 0.0125618483795L, {}},
                  {kPropylene, 108.808557352L, 0.000461278718386L, {{"liquid", "TV", 1e-5L, same}}},
                  {kMethanol,
                   178.846715651L,
                   0.000313914384415L,
-                  {{"liquid", "TH", 1e-5L, same}, {"liquid", "TS", 1e-5L, same}, {"liquid", "TV", 1e-5L, same}}},
+                  {{"liquid", "TH", 1e-5L, same}, {"liquid", "TS", 1e-5L, same}, {"liquid", "TV", 1e-5L, same}},
+                  {0.000313914384415L, -1430.917069967329L, -1430.917070315579L, -4.576224603078759L,
+                   0.001109378149341132L},
+                  {0.0003139133745324622L, -1430.917069967330L, -1430.917070315578L, -4.576224603078757L,
+                   0.001109378149341133L}},
                  {kR23, 141.200860305L, 1.65720850806L, {}}};
   for (const auto& liquid : liquids) {
     Run({SubstanceTable[liquid.code].Name.c_str(),
          liquid.code,
-         {{"liquid", P, liquid.T, liquid.P}, {"saturated liquid", X, liquid.T, 0}},
+         {{"liquid", P, liquid.T, liquid.P, liquid.liquid}, {"saturated liquid", X, liquid.T, 0, liquid.saturated}},
          {},
          liquid.loose},
         Clear);
@@ -331,14 +346,27 @@ TEST_F(HelmholtzRoundTripTest, LiquidsAtAFewPascalsComeBack) {
 // the saturated liquid of the same entropy Newton's method flies off to GPa
 // or ends on the liquid stretched to the same negative pressure. Each pair
 // gives the state back, or names the band of pressures its values fit.
+// R22_ha's, n-pentane's and Methanol's liquids carry their P, h, u, s and v
+// from their equations' coefficients (mpmath, 40 digits).
 TEST_F(HelmholtzRoundTripTest, ColdLiquidsAtLowPressuresComeBack) {
   const struct {
     int32_t code;
     Extended T, P;
-  } liquids[] = {{kR22, 121.36L, 343},          {kNPentane, 201.18L, 28.64L}, {kMethanol, 193, 3.2L},
-                 {kR22, 128.64L, 258.8L},       {kIsopentane, 200.54L, 160.56L}, {kPropylene, 101.56L, 59.18L}};
+    std::array<Extended, 5> values = {};
+  } liquids[] = {
+      {kR22, 121.36L, 343,
+       {343, 35.26918579425443L, 35.06821865306432L, 0.1247480792483523L, 0.0005859100326242296L}},
+      {kNPentane, 201.18L, 28.64L,
+       {28.64L, -209.5915763313269L, -209.6323255354067L, -0.8424185738119554L, 0.001422807405022813L}},
+      {kMethanol, 193, 3.2L,
+       {3.2L, -1399.616626005927L, -1399.620232510113L, -4.407813713208261L, 0.001127032558236144L}},
+      {kR22, 128.64L, 258.8L,
+       {258.8L, 42.99401260956682L, 42.84066493700001L, 0.1869617956005165L, 0.0005925335106909095L}},
+      {kIsopentane, 200.54L, 160.56L},
+      {kPropylene, 101.56L, 59.18L}};
   for (const auto& liquid : liquids) {
-    Run({SubstanceTable[liquid.code].Name.c_str(), liquid.code, {{"liquid", P, liquid.T, liquid.P}}}, Clear);
+    Run({SubstanceTable[liquid.code].Name.c_str(), liquid.code, {{"liquid", P, liquid.T, liquid.P, liquid.values}}},
+        Clear);
   }
 }
 
@@ -371,7 +399,10 @@ TEST_F(HelmholtzRoundTripTest, DomeTopsAndRangeCornersComeBack) {
 
 // Valid states that the pair solvers once refused, answered in another
 // state, or refused for a reason that was not theirs: each is answered, with
-// no warning.
+// no warning. The states of R22_ha, n-pentane, Methanol, RC318 and Isobutane
+// carry their P, h, u, s and v from their equations' coefficients (mpmath, 40
+// digits; derivatives by the same differences where the fluid takes them so,
+// mixtures from equal pressure and Gibbs energy of both phases).
 TEST_F(HelmholtzRoundTripTest, ValidStatesAtTheEdgesAreAnswered) {
   const struct {
     const char* name;
@@ -379,6 +410,7 @@ TEST_F(HelmholtzRoundTripTest, ValidStatesAtTheEdgesAreAnswered) {
     PropertyIndicator kind2;  // P or X
     Extended T, second;
     PropertyIndicator a, b;
+    std::array<Extended, 5> values = {};  // P, h, u, s, v evaluated apart, where given
   } cases[] = {
       // No saturated liquid has this entropy: the liquid lies on its isentrope.
       {"Nitrogen (h,s) of a liquid at 431 MPa", kNitrogen, P, 76.42L, 430925.6L, H, S},
@@ -392,8 +424,10 @@ TEST_F(HelmholtzRoundTripTest, ValidStatesAtTheEdgesAreAnswered) {
       {"Propane_ha (h,s) of the saturated vapour", kPropane, X, 368.28791602L, 1, H, S},
       // A vapour 5.5e-7 below its vapour pressure, whose isochore breaks at
       // the dome a hair away.
-      {"RC318 (u,s) of a vapour beside the dome", kRC318, P, 283.043736072L, 187.045810335L, U, S},
-      {"RC318 (h,s) of a vapour beside the dome", kRC318, P, 283.043736072L, 187.045810335L, H, S},
+      {"RC318 (u,s) of a vapour beside the dome", kRC318, P, 283.043736072L, 187.045810335L, U, S,
+       {187.045810335L, 321.2046873679185L, 310.2517412263521L, 1.428761777947201L, 0.05855755935911969L}},
+      {"RC318 (h,s) of a vapour beside the dome", kRC318, P, 283.043736072L, 187.045810335L, H, S,
+       {187.045810335L, 321.2046873679185L, 310.2517412263521L, 1.428761777947201L, 0.05855755935911969L}},
       // Near TCrit the ancillaries' dome was not the equation's: along the
       // isochore it closed again half a kelvin warmer, and R134a_ha's vapour
       // pressure lay above the loop of the isotherm, so these pairs fitted
@@ -413,7 +447,8 @@ TEST_F(HelmholtzRoundTripTest, ValidStatesAtTheEdgesAreAnswered) {
       // below the range, and R22_ha's isentrope is in the range only above
       // about 150 MPa.
       {"n-Butane (h,s) of a liquid at 63 MPa", kNButane, P, 139.4L, 63000, H, S},
-      {"R22_ha (u,s) of a liquid at 180 MPa", kR22, P, 116.81L, 180000, U, S},
+      {"R22_ha (u,s) of a liquid at 180 MPa", kR22, P, 116.81L, 180000, U, S,
+       {180000, 117.4017544434545L, 18.50060424798995L, -0.03898096640357677L, 0.0005494508344192474L}},
       // Newton's method on T and the density from the saturated liquid ran
       // to a root at 255 K and 1200 kg/m3 with this u, denser than any
       // state of the range.
@@ -427,27 +462,37 @@ TEST_F(HelmholtzRoundTripTest, ValidStatesAtTheEdgesAreAnswered) {
        3442.91591940610710187L, T, S},
       // Newton's method from the saturated liquid of the same entropy ran to
       // 2929 K and 117 GPa, which a liquid's search took for its end.
-      {"Isobutane (u,s) of a liquid at its lowest T and 14.7 kPa", kIsobutane, P, 113.561355L, 14.67709167L, U, S},
+      {"Isobutane (u,s) of a liquid at its lowest T and 14.7 kPa", kIsobutane, P, 113.561355L, 14.67709167L, U, S,
+       {14.67709167L, -114.3782597142420L, -114.3980571853330L, -0.6908508354584959L, 0.001348868804262855L}},
       // Mixtures of little quality just above the lowest temperature: the
       // sweep of the saturation line stepped over the root, which lies with
       // its twin between two of its points, and the exact mixture was taken
       // for the end of a flat search.
-      {"n-pentane (h,s) of a mixture of quality 0.014 at 177.007 K", kNPentane, X, 177.007225L, 0.01409584587L, H, S},
+      {"n-pentane (h,s) of a mixture of quality 0.014 at 177.007 K", kNPentane, X, 177.007225L, 0.01409584587L, H, S,
+       {0.01593876239740817L, -251.4598642414887L, -251.7474612538380L, -1.061624585364668L, 18.04387349397302L}},
       {"Methanol (h,s) of a mixture of quality 0.0009 at 177.447 K", kMethanol, X, 177.4466584L, 0.0008938531466L, H,
-       S},
+       S,
+       {0.0002511456675769890L, -1432.830193251917L, -1432.871345644541L, -4.586937705775423L, 163.8586602784424L}},
       // The ancillary's vapour density at R22_ha's lowest temperatures lies
       // 27 % above the equation's: this mixture's volume was taken for a
       // vapour's, so no state on its isochore had its h, u or s.
-      {"R22_ha (h,s) of a mixture of quality 0.98 at 116.012 K", kR22, X, 116.011955L, 0.9799961308L, H, S},
-      {"R22_ha (u,s) of a mixture of quality 0.98 at 116.012 K", kR22, X, 116.011955L, 0.9799961308L, U, S},
-      {"R22_ha (h,v) of a mixture of quality 0.98 at 116.012 K", kR22, X, 116.011955L, 0.9799961308L, H, V},
-      {"R22_ha (s,v) of a mixture of quality 0.98 at 116.3 K", kR22, X, 116.3L, 0.98L, S, V},
-      {"R22_ha (T,v) of a mixture of quality 0.98 at 116.012 K", kR22, X, 116.011955L, 0.9799961308L, T, V},
-      {"R22_ha (T,s) of a mixture of quality 0.98 at 116.012 K", kR22, X, 116.011955L, 0.9799961308L, T, S},
+      {"R22_ha (h,s) of a mixture of quality 0.98 at 116.012 K", kR22, X, 116.011955L, 0.9799961308L, H, S,
+       {0.0003933179186498779L, 326.8687081994092L, 315.9370345629599L, 2.641097527367157L, 27793.47982409206L}},
+      {"R22_ha (u,s) of a mixture of quality 0.98 at 116.012 K", kR22, X, 116.011955L, 0.9799961308L, U, S,
+       {0.0003933179186498779L, 326.8687081994092L, 315.9370345629599L, 2.641097527367157L, 27793.47982409206L}},
+      {"R22_ha (h,v) of a mixture of quality 0.98 at 116.012 K", kR22, X, 116.011955L, 0.9799961308L, H, V,
+       {0.0003933179186498779L, 326.8687081994092L, 315.9370345629599L, 2.641097527367157L, 27793.47982409206L}},
+      {"R22_ha (s,v) of a mixture of quality 0.98 at 116.3 K", kR22, X, 116.3L, 0.98L, S, V,
+       {0.0004207318515310810L, 326.9957493385656L, 316.0369075240583L, 2.635842330906496L, 26047.09335560672L}},
+      {"R22_ha (T,v) of a mixture of quality 0.98 at 116.012 K", kR22, X, 116.011955L, 0.9799961308L, T, V,
+       {0.0003933179186498779L, 326.8687081994092L, 315.9370345629599L, 2.641097527367157L, 27793.47982409206L}},
+      {"R22_ha (T,s) of a mixture of quality 0.98 at 116.012 K", kR22, X, 116.011955L, 0.9799961308L, T, S,
+       {0.0003933179186498779L, 326.8687081994092L, 315.9370345629599L, 2.641097527367157L, 27793.47982409206L}},
       // Methanol's equation folds at its highest pressures (s falls as T
       // rises near 198 K at 800 MPa): this entropy lies on no isobar much
       // below 800 MPa, so the search along the isentrope found nothing.
-      {"Methanol (u,s) of a liquid at 799.92 MPa", kMethanol, P, 196.8360351L, 799920, U, S},
+      {"Methanol (u,s) of a liquid at 799.92 MPa", kMethanol, P, 196.8360351L, 799920, U, S,
+       {799920, -659.7215962869162L, -1402.376773718841L, -4.717972841216082L, 0.0009284118129712032L}},
       // Methanol's equation has its phase equilibrium up to TCrit, where its
       // pressure is 1.4 % above the PCrit of its data: a mixture's pressure
       // there is no supercritical one.
@@ -458,9 +503,12 @@ TEST_F(HelmholtzRoundTripTest, ValidStatesAtTheEdgesAreAnswered) {
       // R22_ha's ancillary vapour density is a quarter above its equation's
       // near the triple point: a mixture of high quality lies beyond 1.1
       // times the ancillary's vapour volume, and was taken for a vapour.
-      {"R22_ha (T,h) of a wet state of high quality at 116.01 K", kR22, X, 116.011955L, 0.9799961308L, T, H},
-      {"R22_ha (P,v) of a wet state of high quality at 116.01 K", kR22, X, 116.011955L, 0.9799961308L, P, V},
-      {"R22_ha (s,v) of a wet state of high quality at 118 K", kR22, X, 118, 0.975L, S, V},
+      {"R22_ha (T,h) of a wet state of high quality at 116.01 K", kR22, X, 116.011955L, 0.9799961308L, T, H,
+       {0.0003933179186498779L, 326.8687081994092L, 315.9370345629599L, 2.641097527367157L, 27793.47982409206L}},
+      {"R22_ha (P,v) of a wet state of high quality at 116.01 K", kR22, X, 116.011955L, 0.9799961308L, P, V,
+       {0.0003933179186498779L, 326.8687081994092L, 315.9370345629599L, 2.641097527367157L, 27793.47982409206L}},
+      {"R22_ha (s,v) of a wet state of high quality at 118 K", kR22, X, 118, 0.975L, S, V,
+       {0.0006214956462726374L, 326.2289173136409L, 315.1667289075631L, 2.592627904890901L, 17799.30152756866L}},
   };
   for (const auto& c : cases) {
     Extended ref[8] = {};
@@ -472,6 +520,7 @@ TEST_F(HelmholtzRoundTripTest, ValidStatesAtTheEdgesAreAnswered) {
       ref[kind] = Of(c.code, kind, T, c.T, c.kind2, c.second);
       ASSERT_LE(ErrCode, 0) << c.name;
     }
+    if (c.values != std::array<Extended, 5>{}) ExpectValues(c.name, ref, c.values);
     SetupForWarnings();
     for (const int32_t wanted : {T, P, V, X}) {
       if (wanted == c.a || wanted == c.b) continue;
@@ -499,23 +548,31 @@ TEST_F(HelmholtzRoundTripTest, ValidStatesAtTheEdgesAreAnswered) {
 // kJ/kg) and a cold liquid's pressure of a few pascals (a small difference of
 // large terms) then fix the pressure only within millionths, and an answer
 // came back that far off in silence. The message names a band that holds
-// the state's own pressure, narrow as its shown digits allow.
+// the state's own pressure, narrow as its shown digits allow. The gases' u
+// and h are their equations' (mpmath, 40 digits, by the same differences).
 TEST_F(HelmholtzRoundTripTest, ValuesRoundedBeyondTheirPressureNameTheBand) {
   const struct {
     const char* name;
     int32_t code;
     Extended T, P;
     PropertyIndicator b;
+    Extended value = 0;  // evaluated apart, where given
   } cases[] = {
-      {"RC318 (T,u) of a gas above TCrit at 7.8e-5 kPa", kRC318, 440.7061137L, 7.837611888e-05L, U},
-      {"RC318 (T,u) of a gas at its highest T and 1.4e-4 kPa", kRC318, 622.9377L, 0.0001358879414L, U},
+      {"RC318 (T,u) of a gas above TCrit at 7.8e-5 kPa", kRC318, 440.7061137L, 7.837611888e-05L, U,
+       443.1822761299348L},
+      {"RC318 (T,u) of a gas at its highest T and 1.4e-4 kPa", kRC318, 622.9377L, 0.0001358879414L, U,
+       628.9651621577795L},
       {"Propylene (T,v) of a liquid at its lowest T and 6.2e-5 kPa", kPropylene, 100.01L, 6.224799645e-05L, V},
-      {"n-pentane (T,h) of a gas above TCrit at 2.9e-5 kPa", kNPentane, 509.1185618L, 2.901586652e-05L, H},
+      {"n-pentane (T,h) of a gas above TCrit at 2.9e-5 kPa", kNPentane, 509.1185618L, 2.901586652e-05L, H,
+       816.4991928766387L},
   };
   for (const auto& c : cases) {
     Clear();
     const Extended value = Of(c.code, c.b, T, c.T, P, c.P);
     ASSERT_LE(ErrCode, 0) << c.name;
+    if (c.value != 0) {
+      EXPECT_NEAR(value, c.value, 1e-9L * std::fabs(c.value)) << c.name;
+    }
     Clear();
     MessageText.clear();
     Of(c.code, P, T, c.T, c.b, value);
@@ -618,12 +675,17 @@ TEST_F(HelmholtzRoundTripTest, TwoStatesOfTheValuesAreNamed) {
   }
   // Saturated states whose values, made by forward calls, fit another state
   // as well.
+  // Where given, the values of a and b at the state and the other state's
+  // temperature are evaluated apart (mpmath, 40 digits, from the equations'
+  // coefficients, the mixtures by equal pressure and Gibbs energy).
   const struct {
     const char* name;
     int32_t code;
     Extended T, x;
     PropertyIndicator a, b, wanted;
     const char* named;
+    std::array<Extended, 2> values = {};
+    Extended twin = 0;  // where the mixture of quality x has the same value of a
   } saturated[] = {
       // The saturated vapour's h peaks near 346 K, between two points of the
       // saturation line's sweeps: the same h and x lie on either side.
@@ -646,18 +708,25 @@ TEST_F(HelmholtzRoundTripTest, TwoStatesOfTheValuesAreNamed) {
       // (n-pentane's at x = 0.61 is least near 180 K), both within the first
       // cell of the sweep along the saturation line.
       {"n-pentane (s,x) of a wet state near the lowest temperature", kNPentane, 177.069132L, 0.6099523452L, S, X, T,
-       "These values of s and x fit two-phase n-pentane states at two temperatures, 177.1 K and 183.4 K"},
+       "These values of s and x fit two-phase n-pentane states at two temperatures, 177.1 K and 183.4 K",
+       {0.4625643069188715L},
+       183.3577167054130L},
       {"R22_ha (s,x) of a wet state near the lowest temperature", kR22, 116.121488L, 0.3338567944L, S, X, T,
-       "These values of s and x fit two-phase R22_ha states at two temperatures, 116.1 K and 120.2 K"},
+       "These values of s and x fit two-phase R22_ha states at two temperatures, 116.1 K and 120.2 K",
+       {0.9504351208859716L},
+       120.1866229118222L},
       // Within a few hundredths of a kelvin of TCrit the dome is the
       // ancillaries', whose mixtures share h, u or s and v with mixtures of
       // the equation's own dome below.
       {"n-pentane (h,v) of a wet state 0.23 K below TCrit", kNPentane, 469.4641788L, 0.2827096942L, H, V, T,
-       "These values of h and v fit n-pentane states at two temperatures, 469.46 K and 469.67 K"},
+       "These values of h and v fit n-pentane states at two temperatures, 469.46 K and 469.67 K",
+       {539.4133713332543L, 0.004121892820379583L}},
       {"n-pentane (s,v) of a wet state 0.23 K below TCrit", kNPentane, 469.4569L, 0.2252411775L, S, V, T,
-       "These values of s and v fit n-pentane states at two temperatures, 469.46 K and 469.69 K"},
+       "These values of s and v fit n-pentane states at two temperatures, 469.46 K and 469.69 K",
+       {1.362597396433811L, 0.004046862692264762L}},
       {"RC318 (u,v) of a wet state 0.04 K below TCrit", kRC318, 388.3440068L, 0.4713570889L, U, V, T,
-       "These values of u and v fit RC318 states at two temperatures, 388.34 K and 388.38 K"},
+       "These values of u and v fit RC318 states at two temperatures, 388.34 K and 388.38 K",
+       {353.9728092429294L, 0.001611393735928118L}},
       // Helium's mixture of quality 0.46 has its greatest s 30 mK above its
       // lowest temperature, inside the first cell of the line's sweep (the
       // twin from the equation's coefficients: 2.22361 K).
@@ -668,6 +737,18 @@ TEST_F(HelmholtzRoundTripTest, TwoStatesOfTheValuesAreNamed) {
     Clear();
     const Extended va = c.a == X ? c.x : Of(c.code, c.a, T, c.T, X, c.x);
     const Extended vb = c.b == X ? c.x : Of(c.code, c.b, T, c.T, X, c.x);
+    for (size_t n = 0; n < c.values.size(); ++n) {
+      if (c.values[n] == 0) continue;
+      const PropertyIndicator kind = n == 0 ? c.a : c.b;
+      const Extended got = n == 0 ? va : vb;
+      EXPECT_TRUE(Agree(kind, got, c.values[n], 1e-9L))
+          << c.name << ": " << Letter(kind) << " = " << static_cast<double>(got);
+    }
+    if (c.twin != 0) {
+      Clear();
+      const Extended there = Of(c.code, c.a, T, c.twin, X, c.x);
+      EXPECT_TRUE(Agree(c.a, there, va, 1e-9L)) << c.name << ": " << static_cast<double>(there) << " at the twin";
+    }
     Clear();
     MessageText.clear();
     Of(c.code, c.wanted, c.a, va, c.b, vb);
@@ -722,28 +803,40 @@ TEST_F(HelmholtzRoundTripTest, TwoStatesOfTheValuesAreNamed) {
 // Methanol compressed to 720 MPa near its lowest temperature: there its
 // equation's heat capacity is negative, so h, u, s and P fall along the
 // isochore and the isobar as T rises and rise again, and each pair without T
-// fits a liquid about 40 K warmer as well (the warmer states' values are the
-// equation's own, checked by forward calls below). The message names both,
-// whichever call came before.
+// fits a liquid about 40 K warmer as well. The state's values and the warmer
+// states (on the isobar, the isochore, or at the volume given) are the
+// equation's own, evaluated apart (mpmath, 40 digits, its derivatives by the
+// same differences); forward calls there give the values back. The message
+// names both, whichever call came before.
 TEST_F(HelmholtzRoundTripTest, ColdDenseMethanolNamesBothStatesAfterAnyCall) {
   const Extended t = 176.67L, p = 720000;
   Extended ref[8] = {};
   ref[T] = t;
   ref[P] = p;
+  ref[H] = -715.3390897496721L;
+  ref[U] = -1393.916514632664L;
+  ref[S] = -4.614344484538296L;
+  ref[V] = 0.0009424686456708220L;
   for (const int32_t kind : {H, U, S, V}) {
     Clear();
-    ref[kind] = Of(kMethanol, kind, T, t, P, p);
+    const Extended forward = Of(kMethanol, kind, T, t, P, p);
     ASSERT_LE(ErrCode, 0);
+    EXPECT_TRUE(Agree(kind, forward, ref[kind], 1e-9L)) << Letter(kind) << " = " << static_cast<double>(forward);
   }
   const struct {
     PropertyIndicator a, b;
-    Extended twin;  // the warmer state's temperature
+    Extended twin;   // the warmer state's temperature
+    Extended twinV;  // and its volume where neither a nor b fixes it
     const char* named;
   } cases[] = {
-      {H, S, 216.2921013248L, "176.67 K and 216.29 K"}, {H, V, 213.9627062955L, "176.67 K and 213.96 K"},
-      {U, S, 215.3890803307L, "176.67 K and 215.39 K"}, {U, V, 215.0365481704L, "176.67 K and 215.04 K"},
-      {S, V, 216.9094415717L, "176.67 K and 216.91 K"}, {P, H, 214.81L, "176.67 K and 214.81 K"},
-      {P, U, 215.1L, "176.67 K and 215.1 K"},           {P, S, 216.43L, "176.67 K and 216.43 K"},
+      {H, S, 216.2921013248342789L, 0.0009439229313609867726L, "176.67 K and 216.29 K"},
+      {H, V, 213.9627062954909612L, 0, "176.67 K and 213.96 K"},
+      {U, S, 215.3890803306685105L, 0.000946081777916543014L, "176.67 K and 215.39 K"},
+      {U, V, 215.0365481703808454L, 0, "176.67 K and 215.04 K"},
+      {S, V, 216.9094415716717773L, 0, "176.67 K and 216.91 K"},
+      {P, H, 214.8149819211388789L, 0, "176.67 K and 214.81 K"},
+      {P, U, 215.1039490620514660L, 0, "176.67 K and 215.1 K"},
+      {P, S, 216.4303092917226050L, 0, "176.67 K and 216.43 K"},
   };
   // A call far away (a thin vapour) and one close by before each inverse.
   const Extended before[][2] = {{541.5L, 405}, {180, 720000}};
@@ -759,10 +852,16 @@ TEST_F(HelmholtzRoundTripTest, ColdDenseMethanolNamesBothStatesAfterAnyCall) {
                               << static_cast<double>(got) << " " << Pending();
       EXPECT_NE(MessageText.find(c.named), std::string::npos) << what << ": " << MessageText;
     }
-    // The warmer state on the isochore is one of the equation: its value is
-    // the given one.
-    if (c.b != V) continue;
-    Clear();
-    EXPECT_NEAR(Of(kMethanol, c.a, T, c.twin, V, ref[V]), ref[c.a], 1e-8L * (1 + std::fabs(ref[c.a]))) << what;
+    // The warmer state is one of the equation: its values are the given ones.
+    const PropertyIndicator second = c.a == P ? P : V;
+    const Extended at = c.a == P ? p : c.b == V ? ref[V] : c.twinV;
+    for (const PropertyIndicator kind : {c.a, c.b}) {
+      if (kind == second) continue;
+      Clear();
+      const Extended there = Of(kMethanol, kind, T, c.twin, second, at);
+      EXPECT_LE(ErrCode, 0) << what;
+      EXPECT_TRUE(Agree(kind, there, ref[kind], 1e-9L))
+          << what << ": " << Letter(kind) << " = " << static_cast<double>(there) << " at the warmer state";
+    }
   }
 }

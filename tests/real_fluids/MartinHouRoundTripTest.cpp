@@ -301,16 +301,106 @@ TEST_F(MartinHouRoundTripTest, EveryPairGivesBackItsStateOrSaysWhy) {
 }
 
 // The other built-in fluids, each at a vapour, a state above TCrit, a
-// compressed liquid and two wet states, fed back from their own forward values.
+// compressed liquid and two wet states, fed back from their own forward
+// values. Those values must first meet the states' T, P, h, u, s and v
+// evaluated apart from ZOL at 40 digits (mpmath) from the coefficient records,
+// with the same (T, P) and (T, x) definitions of the liquid and the wet
+// states as the grid above: the states at 0.8 TCrit and 0.05 PCrit, 1.3 TCrit
+// and 2 PCrit, 0.7 TCrit and 1.5 PCrit, 0.6 TCrit and x = 0.3, 0.9 TCrit and
+// x = 0.7 (K, kPa, kJ/kg, kJ/kg-K, m^3/kg).
 TEST_F(MartinHouRoundTripTest, TheOtherFluidsGiveBackTheirStatesOrSayWhy) {
   const struct {
     const char* name;
     int32_t code;
     bool blend;
-  } fluids[] = {{"R11", 15, false},     {"R12", 16, false},      {"R13", 18, false},   {"R14", 20, false},
-                {"R22", 21, false},     {"R500", 23, false},     {"R502", 24, false},  {"Ammonia", 3, false},
-                {"R123", 17, false},    {"Propane", 32, false},  {"R141b", 38, false}, {"R407C", 44, true},
-                {"R404A", 46, true},    {"R507A", 63, false}};
+    Extended refs[5][6];
+  } fluids[] = {
+      {"R11", 15, false,
+       {{376.92L, 220.4598644490468L, 282.0308969086682L, 260.0468077862545L, 0.9087465283127236L, 0.09969694613259389L},
+        {612.495L, 8818.394577961872L, 399.7762442857943L, 372.6400000693177L, 0.9613722941284741L, 0.003076543975539024L},
+        {329.805L, 6613.795933471404L, 87.95574570506859L, 83.22154485995602L, 0.2982706679451163L, 0.0007156469147723454L},
+        {282.69L, 59.46525840176770L, 97.86458874584384L, 92.84053998107861L, 0.3608521585529440L, 0.08446824116226824L},
+        {424.035L, 2140.644858965834L, 253.6822805277011L, 240.6326495572537L, 0.7229166396926019L, 0.006094758809374591L}}},
+      {"R12", 16, false,
+       {{308.1333333333333L, 205.7740314145990L, 211.6768582367112L, 191.2746699098399L, 0.8059398261988668L, 0.09912634690433047L},
+        {500.7166666666667L, 8230.961256583958L, 306.2092622882078L, 280.9565057196177L, 0.8279326683679327L, 0.003067334576815646L},
+        {269.6166666666667L, 6173.220942437969L, 36.96864525173146L, 32.58400811296146L, 0.1299839897133865L, 0.0007101085679370975L},
+        {231.1L, 58.17722816520549L, 49.31694841847073L, 44.66342783162099L, 0.2134515368995858L, 0.07997081636358710L},
+        {346.65L, 2024.677293115221L, 181.8418234469334L, 169.9250484134609L, 0.5837574656026217L, 0.005884449552457806L}}},
+      {"R13", 18, false,
+       {{241.6L, 193.5013634327599L, 136.3182171038188L, 117.8078025327639L, 0.6677210373639684L, 0.09563900113043110L},
+        {392.6L, 7740.054537310397L, 200.0407252336038L, 177.2048859669814L, 0.6217866275265466L, 0.002949686579210945L},
+        {211.4L, 5805.040902982798L, -17.64410491890060L, -21.66825307753626L, -0.09557698172798567L, 0.0006930612112358281L},
+        {181.2L, 55.53113178978731L, -2.523855918870792L, -6.754954605151387L, 0.02132220846953254L, 0.07617624228318566L},
+        {271.8L, 1906.732314545077L, 105.1130800235264L, 94.30614353023831L, 0.3944695697660527L, 0.005666511675642967L}}},
+      {"R14", 20, false,
+       {{182.0L, 187.2478185678565L, 266.6888983430066L, 250.1484289453159L, 2.587964959078426L, 0.08831489943168550L},
+        {295.75L, 7489.912742714262L, 305.6543905788252L, 285.1841503665577L, 2.456994707005804L, 0.002732430323200582L},
+        {159.25L, 5617.434557035696L, 131.4747545671265L, 127.8556478518249L, 1.697482530008812L, 0.0006441192566538771L},
+        {136.5L, 52.24698958429320L, 147.9362691849497L, 144.1560619108203L, 1.856460926925033L, 0.07233646092950863L},
+        {204.75L, 1830.318500575194L, 234.9607808414936L, 225.3089629923610L, 2.244714165829938L, 0.005272120927625503L}}},
+      {"R22", 21, false,
+       {{295.3333333333333L, 248.8697118755455L, 269.9649376355742L, 242.6507635862808L, 1.059683083854221L, 0.1097283738098391L},
+        {479.9166666666667L, 9954.788475021822L, 355.8134762302736L, 321.9942868889987L, 0.9830040753522159L, 0.003396519187517894L},
+        {258.4166666666667L, 7466.091356266366L, 33.00087747032647L, 27.39933915720519L, 0.1118502507304526L, 0.0007500961330224409L},
+        {221.5L, 59.08091197662559L, 59.79887578157468L, 53.53623611148430L, 0.2715160523167988L, 0.1059773729448336L},
+        {332.25L, 2379.080966228205L, 220.1483778840745L, 204.1061162780088L, 0.7204843609865192L, 0.006741542663435421L}}},
+      {"R500", 23, false,
+       {{302.9288888888889L, 222.8040819287239L, 249.7032670375822L, 225.3387384565158L, 0.9585486354316475L, 0.1093296065378168L},
+        {492.2594444444444L, 8912.163277148957L, 362.0592892563780L, 332.1362975840158L, 0.9831993018042479L, 0.003356794791954207L},
+        {265.0627777777778L, 6684.122457861718L, 37.21351082396448L, 31.91092345074795L, 0.1283825212987881L, 0.0007931336043396928L},
+        {227.1966666666667L, 56.82007841332690L, 56.23394108441393L, 50.66649783559569L, 0.2478883520997142L, 0.09796182911393088L},
+        {340.795L, 2128.480093013963L, 211.5380444346482L, 197.2959184102292L, 0.6832915969917623L, 0.006689723181193265L}}},
+      {"R502", 24, false,
+       {{284.2488888888889L, 203.7400780131144L, 202.4352511459273L, 182.0536126434925L, 0.8218339111903025L, 0.1000150927077917L},
+        {461.9044444444444L, 8149.603120524576L, 299.5507581914954L, 274.3525317717344L, 0.8522175470366503L, 0.003091266375791196L},
+        {248.7177777777778L, 6112.202340393432L, 19.94650231272472L, 15.61618276163142L, 0.06447394946577156L, 0.0007083128789428447L},
+        {213.1866666666667L, 48.81521151128661L, 35.71898422258882L, 31.04291588241569L, 0.1706762342960656L, 0.09576980205242297L},
+        {319.78L, 1950.369775518726L, 172.4092310079713L, 160.3675026463656L, 0.5821594839211681L, 0.006172694501820191L}}},
+      {"Ammonia", 3, false,
+       {{324.3422222222222L, 565.370098039776L, 1561.816436733875L, 1410.392598455383L, 5.606950118175191L, 0.2677714871885428L},
+        {527.0561111111111L, 22614.80392159104L, 1750.286803777109L, 1565.561499581842L, 4.541700551969002L, 0.008166509644067816L},
+        {283.7994444444444L, 16961.10294119328L, 257.9436509721681L, 230.7492951754400L, 0.8954608648423303L, 0.001602978143470340L},
+        {243.2566666666667L, 119.9798961358424L, 453.7423739777649L, 419.0362134517340L, 1.868929908795648L, 0.2892018088799151L},
+        {364.885L, 5301.727071494792L, 1201.637474640715L, 1115.777368907447L, 3.669122626483206L, 0.01619112283448408L}}},
+      {"R123", 17, false,
+       {{365.4622222222222L, 183.0902799200762L, 282.7097316390663L, 263.6099661299278L, 0.9228995186386834L, 0.1042955220263859L},
+        {593.8761111111111L, 7323.611196803050L, 440.5446987829023L, 417.0130328104702L, 1.086208909963256L, 0.003212405128182178L},
+        {319.7794444444444L, 5492.708397602287L, 90.28014867320562L, 86.37586554570139L, 0.3142055342240710L, 0.0007106531346803447L},
+        {274.0966666666667L, 34.11863550186265L, 94.04223415142353L, 89.64781944066918L, 0.3549436392813153L, 0.1287692900043374L},
+        {411.145L, 1695.328363366200L, 264.5255418280334L, 253.1363652591183L, 0.7755849078623770L, 0.006716475168968588L}}},
+      {"Propane", 32, false,
+       {{295.8533333333333L, 211.8133044597239L, 519.2425679402981L, 465.2488153162718L, 2.061971045132572L, 0.2548550198837095L},
+        {480.7616666666667L, 8472.532178388956L, 804.0467295465570L, 737.6075202029445L, 2.204751677341244L, 0.007839965364247377L},
+        {258.8716666666667L, 6354.399133791717L, 70.31572988631130L, 58.70138967103722L, 0.2396018483313959L, 0.001827355180089669L},
+        {221.89L, 66.48564081469478L, 105.6320380844112L, 93.33014739858236L, 0.4791734805634132L, 0.1849894324818322L},
+        {332.835L, 2105.087399381000L, 448.2196904910560L, 415.5917952959698L, 1.469327004586994L, 0.01549607973760219L}}},
+      {"R141b", 38, false,
+       {{381.88L, 212.5003842608813L, 366.2789183057023L, 340.1573171940875L, 1.163913300606979L, 0.1228974831840644L},
+        {620.555L, 8500.015370435253L, 553.7847064472110L, 521.7765324989410L, 1.320573368466100L, 0.003764819012004418L},
+        {334.145L, 6375.011527826440L, 121.9883562367303L, 116.4858299545896L, 0.4136067063102454L, 0.0008629468874435057L},
+        {286.41L, 49.84228904227658L, 129.1535136286562L, 123.1699625644584L, 0.4726657012132872L, 0.1200228507461458L},
+        {429.615L, 2012.847628447886L, 338.2222390391124L, 322.7869937101334L, 0.9617502875287460L, 0.007666648492871019L}}},
+      {"R407C", 44, true,
+       {{287.9555555555556L, 229.9401557271528L, 283.8158413387569L, 257.2232455436142L, 1.139221247982789L, 0.1156242228498451L},
+        {467.9277777777778L, 9197.606229086112L, 403.9206058165388L, 370.4178361317529L, 1.158230993154208L, 0.003641738980619068L},
+        {251.9611111111111L, 6898.204671814584L, 29.54185434430436L, 24.27271886604727L, 0.1044403751674458L, 0.0007636708346154309L},
+        {215.9666666666667L, 45.11869741279992L, 54.68111773551634L, 48.56737389034583L, 0.2631945038308682L, 0.1354732660581143L},
+        {323.95L, 2096.084851437067L, 235.5913061316801L, 220.0771262985567L, 0.8066514198185833L, 0.007399849336756886L}}},
+      {"R404A", 46, true,
+       {{276.24L, 186.8093120040111L, 230.7989429783508L, 208.2365643394905L, 0.9514312755990437L, 0.1207505945251983L},
+        {448.89L, 7472.372480160442L, 355.3733153287577L, 327.2806704212556L, 1.032473764230227L, 0.003758694538220793L},
+        {241.71L, 5604.279360120332L, 15.14787052973597L, 10.69810491060805L, 0.04566334886164288L, 0.0007938167817732417L},
+        {207.18L, 34.77046447753614L, 31.87762070113145L, 26.68289707197129L, 0.1639806502545188L, 0.1493670729045395L},
+        {310.77L, 1716.959832278177L, 195.5634626878773L, 182.3704822486778L, 0.6757463816454084L, 0.007682201581644988L}}},
+      {"R507A", 63, false,
+       {{275.1111111111111L, 185.7447614779459L, 226.0169676385595L, 203.8276992088380L, 0.9343488521916751L, 0.1194343705814819L},
+        {447.0555555555556L, 7429.790459117837L, 349.2958659296699L, 321.6450771630907L, 1.016469093013453L, 0.003720778991517360L},
+        {240.7222222222222L, 5572.342844338378L, 13.83759219590952L, 9.453048994810893L, 0.04036079085244342L, 0.0007866642970063012L},
+        {206.3333333333333L, 34.45578390468467L, 30.09809785589289L, 24.98930642112801L, 0.1558062777193300L, 0.1482377974586785L},
+        {309.5L, 1711.035733020461L, 191.4483918874232L, 178.4814510905529L, 0.6622384778372433L, 0.007576722198782794L}}},
+  };
+  static constexpr Extended kFloors[6] = {0, 0, 100, 100, 1, 0};
   for (const auto& fluid : fluids) {
     const Extended tc = Make(fluid.code)->T_crit(), pc = Make(fluid.code)->P_crit();
     const GridStateRec states[] = {{P, 0.8L * tc, 0.05L * pc, {}},
@@ -321,6 +411,10 @@ TEST_F(MartinHouRoundTripTest, TheOtherFluidsGiveBackTheirStatesOrSayWhy) {
     for (size_t n = 0; n < std::size(states); ++n) {
       const std::string where = std::string(fluid.name) + " state " + std::to_string(n);
       const std::array<Extended, 8> state = Forward(fluid.code, states[n], where);
+      for (int32_t k = 1; k <= 6; ++k) {
+        const Extended ref = fluid.refs[n][k - 1];
+        EXPECT_NEAR(state[k], ref, 1e-9L * std::max(std::fabs(ref), kFloors[k - 1])) << where << " " << Letter(k);
+      }
       const bool wet = state[X] >= 0 && state[X] <= 1;
       ExpectRoundTrips(fluid.code, state, wet && fluid.blend ? 1e-3L : 1e-6L, where, fluid.blend);
     }
@@ -391,7 +485,16 @@ TEST_F(MartinHouRoundTripTest, ValuesOutsideTheRangesAreRefused) {
 // the other: the saturated vapour's h and u pass a maximum close to TCrit,
 // and near a blend's bubble line the map from (T, x) to (h, s) folds, since
 // the dome's pressure is the bubble-line fit's, not the equation's own.
+//
+// Where the row lists them, the states named are given exactly (by T and x,
+// or T and P for a liquid), found apart from ZOL at 40 digits (mpmath) from
+// the coefficient records as the states of the given values: the forward
+// calls there must give the values back.
 TEST_F(MartinHouRoundTripTest, PairsOfTwoStatesNameBoth) {
+  struct NamedStateRec {
+    PropertyIndicator kind2;  // X, or P for a compressed liquid
+    Extended T, second;
+  };
   const struct {
     const char* name;
     int32_t code;
@@ -401,17 +504,19 @@ TEST_F(MartinHouRoundTripTest, PairsOfTwoStatesNameBoth) {
     Extended value2;
     const char* first;
     const char* second;
+    std::vector<NamedStateRec> states = {};
   } cases[] = {
       {"R134a saturated vapour 1.2 K below TCrit (h, x)", kR134aMH, H, 254.959795444628L, X, 1, "T = 288.473 K",
-       "T = 373.006 K"},
+       "T = 373.006 K", {{X, 288.473171030491L, 1}, {X, 373.006L, 1}}},
       {"R134a saturated vapour 1.2 K below TCrit (u, x)", kR134aMH, U, 244.542864081646L, X, 1, "T = 308.527 K",
-       "T = 373.006 K"},
+       "T = 373.006 K", {{X, 308.5265823098333L, 1}, {X, 373.006L, 1}}},
       {"R407C saturated liquid (h, s)", 44, H, -50.6962044525625L, S, -0.25018476431735L, "T = 180.294 K",
-       "T = 192.86 K"},
+       "T = 192.86 K", {{X, 180.2937244294853L, 0.05495089075780568L}, {X, 192.86L, 0}}},
       // The liquid a millionth above its bubble pressure 1.3 K below TCrit
       // and the saturated liquid there differ beyond the digits shown.
       {"R407C liquid at its bubble pressure near TCrit (h, v)", 44, H, 183.165016L, V, 0.00155601386L,
-       "T = 357.056 K", "T = 357.968 K, P = 4576.14 kPa"},
+       "T = 357.056 K", "T = 357.968 K, P = 4576.14 kPa",
+       {{X, 357.0556362989078L, 0.1417751011186031L}, {P, 357.9675420218371L, 4576.143951498772L}}},
       // Close to the highest pressure h at a fixed T passes its minimum
       // between the two.
       {"R404A dense fluid near the highest pressure (T, h)", 46, T, 546.98L, H, 448.5965487L,
@@ -420,13 +525,15 @@ TEST_F(MartinHouRoundTripTest, PairsOfTwoStatesNameBoth) {
       // kelvin above the lowest temperature (both states within its first
       // sweep cell); R141b's s at one quality likewise.
       {"R407C wet of little quality near its lowest temperature (u, s)", 44, U, -99.6627418021672992L, S,
-       -0.560231089104007009L, "T = 144.244 K", "T = 147.84 K"},
+       -0.560231089104007009L, "T = 144.244 K", "T = 147.84 K",
+       {{X, 144.2441754000011L, 0.02796798807999556L}, {X, 147.8402942830956L, 0.01400823090434325L}}},
       {"R141b wet near its lowest temperature (s, x)", 38, S, 0.568862259315028894L, X, 0.5408082825L,
-       "T = 191.439 K", "T = 191.522 K"},
+       "T = 191.439 K", "T = 191.522 K",
+       {{X, 191.4390787458507L, 0.5408082825L}, {X, 191.5216593008139L, 0.5408082825L}}},
       // R407C's liquid at 37 MPa: its h passes a maximum half a kelvin below
       // where its saturated liquid ends (8.5 K below TCrit).
       {"R407C liquid at 37 MPa (P, h)", 44, P, 37088.44342L, H, 212.241681669952461L, "T = 350.382 K",
-       "T = 351.224 K"},
+       "T = 351.224 K", {{P, 350.3824604293433L, 37088.44342L}, {P, 351.2240384000005L, 37088.44342L}}},
       // R410A's isobar just above PCrit is cut by the loop of its isotherms
       // from 348.2 K to 354 K: u recurs on either side; just below TCrit its
       // vapour's volume falls and rises again along an isobar.
@@ -440,7 +547,8 @@ TEST_F(MartinHouRoundTripTest, PairsOfTwoStatesNameBoth) {
       // Near the lowest temperature a mixture's s falls before it rises
       // (R141b's at x = 0.55 is least near 194 K).
       {"R141b wet state near its lowest temperature (s, x)", 38, S, 0.582237592885254L, X, 0.5501735892L,
-       "T = 191.567 K, P = 0.095635 kPa", "T = 196.392 K, P = 0.156359 kPa"},
+       "T = 191.567 K, P = 0.095635 kPa", "T = 196.392 K, P = 0.156359 kPa",
+       {{X, 191.5673799999833L, 0.5501735892L}, {X, 196.391701485272L, 0.5501735892L}}},
   };
   for (const auto& c : cases) {
     TakeCache();
@@ -454,17 +562,32 @@ TEST_F(MartinHouRoundTripTest, PairsOfTwoStatesNameBoth) {
     const std::string text = GetMessageText(1151);
     EXPECT_TRUE(text.ends_with("Give another pair of properties.")) << c.name << ": " << text;
     EXPECT_NE(text.find(ErrParam[3]), std::string::npos) << c.name << ": " << text;
+    static constexpr Extended kFloors[8] = {0, 0, 0, 100, 100, 1, 0, 1};
+    for (const NamedStateRec& st : c.states) {
+      for (const auto& [kind, value] : {std::pair{c.kind1, c.value1}, std::pair{c.kind2, c.value2}}) {
+        if (kind == T || kind == st.kind2) continue;
+        TakeCache();
+        const Extended there = Of(c.code, kind, T, st.T, st.kind2, st.second);
+        EXPECT_LE(ErrCode, 0) << c.name;
+        EXPECT_NEAR(there, value, 1e-9L * std::max(std::fabs(value), kFloors[kind]))
+            << c.name << ": " << Letter(kind) << " at T = " << static_cast<double>(st.T);
+      }
+    }
   }
 }
 
 // R407C's bubble line ends above its PCrit of 4599 kPa (4739 kPa 0.1 K below
-// TCrit): its saturated liquid there is found from P and x.
+// TCrit): its saturated liquid there is found from P and x. The bubble
+// pressures are the record's bubble line evaluated apart (mpmath).
 TEST_F(MartinHouRoundTripTest, BlendBubbleLineAbovePCrit) {
-  for (const Extended below : {0.1L, 1.0L, 2.0L}) {
+  const std::pair<Extended, Extended> bubble[] = {
+      {0.1L, 4738.945707073457L}, {1.0L, 4660.533139042090L}, {2.0L, 4574.154718085509L}};
+  for (const auto& [below, bubbleP] : bubble) {
     const Extended t = Make(44)->T_crit() - below;
     TakeCache();
     const Extended p = Of(44, P, T, t, X, 0);
     ASSERT_LE(ErrCode, 0);
+    EXPECT_NEAR(p, bubbleP, 1e-9L * bubbleP) << static_cast<double>(below) << " K below TCrit";
     TakeCache();
     EXPECT_NEAR(Of(44, T, P, p, X, 0), t, 1e-6L * t) << static_cast<double>(below) << " K below TCrit";
     EXPECT_LE(ErrCode, 0);
@@ -476,18 +599,39 @@ TEST_F(MartinHouRoundTripTest, BlendBubbleLineAbovePCrit) {
 // equation has no vapour at P) come back from P with h, u, s or v;
 // where P and v of a (T, x) state fit no (P, x) state, which happens within
 // a few tenths of a kelvin of TCrit, that (T, x) state is the answer.
+//
+// The wet states by P and x carry their T, h, u, s and v evaluated apart from
+// ZOL at 40 digits (mpmath) from the record: T between the bubble and dew
+// temperatures of P by the quality, the liquid's volume at the bubble
+// temperature, the vapour's at T and P.
 TEST_F(MartinHouRoundTripTest, BlendWetStatesNearTCritComeBackFromP) {
   constexpr int32_t kR407C = 44;
-  const std::pair<Extended, Extended> wet[] = {{4252.8L, 0.5L}, {4252.8L, 0.9L}, {4656.03L, 0.1L}, {4656.03L, 0.5L}};
-  for (const auto& [p, x] : wet) {
+  static constexpr Extended kFloors[8] = {0, 0, 0, 100, 100, 1, 0, 1};
+  const struct {
+    Extended p, x;
+    Extended ref[5];  // T, h, u, s, v
+  } wet[] = {
+      {4252.8L, 0.5L, {355.1949781030157L, 225.9796812214105L, 216.3659271452186L, 0.7516595013929024L,
+                       0.002260065182042669L}},
+      {4252.8L, 0.9L, {356.0576241667494L, 258.5167579049115L, 244.8053267655729L, 0.8432831727638984L,
+                       0.003223374331026140L}},
+      {4656.03L, 0.1L, {359.0503084605769L, 201.1211243870507L, 193.2394647288208L, 0.6801972122074033L,
+                        0.001692407039181046L}},
+      {4656.03L, 0.5L, {359.6812918900384L, 229.7309225658065L, 220.6121213410077L, 0.7599096539499051L,
+                        0.001958055035480725L}},
+  };
+  for (const auto& [p, x, ref] : wet) {
     char where[60];
     std::snprintf(where, sizeof where, "P = %Lg kPa, x = %Lg", p, x);
     std::array<Extended, 8> state{};
     state[P] = p, state[X] = x;
-    for (PropertyIndicator k : {T, H, U, S, V}) {
+    const PropertyIndicator kinds[] = {T, H, U, S, V};
+    for (size_t n = 0; n < std::size(kinds); ++n) {
+      const PropertyIndicator k = kinds[n];
       TakeCache();
       state[k] = Of(kR407C, k, P, p, X, x);
       ASSERT_LE(ErrCode, 0) << where;
+      EXPECT_NEAR(state[k], ref[n], 1e-9L * std::max(std::fabs(ref[n]), kFloors[k])) << where << " " << Letter(k);
     }
     for (PropertyIndicator b : {H, U, S, V}) {
       TakeCache();
@@ -530,17 +674,64 @@ TEST_F(MartinHouRoundTripTest, ThinVapourPressureFallsAsOneOverV) {
 // its bubble pressure are single-phase states of their own: the forward call
 // answers them, and each pair of the state's values gives it back, not the
 // saturated state nor a refusal. Low temperatures, where the vapour pressure
-// is a fraction of a kilopascal, up to 0.9 TCrit.
+// is a fraction of a kilopascal, up to 0.9 TCrit. The states' P, h, u, s and
+// v (the vapour's and the liquid's at each temperature) are evaluated apart
+// from ZOL at 40 digits (mpmath) from the records, and the forward calls must
+// meet them.
 TEST_F(MartinHouRoundTripTest, StatesAMillionthOffTheSaturationLinesAreSinglePhase) {
   const struct {
     const char* name;
     int32_t code;
     bool blend;
-  } fluids[] = {{"Ammonia", 3, false}, {"R22", 21, false}, {"R500", 23, false}, {"R141b", 38, false}, {"R407C", 44, true}};
+    Extended refs[3][2][5];  // at 0.42, 0.8, 0.9 TCrit: the vapour's and the liquid's P, h, u, s, v
+  } fluids[] = {
+      {"Ammonia", 3, false,
+       {
+        {{0.5742775901840389L, 1276.465292662058L, 1193.380041305963L, 7.732231304483402L, 144.6455190462928L},
+         {0.5742787387403678L, -265.8260608957262L, -265.8268156598624L, -1.325111960200198L, 0.001313988103999657L}},
+        {{2096.334491848179L, 1473.368610497315L, 1344.155079797674L, 4.755912353804763L, 0.06162406302239217L},
+         {2096.338684521356L, 426.0224177517349L, 422.2844139891749L, 1.526793747718541L, 0.001782712054172499L}},
+        {{5301.721769767721L, 1440.772277465643L, 1322.863997698376L, 4.324489011158958L, 0.02223464941814284L},
+         {5301.732373221864L, 643.6571957662979L, 632.5759299340279L, 2.139937661512839L, 0.002089654506031881L}}}},
+      {"R22", 21, false,
+       {
+        {{0.3163971576653773L, 195.4819293570106L, 180.5773825642081L, 1.356446517544455L, 47.09655242397161L},
+         {0.3163977904603255L, -76.33125867670517L, -76.33145456879265L, -0.3966101265782449L, 0.0006189938979172494L}},
+        {{966.4613007607759L, 257.1191266652965L, 233.4665735157659L, 0.8969603776594513L, 0.02446788743962976L},
+         {966.4632336853103L, 71.37004570273291L, 70.56770167702202L, 0.2680171643417631L, 0.0008300002084999272L}},
+        {{2379.078587147239L, 262.7103100186611L, 240.7759273877851L, 0.8485857210082297L, 0.009217635755171770L},
+         {2379.083345309171L, 120.8373364206649L, 118.5433193725620L, 0.4215817365629270L, 0.0009640285587530969L}}}},
+      {"R500", 23, false,
+       {
+        {{0.3989853340044376L, 164.4948569658402L, 151.1887771676185L, 1.106545620673576L, 33.34234239800486L},
+         {0.3989861319759036L, -61.61273084724178L, -61.61299087769690L, -0.3151687018694357L, 0.0006515823788770642L}},
+        {{873.9783647059036L, 236.9775971384422L, 216.0601186258163L, 0.8123541543594410L, 0.02392828458269426L},
+         {873.9801126643809L, 75.31369099118438L, 74.54630030815411L, 0.2786880667949919L, 0.0008778450956182156L}},
+        {{2128.477964533870L, 248.4827432961650L, 229.0678766050331L, 0.7916983449166088L, 0.009119439992383778L},
+         {2128.482221494056L, 125.3338741601853L, 123.1614413089611L, 0.4303430178852548L, 0.001020420676417503L}}}},
+      {"R141b", 38, false,
+       {
+        {{0.2323423122957996L, 235.7061927716986L, 221.4508509667735L, 1.188310589613300L, 61.34119655015339L},
+         {0.2323427769808889L, -34.14330414075528L, -34.14346868434034L, -0.1576507629431355L, 0.0007080349488632049L}},
+        {{817.7335650387763L, 353.8139805545765L, 331.1676538750409L, 1.043656494341064L, 0.02768782612320789L},
+         {817.7352005075418L, 176.4779952773707L, 175.6984683459215L, 0.5792832521050665L, 0.0009530624226602035L}},
+        {{2012.845615600258L, 379.2106484875878L, 358.1070574299412L, 1.057157020530425L, 0.01048211239418970L},
+         {2012.849641295515L, 242.5827430789201L, 240.3736021887005L, 0.7391349801286858L, 0.001097273763965010L}}}},
+      {"R407C", 44, true,
+       {
+        {{0.07660658861452653L, 194.4932748515177L, 179.9102245266932L, 1.489241958963180L, 190.3203233495021L},
+         {0.2238434904857514L, -99.86786481196379L, -99.86800454569727L, -0.5612779268154209L, 0.0006241079418839500L}},
+        {{750.9356978895902L, 271.8480440943969L, 248.3562621594853L, 0.9933084677685005L, 0.03127635443194844L},
+         {894.7673170067154L, 73.32131410033816L, 72.56264195273441L, 0.2898764619618587L, 0.0008477092921225316L}},
+        {{2027.084379468478L, 281.8398079065399L, 260.0841186739128L, 0.9516377205209306L, 0.01073010409084371L},
+         {2257.083479910050L, 127.1663462312579L, 124.9302546777716L, 0.4672348410917156L, 0.0009904780932308388L}}}},
+  };
   static constexpr Extended kFloors[8] = {0, 0, 0, 100, 100, 1, 0, 1};
+  const Extended fractions[] = {0.42L, 0.8L, 0.9L};
   for (const auto& fluid : fluids) {
     const Extended tc = Make(fluid.code)->T_crit();
-    for (const Extended fraction : {0.42L, 0.8L, 0.9L}) {
+    for (size_t f = 0; f < std::size(fractions); ++f) {
+      const Extended fraction = fractions[f];
       for (const bool vapour : {true, false}) {
         const Extended t = fraction * tc;
         TakeCache();
@@ -552,6 +743,11 @@ TEST_F(MartinHouRoundTripTest, StatesAMillionthOffTheSaturationLinesAreSinglePha
         std::snprintf(named, sizeof named, "T = %.6Lg K, P = %.6Lg kPa", t, given.second);
         const std::array<Extended, 8> state = Forward(fluid.code, given, where);
         EXPECT_EQ(state[X], vapour ? 100 : -100) << where;
+        const Extended* ref = fluid.refs[f][vapour ? 0 : 1];
+        for (PropertyIndicator k : {P, H, U, S, V}) {
+          EXPECT_NEAR(state[k], ref[k - P], 1e-9L * std::max(std::fabs(ref[k - P]), kFloors[k]))
+              << where << " " << Letter(k);
+        }
         for (const auto& [a, b] : kAllPairs) {
           if (a == X || b == X || (a == T && b == P)) continue;
           if (!vapour && (Among(kIncompressiblePairs, a, b) || (a == T && b == H))) continue;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -24,10 +25,13 @@ constexpr PropertyIndicator T = kPropTemperature, P = kPropPressure, H = kPropEn
 inline char Letter(int32_t kind) { return "TPHUSVX"[kind - 1]; }
 
 // A state by (T, P) in a single phase, or by (T, x) on the saturation line.
+// Values, where given, are the state's P, h, u, s and v evaluated apart from
+// ZOL (kPa, kJ/kg, kJ/kg-K, m^3/kg): the forward calls must meet them.
 struct StateRec {
   const char* name;
   PropertyIndicator kind2;  // P or X
   Extended T, second;
+  std::array<Extended, 5> values = {};
 };
 
 // A pair (named by its letters, such as "TH") that leaves the state open
@@ -90,6 +94,16 @@ class RoundTripTest : public FluidTest {
     return std::fabs(got - want) <= tolerance * scale;
   }
 
+  // The forward values of a state against its values evaluated apart (P, h,
+  // u, s, v), to 1e-9: a wrong term, root or saturation is far beyond that.
+  static void ExpectValues(const std::string& what, const Extended (&ref)[8], const std::array<Extended, 5>& values) {
+    for (int32_t kind = P; kind <= V; ++kind) {
+      EXPECT_TRUE(Agree(kind, ref[kind], values[kind - P], 1e-9L))
+          << what << ": " << Letter(kind) << " = " << static_cast<double>(ref[kind]) << " for "
+          << static_cast<double>(values[kind - P]);
+    }
+  }
+
   // Runs the grid; the pairs of a single-phase state are those of T, P, h,
   // u, s and v, a saturated state's add x and leave out (T, P).
   void Run(const GridRec& grid, const ClearFn& clear) {
@@ -104,6 +118,9 @@ class RoundTripTest : public FluidTest {
         ref[kind] = Of(grid.code, kind, T, state.T, state.kind2, state.second);
         ASSERT_LE(ErrCode, 0) << grid.substance << " " << state.name << ": forward " << Letter(kind) << ": "
                               << Pending();
+      }
+      if (state.values != std::array<Extended, 5>{}) {
+        ExpectValues(std::string(grid.substance) + " " + state.name, ref, state.values);
       }
       const bool wet = state.kind2 == X;
       for (int32_t a = T; a <= X; ++a) {
