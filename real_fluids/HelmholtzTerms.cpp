@@ -291,6 +291,18 @@ HelmholtzDerivsRec ResidualOf(const ResidualTableRec& Table, Extended Tau, Exten
   return r;
 }
 
+// The single entries that the slots of fluids with derivatives by
+// differences ask for, over and over, and any other mask.
+[[gnu::noinline]] HelmholtzDerivsRec OtherResidual(const ResidualTableRec& Table, Extended Tau, Extended Delta,
+                                                   uint32_t Want) {
+  switch (Want) {
+    case kWantF: return ResidualOf(Table, Tau, Delta, std::integral_constant<uint32_t, kWantF>{});
+    case kWantD: return ResidualOf(Table, Tau, Delta, std::integral_constant<uint32_t, kWantD>{});
+    case kWantT: return ResidualOf(Table, Tau, Delta, std::integral_constant<uint32_t, kWantT>{});
+    default: return ResidualOf(Table, Tau, Delta, Want);
+  }
+}
+
 }  // namespace
 
 HelmholtzDerivsRec EvaluateResidual(const ResidualTableRec& Table, Extended Tau, Extended Delta, uint32_t Want) {
@@ -300,7 +312,7 @@ HelmholtzDerivsRec EvaluateResidual(const ResidualTableRec& Table, Extended Tau,
   switch (Want) {
     case kSlopes: return ResidualOf(Table, Tau, Delta, std::integral_constant<uint32_t, kSlopes>{});
     case kState: return ResidualOf(Table, Tau, Delta, std::integral_constant<uint32_t, kState>{});
-    default: return ResidualOf(Table, Tau, Delta, Want);
+    default: return OtherResidual(Table, Tau, Delta, Want);
   }
 }
 
