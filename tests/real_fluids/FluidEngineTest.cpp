@@ -80,6 +80,34 @@ TEST_F(FluidTest, ResidualEntriesDoNotDependOnTheOthersAsked) {
   }
 }
 
+// The searches' residual part alone is the residual part of the full
+// derivatives, given where they are given: for the fluids with derivatives
+// by differences (Methanol's), for neither.
+TEST_F(FluidTest, ResidualAloneIsThatOfTheFullDerivatives) {
+  std::vector<int32_t> codes{kSteamIAPWS};
+  for (int32_t code = 0; code < 140; ++code) {
+    if (FindFluidDef(code) != nullptr) codes.push_back(code);
+  }
+  int32_t withDerivatives = 0, without = 0;
+  for (int32_t code : codes) {
+    THelmholtzFluid* fluid = Fluid(code);
+    for (const auto& [tau, delta] : {std::pair<Extended, Extended>{0.9L, 2.4L}, {1.2L, 0.02L}}) {
+      for (uint32_t want : {kWantF | kWantD | kWantDD, kWantD | kWantDD, kWantF | kWantD | kWantT}) {
+        HelmholtzDerivsRec ideal, full, alone;
+        const bool given = fluid->AnalyticDerivs(tau, delta, want, ideal, full);
+        ASSERT_EQ(fluid->AnalyticResidual(tau, delta, want, alone), given) << code;
+        (given ? withDerivatives : without) += 1;
+        if (!given) continue;
+        const std::pair<Extended, Extended> entries[] = {{alone.f, full.f}, {alone.d, full.d},   {alone.dd, full.dd},
+                                                         {alone.t, full.t}, {alone.tt, full.tt}, {alone.dt, full.dt}};
+        for (const auto& [a, f] : entries) EXPECT_EQ(a, f) << code << " want " << want;
+      }
+    }
+  }
+  EXPECT_GT(withDerivatives, 0);
+  EXPECT_GT(without, 0);
+}
+
 TEST_F(FluidTest, SteamPressureAtTheReleaseTablePoints) {
   struct Case {
     Extended T, rho, P;
