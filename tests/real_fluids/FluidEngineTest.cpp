@@ -1,8 +1,6 @@
 // The Helmholtz engine on its telling fluids: the state from every pair,
 // the cache, the errors, and the published check values of the equations.
 #include <cmath>
-#include <utility>
-#include <vector>
 
 #include "real_fluids/Fluids.h"
 #include "real_fluids/SteamIAPWS.h"
