@@ -119,6 +119,7 @@ class TTermFluid final : public THelmholtzFluid {
   HelmholtzStateRec HelmholtzAt(Extended Tau, Extended Delta) override;
   bool AnalyticDerivs(Extended Tau, Extended Delta, uint32_t Want, HelmholtzDerivsRec& Ideal,
                       HelmholtzDerivsRec& Residual) override;
+  bool AnalyticResidual(Extended Tau, Extended Delta, uint32_t Want, HelmholtzDerivsRec& Residual) override;
   bool SatDensityEstimates(Extended T, Extended& Liquid, Extended& Vapour) override;
   bool ResidualSlopes(Extended Tau, Extended Delta, HelmholtzDerivsRec& Residual, bool& Exact) override;
 

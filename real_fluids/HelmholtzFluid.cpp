@@ -371,9 +371,9 @@ THelmholtzFluid::EquilibriumRec THelmholtzFluid::EquilibriumFrom(Extended T, Ext
   // function. The steps of an exact J' meet the root in fewer steps.
   enum { kAnalytic, kExactResidual, kResidualSlope, kSecant } how = kAnalytic;
   const auto at = [&](Extended delta, PointRec& p, const PointRec* last, Extended lastDelta) {
-    HelmholtzDerivsRec ideal, res;
+    HelmholtzDerivsRec res;
     bool exact = false;
-    if (how == kAnalytic && !AnalyticDerivs(tau, delta, kWantF | kWantD | kWantDD, ideal, res)) {
+    if (how == kAnalytic && !AnalyticResidual(tau, delta, kWantF | kWantD | kWantDD, res)) {
       how = ResidualSlopes(tau, delta, res, exact) ? (exact ? kExactResidual : kResidualSlope) : kSecant;
     } else if (how == kExactResidual || how == kResidualSlope) {
       ResidualSlopes(tau, delta, res, exact);
@@ -532,11 +532,11 @@ Extended THelmholtzFluid::RefineSatDensity(Extended T, Extended Rho0) {
   // Newton's method where the fluid has the slope: two or three evaluations
   // where the secant takes five to fifteen, to the same root.
   Extended x = Rho0;
-  HelmholtzDerivsRec ideal, res;
+  HelmholtzDerivsRec res;
   bool analytic = false;
   for (int32_t n = 1; n <= 15 && x > 0; ++n) {
     const Extended delta = x * VCrit;
-    if (!AnalyticDerivs(tau, delta, kWantD | kWantDD, ideal, res)) break;
+    if (!AnalyticResidual(tau, delta, kWantD | kWantDD, res)) break;
     analytic = true;
     const Extended r = x * R * T * (1 + delta * res.d) - Psat;
     const Extended slope = R * T * (1 + 2 * delta * res.d + delta * delta * res.dd);

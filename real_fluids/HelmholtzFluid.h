@@ -109,6 +109,13 @@ class THelmholtzFluid : public TSubstanceObj {
     (void)Tau, (void)Delta, (void)Want, (void)Ideal, (void)Residual;
     return false;
   }
+  // The residual part alone, as AnalyticDerivs gives it and where it does:
+  // the density and saturation searches step on the residual part only, and
+  // the ideal part costs them a logarithm a step.
+  virtual bool AnalyticResidual(Extended Tau, Extended Delta, uint32_t Want, HelmholtzDerivsRec& Residual) {
+    HelmholtzDerivsRec ideal;
+    return AnalyticDerivs(Tau, Delta, Want, ideal, Residual);
+  }
   // The residual part with its δ-derivatives to the second, from the
   // fluid's own terms where its slots do not give them (the ideal part or
   // the residual's derivatives by differences): false where it has none.

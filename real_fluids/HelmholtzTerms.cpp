@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <iterator>
+#include <type_traits>
 #include <vector>
 
 #include "foundation/MathGuards.h"
@@ -131,13 +132,17 @@ class DeltaPowers {
 
 // Adds g times the factors of a term whose δ- and τ-dependence is g·D(δ)·T(τ)
 // in logarithmic-derivative form: dl = D'/D, ddl = D''/D, likewise for τ.
-void AddTerm(HelmholtzDerivsRec& r, Extended g, Extended dl, Extended ddl, Extended tl, Extended ttl, uint32_t want) {
+// The factors come as callables, so that a factor no wanted entry needs is
+// never computed: the saturation and state searches want three entries of
+// six, and the factors cost as much as the rest of a term.
+template <typename WantT, typename DL, typename DDL, typename TL, typename TTL>
+inline void AddTerm(HelmholtzDerivsRec& r, Extended g, DL dl, DDL ddl, TL tl, TTL ttl, WantT want) {
   if (want & kWantF) r.f += g;
-  if (want & kWantD) r.d += g * dl;
-  if (want & kWantDD) r.dd += g * ddl;
-  if (want & kWantT) r.t += g * tl;
-  if (want & kWantTT) r.tt += g * ttl;
-  if (want & kWantDT) r.dt += g * dl * tl;
+  if (want & kWantD) r.d += g * dl();
+  if (want & kWantDD) r.dd += g * ddl();
+  if (want & kWantT) r.t += g * tl();
+  if (want & kWantTT) r.tt += g * ttl();
+  if (want & kWantDT) r.dt += g * dl() * tl();
 }
 
 void AddNonAnalytic(HelmholtzDerivsRec& r, const NonAnalyticTermRec& c, Extended tau, Extended delta, uint32_t want) {
@@ -189,9 +194,12 @@ void AddNonAnalytic(HelmholtzDerivsRec& r, const NonAnalyticTermRec& c, Extended
   }
 }
 
-}  // namespace
-
-HelmholtzDerivsRec EvaluateResidual(const ResidualTableRec& Table, Extended Tau, Extended Delta, uint32_t Want) {
+// The evaluator for Want given at run time (uint32_t) or, for the
+// combinations the searches ask most, fixed when compiled
+// (std::integral_constant), where the tests of Want vanish with the work
+// they guard.
+template <typename WantT>
+HelmholtzDerivsRec ResidualOf(const ResidualTableRec& Table, Extended Tau, Extended Delta, WantT Want) {
   HelmholtzDerivsRec r;
   const Extended* tauFactor = tauFactors.Factors(Table, Tau);
   DeltaPowers deltaPower(Delta);
@@ -209,7 +217,9 @@ HelmholtzDerivsRec EvaluateResidual(const ResidualTableRec& Table, Extended Tau,
   }
   for (const PolyTermRec& c : Table.poly) {
     const Extended g = c.N * deltaPower(c.d) * *tauFactor++;
-    AddTerm(r, g, c.d * invD, c.d * (c.d - 1) * invD * invD, c.t * invT, c.t * (c.t - 1) * invT * invT, Want);
+    AddTerm(
+        r, g, [&] { return c.d * invD; }, [&] { return c.d * (c.d - 1) * invD * invD; }, [&] { return c.t * invT; },
+        [&] { return c.t * (c.t - 1) * invT * invT; }, Want);
   }
   // exp(−δ^l) once for each l of the table.
   Extended expOfL[kMaxExpL + 1];
@@ -230,8 +240,9 @@ HelmholtzDerivsRec EvaluateResidual(const ResidualTableRec& Table, Extended Tau,
     }
     const Extended g = c.N * deltaPower(c.d) * tauT * factor;
     const Extended k = c.d - c.l * dl;
-    AddTerm(r, g, k * invD, (k * (k - 1) - c.l * c.l * dl) * invD * invD, c.t * invT, c.t * (c.t - 1) * invT * invT,
-            Want);
+    AddTerm(
+        r, g, [&] { return k * invD; }, [&] { return (k * (k - 1) - c.l * c.l * dl) * invD * invD; },
+        [&] { return c.t * invT; }, [&] { return c.t * (c.t - 1) * invT * invT; }, Want);
   }
   for (const GaussTermRec& c : Table.gauss) {
     const Extended tauT = *tauFactor++;
@@ -239,11 +250,13 @@ HelmholtzDerivsRec EvaluateResidual(const ResidualTableRec& Table, Extended Tau,
     const Extended exponent = c.alpha * de * de + c.beta * tg * tg;
     if (exponent > kNegligibleExponent) continue;
     const Extended g = c.N * deltaPower(c.d) * tauT * std::exp(-exponent);
-    const Extended dl = c.d * invD - 2 * c.alpha * de;
-    const Extended tl = c.t * invT - 2 * c.beta * tg;
-    AddTerm(r, g, dl, dl * dl - c.d * invD * invD - 2 * c.alpha, tl, tl * tl - c.t * invT * invT - 2 * c.beta, Want);
+    const auto dl = [&] { return c.d * invD - 2 * c.alpha * de; };
+    const auto tl = [&] { return c.t * invT - 2 * c.beta * tg; };
+    AddTerm(
+        r, g, dl, [&] { return dl() * dl() - c.d * invD * invD - 2 * c.alpha; }, tl,
+        [&] { return tl() * tl() - c.t * invT * invT - 2 * c.beta; }, Want);
   }
-  for (const NonAnalyticTermRec& c : Table.nonAnalytic) AddNonAnalytic(r, c, Tau, Delta, Want);
+  for (const NonAnalyticTermRec& c : Table.nonAnalytic) AddNonAnalytic(r, c, Tau, Delta, static_cast<uint32_t>(Want));
   for (const RealDTermRec& c : Table.realD) {
     const Extended tauT = *tauFactor++;
     const Extended dl = c.l == 0 ? 0 : deltaPower(c.l);
@@ -251,8 +264,9 @@ HelmholtzDerivsRec EvaluateResidual(const ResidualTableRec& Table, Extended Tau,
     const Extended factor = c.l == 0 ? 1 : std::exp(-dl);
     const Extended g = c.N * RaisePower(Delta, c.d) * tauT * factor;
     const Extended k = c.d - c.l * dl;
-    AddTerm(r, g, k * invD, (k * (k - 1) - c.l * c.l * dl) * invD * invD, c.t * invT, c.t * (c.t - 1) * invT * invT,
-            Want);
+    AddTerm(
+        r, g, [&] { return k * invD; }, [&] { return (k * (k - 1) - c.l * c.l * dl) * invD * invD; },
+        [&] { return c.t * invT; }, [&] { return c.t * (c.t - 1) * invT * invT; }, Want);
   }
   for (const ScaledExpTermRec& c : Table.scaledExpo) {
     const Extended tauT = *tauFactor++;
@@ -260,8 +274,9 @@ HelmholtzDerivsRec EvaluateResidual(const ResidualTableRec& Table, Extended Tau,
     if (gl > kExpCutoff) continue;
     const Extended g = c.N * deltaPower(c.d) * tauT * std::exp(-gl);
     const Extended k = c.d - c.l * gl;
-    AddTerm(r, g, k * invD, (k * (k - 1) - c.l * c.l * gl) * invD * invD, c.t * invT, c.t * (c.t - 1) * invT * invT,
-            Want);
+    AddTerm(
+        r, g, [&] { return k * invD; }, [&] { return (k * (k - 1) - c.l * c.l * gl) * invD * invD; },
+        [&] { return c.t * invT; }, [&] { return c.t * (c.t - 1) * invT * invT; }, Want);
   }
   for (const BellTermRec& c : Table.bell) {
     const Extended bc = WholePower(c.beta * Delta, c.c);
@@ -269,9 +284,36 @@ HelmholtzDerivsRec EvaluateResidual(const ResidualTableRec& Table, Extended Tau,
     if (exponent < -kExpCutoff) continue;
     const Extended g = c.N * deltaPower(c.d) * std::exp(exponent);
     const Extended k = c.d - c.c * bc;
-    AddTerm(r, g, k * invD, (k * (k - 1) - c.c * c.c * bc) * invD * invD, c.a, c.a * c.a, Want);
+    AddTerm(
+        r, g, [&] { return k * invD; }, [&] { return (k * (k - 1) - c.c * c.c * bc) * invD * invD; },
+        [&] { return c.a; }, [&] { return c.a * c.a; }, Want);
   }
   return r;
+}
+
+// The single entries that the slots of fluids with derivatives by
+// differences ask for, over and over, and any other mask.
+[[gnu::noinline]] HelmholtzDerivsRec OtherResidual(const ResidualTableRec& Table, Extended Tau, Extended Delta,
+                                                   uint32_t Want) {
+  switch (Want) {
+    case kWantF: return ResidualOf(Table, Tau, Delta, std::integral_constant<uint32_t, kWantF>{});
+    case kWantD: return ResidualOf(Table, Tau, Delta, std::integral_constant<uint32_t, kWantD>{});
+    case kWantT: return ResidualOf(Table, Tau, Delta, std::integral_constant<uint32_t, kWantT>{});
+    default: return ResidualOf(Table, Tau, Delta, Want);
+  }
+}
+
+}  // namespace
+
+HelmholtzDerivsRec EvaluateResidual(const ResidualTableRec& Table, Extended Tau, Extended Delta, uint32_t Want) {
+  // What the saturation's and the volume's Newton steps want, and what a
+  // state's values want.
+  constexpr uint32_t kSlopes = kWantF | kWantD | kWantDD, kState = kWantF | kWantD | kWantT;
+  switch (Want) {
+    case kSlopes: return ResidualOf(Table, Tau, Delta, std::integral_constant<uint32_t, kSlopes>{});
+    case kState: return ResidualOf(Table, Tau, Delta, std::integral_constant<uint32_t, kState>{});
+    default: return OtherResidual(Table, Tau, Delta, Want);
+  }
 }
 
 namespace {

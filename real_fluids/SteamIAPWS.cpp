@@ -173,6 +173,11 @@ bool TSteamIAPWS::AnalyticDerivs(Extended Tau, Extended Delta, uint32_t Want, He
   return true;
 }
 
+bool TSteamIAPWS::AnalyticResidual(Extended Tau, Extended Delta, uint32_t Want, HelmholtzDerivsRec& Residual) {
+  Residual = SteamResidualTerms(Delta, Tau, Want);
+  return true;
+}
+
 Extended TSteamIAPWS::SatLiquidDensity(Extended T) {
   return liquid_.Get(T, [this](Extended At) { return SatLiquidDensityAt(At); });
 }

@@ -48,6 +48,7 @@ class TSteamIAPWS final : public THelmholtzFluid {
   bool SatDensityEstimates(Extended T, Extended& Liquid, Extended& Vapour) override;
   bool AnalyticDerivs(Extended Tau, Extended Delta, uint32_t Want, HelmholtzDerivsRec& Ideal,
                       HelmholtzDerivsRec& Residual) override;
+  bool AnalyticResidual(Extended Tau, Extended Delta, uint32_t Want, HelmholtzDerivsRec& Residual) override;
 
  private:
   AncillaryMemoRec liquid_, vapour_;

@@ -22,6 +22,11 @@ const FactoryEntryRec kFactory[] = {
     {52, &kPropaneDef},
 };
 
+// Whether the fluid's derivatives are its terms' own, all of them.
+bool AnalyticTerms(const FluidDefRec& Def) {
+  return !Def.numericResidualDerivs && !Def.numericIdealDeriv && Def.heatCapacityIdeal == nullptr;
+}
+
 }  // namespace
 
 void ApplyFluidConstants(THelmholtzFluid& F, const FluidConstantsRec& c) {
@@ -96,8 +101,14 @@ bool TTermFluid::SatDensityEstimates(Extended T, Extended& Liquid, Extended& Vap
 
 bool TTermFluid::AnalyticDerivs(Extended Tau, Extended Delta, uint32_t Want, HelmholtzDerivsRec& Ideal,
                                 HelmholtzDerivsRec& Residual) {
-  if (Def.numericResidualDerivs || Def.numericIdealDeriv || Def.heatCapacityIdeal != nullptr) return false;
+  if (!AnalyticTerms(Def)) return false;
   Ideal = EvaluateIdeal(*Def.ideal, Tau, Delta, Want);
+  Residual = EvaluateResidual(Def.residual, Tau, Delta, Want);
+  return true;
+}
+
+bool TTermFluid::AnalyticResidual(Extended Tau, Extended Delta, uint32_t Want, HelmholtzDerivsRec& Residual) {
+  if (!AnalyticTerms(Def)) return false;
   Residual = EvaluateResidual(Def.residual, Tau, Delta, Want);
   return true;
 }

@@ -41,6 +41,73 @@ TEST_F(FluidTest, SteamTermsMatchTheReleaseCheckValues) {
   EXPECT_NEAR(r.dt, -0.112176915e1L, 1e-8L);
 }
 
+// The residual evaluator computes only the entries asked for, by a path of
+// its own for the masks the searches use most: every entry, asked for with
+// any other mask, is the one all six give to the last bit, and the entries
+// not asked for stay 0. Over every fluid's table, so that each kind of term
+// is met.
+TEST_F(FluidTest, ResidualEntriesDoNotDependOnTheOthersAsked) {
+  std::vector<const ResidualTableRec*> tables{&SteamResidualTable()};
+  for (int32_t code = 0; code < 140; ++code) {
+    if (const FluidDefRec* def = FindFluidDef(code)) tables.push_back(&def->residual);
+  }
+  int32_t kinds[8] = {};
+  for (const ResidualTableRec* t : tables) {
+    const size_t sizes[8] = {t->shifted.size(), t->poly.size(),  t->expo.size(),       t->gauss.size(),
+                             t->nonAnalytic.size(), t->realD.size(), t->scaledExpo.size(), t->bell.size()};
+    for (int32_t k = 0; k < 8; ++k) kinds[k] += sizes[k] > 0 ? 1 : 0;
+  }
+  for (int32_t k = 0; k < 8; ++k) EXPECT_GT(kinds[k], 0) << "no table has terms of kind " << k;
+  constexpr uint32_t kAll = kWantF | kWantD | kWantDD | kWantT | kWantTT | kWantDT;
+  const std::pair<Extended, Extended> points[] = {{0.8L, 0.5L}, {1.3L, 2.2L}, {1.001L, 0.999L}, {2.5L, 0.01L}};
+  for (size_t i = 0; i < tables.size(); ++i) {
+    const ResidualTableRec& table = *tables[i];
+    for (const auto& [tau, delta] : points) {
+      const HelmholtzDerivsRec all = EvaluateResidual(table, tau, delta, kAll);
+      const Extended HelmholtzDerivsRec::*entries[] = {&HelmholtzDerivsRec::f,  &HelmholtzDerivsRec::d,
+                                                       &HelmholtzDerivsRec::dd, &HelmholtzDerivsRec::t,
+                                                       &HelmholtzDerivsRec::tt, &HelmholtzDerivsRec::dt};
+      for (uint32_t want = 1; want < kAll; ++want) {
+        const HelmholtzDerivsRec some = EvaluateResidual(table, tau, delta, want);
+        for (uint32_t e = 0; e < 6; ++e) {
+          const Extended expected = want & (1u << e) ? all.*entries[e] : 0;
+          EXPECT_EQ(some.*entries[e], expected)
+              << "table " << i << " tau " << tau << " delta " << delta << " want " << want
+              << " entry " << e;
+        }
+      }
+    }
+  }
+}
+
+// The searches' residual part alone is the residual part of the full
+// derivatives, given where they are given: for the fluids with derivatives
+// by differences (Methanol's), for neither.
+TEST_F(FluidTest, ResidualAloneIsThatOfTheFullDerivatives) {
+  std::vector<int32_t> codes{kSteamIAPWS};
+  for (int32_t code = 0; code < 140; ++code) {
+    if (FindFluidDef(code) != nullptr) codes.push_back(code);
+  }
+  int32_t withDerivatives = 0, without = 0;
+  for (int32_t code : codes) {
+    THelmholtzFluid* fluid = Fluid(code);
+    for (const auto& [tau, delta] : {std::pair<Extended, Extended>{0.9L, 2.4L}, {1.2L, 0.02L}}) {
+      for (uint32_t want : {kWantF | kWantD | kWantDD, kWantD | kWantDD, kWantF | kWantD | kWantT}) {
+        HelmholtzDerivsRec ideal, full, alone;
+        const bool given = fluid->AnalyticDerivs(tau, delta, want, ideal, full);
+        ASSERT_EQ(fluid->AnalyticResidual(tau, delta, want, alone), given) << code;
+        (given ? withDerivatives : without) += 1;
+        if (!given) continue;
+        const std::pair<Extended, Extended> entries[] = {{alone.f, full.f}, {alone.d, full.d},   {alone.dd, full.dd},
+                                                         {alone.t, full.t}, {alone.tt, full.tt}, {alone.dt, full.dt}};
+        for (const auto& [a, f] : entries) EXPECT_EQ(a, f) << code << " want " << want;
+      }
+    }
+  }
+  EXPECT_GT(withDerivatives, 0);
+  EXPECT_GT(without, 0);
+}
+
 TEST_F(FluidTest, SteamPressureAtTheReleaseTablePoints) {
   struct Case {
     Extended T, rho, P;
