@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "foundation/MathGuards.h"
 #include "foundation/UserAbort.h"
@@ -288,19 +289,43 @@ Extended NaturalLogPressure(int32_t first, Extended T) {
 
 }  // namespace
 
+namespace {
+
+// A wet state's search asks for the saturation values of one temperature
+// again and again (each quality tried at T, the pair of lines at T): the
+// value of the last T is kept, for the coefficients it was worked out from.
+// Only a positive T is kept, where the value sets no error.
+struct ValueOfT {
+  uint64_t generation = 0;
+  Extended T = NAN, value = 0;
+};
+
+template <typename Compute>
+Extended KeptOfT(ValueOfT& kept, Extended T, Compute compute) {
+  if (kept.generation == coefficientGeneration && kept.T == T) return kept.value;
+  kept = {coefficientGeneration, T, compute()};
+  return kept.value;
+}
+
+ValueOfT bubblePressure, dewPressure, liquidDensity;
+
+}  // namespace
+
 Extended MHSatPressure(Extended T) {
   if (T <= 0) return FailWith210();
-  if (MHCurrentFluid >= kFirstNaturalLogFluid) return NaturalLogPressure(kMHVapPres1, T);
-  const Extended p1 = MHCoef(8), p2 = MHCoef(9), p3 = MHCoef(10), p4 = MHCoef(11), p5 = MHCoef(12),
-                 p6 = MHCoef(13);
-  Extended X = p1 + p2 / T + p3 * Log10Value(T) + p4 * T;
-  if (p6 - T > 0) X += p5 * ((p6 - T) / T) * Log10Value(p6 - T);
-  return std::exp(kLn10 * X);
+  return KeptOfT(bubblePressure, T, [T] {
+    if (MHCurrentFluid >= kFirstNaturalLogFluid) return NaturalLogPressure(kMHVapPres1, T);
+    const Extended p1 = MHCoef(8), p2 = MHCoef(9), p3 = MHCoef(10), p4 = MHCoef(11), p5 = MHCoef(12),
+                   p6 = MHCoef(13);
+    Extended X = p1 + p2 / T + p3 * Log10Value(T) + p4 * T;
+    if (p6 - T > 0) X += p5 * ((p6 - T) / T) * Log10Value(p6 - T);
+    return std::exp(kLn10 * X);
+  });
 }
 
 Extended MHSatPressure2(Extended T) {
   if (T <= 0) return FailWith210();
-  return NaturalLogPressure(kMHDewPres1, T);
+  return KeptOfT(dewPressure, T, [T] { return NaturalLogPressure(kMHDewPres1, T); });
 }
 
 Extended MHSatTemperature(Extended P) {
@@ -346,10 +371,13 @@ Extended MHSatTemperature(Extended P) {
 }
 
 Extended MHSatLiquidDensity(Extended T) {
-  const Extended tau = MaxValue(1 - T / MHTc(), 1e-6L);
-  const Extended third = RaisePower(tau, 1.0L / 3);
-  return MHCoef(1) + MHCoef(2) * third + MHCoef(3) * third * third + MHCoef(4) * tau +
-         MHCoef(5) * tau * third + MHCoef(6) * SafeSqrt(tau) + MHCoef(7) * tau * tau;
+  const auto compute = [T] {
+    const Extended tau = MaxValue(1 - T / MHTc(), 1e-6L);
+    const Extended third = RaisePower(tau, 1.0L / 3);
+    return MHCoef(1) + MHCoef(2) * third + MHCoef(3) * third * third + MHCoef(4) * tau +
+           MHCoef(5) * tau * third + MHCoef(6) * SafeSqrt(tau) + MHCoef(7) * tau * tau;
+  };
+  return T > 0 ? KeptOfT(liquidDensity, T, compute) : compute();
 }
 
 Extended MHVolumeTP(Extended T, Extended P) {
@@ -371,11 +399,13 @@ namespace {
 // computation would give.
 struct VapourVolumeMemo {
   uint64_t generation = 0;
-  Extended T = 0, P = 0, v = 0;
   int32_t errIn = 0, errOut = 0;
+  Extended T = 0, P = 0, v = 0;
 };
 constexpr size_t kVapourVolumeMemoBits = 12;
-std::array<VapourVolumeMemo, size_t{1} << kVapourVolumeMemoBits> vapourVolumeMemos{};
+// Filled when the program starts: the table's pages are touched then, not
+// by the first call that asks for a volume.
+std::vector<VapourVolumeMemo> vapourVolumeMemos(size_t{1} << kVapourVolumeMemoBits);
 
 // The significand's bits (the first eight bytes of the value on x86-64) mixed.
 size_t VapourVolumeSlot(Extended T, Extended P) {
@@ -400,7 +430,7 @@ Extended MHVapourVolume(Extended T, Extended P) {
   const Extended v = ComputeVapourVolume(T, P);
   // An answer cut short by the user is no answer to keep.
   if (CancelFlag) return v;
-  memo = {coefficientGeneration, T, P, v, errIn, ErrCode};
+  memo = {coefficientGeneration, errIn, ErrCode, T, P, v};
   return v;
 }
 

@@ -1,7 +1,6 @@
 // The fluid region of the Martin-Hou fluids (vapour, or above TCrit): a pair's
 // states along the isotherm or the isobar, or of two values, where the
 // equation holds a state.
-#include <array>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -86,16 +85,16 @@ Extended ComputeFluidVolumeFloor(Extended T) {
 // The sweeps ask for the floor at the same temperatures again and again:
 // the residual and the edge search of one call sweep the same points, and
 // the next call's sweeps take them again. Floors are kept by T with the
-// error code and the glide they were asked with, for the coefficients they
-// were computed from.
+// error code they were asked with, for the coefficients they were computed
+// from and the glide (the key's lowest bit).
 struct FloorMemo {
-  uint64_t generation = 0;
-  Extended T = 0, v = 0;
+  uint64_t key = 0;
   int32_t errIn = 0, errOut = 0;
-  bool glide = false;
+  Extended T = 0, v = 0;
 };
 constexpr size_t kFloorMemoBits = 10;
-std::array<FloorMemo, size_t{1} << kFloorMemoBits> floorMemos{};
+// Filled when the program starts, as the vapour volumes' table is.
+std::vector<FloorMemo> floorMemos(size_t{1} << kFloorMemoBits);
 
 Extended FluidVolumeFloor(Extended T) {
   uint64_t bits = 0;
@@ -103,15 +102,15 @@ Extended FluidVolumeFloor(Extended T) {
   const uint64_t mixed = bits * 0x9E3779B97F4A7C15ULL;
   FloorMemo& memo = floorMemos[static_cast<size_t>((mixed ^ (mixed >> 31)) >> (64 - kFloorMemoBits))];
   const int32_t errIn = ErrCode;
-  const uint64_t generation = MHCoefficientGeneration();
-  if (memo.generation == generation && memo.T == T && memo.errIn == errIn && memo.glide == glide) {
+  const uint64_t key = 2 * MHCoefficientGeneration() + (glide ? 1 : 0);
+  if (memo.key == key && memo.T == T && memo.errIn == errIn) {
     ErrCode = memo.errOut;
     return memo.v;
   }
   const Extended v = ComputeFluidVolumeFloor(T);
   // A floor cut short by the user is no floor to keep.
   if (CancelFlag) return v;
-  memo = {generation, T, v, errIn, ErrCode, glide};
+  memo = {key, errIn, ErrCode, T, v};
   return v;
 }
 
