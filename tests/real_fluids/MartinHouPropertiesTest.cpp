@@ -5,7 +5,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
-#include <utility>
+#include <vector>
 
 #include "real_fluids/FluidMessages.h"
 #include "real_fluids/MartinHouCore.h"
@@ -237,19 +237,23 @@ TEST_F(MartinHouTest, KeptValuesFollowTheCoefficients) {
   const MHCoefRecord record = *GetMHCoefficients(9);
   MHCoefRecord edited = record;
   edited[kMHA2] *= 1.001;
-  // A vapour at 600 R and 300 psia, and the pressure at a volume near it.
+  edited[1] *= 1.001;
+  edited[kMHVapPres1 + 1] += 0.001;
+  edited[kMHDewPres1 + 1] += 0.001;
+  // A vapour at 600 R and 300 psia, the pressure at a volume near it, the
+  // saturation pressures and the saturated liquid's density at 600 R.
   const Extended T0 = 600, P0 = 300, v0 = 0.15L;
   const auto evaluate = [&](const MHCoefRecord& coefficients) {
     SelectMHFluid(9, coefficients);
     ErrCode = 0;
-    return std::pair{MHVapourVolume(T0, P0), MHPressure(T0, v0)};
+    return std::vector<Extended>{MHVapourVolume(T0, P0), MHPressure(T0, v0), MHSatPressure(T0), MHSatPressure2(T0),
+                                 MHSatLiquidDensity(T0)};
   };
   ClearMHWorkBlock();
-  const auto ofEdited = evaluate(edited);
+  const std::vector<Extended> ofEdited = evaluate(edited);
   ClearMHWorkBlock();
-  const auto ofRecord = evaluate(record);
-  ASSERT_NE(ofEdited.first, ofRecord.first);
-  ASSERT_NE(ofEdited.second, ofRecord.second);
+  const std::vector<Extended> ofRecord = evaluate(record);
+  for (size_t i = 0; i < ofRecord.size(); ++i) ASSERT_NE(ofEdited[i], ofRecord[i]) << i;
   EXPECT_EQ(evaluate(edited), ofEdited);
   EXPECT_EQ(evaluate(record), ofRecord);
   // An inverse of the fluid object, whose record is swapped in the same way.
