@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "foundation/MathGuards.h"
 #include "foundation/UserAbort.h"
@@ -15,9 +16,10 @@ constexpr Extended kLn10 = 2.302585093L;
 // The index from which the vapour pressure takes the natural-logarithm form.
 constexpr int32_t kFirstNaturalLogFluid = 9;
 constexpr int32_t kMostNewtonEvaluations = 50;
-// Counts the fluids selected: a vapour volume kept from before is no answer
-// for the fluid now selected.
-uint64_t vapourVolumeGeneration = 1;
+// Counts the changes of the working block: a value kept from before is no
+// answer for other coefficients. Selecting the fluid already there
+// keeps them, so that the volumes one call found serve the next call's.
+uint64_t coefficientGeneration = 1;
 // Above this reduced temperature (and below 1) the vapour is found on the
 // gas branch of its isotherm directly; above the second its absence is the
 // near-critical refusal, below it one of convergence.
@@ -28,9 +30,12 @@ Extended A(int32_t i) { return Term(i, 0); }
 Extended B(int32_t i) { return Term(i, 1); }
 Extended C(int32_t i) { return Term(i, 2); }
 
-// v − b, kept off zero at the co-volume. No upper bound: a dilute vapour's
-// pressure must keep falling as 1/v.
-Extended FreeVolume(Extended v) { return MaxValue(v - MHCoef(kMHCovolB), 1e-5L); }
+// v − b, kept off zero at the co-volume (a NaN becomes the floor too). No
+// upper bound: a dilute vapour's pressure must keep falling as 1/v.
+Extended FreeVolume(Extended v) {
+  const Extended d = v - MHCoef(kMHCovolB);
+  return d >= 1e-5L ? d : 1e-5L;
+}
 // The searches evaluate many volumes at one temperature: the decay factor of
 // the last one is kept (keyed on everything it is computed from, so the value
 // is the one computed afresh).
@@ -44,6 +49,26 @@ Extended DecayE(Extended T) {
     lastTc = Tc;
   }
   return lastE;
+}
+
+// A_i + B_i T + C_i E(T), i = 2..6, the coefficients of the pressure's terms
+// at T. The volume searches walk many volumes of one isotherm, so those of
+// the last T are kept, for the coefficients they were computed from.
+struct PressureTerms {
+  uint64_t generation = 0;
+  Extended T = NAN;
+  std::array<Extended, 5> sum{};
+};
+
+const PressureTerms& PressureTermsAt(Extended T) {
+  static PressureTerms kept;
+  if (kept.generation != coefficientGeneration || !(kept.T == T)) {
+    const Extended E = DecayE(T);
+    for (int32_t i = 2; i <= 6; ++i) kept.sum[i - 2] = A(i) + B(i) * T + C(i) * E;
+    kept.generation = coefficientGeneration;
+    kept.T = T;
+  }
+  return kept;
 }
 
 // exp(αv): the pressure and its slope are mostly asked for at one volume in
@@ -191,38 +216,49 @@ Extended FailWith210() {
 }  // namespace
 
 void SelectMHFluid(int32_t Index, const MHCoefRecord& Record) {
+  const size_t bytes = sizeof(double) * kMHWorkElements;
+  if (Index != MHCurrentFluid || std::memcmp(MHWorkBlock.data(), Record.data(), bytes) != 0) ++coefficientGeneration;
   MHCurrentFluid = Index;
-  ++vapourVolumeGeneration;
-  std::memcpy(MHWorkBlock.data(), Record.data(), sizeof(double) * kMHWorkElements);
+  std::memcpy(MHWorkBlock.data(), Record.data(), bytes);
+}
+
+uint64_t MHCoefficientGeneration() { return coefficientGeneration; }
+
+void ClearMHWorkBlock() {
+  ++coefficientGeneration;
+  MHWorkBlock = {};
+  MHCurrentFluid = 0;
 }
 
 Extended MHPressure(Extended T, Extended v) {
-  const Extended d = FreeVolume(v), E = DecayE(T);
+  const Extended d = FreeVolume(v);
+  const std::array<Extended, 5>& sum = PressureTermsAt(T).sum;
   Extended P = MHCoef(kMHGasConstR) * T / d, power = d;
   for (int32_t i = 2; i <= 5; ++i) {
     power *= d;
-    P += (A(i) + B(i) * T + C(i) * E) / power;
+    P += sum[i - 2] / power;
   }
   const Extended q = MHCoef(kMHExpAlpha) * v;
   if (ExponentialOn(q, 30)) {
     const Extended g = ExponentialOfQ(q);
-    P += (A(6) + B(6) * T + C(6) * E) / (g * (1 + MHCoef(kMHExpCPrime) * g));
+    P += sum[4] / (g * (1 + MHCoef(kMHExpCPrime) * g));
   }
   return P;
 }
 
 Extended MHdPdv(Extended T, Extended v) {
-  const Extended d = FreeVolume(v), E = DecayE(T);
+  const Extended d = FreeVolume(v);
+  const std::array<Extended, 5>& sum = PressureTermsAt(T).sum;
   Extended D = -MHCoef(kMHGasConstR) * T / (d * d), power = d * d;
   for (int32_t i = 2; i <= 5; ++i) {
     power *= d;
-    D -= i * (A(i) + B(i) * T + C(i) * E) / power;
+    D -= i * sum[i - 2] / power;
   }
   const Extended alpha = MHCoef(kMHExpAlpha), q = alpha * v;
   if (ExponentialOn(q, 25)) {
     const Extended g = ExponentialOfQ(q), cPrime = MHCoef(kMHExpCPrime);
     const Extended denominator = g + cPrime * g * g;
-    D += (A(6) + B(6) * T + C(6) * E) * (-(alpha * g + 2 * alpha * cPrime * g * g) / (denominator * denominator));
+    D += sum[4] * (-(alpha * g + 2 * alpha * cPrime * g * g) / (denominator * denominator));
   }
   return D;
 }
@@ -253,19 +289,43 @@ Extended NaturalLogPressure(int32_t first, Extended T) {
 
 }  // namespace
 
+namespace {
+
+// A wet state's search asks for the saturation values of one temperature
+// again and again (each quality tried at T, the pair of lines at T): the
+// value of the last T is kept, for the coefficients it was worked out from.
+// Only a positive T is kept, where the value sets no error.
+struct ValueOfT {
+  uint64_t generation = 0;
+  Extended T = NAN, value = 0;
+};
+
+template <typename Compute>
+Extended KeptOfT(ValueOfT& kept, Extended T, Compute compute) {
+  if (kept.generation == coefficientGeneration && kept.T == T) return kept.value;
+  kept = {coefficientGeneration, T, compute()};
+  return kept.value;
+}
+
+ValueOfT bubblePressure, dewPressure, liquidDensity;
+
+}  // namespace
+
 Extended MHSatPressure(Extended T) {
   if (T <= 0) return FailWith210();
-  if (MHCurrentFluid >= kFirstNaturalLogFluid) return NaturalLogPressure(kMHVapPres1, T);
-  const Extended p1 = MHCoef(8), p2 = MHCoef(9), p3 = MHCoef(10), p4 = MHCoef(11), p5 = MHCoef(12),
-                 p6 = MHCoef(13);
-  Extended X = p1 + p2 / T + p3 * Log10Value(T) + p4 * T;
-  if (p6 - T > 0) X += p5 * ((p6 - T) / T) * Log10Value(p6 - T);
-  return std::exp(kLn10 * X);
+  return KeptOfT(bubblePressure, T, [T] {
+    if (MHCurrentFluid >= kFirstNaturalLogFluid) return NaturalLogPressure(kMHVapPres1, T);
+    const Extended p1 = MHCoef(8), p2 = MHCoef(9), p3 = MHCoef(10), p4 = MHCoef(11), p5 = MHCoef(12),
+                   p6 = MHCoef(13);
+    Extended X = p1 + p2 / T + p3 * Log10Value(T) + p4 * T;
+    if (p6 - T > 0) X += p5 * ((p6 - T) / T) * Log10Value(p6 - T);
+    return std::exp(kLn10 * X);
+  });
 }
 
 Extended MHSatPressure2(Extended T) {
   if (T <= 0) return FailWith210();
-  return NaturalLogPressure(kMHDewPres1, T);
+  return KeptOfT(dewPressure, T, [T] { return NaturalLogPressure(kMHDewPres1, T); });
 }
 
 Extended MHSatTemperature(Extended P) {
@@ -311,10 +371,13 @@ Extended MHSatTemperature(Extended P) {
 }
 
 Extended MHSatLiquidDensity(Extended T) {
-  const Extended tau = MaxValue(1 - T / MHTc(), 1e-6L);
-  const Extended third = RaisePower(tau, 1.0L / 3);
-  return MHCoef(1) + MHCoef(2) * third + MHCoef(3) * third * third + MHCoef(4) * tau +
-         MHCoef(5) * tau * third + MHCoef(6) * SafeSqrt(tau) + MHCoef(7) * tau * tau;
+  const auto compute = [T] {
+    const Extended tau = MaxValue(1 - T / MHTc(), 1e-6L);
+    const Extended third = RaisePower(tau, 1.0L / 3);
+    return MHCoef(1) + MHCoef(2) * third + MHCoef(3) * third * third + MHCoef(4) * tau +
+           MHCoef(5) * tau * third + MHCoef(6) * SafeSqrt(tau) + MHCoef(7) * tau * tau;
+  };
+  return T > 0 ? KeptOfT(liquidDensity, T, compute) : compute();
 }
 
 Extended MHVolumeTP(Extended T, Extended P) {
@@ -326,20 +389,32 @@ Extended MHVolumeTP(Extended T, Extended P) {
 
 namespace {
 
-// A wet state's vapour is asked for again and again at the same temperature
-// and pressure within one search (the quality of the first value, then the
-// state at that quality; both ends of a blend's glide). The last few answers
-// are kept with the error code they were asked and answered with, and
-// forgotten when another fluid is selected, so that a kept answer is the one
-// the computation would give.
+// A vapour is asked for again and again at the same temperature and
+// pressure: within one search (the quality of the first value, then the state
+// at that quality; both ends of a blend's glide), by the sweeps of one call,
+// which meet at the same points of the saturation line, and by the next call,
+// whose sweeps take the same points again. Answers are kept in a table by T
+// and P, with the error code they were asked and answered with, and forgotten
+// when the coefficients change, so that a kept answer is the one the
+// computation would give.
 struct VapourVolumeMemo {
   uint64_t generation = 0;
-  Extended T = 0, P = 0, v = 0;
   int32_t errIn = 0, errOut = 0;
+  Extended T = 0, P = 0, v = 0;
 };
-constexpr int32_t kVapourVolumeMemos = 8;
-std::array<VapourVolumeMemo, kVapourVolumeMemos> vapourVolumeMemos{};
-int32_t nextVapourVolumeMemo = 0;
+constexpr size_t kVapourVolumeMemoBits = 12;
+// Filled when the program starts: the table's pages are touched then, not
+// by the first call that asks for a volume.
+std::vector<VapourVolumeMemo> vapourVolumeMemos(size_t{1} << kVapourVolumeMemoBits);
+
+// The significand's bits (the first eight bytes of the value on x86-64) mixed.
+size_t VapourVolumeSlot(Extended T, Extended P) {
+  uint64_t t = 0, p = 0;
+  std::memcpy(&t, &T, sizeof t);
+  std::memcpy(&p, &P, sizeof p);
+  const uint64_t mixed = t * 0x9E3779B97F4A7C15ULL ^ (p + 0x632BE59BD9B4E019ULL) * 0xC2B2AE3D27D4EB4FULL;
+  return static_cast<size_t>((mixed ^ (mixed >> 29)) >> (64 - kVapourVolumeMemoBits));
+}
 
 Extended ComputeVapourVolume(Extended T, Extended P);
 
@@ -347,17 +422,15 @@ Extended ComputeVapourVolume(Extended T, Extended P);
 
 Extended MHVapourVolume(Extended T, Extended P) {
   const int32_t errIn = ErrCode;
-  for (const VapourVolumeMemo& memo : vapourVolumeMemos) {
-    if (memo.generation == vapourVolumeGeneration && memo.T == T && memo.P == P && memo.errIn == errIn) {
-      ErrCode = memo.errOut;
-      return memo.v;
-    }
+  VapourVolumeMemo& memo = vapourVolumeMemos[VapourVolumeSlot(T, P)];
+  if (memo.generation == coefficientGeneration && memo.T == T && memo.P == P && memo.errIn == errIn) {
+    ErrCode = memo.errOut;
+    return memo.v;
   }
   const Extended v = ComputeVapourVolume(T, P);
   // An answer cut short by the user is no answer to keep.
   if (CancelFlag) return v;
-  vapourVolumeMemos[nextVapourVolumeMemo] = {vapourVolumeGeneration, T, P, v, errIn, ErrCode};
-  nextVapourVolumeMemo = (nextVapourVolumeMemo + 1) % kVapourVolumeMemos;
+  memo = {coefficientGeneration, errIn, ErrCode, T, P, v};
   return v;
 }
 

@@ -54,6 +54,11 @@ inline Extended MHStateT = 0, MHStateP = 0, MHStateH = 0, MHStateU = 0, MHStateS
 
 // Makes Record's fluid (index Index) the one the functions below evaluate.
 void SelectMHFluid(int32_t Index, const MHCoefRecord& Record);
+// Empties the working block and everything kept from its coefficients.
+void ClearMHWorkBlock();
+// Changes whenever the working block's coefficients do: a value kept with
+// the number it had is still the one the coefficients give.
+uint64_t MHCoefficientGeneration();
 
 inline Extended MHCoef(int32_t Element) { return MHWorkBlock[Element]; }
 // The selected fluid's critical temperature, R.

@@ -2,9 +2,11 @@
 // states along the isotherm or the isobar, or of two values, where the
 // equation holds a state.
 #include <cmath>
+#include <cstring>
 #include <utility>
 #include <vector>
 
+#include "foundation/Globals.h"
 #include "foundation/Messages.h"
 #include "foundation/MathGuards.h"
 #include "foundation/UnitConversion.h"
@@ -53,7 +55,7 @@ Extended VapourBranchTop(Extended T) {
 // The densest fluid state at T: the saturated vapour below TCrit; above it,
 // the last volume down from four critical volumes at which the isotherm still
 // rises and the pressure is in range.
-Extended FluidVolumeFloor(Extended T) {
+Extended ComputeFluidVolumeFloor(Extended T) {
   if (T < MHTc()) {
     const Extended saturated = MHVapourVolume(T, DewPressure(T));
     if (ErrCode != kMsgNoVapourNearCritical) return saturated;
@@ -77,6 +79,38 @@ Extended FluidVolumeFloor(Extended T) {
     }
     v = next;
   }
+  return v;
+}
+
+// The sweeps ask for the floor at the same temperatures again and again:
+// the residual and the edge search of one call sweep the same points, and
+// the next call's sweeps take them again. Floors are kept by T with the
+// error code they were asked with, for the coefficients they were computed
+// from and the glide (the key's lowest bit).
+struct FloorMemo {
+  uint64_t key = 0;
+  int32_t errIn = 0, errOut = 0;
+  Extended T = 0, v = 0;
+};
+constexpr size_t kFloorMemoBits = 10;
+// Filled when the program starts, as the vapour volumes' table is.
+std::vector<FloorMemo> floorMemos(size_t{1} << kFloorMemoBits);
+
+Extended FluidVolumeFloor(Extended T) {
+  uint64_t bits = 0;
+  std::memcpy(&bits, &T, sizeof bits);
+  const uint64_t mixed = bits * 0x9E3779B97F4A7C15ULL;
+  FloorMemo& memo = floorMemos[static_cast<size_t>((mixed ^ (mixed >> 31)) >> (64 - kFloorMemoBits))];
+  const int32_t errIn = ErrCode;
+  const uint64_t key = 2 * MHCoefficientGeneration() + (glide ? 1 : 0);
+  if (memo.key == key && memo.T == T && memo.errIn == errIn) {
+    ErrCode = memo.errOut;
+    return memo.v;
+  }
+  const Extended v = ComputeFluidVolumeFloor(T);
+  // A floor cut short by the user is no floor to keep.
+  if (CancelFlag) return v;
+  memo = {key, errIn, ErrCode, T, v};
   return v;
 }
 

@@ -9,8 +9,7 @@
 
 void ResetRealFluidsState() {
   ClearMHCoefficientCache();
-  MHWorkBlock = {};
-  MHCurrentFluid = 0;
+  ClearMHWorkBlock();
   MHStateT = MHStateP = MHStateH = MHStateU = MHStateS = MHStateV = MHStateX = 0;
   MHStateCache = {};
   MHLastFluid = kMHNoCachedFluid;

@@ -5,8 +5,11 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
+#include "real_fluids/FluidMessages.h"
 #include "real_fluids/MartinHouCore.h"
+#include "real_fluids/RealFluidsState.h"
 #include "tests/real_fluids/MartinHouFixture.h"
 
 TEST_F(MartinHouTest, DerivedPropertiesOfAVapour) {
@@ -226,5 +229,115 @@ TEST_F(MartinHouTest, RecordsMatchThePublishedBlocks) {
   for (int32_t index : indices) {
     if (MHFluidName(index) == "R22") continue;
     for (int32_t element : {67, 73, 82, 83, 89}) EXPECT_EQ((*GetMHCoefficients(index))[element], -1);
+  }
+}
+
+TEST_F(MartinHouTest, KeptValuesFollowTheCoefficients) {
+  // A fluid file read again after an edit: one index, other coefficients.
+  const MHCoefRecord record = *GetMHCoefficients(9);
+  MHCoefRecord edited = record;
+  edited[kMHA2] *= 1.001;
+  edited[1] *= 1.001;
+  edited[kMHVapPres1 + 1] += 0.001;
+  edited[kMHDewPres1 + 1] += 0.001;
+  // A vapour at 600 R and 300 psia, the pressure at a volume near it, the
+  // saturation pressures and the saturated liquid's density at 600 R.
+  const Extended T0 = 600, P0 = 300, v0 = 0.15L;
+  const auto evaluate = [&](const MHCoefRecord& coefficients) {
+    SelectMHFluid(9, coefficients);
+    ErrCode = 0;
+    return std::vector<Extended>{MHVapourVolume(T0, P0), MHPressure(T0, v0), MHSatPressure(T0), MHSatPressure2(T0),
+                                 MHSatLiquidDensity(T0)};
+  };
+  ClearMHWorkBlock();
+  const std::vector<Extended> ofEdited = evaluate(edited);
+  ClearMHWorkBlock();
+  const std::vector<Extended> ofRecord = evaluate(record);
+  for (size_t i = 0; i < ofRecord.size(); ++i) ASSERT_NE(ofEdited[i], ofRecord[i]) << i;
+  EXPECT_EQ(evaluate(edited), ofEdited);
+  EXPECT_EQ(evaluate(record), ofRecord);
+  // An inverse of the fluid object, whose record is swapped in the same way.
+  auto* fluid = static_cast<TMartinHouFluid*>(Make(kR134a));
+  const auto inverse = [&](const MHCoefRecord& coefficients) {
+    fluid->CoefRecord = &coefficients;
+    MHLastFluid = kMHNoCachedFluid;
+    const Extended h = Evaluate(fluid, &TSubstanceObj::Enthalpy, {T, P}, {T0, 100});
+    const Extended s = Evaluate(fluid, &TSubstanceObj::Entropy, {T, P}, {T0, 100});
+    MHLastFluid = kMHNoCachedFluid;
+    return Evaluate(fluid, &TSubstanceObj::Temperature, {H, S}, {h, s});
+  };
+  ResetRealFluidsState();
+  const Extended editedT = inverse(edited);
+  EXPECT_EQ(ErrCode, 0);
+  ResetRealFluidsState();
+  const Extended recordT = inverse(record);
+  ExpectRelative(recordT, 600, 1e-6, "T of the record");
+  EXPECT_EQ(inverse(edited), editedT);
+  EXPECT_EQ(inverse(record), recordT);
+}
+
+TEST_F(MartinHouTest, AnInverseDoesNotDependOnTheCallsBeforeIt) {
+  // States of inverse pairs (T in R, the other value of the forward call),
+  // each solved with nothing kept and again after calls that leave values
+  // kept from the same fluid: nearby states, forward calls, another pair,
+  // a compressed liquid's warning. A refusal names the same states.
+  const int32_t kR407C = 44;
+  const struct {
+    const char* name;
+    int32_t code;
+    PropertyIndicator k1, k2, kind;
+    Extended T, value;
+    int32_t error;
+  } cases[] = {
+      {"R134a h s wet", kR134a, H, S, X, 540, 0.4L, 0},
+      {"R134a h x saturated vapour", kR134a, H, X, X, 540, 1, kMsgTwoStates},
+      {"R134a h v vapour", kR134a, H, V, P, 612, 72.5L, 0},
+      {"R134a h s liquid", kR134a, H, S, P, 504, 290, 0},
+      {"R134a s v near TCrit", kR134a, S, V, X, 670, 0.9L, 0},
+      {"R407C h s wet", kR407C, H, S, X, 504, 0.3L, 0},
+      {"R407C P h vapour", kR407C, P, H, P, 640, 200, 0},
+      {"R407C u v above TCrit", kR407C, U, V, P, 700, 700, 0},
+  };
+  const auto forward = [&](int32_t code, PropertyIndicator wanted, PropertyIndicator kind, Extended T0,
+                           Extended value) {
+    if (wanted == kind) return value;
+    const Slot slot = wanted == P   ? &TSubstanceObj::Pressure
+                      : wanted == H ? &TSubstanceObj::Enthalpy
+                      : wanted == U ? &TSubstanceObj::IntEnergy
+                      : wanted == S ? &TSubstanceObj::Entropy
+                      : wanted == V ? &TSubstanceObj::Volume
+                                    : &TSubstanceObj::Quality;
+    MHLastFluid = kMHNoCachedFluid;
+    return Value(code, slot, {T, kind}, {T0, value});
+  };
+  for (const auto& c : cases) {
+    const Extended a = forward(c.code, c.k1, c.kind, c.T, c.value),
+                   b = forward(c.code, c.k2, c.kind, c.T, c.value);
+    const auto solve = [&](Extended first) {
+      MHLastFluid = kMHNoCachedFluid;
+      ErrParam[3].clear();
+      return Value(c.code, &TSubstanceObj::Temperature, {c.k1, c.k2}, {first, b});
+    };
+    ResetRealFluidsState();
+    const Extended alone = solve(a);
+    const std::string named = ErrParam[3];
+    EXPECT_EQ(ErrCode, c.error) << c.name;
+    if (c.error == 0) {
+      ExpectRelative(alone, static_cast<double>(c.T), 1e-6, c.name);
+    } else {
+      EXPECT_NE(named, "") << c.name;
+    }
+    for (const Extended nearby : {a * (1 + 1e-7L), a * (1 - 1e-7L)}) solve(nearby);
+    forward(c.code, H, X, c.T * 0.98L, 0.5L);
+    forward(c.code, S, P, c.T * 1.02L, 1);
+    forward(c.code, H, P, c.T * 0.9L, 1000);
+    MHLastFluid = kMHNoCachedFluid;
+    Value(c.code, &TSubstanceObj::Pressure, {T, S}, {c.T, b});
+    const Extended after = solve(a);
+    EXPECT_EQ(ErrCode, c.error) << c.name;
+    if (c.error == 0) {
+      EXPECT_EQ(after, alone) << c.name;
+    }
+    EXPECT_EQ(ErrParam[3], named) << c.name;
   }
 }
