@@ -151,58 +151,91 @@ constexpr int32_t kMaxSteps = 60;
 // The lowest end a bracket is halved in ln T from, K.
 constexpr Extended kWideFloor = 1E-3L;
 
+// The bracket of a search: the open span, the closed bracket that the signs
+// of the residual met so far give (an answer met exactly may sit on its
+// end), and the steps that keep the trials inside both.
+class TrialBracket {
+ public:
+  explicit TrialBracket(CpSpanRec span)
+      : spanLo_(std::max<Extended>(span.Lo, 0)), spanHi_(span.Hi), lo_(spanLo_), hi_(span.Hi) {}
+
+  bool Inside(Extended T) const { return T >= lo_ && T <= hi_ && T > spanLo_ && T < spanHi_; }
+
+  // T itself inside, else the middle of the bracket, or beyond its low end
+  // where nothing above the answer is known yet.
+  Extended Within(Extended T) const {
+    if (Inside(T)) return T;
+    if (std::isfinite(hi_)) return Middle();
+    return 2 * lo_ + 1;
+  }
+
+  // A trial and its residual.
+  void Note(Extended T, Extended F) {
+    if (F > 0) lo_ = std::max(lo_, T);
+    if (F < 0) hi_ = std::min(hi_, T);
+  }
+
+  // The trial after the secant's (Secant) from the last trial T, whose
+  // residual F is not 0, for a search that has not converged as a secant
+  // search from near the answer does.
+  Extended Next(Extended T, Extended F, Extended secant);
+
+ private:
+  // Trials on both sides of the answer have been met.
+  bool Passed() const { return lo_ > spanLo_ && hi_ < spanHi_; }
+  bool Wide() const { return std::isfinite(hi_) && hi_ > 4 * std::max<Extended>(lo_, kWideFloor); }
+  // Ends orders of magnitude apart are halved in ln T: halving in T would
+  // take a hundred steps to come down from a start far above the answer.
+  Extended Middle() const { return Wide() ? std::sqrt(std::max<Extended>(lo_, kWideFloor) * hi_) : (lo_ + hi_) / 2; }
+
+  Extended spanLo_, spanHi_, lo_, hi_;
+  // The trial before, and the largest ratio of two trials, while the answer
+  // is not yet passed.
+  Extended prevT_ = NAN, prevF_ = NAN, stride_ = 1;
+};
+
+Extended TrialBracket::Next(Extended T, Extended F, Extended secant) {
+  // A residual that overflows gives the secant no slope.
+  if (!std::isfinite(F)) secant = NAN;
+  if (Passed()) return Wide() ? Middle() : Within(secant);
+  Extended next = Within(secant);
+  // Secant steps toward an answer decades away (a start from cp0 far below
+  // a fit whose s falls as T^-2 toward 0 K) creep, halving the residual a
+  // step: until the answer is passed, each step that creeps goes at least
+  // twice as far in ln T as any before it.
+  if (4 * std::fabs(F) > std::fabs(prevF_) && prevT_ > 0) {
+    stride_ = std::max(stride_, T > prevT_ ? T / prevT_ : prevT_ / T);
+    stride_ *= stride_;
+    const Extended far = F > 0 ? T * stride_ : T / stride_;
+    next = Within(F > 0 ? std::max(next, far) : std::min(next, far));
+  }
+  prevT_ = T;
+  prevF_ = F;
+  return next;
+}
+
+// Steps after which a search has not come from near its answer.
+constexpr int32_t kNearSteps = 8;
+
 template <class Residual>
 Extended InvertTemperature(Extended T0, Residual F, StopTest test, CpSpanRec span) {
-  const Extended spanLo = std::max<Extended>(span.Lo, 0);
-  Extended lo = spanLo;
-  Extended hi = span.Hi;
-  // The bracket closed (an answer met exactly may sit on its end), the span
-  // open.
-  auto inside = [&](Extended T) { return T >= lo && T <= hi && T > spanLo && T < span.Hi; };
-  // The middle of a bracket whose ends lie orders of magnitude apart (a
-  // start from cp0 far above a fit whose cp grows as T cubed) is taken in
-  // ln T: halving it in T would take a hundred steps to come down to the
-  // answer.
-  auto wide = [&] { return std::isfinite(hi) && hi > 4 * std::max<Extended>(lo, kWideFloor); };
-  auto middle = [&] { return wide() ? std::sqrt(std::max<Extended>(lo, kWideFloor) * hi) : (lo + hi) / 2; };
-  auto within = [&](Extended T) {
-    if (inside(T)) return T;
-    if (std::isfinite(hi)) return middle();
-    return 2 * lo + 1;
-  };
+  TrialBracket bracket(span);
   SecantRec s;
-  s.XPrev = within(T0);
+  // A start from cp0 can lie so far beyond any fit that its values overflow.
+  if (!(T0 <= kSpanOpenHi)) T0 = kSpanOpenHi;
+  s.XPrev = bracket.Within(T0);
   s.FPrev = F(s.XPrev);
   if (ErrCode > 0 || s.FPrev == 0) return s.XPrev;
-  (s.FPrev > 0 ? lo : hi) = s.XPrev;
-  s.X = inside(1.01L * s.XPrev) ? 1.01L * s.XPrev : within(0.99L * s.XPrev);
-  Extended prevT = s.XPrev, prevF = s.FPrev;
-  bool risen = s.FPrev > 0, fallen = s.FPrev < 0;
-  // The largest ratio of two trials while the answer is not yet passed.
-  Extended stride = 1;
+  bracket.Note(s.XPrev, s.FPrev);
+  s.X = bracket.Inside(1.01L * s.XPrev) ? 1.01L * s.XPrev : bracket.Within(0.99L * s.XPrev);
   for (int32_t k = 1;; ++k) {
     s.F = F(s.X);
     if (ErrCode > 0) break;
     const Extended Tk = s.X;
     const Extended Fk = s.F;
-    if (Fk > 0) lo = std::max(lo, Tk);
-    if (Fk < 0) hi = std::min(hi, Tk);
-    risen = risen || Fk > 0;
-    fallen = fallen || Fk < 0;
+    bracket.Note(Tk, Fk);
     SecantStep(k, s);
-    if (Fk != 0) s.X = wide() ? middle() : within(s.X);
-    // Secant steps toward an answer decades away (a start from cp0 far below
-    // a fit whose s falls as T^-2 toward 0 K) creep, halving the residual a
-    // step: until the answer is passed, each step that creeps goes at least
-    // twice as far in ln T as any before it.
-    if (k > 1 && Fk != 0 && !(risen && fallen) && std::fabs(Fk) > std::fabs(prevF) / 4 && prevT > 0) {
-      stride = std::max(stride, Tk > prevT ? Tk / prevT : prevT / Tk);
-      stride *= stride;
-      const Extended far = Fk > 0 ? Tk * stride : Tk / stride;
-      s.X = within(Fk > 0 ? std::max(s.X, far) : std::min(s.X, far));
-    }
-    prevT = Tk;
-    prevF = Fk;
+    if (Fk != 0) s.X = k < kNearSteps ? bracket.Within(s.X) : bracket.Next(Tk, Fk, s.X);
     const bool done = test == StopTest::Step ? std::fabs(s.X - Tk) < 1E-7L : std::fabs(Fk) < 1E-10L;
     if (done || k >= kMaxSteps || ErrCode > 0) break;
   }
@@ -234,8 +267,7 @@ SpanTextRec SpanText(CpSpanRec span) {
 // of Cv), so a value there is met twice, and both states are named. Further
 // out the state would lie where the fit turns back, and only the side is
 // named; below a fit that holds down to 0 K, at a negative temperature.
-template <class Residual>
-void RefuseBeyondSpan(TIdealGasObj& gas, Residual F, SpanKind kind, bool below) {
+void RefuseBeyondSpan(TIdealGasObj& gas, const RootResidual& residual, SpanKind kind, bool below) {
   const CpSpanRec span = gas.FitSpan(kind);
   const Extended end = below ? span.Lo : span.Hi;
   if (!std::isfinite(end) || !(end > 0)) {
@@ -257,7 +289,6 @@ void RefuseBeyondSpan(TIdealGasObj& gas, Residual F, SpanKind kind, bool below) 
   if (kind != SpanKind::Cp && outer > 0 && outer != end && std::isfinite(turn)) {
     // Just inside the outer span, where the forward calls answer.
     const Extended edge = outer * (below ? 1 + 1E-12L : 1 - 1E-12L);
-    const RootResidual residual = [&](Extended T) { return F(T); };
     Extended first = 0, second = 0;
     gas.RangeQuiet = true;
     const int32_t pending = ErrCode;

@@ -5,7 +5,7 @@
 // inverse gives back the state it was built from or refuses it.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -321,10 +321,13 @@ TEST_F(IdealGasRoundTripTest, AcrossEachFitEveryTripComesBackOrIsRefused) {
             EXPECT_EQ(ErrCode, kMsgTemperatureOutOfRange) << what;
             // Only where a second state has the values, and then the
             // state's own temperature is one of the two named.
-            char own[32];
-            std::snprintf(own, sizeof own, "%.3f K", static_cast<double>(T));
-            EXPECT_NE(ErrParam[2].find("(two states have these values)"), std::string::npos) << what << ": " << ErrParam[2];
-            EXPECT_NE(ErrParam[2].find(own), std::string::npos) << what << ": " << ErrParam[2];
+            const std::string& named = ErrParam[2];
+            const size_t second = named.find(" K and ");
+            ASSERT_NE(second, std::string::npos) << what << ": " << named;
+            EXPECT_NE(named.find(" K (two states have these values)"), std::string::npos) << what << ": " << named;
+            const Extended first = std::strtold(named.c_str(), nullptr);
+            const Extended other = std::strtold(named.c_str() + second + 7, nullptr);
+            EXPECT_LE(std::min(std::fabs(first - T), std::fabs(other - T)), 1e-3L) << what << ": " << named;
             continue;
           }
           // A volume found stands for the temperature R T / P it gives.
