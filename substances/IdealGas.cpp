@@ -144,9 +144,9 @@ enum class StopTest { Step, Residual };
 // met so far give: a step that leaves it halves it instead (a doubling where
 // no trial has yet fallen above the answer). Outside the span the fit's
 // values turn back, and a second state with the same value would answer in
-// silence. A start far from the answer (the constant cp0 is far from cp at
-// the ends of a fit) can take many halvings; one near it ends within ten
-// steps.
+// silence. A start near the answer ends within ten steps; one far from it
+// (the constant cp0 is far from cp at the ends of a fit, and decades off
+// far beyond them) takes the steps of TrialBracket::Next from the eighth on.
 constexpr int32_t kMaxSteps = 60;
 // The lowest end a bracket is halved in ln T from, K.
 constexpr Extended kWideFloor = 1E-3L;
