@@ -138,6 +138,10 @@ TEST_F(InversePairsTest, HelmholtzFluidsGiveBackTheStateOfEveryPair) {
         {"at PCrit", P, 299.3790598L, 4827.3L},
         {"gas-like above the jump", P, 299.5785793L, 4851.4365L}},
        kSinglePhasePairs},
+      // The inverse of its vapour-pressure ancillary lands above TCrit for
+      // this mixture's pressure, 2.3 kPa below PCrit; (P, x) once answered
+      // 405.4000043 K and (P, h), (P, u), (P, s) "did not converge".
+      {"Ammonia_ha", kAmmonia, {{"two-phase 0.044 K below TCrit", X, 405.3558719L, 0.4066676662L}}, kSinglePhasePairs},
   };
   for (const FluidRec& fluid : fluids) ExpectRoundTrips(fluid, 1e-6L);
 }
