@@ -97,8 +97,27 @@ Extended QualityByVolume(THelmholtzFluid& F, Extended T, Extended v, bool critic
 // shrink the miss in pressure: the inverse ancillary may stop 0.001 K short,
 // which moves a saturated vapour's volume in its fifth digit.
 Extended SaturationTemperature(THelmholtzFluid& F, Extended P) {
-  const Extended T = F.SatTemperature(P);
-  if (Failed() || !(T < F.TCrit)) return T;
+  Extended T = F.SatTemperature(P);
+  if (Failed()) return T;
+  // Close to TCrit the inverse ancillary can land on or above it for a
+  // pressure below PCrit that the saturation line reaches below it
+  // (Ammonia_ha's 11330.67 kPa, 0.044 K below TCrit, at 405.4000043 K):
+  // the temperature is then found on the line itself.
+  if (!(T < F.TCrit) && P < F.PCrit) {
+    const int32_t pending = ErrCode;
+    const RootResidual miss = [&F, P](Extended x) { return F.SatPressure(x) - P; };
+    const Extended top = F.TCrit * (1 - 1e-9L);
+    Extended root = 0;
+    for (const Extended below : {1e-3L, 1e-2L, 1e-1L}) {
+      const Extended low = std::max(F.TMin, F.TCrit * (1 - below));
+      if (FindBracketedRoot(miss, low, top, NAN, 1e-12L * P, root)) break;
+      ErrCode = pending;
+      root = 0;
+    }
+    ErrCode = pending;
+    if (root > 0) T = root;
+  }
+  if (!(T < F.TCrit)) return T;
   const Extended polished =
       PolishBySecant([&F, P](Extended x) { return P - F.SatPressure(x); }, T, T * (1 - 1e-7L), 0, F.TCrit, 10);
   if (ErrCode > 0) {

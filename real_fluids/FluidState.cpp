@@ -321,6 +321,37 @@ bool DensityByNewton(THelmholtzFluid& F, Extended T, Extended P, Extended& v, ui
   return false;
 }
 
+// Close to the critical point the isotherms are almost flat, and the
+// equation's own critical point lies a little off the fluid's (R23's isobars
+// just below its critical pressure cross the equation's dome a few
+// hundredths of a kelvin above TCrit): there the density steps can stall
+// from both starts. A sweep of the isotherm finds its roots; the state is
+// the one where the pressure rises with the density, of least Gibbs energy.
+// False, V untouched, where none is found or the state is not near the
+// critical point.
+bool NearCriticalRoot(THelmholtzFluid& F, Extended T, Extended P, Extended& v) {
+  if (!(std::fabs(T / F.TCrit - 1) < 0.01L && std::fabs(P / F.PCrit - 1) < 0.1L)) return false;
+  const Extended tau = F.TCrit / T;
+  const RootResidual residual = [&](Extended delta) { return PressureResidual(F, tau, T, P, delta); };
+  const int32_t pending = ErrCode;
+  Extended best = 0, leastGibbs = 0;
+  for (const Extended delta : SweepRoots(residual, 0.2L, 3, 280, 0)) {
+    const Extended step = 1e-7L * delta;
+    if (!(residual(delta + step) > residual(delta - step))) continue;
+    const FluidStateRec at = StateFromTV(F, tau, delta);
+    const Extended gibbs = at.h - T * at.s;
+    if (ErrCode <= 0 && (best == 0 || gibbs < leastGibbs)) {
+      best = delta;
+      leastGibbs = gibbs;
+    }
+    ErrCode = pending;
+  }
+  ErrCode = pending;
+  if (best == 0) return false;
+  v = F.VCrit / best;
+  return true;
+}
+
 }  // namespace
 
 void SolveTP(THelmholtzFluid& F, Extended T, Extended P, FluidStateRec& st) { SolveTP(F, T, P, st, noSlopes); }
@@ -415,8 +446,12 @@ void SolveTP(THelmholtzFluid& F, Extended T, Extended P, FluidStateRec& st, Isob
     v = (liquidStart ? 0.9L : 0.6L) * R * T / P;
     counter = DensityFromTP(F, T, P, v);
     if (counter >= 50 || Failed() || missed()) {
-      ErrCode = kMsgStateNotConverged;
-      return;
+      ErrCode = 0;
+      if (!NearCriticalRoot(F, T, P, v)) {
+        ErrCode = kMsgStateNotConverged;
+        return;
+      }
+      byNewton = false;
     }
   }
   // The secant can end where a dense isotherm that has turned back falls

@@ -9,7 +9,7 @@
 namespace {
 
 // Beyond it no fit is trusted to stay positive.
-constexpr Extended kHighest = 1E6L;
+constexpr Extended kHighest = kSpanOpenHi;
 
 }  // namespace
 
@@ -124,9 +124,11 @@ CpSpansRec CpSpans(const CpCorrelationRec& Cp, Extended Tmin, Extended Tmax, Ext
   CpSpansRec spans;
   spans.Cp = CpSpan(Cp, Tmin, Tmax, 0);
   const CpSpanRec cv = CpSpan(Cp, Tmin, Tmax, R);
-  // Ends for the search: 0.1 K and kHighest stand for the scan's open ends.
-  const CpSpanRec inner{std::isfinite(cv.Lo) ? cv.Lo : 0.1L, std::isfinite(cv.Hi) ? cv.Hi : kHighest};
-  const Extended outerLo = std::isfinite(spans.Cp.Lo) ? spans.Cp.Lo : 0.1L;
+  spans.Cv = cv;
+  // Ends for the search: kSpanOpenLo and kHighest stand for the scan's open
+  // ends.
+  const CpSpanRec inner{std::isfinite(cv.Lo) ? cv.Lo : kSpanOpenLo, std::isfinite(cv.Hi) ? cv.Hi : kHighest};
+  const Extended outerLo = std::isfinite(spans.Cp.Lo) ? spans.Cp.Lo : kSpanOpenLo;
   const Extended outerHi = std::isfinite(spans.Cp.Hi) ? spans.Cp.Hi : kHighest;
   auto narrowed = [&](auto F) {
     CpSpanRec span = cv;

@@ -44,12 +44,24 @@ CpSpanRec CpSpan(const CpCorrelationRec& Cp, Extended Tmin, Extended Tmax, Exten
 // EntropyAtVolume: inside the span with Floor R, where u and s at a volume
 // rise, the temperatures whose u, or s - R ln T (s at a volume but for a
 // constant), is not also met between that span's ends and Cp's, where cv is
-// not positive.
-enum class SpanKind { Cp, IntEnergy, EntropyAtVolume };
+// not positive. Cv: the span with Floor R itself, where u and s at a volume
+// turn from falling to rising.
+enum class SpanKind { Cp, IntEnergy, EntropyAtVolume, Cv };
+// The ends that stand for a span open toward 0 K, or beyond the highest
+// temperature looked at, where the span of IntEnergy or EntropyAtVolume is
+// found, K.
+constexpr Extended kSpanOpenLo = 0.1L;
+constexpr Extended kSpanOpenHi = 1E6L;
 struct CpSpansRec {
-  CpSpanRec Cp, IntEnergy, EntropyAtVolume;
+  CpSpanRec Cp, IntEnergy, EntropyAtVolume, Cv;
 };
 CpSpansRec CpSpans(const CpCorrelationRec& Cp, Extended Tmin, Extended Tmax, Extended R);
 inline CpSpanRec PickSpan(const CpSpansRec& Spans, SpanKind Kind) {
-  return Kind == SpanKind::Cp ? Spans.Cp : Kind == SpanKind::IntEnergy ? Spans.IntEnergy : Spans.EntropyAtVolume;
+  switch (Kind) {
+    case SpanKind::Cp: return Spans.Cp;
+    case SpanKind::IntEnergy: return Spans.IntEnergy;
+    case SpanKind::EntropyAtVolume: return Spans.EntropyAtVolume;
+    case SpanKind::Cv: break;
+  }
+  return Spans.Cv;
 }

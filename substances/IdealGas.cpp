@@ -10,6 +10,7 @@
 #include "foundation/NumberFormat.h"
 #include "foundation/SecantStep.h"
 #include "foundation/UnitSettings.h"
+#include "substances/BracketedRoot.h"
 #include "substances/PropertyConventions.h"
 #include "substances/PropertyRefusals.h"
 #include "substances/PsychCorrelations.h"
@@ -143,48 +144,174 @@ enum class StopTest { Step, Residual };
 // met so far give: a step that leaves it halves it instead (a doubling where
 // no trial has yet fallen above the answer). Outside the span the fit's
 // values turn back, and a second state with the same value would answer in
-// silence. A start far from the answer (the constant cp0 is far from cp at
-// the ends of a fit) can take many halvings; one near it ends within ten
-// steps.
+// silence. A start near the answer ends within ten steps; one far from it
+// (the constant cp0 is far from cp at the ends of a fit, and decades off
+// far beyond them) takes the steps of TrialBracket::Next from the eighth on.
 constexpr int32_t kMaxSteps = 60;
+// The lowest end a bracket is halved in ln T from, K.
+constexpr Extended kWideFloor = 1E-3L;
+
+// The bracket of a search: the open span, the closed bracket that the signs
+// of the residual met so far give (an answer met exactly may sit on its
+// end), and the steps that keep the trials inside both.
+class TrialBracket {
+ public:
+  explicit TrialBracket(CpSpanRec span)
+      : spanLo_(std::max<Extended>(span.Lo, 0)), spanHi_(span.Hi), lo_(spanLo_), hi_(span.Hi) {}
+
+  bool Inside(Extended T) const { return T >= lo_ && T <= hi_ && T > spanLo_ && T < spanHi_; }
+
+  // T itself inside, else the middle of the bracket, or beyond its low end
+  // where nothing above the answer is known yet.
+  Extended Within(Extended T) const {
+    if (Inside(T)) return T;
+    if (std::isfinite(hi_)) return Middle();
+    return 2 * lo_ + 1;
+  }
+
+  // A trial and its residual.
+  void Note(Extended T, Extended F) {
+    if (F > 0) lo_ = std::max(lo_, T);
+    if (F < 0) hi_ = std::min(hi_, T);
+  }
+
+  // The trial after the secant's (Secant) from the last trial T, whose
+  // residual F is not 0, for a search that has not converged as a secant
+  // search from near the answer does.
+  Extended Next(Extended T, Extended F, Extended secant);
+
+ private:
+  // Trials on both sides of the answer have been met.
+  bool Passed() const { return lo_ > spanLo_ && hi_ < spanHi_; }
+  bool Wide() const { return std::isfinite(hi_) && hi_ > 4 * std::max<Extended>(lo_, kWideFloor); }
+  // Ends orders of magnitude apart are halved in ln T: halving in T would
+  // take a hundred steps to come down from a start far above the answer.
+  Extended Middle() const { return Wide() ? std::sqrt(std::max<Extended>(lo_, kWideFloor) * hi_) : (lo_ + hi_) / 2; }
+
+  Extended spanLo_, spanHi_, lo_, hi_;
+  // The trial before, and the largest ratio of two trials, while the answer
+  // is not yet passed.
+  Extended prevT_ = NAN, prevF_ = NAN, stride_ = 1;
+};
+
+Extended TrialBracket::Next(Extended T, Extended F, Extended secant) {
+  // A residual that overflows gives the secant no slope.
+  if (!std::isfinite(F)) secant = NAN;
+  if (Passed()) return Wide() ? Middle() : Within(secant);
+  Extended next = Within(secant);
+  // Secant steps toward an answer decades away (a start from cp0 far below
+  // a fit whose s falls as T^-2 toward 0 K) creep, halving the residual a
+  // step: until the answer is passed, each step that creeps goes at least
+  // twice as far in ln T as any before it.
+  if (4 * std::fabs(F) > std::fabs(prevF_) && prevT_ > 0) {
+    stride_ = std::max(stride_, T > prevT_ ? T / prevT_ : prevT_ / T);
+    stride_ *= stride_;
+    const Extended far = F > 0 ? T * stride_ : T / stride_;
+    next = Within(F > 0 ? std::max(next, far) : std::min(next, far));
+  }
+  prevT_ = T;
+  prevF_ = F;
+  return next;
+}
+
+// Steps after which a search has not come from near its answer.
+constexpr int32_t kNearSteps = 8;
 
 template <class Residual>
 Extended InvertTemperature(Extended T0, Residual F, StopTest test, CpSpanRec span) {
-  const Extended spanLo = std::max<Extended>(span.Lo, 0);
-  Extended lo = spanLo;
-  Extended hi = span.Hi;
-  // The bracket closed (an answer met exactly may sit on its end), the span
-  // open.
-  auto inside = [&](Extended T) { return T >= lo && T <= hi && T > spanLo && T < span.Hi; };
-  auto within = [&](Extended T) {
-    if (inside(T)) return T;
-    if (std::isfinite(hi)) return (lo + hi) / 2;
-    return 2 * lo + 1;
-  };
+  TrialBracket bracket(span);
   SecantRec s;
-  s.XPrev = within(T0);
+  // A start from cp0 can lie so far beyond any fit that its values overflow.
+  if (!(T0 <= kSpanOpenHi)) T0 = kSpanOpenHi;
+  s.XPrev = bracket.Within(T0);
   s.FPrev = F(s.XPrev);
   if (ErrCode > 0 || s.FPrev == 0) return s.XPrev;
-  (s.FPrev > 0 ? lo : hi) = s.XPrev;
-  s.X = inside(1.01L * s.XPrev) ? 1.01L * s.XPrev : within(0.99L * s.XPrev);
+  bracket.Note(s.XPrev, s.FPrev);
+  s.X = bracket.Inside(1.01L * s.XPrev) ? 1.01L * s.XPrev : bracket.Within(0.99L * s.XPrev);
   for (int32_t k = 1;; ++k) {
     s.F = F(s.X);
     if (ErrCode > 0) break;
     const Extended Tk = s.X;
     const Extended Fk = s.F;
-    if (Fk > 0) lo = std::max(lo, Tk);
-    if (Fk < 0) hi = std::min(hi, Tk);
+    bracket.Note(Tk, Fk);
     SecantStep(k, s);
-    if (Fk != 0) s.X = within(s.X);
+    if (Fk != 0) s.X = k < kNearSteps ? bracket.Within(s.X) : bracket.Next(Tk, Fk, s.X);
     const bool done = test == StopTest::Step ? std::fabs(s.X - Tk) < 1E-7L : std::fabs(Fk) < 1E-10L;
     if (done || k >= kMaxSteps || ErrCode > 0) break;
   }
   return s.X;
 }
 
+// The limits of a span as the range message names them, rounded inward so
+// that a value outside, rounded outward, never reads like them.
+struct SpanTextRec {
+  std::string Lo, Hi, Range;
+};
+
+SpanTextRec SpanText(CpSpanRec span) {
+  const int32_t format = PackDisplayFormat(kStyleFixed, 3);
+  SpanTextRec text;
+  if (std::isfinite(span.Lo)) text.Lo = FormatValue(format, std::ceil(span.Lo * 1000) / 1000);
+  if (std::isfinite(span.Hi)) text.Hi = FormatValue(format, std::floor(span.Hi * 1000) / 1000);
+  text.Range = "T";
+  if (!text.Lo.empty()) text.Range = text.Lo + " < " + text.Range;
+  if (!text.Hi.empty()) text.Range += " < " + text.Hi;
+  text.Range += " [K]";
+  return text;
+}
+
+// The refusal of a value that lies beyond an end of the span of Kind (below
+// its values when Below): no temperature the search passed is a state of it.
+// Between the span of u, or of s at a volume, and the wider one where cp is
+// positive, those values fall and rise again (cv is negative beyond the span
+// of Cv), so a value there is met twice, and both states are named. Further
+// out the state would lie where the fit turns back, and only the side is
+// named; below a fit that holds down to 0 K, at a negative temperature.
+void RefuseBeyondSpan(TIdealGasObj& gas, const RootResidual& residual, SpanKind kind, bool below) {
+  const CpSpanRec span = gas.FitSpan(kind);
+  const Extended end = below ? span.Lo : span.Hi;
+  if (!std::isfinite(end) || !(end > 0)) {
+    if (below) {
+      ErrCode = kMsgNegativeTemperature;
+    } else {
+      ErrCode = kMsgFunctionNotConverged;
+      ErrParam[1] = "The Temperature";
+    }
+    return;
+  }
+  const SpanTextRec text = SpanText(span);
+  std::string shown = (below ? "below " + text.Lo : "above " + text.Hi) + " K";
+  const CpSpanRec cp = gas.FitSpan(SpanKind::Cp);
+  // Where cp stays positive to the end, the span's end stands for it as it
+  // did where the span of Kind was found.
+  const Extended outer = below ? (std::isfinite(cp.Lo) ? cp.Lo : kSpanOpenLo) : (std::isfinite(cp.Hi) ? cp.Hi : kSpanOpenHi);
+  const Extended turn = below ? gas.FitSpan(SpanKind::Cv).Lo : gas.FitSpan(SpanKind::Cv).Hi;
+  if (kind != SpanKind::Cp && outer > 0 && outer != end && std::isfinite(turn)) {
+    // Just inside the outer span, where the forward calls answer.
+    const Extended edge = outer * (below ? 1 + 1E-12L : 1 - 1E-12L);
+    Extended first = 0, second = 0;
+    gas.RangeQuiet = true;
+    const int32_t pending = ErrCode;
+    const bool two = FindBracketedRoot(residual, std::min(edge, turn), std::max(edge, turn), NAN, 1E-12L, first) &&
+                     FindBracketedRoot(residual, std::min(turn, end), std::max(turn, end), NAN, 1E-12L, second);
+    ErrCode = pending;
+    gas.RangeQuiet = false;
+    if (two) {
+      const int32_t format = PackDisplayFormat(kStyleFixed, 3);
+      shown = FormatValue(format, std::min(first, second)) + " K and " + FormatValue(format, std::max(first, second)) +
+              " K (two states have these values)";
+      RefuseTemperatureText(text.Range, shown, true);
+      HelpContextId = gas.HelpContext;
+      return;
+    }
+  }
+  RefuseTemperatureText(text.Range, shown, false);
+  HelpContextId = gas.HelpContext;
+}
+
 // The search with the range warnings held back, then the answer's own. An
 // answer whose residual is not near zero, met at a span's end where the
-// value lies beyond the fit's reach, gets the range message.
+// value lies beyond the fit's reach, is refused.
 template <class Residual>
 Extended InvertQuietly(TIdealGasObj& gas, Extended T0, Residual F, StopTest test, SpanKind kind,
                        Extended value) {
@@ -192,16 +319,20 @@ Extended InvertQuietly(TIdealGasObj& gas, Extended T0, Residual F, StopTest test
   gas.RangeQuiet = true;
   const Extended T = InvertTemperature(T0, F, test, span);
   gas.RangeQuiet = false;
-  if (ErrCode > 0 || gas.RefuseOutsideFit(T, kind, false)) return T;
+  if (ErrCode > 0) return T;
+  if (T < 0) {
+    ErrCode = kMsgNegativeTemperature;
+    return T;
+  }
+  if (!(T > span.Lo && T < span.Hi)) {
+    RefuseBeyondSpan(gas, F, kind, T <= span.Lo);
+    return T;
+  }
   const Extended left = F(T);
   if (ErrCode <= 0 && !(std::fabs(left) <= 1E-8L * (1 + std::fabs(value)))) {
-    // Not near zero: the value lies beyond the span's nearer end, or for a
-    // gas whose fit holds throughout, beyond what it reaches at all.
-    const Extended low = std::max<Extended>(span.Lo, 0);
-    if (!gas.RefuseOutsideFit(T - low < span.Hi - T ? low : span.Hi, kind, false)) {
-      RefuseTemperature("0 < T [K]", T, false);
-      HelpContextId = gas.HelpContext;
-    }
+    // The residual falls as T rises: negative where the value lies below
+    // every value of the span.
+    RefuseBeyondSpan(gas, F, kind, left < 0);
   }
   return T;
 }
@@ -298,15 +429,11 @@ bool TIdealGasObj::RefuseOutsideFit(Extended T, SpanKind Kind, bool Given) {
   }
   const CpSpanRec span = FitSpan(Kind);
   if (T > span.Lo && T < span.Hi) return false;
-  // The limits rounded inward and the value outward, so that they never read
+  // The value rounded outward, the limits inward, so that they never read
   // alike.
   const int32_t format = PackDisplayFormat(kStyleFixed, 3);
-  std::string range = "T";
-  if (std::isfinite(span.Lo)) range = FormatValue(format, std::ceil(span.Lo * 1000) / 1000) + " < " + range;
-  if (std::isfinite(span.Hi)) range += " < " + FormatValue(format, std::floor(span.Hi * 1000) / 1000);
-  range += " [K]";
   const Extended shown = T <= span.Lo ? std::floor(T * 1000) / 1000 : std::ceil(T * 1000) / 1000;
-  RefuseTemperatureText(range, FormatValue(format, shown) + " K", Given);
+  RefuseTemperatureText(SpanText(span).Range, FormatValue(format, shown) + " K", Given);
   HelpContextId = HelpContext;
   return true;
 }

@@ -126,6 +126,22 @@ TEST_F(InversePairsTest, HelmholtzFluidsGiveBackTheStateOfEveryPair) {
         // (u, x) fit two temperatures and are refused.
         {"saturated vapour", X, 101, 1, {{H, X}, {U, X}}}},
        kSinglePhasePairs},
+      // Between the top of its equation's dome (4811.7 kPa) and its critical
+      // pressure the isobars cross the equation's own dome a few hundredths
+      // of a kelvin above TCrit, where the density jumps; the states beside
+      // the jump once ended in "did not converge", forward and from
+      // (P, h), (P, u) or (P, s).
+      {"R23",
+       kR23,
+       {{"liquid-like just above TCrit", P, 299.293L, 4819.92L},
+        {"beside the jump", P, 299.3123L, 4820.05905L},
+        {"at PCrit", P, 299.3790598L, 4827.3L},
+        {"gas-like above the jump", P, 299.5785793L, 4851.4365L}},
+       kSinglePhasePairs},
+      // The inverse of its vapour-pressure ancillary lands above TCrit for
+      // this mixture's pressure, 2.3 kPa below PCrit; (P, x) once answered
+      // 405.4000043 K and (P, h), (P, u), (P, s) "did not converge".
+      {"Ammonia_ha", kAmmonia, {{"two-phase 0.044 K below TCrit", X, 405.3558719L, 0.4066676662L}}, kSinglePhasePairs},
   };
   for (const FluidRec& fluid : fluids) ExpectRoundTrips(fluid, 1e-6L);
 }

@@ -5,6 +5,7 @@
 // inverse gives back the state it was built from or refuses it.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -176,7 +177,13 @@ TEST_F(IdealGasRoundTripTest, StatesOnceLostComeBack) {
   } cases[] = {{"CH4 2327.02 K", kCH4, 2327.02L, 1244.72L}, {"CH4 3400 K", kCH4, 3400, 100},
                {"NO2 2171 K", kNO2, 2171, 100},            {"NO2 2500 K", kNO2, 2500, 1000},
                {"NO2 2778 K", kNO2, 2778, 100},            {"H2O 3251 K", kH2O, 3251, 100},
-               {"H2O 3497 K", kH2O, 3497, 5000}};
+               {"H2O 3497 K", kH2O, 3497, 5000},
+               // Far above the fits' ranges, where cp goes on rising, and far
+               // below O2's, where it stays positive: a start from cp0 lies
+               // decades from the answer.
+               {"C3H8 7000 K", kC3H8, 7000, 1000},         {"C4H10 7000 K", 7, 7000, 100},
+               {"SO2 7000 K", kSO2, 7000, 1244.72L},       {"C3H8 40000 K", kC3H8, 40000, 50000},
+               {"O2 20 K", kO2, 20, 1},                    {"NO2 20 K", kNO2, 20, 1244.72L}};
   for (const auto& c : cases) {
     const Extended s = Call(c.code, &TSubstanceObj::Entropy, {kT, kP}, {c.T, c.P});
     const Extended v = Call(c.code, &TSubstanceObj::Volume, {kT, kP}, {c.T, c.P});
@@ -197,6 +204,12 @@ TEST_F(IdealGasRoundTripTest, ValuesBeyondTheFitsReachAreRefused) {
   const Extended hTop = Call(kCH4, &TSubstanceObj::Enthalpy, {kT}, {8500});
   const Extended uHigh = Call(kCH4, &TSubstanceObj::IntEnergy, {kT}, {7900});
   const Extended uLow = Call(kN2, &TSubstanceObj::IntEnergy, {kT}, {170});
+  const Extended sLow = Call(kN2, &TSubstanceObj::Entropy, {kT, kP}, {160, 100});
+  const Extended vLow = Call(kN2, &TSubstanceObj::Volume, {kT, kP}, {160, 100});
+  const Extended sMid = Call(kN2, &TSubstanceObj::Entropy, {kT, kP}, {170, 100});
+  const Extended vMid = Call(kN2, &TSubstanceObj::Volume, {kT, kP}, {170, 100});
+  // The least entropy N2's fit reaches at 100 kPa, at the crossing of its cp.
+  const Extended sBottom = Call(kN2, &TSubstanceObj::Entropy, {kT, kP}, {155.4622L, 100});
   const struct {
     const char* name;
     int32_t code;
@@ -204,37 +217,52 @@ TEST_F(IdealGasRoundTripTest, ValuesBeyondTheFitsReachAreRefused) {
     std::initializer_list<PropertyIndicator> kinds;
     std::initializer_list<Extended> values;
     const char* range;
+    const char* provided;
   } cases[] = {
-      {"SpecHeat(CH4,T=10000)", kCH4, &TSubstanceObj::SpecHeat, {kT}, {10000}, "T < 8546.302 [K]"},
-      {"Enthalpy(CH4,T=8546.31)", kCH4, &TSubstanceObj::Enthalpy, {kT}, {8546.31L}, "T < 8546.302 [K]"},
-      {"SpecHeat(N2,T=155.456)", kN2, &TSubstanceObj::SpecHeat, {kT}, {155.456L}, "155.463 < T [K]"},
-      {"SpecHeat(H2O,T=12000)", kH2O, &TSubstanceObj::SpecHeat, {kT}, {12000}, "T < 11847.820 [K]"},
+      {"SpecHeat(CH4,T=10000)", kCH4, &TSubstanceObj::SpecHeat, {kT}, {10000}, "T < 8546.302 [K]", "10000.000 K"},
+      {"Enthalpy(CH4,T=8546.31)", kCH4, &TSubstanceObj::Enthalpy, {kT}, {8546.31L}, "T < 8546.302 [K]",
+       "8546.310 K"},
+      {"SpecHeat(N2,T=155.456)", kN2, &TSubstanceObj::SpecHeat, {kT}, {155.456L}, "155.463 < T [K]", "155.456 K"},
+      {"SpecHeat(H2O,T=12000)", kH2O, &TSubstanceObj::SpecHeat, {kT}, {12000}, "T < 11847.820 [K]", "12000.000 K"},
+      // No state has these values: no temperature the search passed is
+      // named, only the side of the span where the state would lie.
       {"Temperature(CH4,P,s above the top)", kCH4, &TSubstanceObj::Temperature, {kP, kS}, {1244.72L, sTop + 0.5L},
-       "T < 8546.302 [K]"},
+       "T < 8546.302 [K]", "above 8546.302 K (the state that these values give)"},
       {"Temperature(CH4,h above the top)", kCH4, &TSubstanceObj::Temperature, {kH}, {hTop + 5000},
-       "T < 8546.302 [K]"},
+       "T < 8546.302 [K]", "above 8546.302 K (the state that these values give)"},
+      {"Temperature(N2,P,s below the bottom)", kN2, &TSubstanceObj::Temperature, {kP, kS}, {100, sBottom - 0.01L},
+       "155.463 < T [K]", "below 155.463 K (the state that these values give)"},
       // Where cv = cp - R is not positive, from 8200.88 K up, u and s at a
       // volume turn back, and the values they pass through there are met
       // again lower down: from and to the CH4 state whose u, or s at its
-      // volume, is that of 8546.3 K, where cp itself ends.
+      // volume, is that of 8546.3 K, where cp itself ends. Both states are
+      // named (the second found independently by bisection, mpmath).
       {"Temperature(CH4,s,v at 8500 K)", kCH4, &TSubstanceObj::Temperature, {kS, kV}, {sTop, vTop},
-       "T < 7862.666 [K]"},
-      {"Temperature(CH4,u at 7900 K)", kCH4, &TSubstanceObj::Temperature, {kU}, {uHigh}, "T < 7853.102 [K]"},
-      {"Temperature(N2,u at 170 K)", kN2, &TSubstanceObj::Temperature, {kU}, {uLow}, "175.220 < T [K]"},
+       "T < 7862.666 [K]", "7907.181 K and 8500.000 K (two states have these values)"},
+      {"Temperature(CH4,u at 7900 K)", kCH4, &TSubstanceObj::Temperature, {kU}, {uHigh}, "T < 7853.102 [K]",
+       "7900.000 K and 8499.996 K (two states have these values)"},
+      {"Temperature(N2,u at 170 K)", kN2, &TSubstanceObj::Temperature, {kU}, {uLow}, "175.220 < T [K]",
+       "159.819 K and 170.000 K (two states have these values)"},
+      {"Temperature(N2,s,v at 160 K)", kN2, &TSubstanceObj::Temperature, {kS, kV}, {sLow, vLow}, "175.684 < T [K]",
+       "160.000 K and 169.901 K (two states have these values)"},
+      {"Temperature(N2,s,v at 170 K)", kN2, &TSubstanceObj::Temperature, {kS, kV}, {sMid, vMid}, "175.684 < T [K]",
+       "159.916 K and 170.000 K (two states have these values)"},
   };
   for (const auto& c : cases) {
     ErrParam = {};
     Call(c.code, c.slot, c.kinds, c.values);
     EXPECT_EQ(ErrCode, kMsgTemperatureOutOfRange) << c.name;
     EXPECT_EQ(ErrParam[1], c.range) << c.name;
+    EXPECT_EQ(ErrParam[2], c.provided) << c.name;
   }
 }
 
 // Every ideal gas from well below to well above its fit's range, at low and
 // high pressure: a state the forward calls accept comes back from each
-// inverse, or is refused with the range message (near the ends of a span,
-// where a value is also met by a second state); inside the fit's range
-// every trip answers. Never another temperature.
+// inverse, or is refused with the range message naming it and the second
+// state that has its values (near the ends of a span, where u and s at a
+// volume turn back); inside the fit's range every trip answers. Never
+// another temperature.
 TEST_F(IdealGasRoundTripTest, AcrossEachFitEveryTripComesBackOrIsRefused) {
   const struct {
     const char* name;
@@ -291,6 +319,15 @@ TEST_F(IdealGasRoundTripTest, AcrossEachFitEveryTripComesBackOrIsRefused) {
           if (ErrCode > 0) {
             EXPECT_FALSE(inRange) << what << " refused: " << ErrParam[1] << " " << ErrParam[2];
             EXPECT_EQ(ErrCode, kMsgTemperatureOutOfRange) << what;
+            // Only where a second state has the values, and then the
+            // state's own temperature is one of the two named.
+            const std::string& named = ErrParam[2];
+            const size_t second = named.find(" K and ");
+            ASSERT_NE(second, std::string::npos) << what << ": " << named;
+            EXPECT_NE(named.find(" K (two states have these values)"), std::string::npos) << what << ": " << named;
+            const Extended first = std::strtold(named.c_str(), nullptr);
+            const Extended other = std::strtold(named.c_str() + second + 7, nullptr);
+            EXPECT_LE(std::min(std::fabs(first - T), std::fabs(other - T)), 1e-3L) << what << ": " << named;
             continue;
           }
           // A volume found stands for the temperature R T / P it gives.
