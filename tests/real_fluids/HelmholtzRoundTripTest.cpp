@@ -601,6 +601,12 @@ TEST_F(HelmholtzRoundTripTest, TwoStatesOfTheValuesAreNamed) {
       // at 279.3048 K.
       {"Steam_IAPWS beside the greatest density", kSteamIAPWS, P, V, 101.325L, 0.0010000620778195376L,
        {"275 K", "279.3 K"}},
+      // A liquid 1.6e-5 kPa above its vapour pressure at 273.178 K: warmer
+      // along its isochore the pressure falls to the dome and rises again
+      // with the vapour pressure, which meets it at 273.1783596 K, where the
+      // saturated liquid is 2.4e-11 m3/kg denser (a mixture of quality 1e-13).
+      {"Steam_IAPWS (P,v) of a liquid a hair above its vapour pressure", kSteamIAPWS, P, V, 0.6124712675171738L,
+       0.0010002063019365212L, {"273.178 K (liquid)", "273.1784 K (two-phase)"}},
       // Helium's u along the 3.592 K isotherm peaks at 255 kg/m3, short of the
       // isotherm's top: the liquid at 26894.296 kPa has the u of one at
       // 25210.579 kPa and of a wet state (from the equation's coefficients).
