@@ -669,6 +669,10 @@ TEST_F(HelmholtzRoundTripTest, TwoStatesOfTheValuesAreNamed) {
       // twin from the equation's coefficients: 2.22361 K).
       {"Helium (s,x) near the lowest temperature", kHelium, 2.1929493919878282676L, 0.46L, S, X, T,
        "These values of s and x fit two-phase Helium states at two temperatures, 2.193 K and 2.224 K"},
+      // Helium's saturated vapour's u peaks at 4.2315562 K, 1.3e-7 kJ/kg
+      // above its value at 4.23125 K, which recurs at 4.2318624 K (below).
+      {"Helium (u,x) of the saturated vapour beside its greatest u", kHelium, 4.23125L, 1, U, X, T,
+       "These values of u and x fit two-phase Helium states at two temperatures, 4.231 K and 4.232 K"},
   };
   for (const auto& c : saturated) {
     Clear();
@@ -680,6 +684,13 @@ TEST_F(HelmholtzRoundTripTest, TwoStatesOfTheValuesAreNamed) {
     EXPECT_EQ(ErrCode, 100) << c.name;
     EXPECT_NE(MessageText.find(c.named), std::string::npos) << c.name << ": " << MessageText;
   }
+  // The equation's own equilibrium at 40 digits (mpmath): the saturated
+  // vapour's u at 4.23125 K and its twin's temperature.
+  Clear();
+  const Extended uHelium = Of(kHelium, U, T, 4.23125L, X, 1);
+  EXPECT_NEAR(uHelium, -1538.8185126751163L, 1e-9L);
+  Clear();
+  EXPECT_NEAR(Of(kHelium, U, T, 4.2318623833504L, X, 1), uHelium, 1e-10L);
   // h of the liquid at 10 MPa is that of a wet state at the vapour pressure,
   // 3.5368 kPa: the wet state is given, and the warning names the liquid.
   SetupForWarnings();
