@@ -664,6 +664,9 @@ TEST_F(HelmholtzRoundTripTest, TwoStatesOfTheValuesAreNamed) {
        "These values of s and v fit n-pentane states at two temperatures, 469.46 K and 469.69 K"},
       {"RC318 (u,v) of a wet state 0.04 K below TCrit", kRC318, 388.3440068L, 0.4713570889L, U, V, T,
        "These values of u and v fit RC318 states at two temperatures, 388.34 K and 388.38 K"},
+      // The fluid 0.015 K above TCrit (below) has the mixture's h and s.
+      {"R23 (h,s) of a wet state 0.02 K below TCrit", kR23, 299.2595518L, 0.2659204999L, H, S, T,
+       "These values of h and s fit R23 states at two pressures, 4808.9 kPa (vapour) and 4809.3 kPa (two-phase)"},
       // Helium's mixture of quality 0.46 has its greatest s 30 mK above its
       // lowest temperature, inside the first cell of the line's sweep (the
       // twin from the equation's coefficients: 2.22361 K).
@@ -684,6 +687,14 @@ TEST_F(HelmholtzRoundTripTest, TwoStatesOfTheValuesAreNamed) {
     EXPECT_EQ(ErrCode, 100) << c.name;
     EXPECT_NE(MessageText.find(c.named), std::string::npos) << c.name << ": " << MessageText;
   }
+  // The R23 fluid's values, from the equation itself at its T and v.
+  Clear();
+  const Extended hR23 = Of(kR23, H, T, 299.2595518L, X, 0.2659204999L);
+  const Extended sR23 = Of(kR23, S, T, 299.2595518L, X, 0.2659204999L);
+  Clear();
+  EXPECT_NEAR(Of(kR23, H, T, 299.294510345961L, V, 0.00179876207676467L), hR23, 1e-9L);
+  Clear();
+  EXPECT_NEAR(Of(kR23, S, T, 299.294510345961L, V, 0.00179876207676467L), sR23, 1e-11L);
   // The equation's own equilibrium at 40 digits (mpmath): the saturated
   // vapour's u at 4.23125 K and its twin's temperature.
   Clear();
