@@ -499,26 +499,34 @@ TEST_F(HelmholtzRoundTripTest, ValidStatesAtTheEdgesAreAnswered) {
 // kJ/kg) and a cold liquid's pressure of a few pascals (a small difference of
 // large terms) then fix the pressure only within millionths, and an answer
 // came back that far off in silence. The message names a band that holds
-// the state's own pressure, narrow as its shown digits allow.
+// the state's own pressure, narrow as its shown digits allow. A cold
+// liquid's u and s, whose evaluation rounds at some hundred times their last
+// digit, fix a pressure of a kPa or so no better than within a band either.
 TEST_F(HelmholtzRoundTripTest, ValuesRoundedBeyondTheirPressureNameTheBand) {
   const struct {
     const char* name;
     int32_t code;
     Extended T, P;
     PropertyIndicator b;
+    PropertyIndicator a = kPropTemperature;
   } cases[] = {
       {"RC318 (T,u) of a gas above TCrit at 7.8e-5 kPa", kRC318, 440.7061137L, 7.837611888e-05L, U},
       {"RC318 (T,u) of a gas at its highest T and 1.4e-4 kPa", kRC318, 622.9377L, 0.0001358879414L, U},
       {"Propylene (T,v) of a liquid at its lowest T and 6.2e-5 kPa", kPropylene, 100.01L, 6.224799645e-05L, V},
       {"n-pentane (T,h) of a gas above TCrit at 2.9e-5 kPa", kNPentane, 509.1185618L, 2.901586652e-05L, H},
+      {"Isobutane (u,s) of a liquid at its lowest T and 1.3 kPa", kIsobutane, 113.561355L, 1.30035693L, S, U},
+      {"Isobutane (u,s) of a liquid at 114 K and 2.7 kPa", kIsobutane, 114, 2.70728039L, S, U},
   };
   for (const auto& c : cases) {
     Clear();
     const Extended value = Of(c.code, c.b, T, c.T, P, c.P);
     ASSERT_LE(ErrCode, 0) << c.name;
     Clear();
+    const Extended first = c.a == kPropTemperature ? c.T : Of(c.code, c.a, T, c.T, P, c.P);
+    ASSERT_LE(ErrCode, 0) << c.name;
+    Clear();
     MessageText.clear();
-    Of(c.code, P, T, c.T, c.b, value);
+    Of(c.code, P, c.a, first, c.b, value);
     EXPECT_EQ(ErrCode, 100) << c.name;
     const std::string text = MessageText;
     const size_t from = text.find(" at any pressure from "), to = text.find(" to ", from + 1);
