@@ -237,7 +237,7 @@ void FluidOfEntropyNearCritical(int32_t kind, Extended a, Extended s) {
 // Above TCrit an isentrope ends where it reaches the highest pressure, and
 // the temperatures at which its volume lies in the range may form a stretch
 // narrower than a cell of the sweeps over T, which then pass it by (R507A's
-// is 1.6 K wide at 345.5 K, where the cells are 2.2 K, and held a state
+// is 0.9 K wide at 345.5 K, where the cells are 2.2 K, and held a state
 // 1e-4 kPa below the highest pressure). The end is found along the highest
 // isobar, where s rises with T; where the point of those sweeps below it
 // holds no state, the stretch between was passed by, and is swept on its own:
