@@ -349,7 +349,10 @@ void SettleCaloricAndEntropy(THelmholtzFluid& F, int32_t kind, Extended given, E
   const bool wetFound = st.x >= 0 && st.x <= 1;
   const bool besideDome = st.T < F.TCrit && (std::fabs(st.v * F.LiquidEdgeDensity(st.T) - 1) < 0.01L ||
                                               std::fabs(st.v * F.VapourEdgeDensity(st.T) - 1) < 0.01L);
-  if (reproduced && !wetFound && !besideDome) return;
+  // A fluid a hair above TCrit has the h and s of a mixture a hair below it
+  // too (R23's at 299.2945 K those of one at 299.2596 K, quality 0.27).
+  const bool aboveCritical = !(st.T < F.TCrit) && st.T < 1.001L * F.TCrit && std::fabs(st.v / F.VCrit - 1) < 0.5L;
+  if (reproduced && !wetFound && !besideDome && !aboveCritical) return;
   const auto miss = [&](const FluidStateRec& one) { return Miss(F, kind, given, kPropEntropy, s, one); };
   std::vector<FluidStateRec> wets;
   for (const FluidStateRec& wet : SolveSaturatedHS(F, kind, given, s)) {
@@ -390,7 +393,10 @@ void SettleCaloricAndEntropy(THelmholtzFluid& F, int32_t kind, Extended given, E
   const FluidStateRec& wet = wets.front();
   const Extended wetMiss = miss(wet), missed = reproduced ? miss(st) : INFINITY;
   const bool same = std::fabs(wet.P - st.P) <= 1e-7L * st.P && std::fabs(wet.v - st.v) <= 1e-7L * st.v;
-  if (!reproduced || same || wetMiss < 1e-3L * missed) {
+  // The fluid above TCrit is no end of a flat search: where it gives the
+  // values back to the digits, both are states.
+  const bool exact = aboveCritical && missed < 1e-12L;
+  if (!reproduced || same || (wetMiss < 1e-3L * missed && !exact)) {
     st = wet;
     reproduced = true;
     return;

@@ -369,14 +369,28 @@ void SolvePV(THelmholtzFluid& F, Extended P, Extended v, FluidStateRec& st) {
   // Along an isochore the pressure rises with T except in a liquid that
   // expands as it cools (water beside its greatest density): there it falls
   // to a least value and rises again, and one pressure is met twice.
+  // The second root can lie within a thousandth of a kelvin: a liquid a
+  // hair above its vapour pressure beside the greatest density meets the
+  // dome just warmer along its isochore, where the pressure rises again with
+  // the vapour pressure. The search starts a gap beside the root found, on
+  // the side where the pressure has left it; a gap whose two sides do not
+  // straddle the pressure holds the other root (or the rounding), and a
+  // narrower one is tried.
   const auto pressureAt = [&](Extended T) { return StateFromTV(F, F.TCrit / T, F.VCrit / v).P - P; };
-  const Extended T = st.T, step = 1e-6L * T;
-  const Extended rising = pressureAt(T + step) - pressureAt(T - step);
-  const Extended end = rising > 0 ? F.TMin : F.TMax;
+  const Extended T = st.T;
+  bool twin = false;
   Extended other = 0;
-  if (std::isfinite(rising) && std::fabs(end - T) > 2 * step &&
-      FindBracketedRoot(pressureAt, rising > 0 ? end : T + 2 * step, rising > 0 ? T - 2 * step : end, NAN, 0, other) &&
-      std::fabs(other - T) > 1e-6L * T) {
+  for (const Extended gap : {1e-6L, 1e-8L, 1e-10L}) {
+    const Extended step = gap * T, above = pressureAt(T + step), below = pressureAt(T - step);
+    if (!(above > 0 && below < 0) && !(above < 0 && below > 0)) continue;
+    const bool rising = above > 0;
+    const Extended end = rising ? F.TMin : F.TMax;
+    twin = std::fabs(end - T) > step &&
+           FindBracketedRoot(pressureAt, rising ? end : T + step, rising ? T - step : end, NAN, 0, other) &&
+           std::fabs(other - T) > step;
+    break;
+  }
+  if (twin) {
     const auto phase = [&](Extended at) {
       const Extended x = QualityByVolume(F, at, v, true);
       return x == kSubcooled ? "liquid" : x == kSuperheated ? "vapour" : "two-phase";

@@ -524,6 +524,28 @@ void SolveTP(THelmholtzFluid& F, Extended T, Extended P, FluidStateRec& st, Isob
       }
     }
   }
+  // The searches take the critical isotherm a millionth warmer, where its
+  // slope at the critical density is not zero; but that isotherm's density
+  // at the pressure is not the critical isotherm's (Nitrogen's at PCrit lies
+  // 2 % lighter, and its pressure at the density found 5e-6 below the one
+  // given), so the root is taken on the isotherm itself, bracketed beside
+  // the one found.
+  if (F.TCrit / T == 1) {
+    const auto residual = [&](Extended d) { return PressureResidual(F, 1, T, P, d); };
+    const Extended found = F.VCrit / v, atFound = residual(found);
+    Extended other = found;
+    bool bracketed = false;
+    for (Extended step = 1e-6L; step < 1 && !bracketed && std::isfinite(atFound) && atFound != 0; step *= 2) {
+      other = atFound > 0 ? found / (1 + step) : found * (1 + step);
+      const Extended there = residual(other);
+      bracketed = std::isfinite(there) && (there > 0) != (atFound > 0);
+    }
+    Extended root = found;
+    if (bracketed && FindBracketedRoot(residual, std::min(found, other), std::max(found, other), found,
+                                       std::min(Extended{1e-7L}, 1e-12L * P), root)) {
+      v = F.VCrit / root;
+    }
+  }
   const Extended tau = F.TCrit / T, delta = F.VCrit / v;
   // On the stable branch of its own side of the saturation pressure a state
   // lies beyond that side's saturated density; a liquid-like volume on the

@@ -268,6 +268,68 @@ void FluidOfEntropyNearCritical(int32_t kind, Extended a, Extended s) {
   ErrCode = 0;
 }
 
+// Above TCrit an isentrope ends where it reaches the highest pressure, and
+// the temperatures at which its volume lies in the range may form a stretch
+// narrower than a cell of the sweeps over T, which then pass it by (R507A's
+// is 0.9 K wide at 345.5 K, where the cells are 2.2 K, and held a state
+// 1e-4 kPa below the highest pressure). The end is found along the highest
+// isobar, where s rises with T; where the point of those sweeps below it
+// holds no state, the stretch between was passed by, and is swept on its own:
+// the zeros of Residual there. The isobar's span of s is the fluid's own and
+// is kept, so that an entropy outside it costs nothing.
+std::vector<Extended> SweepBesideTopIsobar(const RootResidual& residual, Extended s) {
+  const Extended Tc = MHTc(), top = PMax(), from = Tc * (1 + 1e-12L);
+  const RootResidual sAtTop = [&](Extended T) {
+    const Extended v = MHVapourVolume(T, top);
+    if (Failed() || !MHFluidSound(T, v)) return static_cast<Extended>(NAN);
+    return MHEntropy(T, v);
+  };
+  thread_local struct {
+    int32_t code = -1;
+    Extended Tc = 0, top = 0, coldest = 0, sLow = 0, sHigh = 0;
+  } span;
+  if (span.code != substanceCode || span.Tc != Tc || span.top != top) {
+    const int32_t pending = ErrCode;
+    span = {substanceCode, Tc, top, NAN, NAN, NAN};
+    // The isobar holds a state from a little above TCrit, where the
+    // isotherms that turn back near it no longer reach the pressure.
+    const Extended warm = HighestT();
+    if (std::isfinite(Quietly(sAtTop, warm))) {
+      // To a ten-millionth of the span: only isentropes that reach the
+      // highest pressure within some 1e-5 K of its coldest state are left
+      // to the sweeps alone.
+      Extended out = from, in = warm;
+      if (std::isfinite(Quietly(sAtTop, from))) in = from;
+      for (int32_t n = 0; n < 24 && in != from; ++n) {
+        const Extended mid = (out + in) / 2;
+        (std::isfinite(Quietly(sAtTop, mid)) ? in : out) = mid;
+      }
+      span.coldest = in;
+      span.sLow = Quietly(sAtTop, span.coldest);
+      span.sHigh = Quietly(sAtTop, warm);
+    }
+    ErrCode = pending;
+  }
+  if (!(s > span.sLow && s < span.sHigh)) return {};
+  // Above its coldest state the isobar holds a state all along: the test of
+  // the volume's soundness, which costs more than the volume, is left out,
+  // and the end is wanted only to tell the points of the sweeps apart.
+  const RootResidual beyond = [&](Extended T) {
+    const Extended v = MHVapourVolume(T, top);
+    return Failed() ? static_cast<Extended>(NAN) : MHEntropy(T, v) - s;
+  };
+  Extended end = 0;
+  std::vector<Extended> roots;
+  if (FindBracketedRoot(beyond, span.coldest, HighestT(), NAN, 0, end, 1e-9L)) {
+    const Extended split = 1.1L * Tc, start = end < split ? from : split;
+    const Extended cell = ((end < split ? split : HighestT()) - start) / 16;
+    const Extended below = start + std::floor((end - start) / cell) * cell;
+    if (!std::isfinite(Quietly(residual, below))) roots = SweepDefined(residual, below, end, 8);
+  }
+  ErrCode = 0;
+  return roots;
+}
+
 // The fluid with two of h, u, s and v given. At fixed v a sweep over T; with
 // s given each trial T takes the volume of that entropy (s rises with v).
 void FluidOfTwo(int32_t lo, Extended a, int32_t hi, Extended b) {
@@ -301,6 +363,10 @@ void FluidOfTwo(int32_t lo, Extended a, int32_t hi, Extended b) {
   std::vector<Extended> roots = SweepBelowCritical(residual, 1e-12L, 36, true);
   for (const auto& [from, to] : {std::pair{Tc * (1 + 1e-12L), 1.1L * Tc}, std::pair{1.1L * Tc, HighestT()}}) {
     const std::vector<Extended> more = SweepDefined(residual, from, to, 16);
+    roots.insert(roots.end(), more.begin(), more.end());
+  }
+  if (hi == kPropEntropy) {
+    const std::vector<Extended> more = SweepBesideTopIsobar(residual, b);
     roots.insert(roots.end(), more.begin(), more.end());
   }
   // A vapour within a rounding of its dew line lies next to the edge where

@@ -82,16 +82,16 @@ std::vector<Extended> SweepRoots(const RootResidual& F, Extended A, Extended B, 
     return static_cast<Extended>(NAN);
   };
   std::vector<Extended> roots;
-  auto narrow = [&](Extended a, Extended b) {
+  auto narrow = [&](Extended a, Extended b, Extended tolerance) {
     Extended root = 0;
-    if (FindBracketedRoot(quiet, a, b, a, Tolerance, root)) roots.push_back(root);
+    if (FindBracketedRoot(quiet, a, b, a, tolerance, root)) roots.push_back(root);
   };
   Extended x0 = NAN, f0 = NAN, x1 = A, f1 = quiet(A);
   for (int i = 1; i <= N; ++i) {
     const Extended x2 = i == N ? B : A + (B - A) * i / N;
     const Extended f2 = quiet(x2);
     if (std::isfinite(f1) && std::isfinite(f2) && (f1 > 0) != (f2 > 0)) {
-      narrow(x1, x2);
+      narrow(x1, x2, Tolerance);
     } else if (std::isfinite(f0) && std::isfinite(f1) && std::isfinite(f2) && (f0 > 0) == (f1 > 0) &&
                std::fabs(f1) < std::fabs(f0) && std::fabs(f1) < std::fabs(f2)) {
       // A residual that comes close to zero between points may touch or cross
@@ -99,8 +99,13 @@ std::vector<Extended> SweepRoots(const RootResidual& F, Extended A, Extended B, 
       Extended m = 0;
       const Extended least = LeastTowardZero(quiet, x0, x2, f1 > 0 ? 1 : -1, m);
       if (std::isfinite(least) && least <= 0) {
-        narrow(x0, m);
-        narrow(m, x2);
+        // Both crossings are narrowed far below the depth of the extremum:
+        // within Tolerance the extremum itself would pass for either, where
+        // the two lie apart (Helium's saturated vapour's u peaks 1.3e-7 kJ/kg
+        // above a value it has 0.6 mK apart).
+        const Extended tolerance = std::min(Tolerance, -least / 1000);
+        narrow(x0, m, tolerance);
+        narrow(m, x2, tolerance);
       } else if (std::isfinite(least) && least <= Tolerance) {
         roots.push_back(m);
       }

@@ -523,6 +523,14 @@ NBSStateRec NBSStateTP(Extended T, Extended P) {
   }
   Extended rho = NBSDensity(T, Guess, p);
   rho = NBSDensity(T, rho, p);
+  // The damped search stops within a millionth of a dense state's pressure,
+  // which far up the isobars leaves its volume 2e-7 off (at 3 GPa and
+  // 1195 K, 2 mK of the temperature that P and v give back): where the
+  // volume is not yet fixed to ten digits, one Newton step (the search's
+  // own slope is at hand) fixes it, the error being that small already.
+  Extended slope = 0;
+  const Extended reached = PressureAt(T, rho, slope);
+  if (slope > 0 && std::fabs(p - reached) > 1e-10L * rho * slope) rho += (p - reached) / slope;
   PhaseAt(T, rho, r.v, r.u, r.h, r.s);
   return r;
 }

@@ -149,6 +149,10 @@ TEST_F(FluidTest, StatesFromTemperatureAndPressure) {
       {"N2 gas s", kNitrogen, 300, 1000, &TSubstanceObj::Entropy, -0.679873L, 1e-6L},
       {"N2 liquid v", kNitrogen, 100, 5000, &TSubstanceObj::Volume, 1.404529E-3L, 1e-9L},
       {"N2 liquid h", kNitrogen, 100, 5000, &TSubstanceObj::Enthalpy, -381.6062L, 1e-4L},
+      // The critical isotherm itself (40 digits, mpmath), at PCrit, where the
+      // isotherm is flat, and far above it.
+      {"N2 v at TCrit and PCrit", kNitrogen, 126.193L, 3397.8L, &TSubstanceObj::Volume, 3.24136390E-3L, 1e-11L},
+      {"N2 v at TCrit and 20 PCrit", kNitrogen, 126.193L, 67956, &TSubstanceObj::Volume, 1.2650338984E-3L, 1e-13L},
       {"CO2 v", kCarbonDioxide, 250, 10000, &TSubstanceObj::Volume, 9.290058E-4L, 1e-10L},
       {"CO2 h", kCarbonDioxide, 250, 10000, &TSubstanceObj::Enthalpy, -359.1914L, 1e-4L},
       {"R744 v", kR744, 250, 10000, &TSubstanceObj::Volume, 9.290058E-4L, 1e-10L},

@@ -209,7 +209,10 @@ TEST_F(FluidTest, EdgeStatesOfTheSolver) {
   for (const Extended p : {3397.8L, 20 * 3397.8L}) {
     EXPECT_EQ(Value(kNitrogen, &TSubstanceObj::Quality, {T, P}, {126.193L, p}), 100) << p;
     EXPECT_EQ(ErrCode, 0) << p;
-    EXPECT_NEAR(Value(kNitrogen, &TSubstanceObj::Pressure, {T, V}, {126.193L, PropResults[5]}), p, 1e-6L * p);
+    // From a fresh solve: a cached state would give its own pressure back.
+    const Extended v = PropResults[5];
+    PropResults.fill(0);
+    EXPECT_NEAR(Value(kNitrogen, &TSubstanceObj::Pressure, {T, V}, {126.193L, v}), p, 1e-9L * p);
   }
   // The ends of the two-phase band count as single-phase.
   for (const Extended x : {0.001L, 0.999L}) {

@@ -550,21 +550,27 @@ TEST_F(HelmholtzRoundTripTest, ValidStatesAtTheEdgesAreAnswered) {
 // came back that far off in silence. The message names a band that holds
 // the state's own pressure, narrow as its shown digits allow. The gases' u
 // and h are their equations' (mpmath, 40 digits, by the same differences).
+// A cold liquid's u and s, whose evaluation rounds at some hundred times
+// their last digit, fix a pressure of a kPa or so no better than within a
+// band either.
 TEST_F(HelmholtzRoundTripTest, ValuesRoundedBeyondTheirPressureNameTheBand) {
   const struct {
     const char* name;
     int32_t code;
     Extended T, P;
     PropertyIndicator b;
+    PropertyIndicator a = kPropTemperature;
     Extended value = 0;  // evaluated apart, where given
   } cases[] = {
       {"RC318 (T,u) of a gas above TCrit at 7.8e-5 kPa", kRC318, 440.7061137L, 7.837611888e-05L, U,
-       443.1822761299348L},
+       kPropTemperature, 443.1822761299348L},
       {"RC318 (T,u) of a gas at its highest T and 1.4e-4 kPa", kRC318, 622.9377L, 0.0001358879414L, U,
-       628.9651621577795L},
+       kPropTemperature, 628.9651621577795L},
       {"Propylene (T,v) of a liquid at its lowest T and 6.2e-5 kPa", kPropylene, 100.01L, 6.224799645e-05L, V},
       {"n-pentane (T,h) of a gas above TCrit at 2.9e-5 kPa", kNPentane, 509.1185618L, 2.901586652e-05L, H,
-       816.4991928766387L},
+       kPropTemperature, 816.4991928766387L},
+      {"Isobutane (u,s) of a liquid at its lowest T and 1.3 kPa", kIsobutane, 113.561355L, 1.30035693L, S, U},
+      {"Isobutane (u,s) of a liquid at 114 K and 2.7 kPa", kIsobutane, 114, 2.70728039L, S, U},
   };
   for (const auto& c : cases) {
     Clear();
@@ -574,8 +580,11 @@ TEST_F(HelmholtzRoundTripTest, ValuesRoundedBeyondTheirPressureNameTheBand) {
       EXPECT_NEAR(value, c.value, 1e-9L * std::fabs(c.value)) << c.name;
     }
     Clear();
+    const Extended first = c.a == kPropTemperature ? c.T : Of(c.code, c.a, T, c.T, P, c.P);
+    ASSERT_LE(ErrCode, 0) << c.name;
+    Clear();
     MessageText.clear();
-    Of(c.code, P, T, c.T, c.b, value);
+    Of(c.code, P, c.a, first, c.b, value);
     EXPECT_EQ(ErrCode, 100) << c.name;
     const std::string text = MessageText;
     const size_t from = text.find(" at any pressure from "), to = text.find(" to ", from + 1);
@@ -658,6 +667,12 @@ TEST_F(HelmholtzRoundTripTest, TwoStatesOfTheValuesAreNamed) {
       // at 279.3048 K.
       {"Steam_IAPWS beside the greatest density", kSteamIAPWS, P, V, 101.325L, 0.0010000620778195376L,
        {"275 K", "279.3 K"}},
+      // A liquid 1.6e-5 kPa above its vapour pressure at 273.178 K: warmer
+      // along its isochore the pressure falls to the dome and rises again
+      // with the vapour pressure, which meets it at 273.1783596 K, where the
+      // saturated liquid is 2.4e-11 m3/kg denser (a mixture of quality 1e-13).
+      {"Steam_IAPWS (P,v) of a liquid a hair above its vapour pressure", kSteamIAPWS, P, V, 0.6124712675171738L,
+       0.0010002063019365212L, {"273.178 K (liquid)", "273.1784 K (two-phase)"}},
       // Helium's u along the 3.592 K isotherm peaks at 255 kg/m3, short of the
       // isotherm's top: the liquid at 26894.296 kPa has the u of one at
       // 25210.579 kPa and of a wet state (from the equation's coefficients).
@@ -727,11 +742,18 @@ TEST_F(HelmholtzRoundTripTest, TwoStatesOfTheValuesAreNamed) {
       {"RC318 (u,v) of a wet state 0.04 K below TCrit", kRC318, 388.3440068L, 0.4713570889L, U, V, T,
        "These values of u and v fit RC318 states at two temperatures, 388.34 K and 388.38 K",
        {353.9728092429294L, 0.001611393735928118L}},
+      // The fluid 0.015 K above TCrit (below) has the mixture's h and s.
+      {"R23 (h,s) of a wet state 0.02 K below TCrit", kR23, 299.2595518L, 0.2659204999L, H, S, T,
+       "These values of h and s fit R23 states at two pressures, 4808.9 kPa (vapour) and 4809.3 kPa (two-phase)"},
       // Helium's mixture of quality 0.46 has its greatest s 30 mK above its
       // lowest temperature, inside the first cell of the line's sweep (the
       // twin from the equation's coefficients: 2.22361 K).
       {"Helium (s,x) near the lowest temperature", kHelium, 2.1929493919878282676L, 0.46L, S, X, T,
        "These values of s and x fit two-phase Helium states at two temperatures, 2.193 K and 2.224 K"},
+      // Helium's saturated vapour's u peaks at 4.2315562 K, 1.3e-7 kJ/kg
+      // above its value at 4.23125 K, which recurs at 4.2318624 K (below).
+      {"Helium (u,x) of the saturated vapour beside its greatest u", kHelium, 4.23125L, 1, U, X, T,
+       "These values of u and x fit two-phase Helium states at two temperatures, 4.231 K and 4.232 K"},
   };
   for (const auto& c : saturated) {
     Clear();
@@ -755,6 +777,21 @@ TEST_F(HelmholtzRoundTripTest, TwoStatesOfTheValuesAreNamed) {
     EXPECT_EQ(ErrCode, 100) << c.name;
     EXPECT_NE(MessageText.find(c.named), std::string::npos) << c.name << ": " << MessageText;
   }
+  // The R23 fluid's values, from the equation itself at its T and v.
+  Clear();
+  const Extended hR23 = Of(kR23, H, T, 299.2595518L, X, 0.2659204999L);
+  const Extended sR23 = Of(kR23, S, T, 299.2595518L, X, 0.2659204999L);
+  Clear();
+  EXPECT_NEAR(Of(kR23, H, T, 299.294510345961L, V, 0.00179876207676467L), hR23, 1e-9L);
+  Clear();
+  EXPECT_NEAR(Of(kR23, S, T, 299.294510345961L, V, 0.00179876207676467L), sR23, 1e-11L);
+  // The equation's own equilibrium at 40 digits (mpmath): the saturated
+  // vapour's u at 4.23125 K and its twin's temperature.
+  Clear();
+  const Extended uHelium = Of(kHelium, U, T, 4.23125L, X, 1);
+  EXPECT_NEAR(uHelium, -1538.8185126751163L, 1e-9L);
+  Clear();
+  EXPECT_NEAR(Of(kHelium, U, T, 4.2318623833504L, X, 1), uHelium, 1e-10L);
   // h of the liquid at 10 MPa is that of a wet state at the vapour pressure,
   // 3.5368 kPa: the wet state is given, and the warning names the liquid.
   SetupForWarnings();

@@ -521,6 +521,12 @@ TEST_F(MartinHouRoundTripTest, PairsOfTwoStatesNameBoth) {
       // between the two.
       {"R404A dense fluid near the highest pressure (T, h)", 46, T, 546.98L, H, 448.5965487L,
        "T = 546.98 K, P = 36200 kPa", "T = 546.98 K, P = 34650 kPa"},
+      // R507A's fluid 1e-4 kPa below its highest pressure, whose isentrope
+      // is in the range only over 0.9 K, and the compressed liquid of the
+      // same h and s at 338.5837061 K and 35805.57473 kPa (the record's
+      // equations at 40 digits, mpmath).
+      {"R507A fluid beside the highest pressure (h, s)", 63, H, 208.053366994562L, S, 0.558006221496189L,
+       "T = 338.584 K, P = 35805.6 kPa", "T = 345.52 K, P = 37144 kPa"},
       // Along a line of one u, s of R407C's wet states passes a minimum a few
       // kelvin above the lowest temperature (both states within its first
       // sweep cell); R141b's s at one quality likewise.

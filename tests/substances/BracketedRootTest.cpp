@@ -18,10 +18,14 @@ TEST(BracketedRoot, SweepFindsEveryZeroBetweenItsPoints) {
     Extended a, b;
     int n;
     std::vector<Extended> zeros;
+    Extended tolerance = 1e-15L;
   };
   const Case cases[] = {
       {"two zeros within a step", [](Extended x) { return (x - 0.3L) * (x - 0.3L) - 1e-8L; }, -1, 1, 8,
        {0.2999L, 0.3001L}},
+      // The residual at its extremum is within the tolerance: not a zero.
+      {"two zeros within a step, shallower than the tolerance",
+       [](Extended x) { return (x - 0.3L) * (x - 0.3L) - 1e-8L; }, -1, 1, 8, {0.2999L, 0.3001L}, 1e-7L},
       {"a zero it only touches", [](Extended x) { return (x - 0.3L) * (x - 0.3L); }, -1, 1, 8, {0.3L}},
       {"no number below zero", [](Extended x) { return x < 0 ? NAN : x - 0.5L; }, -1, 1, 3, {0.5L}},
       {"a zero per step", [](Extended x) { return std::sin(10 * x); }, 0.05L, 3, 64,
@@ -32,7 +36,7 @@ TEST(BracketedRoot, SweepFindsEveryZeroBetweenItsPoints) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ErrCode = 0;
-    const std::vector<Extended> found = SweepRoots(c.f, c.a, c.b, c.n, 1e-15L);
+    const std::vector<Extended> found = SweepRoots(c.f, c.a, c.b, c.n, c.tolerance);
     ASSERT_EQ(found.size(), c.zeros.size());
     for (size_t i = 0; i < found.size(); ++i) EXPECT_NEAR(found[i], c.zeros[i], 1e-6L);
     EXPECT_EQ(ErrCode, 0);

@@ -48,6 +48,9 @@ TEST_F(SteamTest, StatesAgreeWithReferences) {
       {"sg 450 K", kT, kX, 450, 1, &TSubstanceObj::Entropy, 6.610443L, 1e-5L},
       {"Tsat 0.001 kPa", kP, kX, 0.001L, 1, &TSubstanceObj::Temperature, 212.571L, 1e-5L},
       {"h over ice (230 K, 0.001 kPa)", kT, kP, 230, 0.001L, &TSubstanceObj::Enthalpy, 2420.816L, 1e-5L},
+      // Near the highest pressure, to the last digits (mpmath, 40 digits): the
+      // temperature that P and v give back rests on them.
+      {"v (1194.59 K, 2999700 kPa)", kT, kP, 1194.59L, 2999700, &TSubstanceObj::Volume, 7.910863187993295E-4L, 1e-12L},
       {"IAPWS-95 v (500 K, 10000.3858 kPa)", kT, kP, 500, 10000.3858L, &TSubstanceObj::Volume, 1 / 838.025L, 5e-4L},
       {"IAPWS-95 v (900 K, 100.062559 kPa)", kT, kP, 900, 100.062559L, &TSubstanceObj::Volume, 1 / 0.241L, 5e-4L},
       {"IAPWS-95 P sat 450 K", kT, kX, 450, 0.5L, &TSubstanceObj::Pressure, 932.2036L, 1.5e-3L},
