@@ -205,6 +205,7 @@ Extended DomeTopPressure(THelmholtzFluid& F) {
     }
     const Extended nearTop = F.SatPressure(F.TCrit * (1 - 1e-9L));
     if (ErrCode <= 0 && std::isfinite(nearTop)) top = std::max(top, nearTop);
+    if (const Extended end = F.OwnDomeEnd(); !std::isnan(end)) top = std::max(top, F.SatPressure(end));
     ErrCode = pending;
     return top;
   });
