@@ -720,6 +720,16 @@ TEST_F(HelmholtzRoundTripTest, TwoStatesOfTheValuesAreNamed) {
        "These values of s and v fit n-pentane states at two temperatures, 469.46 K and 469.69 K"},
       {"RC318 (u,v) of a wet state 0.04 K below TCrit", kRC318, 388.3440068L, 0.4713570889L, U, V, T,
        "These values of u and v fit RC318 states at two temperatures, 388.34 K and 388.38 K"},
+      // Between the end of Methanol's own dome (513.3755 K) and TCrit the
+      // dome is the ancillaries', 1.4 % lower in pressure: a mixture there
+      // shares s and v, or u and s, with a mixture of the equation's dome
+      // below, and was given in silence for it.
+      {"Methanol (s,v) of a wet state 0.04 K below TCrit", kMethanol, 513.34L, 0.2L, S, V, T,
+       "These values of s and v fit Methanol states at two temperatures, 513.34 K and 513.38 K"},
+      {"Methanol (u,s) of the saturated liquid 0.01 K below TCrit", kMethanol, 513.37L, 0, U, S, T,
+       "These values of u and s fit Methanol states at two temperatures, 513.37 K and 513.38 K"},
+      {"Methanol (u,s) of the saturated liquid 5 mK below TCrit", kMethanol, 513.375L, 0, U, S, T,
+       "These values of u and s fit Methanol states at two temperatures, 513.375 K and 513.379 K"},
       // A mixture's h at quality 0.8 rises from the triple point and falls
       // again toward the top of the dome: Methanol's 0.06 K below TCrit was
       // answered with the twin at 320 K alone.
