@@ -1,6 +1,7 @@
 // Round trips of Steam_IAPWS and the Helmholtz fluids over their ranges, and
 // the same pairs just outside them.
 #include "tests/real_fluids/RoundTripGrid.h"
+#include "real_fluids/FluidMessages.h"
 #include "substances/SubstanceMessages.h"
 
 namespace {
@@ -686,6 +687,7 @@ TEST_F(HelmholtzRoundTripTest, TwoStatesOfTheValuesAreNamed) {
     Extended T, x;
     PropertyIndicator a, b, wanted;
     const char* named;
+    int32_t error = 100;
   } saturated[] = {
       // The saturated vapour's h peaks near 346 K, between two points of the
       // saturation line's sweeps: the same h and x lie on either side.
@@ -730,6 +732,11 @@ TEST_F(HelmholtzRoundTripTest, TwoStatesOfTheValuesAreNamed) {
        "These values of u and s fit Methanol states at two temperatures, 513.37 K and 513.38 K"},
       {"Methanol (u,s) of the saturated liquid 5 mK below TCrit", kMethanol, 513.375L, 0, U, S, T,
        "These values of u and s fit Methanol states at two temperatures, 513.375 K and 513.379 K"},
+      // Methanol's mixture of quality 0.5 has the same s at three
+      // temperatures; naming two of them left out the one given.
+      {"Methanol (s,x) of a wet state 0.12 K below TCrit", kMethanol, 513.26L, 0.5L, S, X, T,
+       "These values of s and x fit more than one state of Methanol: 211.8 K (two-phase), 481.2 K (two-phase) and "
+       "513.3 K (two-phase)", kMsgTwoStates},
       // A mixture's h at quality 0.8 rises from the triple point and falls
       // again toward the top of the dome: Methanol's 0.06 K below TCrit was
       // answered with the twin at 320 K alone.
@@ -748,8 +755,8 @@ TEST_F(HelmholtzRoundTripTest, TwoStatesOfTheValuesAreNamed) {
     Clear();
     MessageText.clear();
     Of(c.code, c.wanted, c.a, va, c.b, vb);
-    EXPECT_EQ(ErrCode, 100) << c.name;
-    EXPECT_NE(MessageText.find(c.named), std::string::npos) << c.name << ": " << MessageText;
+    EXPECT_EQ(ErrCode, c.error) << c.name;
+    EXPECT_NE(Pending().find(c.named), std::string::npos) << c.name << ": " << Pending();
   }
   // h of the liquid at 10 MPa is that of a wet state at the vapour pressure,
   // 3.5368 kPa: the wet state is given, and the warning names the liquid.
