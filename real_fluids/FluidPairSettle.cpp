@@ -221,12 +221,15 @@ void SettleNearCritical(THelmholtzFluid& F, int32_t kind1, Extended value1, int3
   const int32_t pending = ErrCode;
   const SaturationRec lowest = SaturatedStates(F, lo);
   const Extended highestP = std::max(F.PCrit, F.SatPressure(top));
+  // Where the equation's own dome rises above the band's (Methanol's by
+  // 1.4 %), the band's mixtures lie below the pressure of the lowest.
+  const Extended lowestP = std::min(lowest.vap.P, F.SatPressure(top));
   ErrCode = pending;
   const Extended vLow = std::min(0.9L * lowest.liq.v, F.VCrit / 3), vHigh = std::max(1.1L * lowest.vap.v, 3 * F.VCrit);
   // A search that did not give its values back may have ended on the jump
   // at an edge: the states of the band are sought all the same.
   if (reproduced &&
-      !(st.T >= lo && st.P >= 0.99L * lowest.vap.P && st.P <= 1.01L * highestP && st.v >= vLow && st.v <= vHigh)) {
+      !(st.T >= lo && st.P >= 0.99L * lowestP && st.P <= 1.01L * highestP && st.v >= vLow && st.v <= vHigh)) {
     return;
   }
   std::vector<FluidStateRec> found;

@@ -224,6 +224,7 @@ Extended DomeTopPressure(THelmholtzFluid& F) {
     }
     const Extended nearTop = F.SatPressure(F.TCrit * (1 - 1e-9L));
     if (ErrCode <= 0 && std::isfinite(nearTop)) top = std::max(top, nearTop);
+    if (const Extended end = F.OwnDomeEnd(); !std::isnan(end)) top = std::max(top, F.SatPressure(end));
     ErrCode = pending;
     return top;
   });
@@ -361,16 +362,43 @@ void SolveOnSaturation(THelmholtzFluid& F, int32_t kind, Extended given, Extende
   } else {
     T = roots.front();
   }
+  // Every temperature found is named: a mixture's s may rise, fall and rise
+  // again along the line, and naming two of three may leave out the state
+  // the values were made from.
+  std::vector<Extended> named = {T};
   for (Extended other : roots) {
-    if (std::fabs(other - T) <= 1e-9L * T) continue;
-    // Digits enough to tell the two apart.
+    if (std::none_of(named.begin(), named.end(), [&](Extended one) { return std::fabs(other - one) <= 1e-9L * one; }))
+      named.push_back(other);
+  }
+  if (named.size() >= 2) {
+    std::sort(named.begin(), named.end());
+    // Digits enough to tell each from the next.
     int32_t digits = 4;
-    const Extended low = std::min(T, other), high = std::max(T, other);
-    while (digits < 12 && FormatAutomatic(digits, low) == FormatAutomatic(digits, high)) ++digits;
-    RefuseWithText(std::string("These values of ") + KindLetter(kind) + " and x fit two-phase " +
-                   SubstanceTable[F.SubstanceCode].Name + " states at two temperatures, " +
-                   FormatAutomatic(digits, low) + " K and " + FormatAutomatic(digits, high) +
-                   " K, so they do not fix the state.  Give T or P with the quality instead.");
+    const auto alike = [&] {
+      for (size_t i = 1; i < named.size(); ++i) {
+        if (FormatAutomatic(digits, named[i - 1]) == FormatAutomatic(digits, named[i])) return true;
+      }
+      return false;
+    };
+    while (digits < 12 && alike()) ++digits;
+    const std::string pair = std::string(KindLetter(kind)) + " and x";
+    if (named.size() == 2) {
+      RefuseWithText("These values of " + pair + " fit two-phase " + SubstanceTable[F.SubstanceCode].Name +
+                     " states at two temperatures, " + FormatAutomatic(digits, named[0]) + " K and " +
+                     FormatAutomatic(digits, named[1]) +
+                     " K, so they do not fix the state.  Give T or P with the quality instead.");
+      return;
+    }
+    std::string list;
+    for (size_t i = 0; i < named.size(); ++i) {
+      list += std::string(i == 0 ? "" : i + 1 < named.size() ? ", " : " and ") + FormatAutomatic(digits, named[i]) +
+              " K (two-phase)";
+    }
+    ErrParam = {};
+    ErrParam[1] = SubstanceTable[F.SubstanceCode].Name;
+    ErrParam[2] = pair;
+    ErrParam[3] = list;
+    ErrCode = kMsgTwoStates;
     return;
   }
   // The tolerance of the residual is absolute: for a small volume it leaves T

@@ -93,6 +93,8 @@ struct FluidDefRec {
   // Set (CarbonDioxide): the residual part and its first derivatives are
   // this one entry's, by selector.
   AlphaRSelectFn alphaRSelect = nullptr;
+  // THelmholtzFluid::SaturationToOwnCriticalPoint.
+  bool saturationToOwnCriticalPoint = false;
 };
 
 // Sets the engine's fields of Fluid from Constants.

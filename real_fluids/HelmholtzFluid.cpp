@@ -1,5 +1,6 @@
 #include "real_fluids/HelmholtzFluid.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <random>
@@ -128,8 +129,14 @@ Extended THelmholtzFluid::SatTemperature(Extended P) {
       return sat.Found ? sat.P - P : static_cast<Extended>(NAN);
     };
     Extended below = NAN, found = NAN;
-    for (int32_t k = 3; k <= 40 && std::isnan(found); ++k) {
-      const Extended T = TCrit - std::ldexp(TCrit, -k), m = miss(T);
+    // Where the dome ends below TCrit, its top is the last temperature
+    // looked at.
+    const Extended end = OwnDomeEnd();
+    bool last = false;
+    for (int32_t k = 3; k <= 40 && std::isnan(found) && !last; ++k) {
+      Extended T = TCrit - std::ldexp(TCrit, -k);
+      if (!std::isnan(end) && T >= end) T = end, last = true;
+      const Extended m = miss(T);
       if (m < 0) below = T;
       if (m >= 0 && !std::isnan(below)) {
         ErrCode = 0;
@@ -302,6 +309,12 @@ THelmholtzFluid::EquilibriumRec THelmholtzFluid::CriticalAnchor(int32_t K) {
 // stable branches; a step that leaves them, or a root where the phases
 // merge, is no equilibrium.
 THelmholtzFluid::EquilibriumRec THelmholtzFluid::SolveSaturation(Extended T) {
+  const EquilibriumRec sat = SolveSaturationFromAncillaries(T);
+  if (sat.Found || !SaturationToOwnCriticalPoint || !(T >= 0.9L * TCrit)) return sat;
+  return BracketedEquilibrium(T);
+}
+
+THelmholtzFluid::EquilibriumRec THelmholtzFluid::SolveSaturationFromAncillaries(Extended T) {
   EquilibriumRec none;
   if (!(T > 0 && T < TCrit)) return none;
   Extended liquid = 0, vapour = 0;
@@ -357,8 +370,112 @@ THelmholtzFluid::EquilibriumRec THelmholtzFluid::SolveSaturation(Extended T) {
   return sat.Found ? sat : none;
 }
 
+namespace {
+
+thread_local std::map<int32_t, Extended> ownDomeEnds;
+
+}  // namespace
+
+// The equilibria are found up to the end and none above it, so the end is
+// bisected between the anchors TCrit·2^-k below TCrit either side of it.
+Extended THelmholtzFluid::OwnDomeEnd() {
+  if (!SaturationToOwnCriticalPoint) return NAN;
+  if (const auto known = ownDomeEnds.find(FluidKey); known != ownDomeEnds.end()) return known->second;
+  Extended end = NAN;
+  for (int32_t k = kFirstCriticalAnchor; k <= kLastCriticalAnchor; ++k) {
+    const Extended T = TCrit - std::ldexp(TCrit, -k);
+    if (EquationSaturation(T).Found) {
+      end = T;
+      continue;
+    }
+    if (std::isnan(end)) break;
+    Extended high = T;
+    for (int32_t i = 0; i < 80 && high - end > 1e-13L * high; ++i) {
+      const Extended mid = (end + high) / 2;
+      (EquationSaturation(mid).Found ? end : high) = mid;
+    }
+    break;
+  }
+  ownDomeEnds.emplace(FluidKey, end);
+  return end;
+}
+
+// Toward the end of the dome Newton's method from the ancillaries'
+// densities, or from a neighbour's equilibrium, leaves a phase's branch
+// (the vapour's slope falls to millionths there) or slides onto one
+// density: the dome's diameter wavers, so no start is near enough. The
+// equilibrium is bracketed instead. Between the spinodals (J' = 0) either
+// side of the isotherm's least slope each level p of J has one density on
+// the vapour's stable branch and one on the liquid's, and K_l − K_v changes
+// sign once between the spinodals' levels: a root in p over roots in δ,
+// then Newton's method for the last digits. Beyond the dome's end
+// (OwnDomeEnd) it keeps one sign, and there is no equilibrium.
+THelmholtzFluid::EquilibriumRec THelmholtzFluid::BracketedEquilibrium(Extended T) {
+  EquilibriumRec none;
+  const Extended tau = TCrit / T;
+  const auto J = [&](Extended delta) { return delta * (1 + delta * DAlphaRDDelta(tau, delta)); };
+  const auto K = [&](Extended delta) {
+    return delta * DAlphaRDDelta(tau, delta) + AlphaR(tau, delta) + std::log(delta);
+  };
+  const RootResidual slope = [&](Extended delta) {
+    const Extended hi = delta * (1 + 1e-5L), lo = delta * (1 - 1e-5L);
+    return (J(hi) - J(lo)) / (hi - lo);
+  };
+  const Extended r = (std::sqrt(Extended{5}) - 1) / 2;
+  Extended a = 0.8L, b = 1.2L, c = b - r * (b - a), d = a + r * (b - a), fc = slope(c), fd = slope(d);
+  for (int32_t i = 0; i < 100 && b - a > 1e-10L; ++i) {
+    if (fc < fd) {
+      b = d, d = c, fd = fc;
+      c = b - r * (b - a);
+      fc = slope(c);
+    } else {
+      a = c, c = d, fc = fd;
+      d = a + r * (b - a);
+      fd = slope(d);
+    }
+  }
+  const Extended least = (a + b) / 2;
+  if (!(slope(least) < 0)) return none;
+  Extended low = least, high = least;
+  for (int32_t i = 0; i < 40 && !(slope(low) > 0); ++i) low *= 0.98L;
+  for (int32_t i = 0; i < 40 && !(slope(high) > 0); ++i) high *= 1.02L;
+  Extended vapourEdge = 0, liquidEdge = 0;
+  if (!FindBracketedRoot(slope, low, least, NAN, 0, vapourEdge) ||
+      !FindBracketedRoot(slope, least, high, NAN, 0, liquidEdge)) {
+    return none;
+  }
+  const Extended pLow = J(liquidEdge), pHigh = J(vapourEdge);
+  if (!(pLow < pHigh)) return none;
+  // The densities of level p on the two stable branches.
+  Extended dl = NAN, dv = NAN;
+  const auto densities = [&](Extended p) {
+    const RootResidual level = [&](Extended delta) { return J(delta) - p; };
+    Extended far = vapourEdge;
+    for (int32_t i = 0; i < 60 && !(level(far) < 0); ++i) far /= 2;
+    if (!FindBracketedRoot(level, far, vapourEdge, NAN, 0, dv)) return false;
+    far = liquidEdge;
+    for (int32_t i = 0; i < 60 && !(level(far) > 0); ++i) far *= 1.1L;
+    return FindBracketedRoot(level, liquidEdge, far, NAN, 0, dl);
+  };
+  const RootResidual gibbs = [&](Extended p) {
+    return densities(p) ? K(dl) - K(dv) : static_cast<Extended>(NAN);
+  };
+  Extended p = 0;
+  const int32_t pending = ErrCode;
+  ErrCode = 0;
+  const bool found = FindBracketedRoot(gibbs, pLow, pHigh, NAN, 0, p) && densities(p) && dl > 1.000001L * dv;
+  ErrCode = pending;
+  if (!found) return none;
+  const EquilibriumRec polished = EquilibriumFrom(T, dl / VCrit, dv / VCrit, 12, true);
+  if (polished.Found && std::fabs(polished.Liquid * VCrit - dl) <= 1e-6L * dl &&
+      std::fabs(polished.Vapour * VCrit - dv) <= 1e-6L * dv) {
+    return polished;
+  }
+  return {true, GasR() * T * J(dv) / VCrit, dl / VCrit, dv / VCrit};
+}
+
 THelmholtzFluid::EquilibriumRec THelmholtzFluid::EquilibriumFrom(Extended T, Extended Liquid, Extended Vapour,
-                                                                int32_t Steps) {
+                                                                int32_t Steps, bool NearCritical) {
   EquilibriumRec none;
   const Extended tau = TCrit / T;
   struct PointRec {
@@ -407,9 +524,14 @@ THelmholtzFluid::EquilibriumRec THelmholtzFluid::EquilibriumFrom(Extended T, Ext
   bool finishing = false;
   // Steps in a row that have more than halved the gap between the phases.
   int32_t merging = 0;
+  // The iterate with the least miss, for NearCritical.
+  Extended nearestDl = NAN, nearestDv = NAN, nearestJ = 0, nearestMiss = INFINITY;
   for (int32_t n = 0; n < Steps; ++n) {
     if (!(L.slope > 0 && V.slope > 0)) return none;
     const Extended f1 = L.J - V.J, f2 = L.K - V.K;
+    if (const Extended miss = std::max(std::fabs(f1) / V.J, std::fabs(f2)); miss < nearestMiss) {
+      nearestDl = dl, nearestDv = dv, nearestJ = V.J, nearestMiss = miss;
+    }
     // With A = J'_l Δδ_l and B = J'_v Δδ_v: A − B = −f1, A/δ_l − B/δ_v = −f2.
     const Extended B = (f1 / dl - f2) / (1 / dl - 1 / dv);
     const Extended A = B - f1;
@@ -423,9 +545,17 @@ THelmholtzFluid::EquilibriumRec THelmholtzFluid::EquilibriumFrom(Extended T, Ext
       scale /= 2;
     }
     stepL *= scale, stepV *= scale;
-    const Extended nl = dl + stepL, nv = dv + stepV;
+    Extended nl = dl + stepL, nv = dv + stepV;
     PointRec L1, V1;
     if (!at(nl, L1, &L, dl) || !at(nv, V1, &V, dv)) return none;
+    // Beside the critical point the vapour's slope is a few millionths: a
+    // full step overshoots its spinodal, and the halved one keeps both
+    // phases on their stable branches.
+    for (int32_t i = 0; i < 30 && NearCritical && !(L1.slope > 0 && V1.slope > 0); ++i) {
+      stepL /= 2, stepV /= 2;
+      nl = dl + stepL, nv = dv + stepV;
+      if (!at(nl, L1, &L, dl) || !at(nv, V1, &V, dv)) return none;
+    }
     // Near TCrit a start without a root near it slides onto the trivial
     // solution, both phases one density, where the equations lose their
     // rank: the gap between the phases shrinks by a like factor at every
@@ -476,6 +606,13 @@ THelmholtzFluid::EquilibriumRec THelmholtzFluid::EquilibriumFrom(Extended T, Ext
       dl = bestDl;
       return {true, GasR() * T * V.J / VCrit, dl / VCrit, dv / VCrit};
     }
+  }
+  // Close to the critical point the isotherm's slope J' is a ten-thousandth
+  // and less, so the rounding of J moves the densities by more than the
+  // steps' test allows: the steps wander at that floor without end. The
+  // nearest iterate stands where its misses lie at the rounding.
+  if (NearCritical && nearestMiss <= 1e-13L && nearestDl > 1.000001L * nearestDv) {
+    return {true, GasR() * T * nearestJ / VCrit, nearestDl / VCrit, nearestDv / VCrit};
   }
   return none;
 }

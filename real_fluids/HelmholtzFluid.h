@@ -52,6 +52,11 @@ class THelmholtzFluid : public TSubstanceObj {
   Extended TCrit = 0, PCrit = 0, VCrit = 0;
   Extended FluidMolarMass = 0;  // kg/kmol
   Extended TMin = 0, TMax = 0, PMax = 0;
+  // Set where the equation's own equilibrium rises above PCrit near TCrit
+  // (Methanol's by 1.4 %) and Newton's method loses it there: the
+  // equilibrium is then bracketed wherever Newton's method finds none, up
+  // to the end of the equation's dome (OwnDomeEnd).
+  bool SaturationToOwnCriticalPoint = false;
 
   // The specific gas constant, kJ/kg-K.
   Extended GasR() const { return GasConstant / FluidMolarMass; }
@@ -164,6 +169,13 @@ class THelmholtzFluid : public TSubstanceObj {
     Extended P = 0, Liquid = 0, Vapour = 0;
   };
   EquilibriumRec EquationSaturation(Extended T);
+  // Where SaturationToOwnCriticalPoint: the highest temperature (K) at
+  // which the equation's equilibrium is had, else NaN. Where the residual's
+  // δ-derivative is a difference quotient, pressure and Gibbs energy are not
+  // quite consistent, and beside the critical point the equilibrium's
+  // vapour meets its spinodal a few mK below TCrit: the dome ends there
+  // with the phases apart.
+  Extended OwnDomeEnd();
   // What is known of the saturation at one temperature: the equilibrium,
   // and the dome's edges once asked for (NaN until then).
   struct SaturationMemoRec {
@@ -206,6 +218,11 @@ class THelmholtzFluid : public TSubstanceObj {
   // from anchors at fixed temperatures, each solved from its own
   // ancillaries, so that no earlier call moves its last digits.
   EquilibriumRec SolveSaturation(Extended T);
+  EquilibriumRec SolveSaturationFromAncillaries(Extended T);
+  // The equilibrium at T bracketed between the isotherm's spinodals, where
+  // Newton's method finds no start near enough (beside the equation's own
+  // critical point).
+  EquilibriumRec BracketedEquilibrium(Extended T);
   // The factors that take the ancillaries' saturated densities at T to
   // near the equation's own; false where none are had (no start there).
   bool EquationOverAncillaries(Extended T, Extended& Liquid, Extended& Vapour);
@@ -215,8 +232,11 @@ class THelmholtzFluid : public TSubstanceObj {
   EquilibriumRec CriticalAnchor(int32_t K);
   EquilibriumRec CarriedEquilibrium(const EquilibriumRec& Known, Extended From, Extended To);
   // Newton's method for the equilibrium at T from the densities given, in
-  // at most Steps steps.
-  EquilibriumRec EquilibriumFrom(Extended T, Extended Liquid, Extended Vapour, int32_t Steps = 40);
+  // at most Steps steps. NearCritical halves a step that leaves a phase's
+  // stable branch, and takes the nearest iterate where the steps end at the
+  // rounding without meeting their test.
+  EquilibriumRec EquilibriumFrom(Extended T, Extended Liquid, Extended Vapour, int32_t Steps = 40,
+                                 bool NearCritical = false);
   // LiquidEdgeDensity or VapourEdgeDensity.
   Extended EdgeDensity(Extended T, bool Liquid);
   // The density near the ancillary's Rho0 (of the liquid or the vapour) at

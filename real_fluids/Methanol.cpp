@@ -122,4 +122,6 @@ const FluidDefRec kMethanolDef = {
     nullptr,
     nullptr,
     true,
+    nullptr,
+    true,
 };

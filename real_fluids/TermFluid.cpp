@@ -49,7 +49,10 @@ void ApplyFluidConstants(THelmholtzFluid& F, const FluidConstantsRec& c) {
   F.PMax = c.pMax;
 }
 
-TTermFluid::TTermFluid(const FluidDefRec& Def) : Def(Def) { ApplyFluidConstants(*this, Def.constants); }
+TTermFluid::TTermFluid(const FluidDefRec& Def) : Def(Def) {
+  ApplyFluidConstants(*this, Def.constants);
+  SaturationToOwnCriticalPoint = Def.saturationToOwnCriticalPoint;
+}
 
 Extended TTermFluid::Alpha0(Extended Tau, Extended Delta) {
   if (Def.heatCapacityIdeal != nullptr) return IdealFromHeatCapacity(*this, *Def.heatCapacityIdeal, Tau, Delta);

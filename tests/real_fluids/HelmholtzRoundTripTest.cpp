@@ -1,6 +1,8 @@
 // Round trips of Steam_IAPWS and the Helmholtz fluids over their ranges, and
 // the same pairs just outside them.
 #include "tests/real_fluids/RoundTripGrid.h"
+#include "real_fluids/FluidMessages.h"
+#include "substances/SubstanceMessages.h"
 
 namespace {
 
@@ -500,6 +502,16 @@ TEST_F(HelmholtzRoundTripTest, ValidStatesAtTheEdgesAreAnswered) {
       {"Methanol (P,u) of a wet state 0.1 K below TCrit", kMethanol, X, 513.279202L, 0.06754204235L, P, U},
       {"Methanol (P,s) of a wet state 0.6 K below TCrit", kMethanol, X, 512.8039676L, 0.168888657L, P, S},
       {"Methanol (P,x) of a wet state 0.1 K below TCrit", kMethanol, X, 513.279202L, 0.06754204235L, P, X},
+      // Within 0.02 K of TCrit the equilibrium was found at some
+      // temperatures and not at others, and these answered a state of the
+      // ancillaries' dome 0.04-0.12 K warmer, or did not converge.
+      {"Methanol (u,v) of a wet state 0.12 K below TCrit", kMethanol, X, 513.26L, 0.5L, U, V},
+      {"Methanol (h,v) of a wet state 0.04 K below TCrit", kMethanol, X, 513.34L, 0.2L, H, V},
+      {"Methanol (u,s) of a wet state 0.04 K below TCrit", kMethanol, X, 513.34L, 0.2L, U, S},
+      {"Methanol (P,h) of a wet state 0.01 K below TCrit", kMethanol, X, 513.37L, 0.5L, P, H},
+      {"Methanol (P,s) of a wet state 0.02 K below TCrit", kMethanol, X, 513.36L, 0.2L, P, S},
+      {"Methanol (h,s) of a wet state 0.01 K below TCrit", kMethanol, X, 513.37L, 0.5L, H, S},
+      {"Methanol (P,u) of a wet state 5 mK below TCrit", kMethanol, X, 513.375L, 0.8L, P, U},
       // R22_ha's ancillary vapour density is a quarter above its equation's
       // near the triple point: a mixture of high quality lies beyond 1.1
       // times the ancillary's vapour volume, and was taken for a vapour.
@@ -540,6 +552,57 @@ TEST_F(HelmholtzRoundTripTest, ValidStatesAtTheEdgesAreAnswered) {
   Clear();
   EXPECT_NEAR(Of(kMethanol, T, P, 8201.22097249L, X, 0.5L), 513.279202L, 1e-7L);
   EXPECT_LE(ErrCode, 0) << Pending();
+}
+
+// Methanol's dome up to its top, against its equation's own phase equilibrium
+// (equal pressures and Gibbs energies of both phases, with the residual's
+// δ-derivative the same central difference the fluid takes, solved at 40
+// digits apart from ZOL). The equilibrium rises above the data's PCrit of
+// 8103.5 kPa and ends at 513.3755067 K and 8215.2643 kPa, where its vapour
+// meets the isotherm's spinodal: the difference quotient leaves pressure and
+// Gibbs energy a hair apart, and above that no pair of phases agrees.
+TEST_F(HelmholtzRoundTripTest, MethanolSaturationFollowsItsEquationToTheTopOfItsDome) {
+  const struct {
+    Extended T, P, liquid, vapour;
+  } equilibria[] = {
+      {513.30L, 8204.235187356642115L, 301.05327539144701921L, 249.76075591136981746L},
+      {513.34L, 8210.0515726973626371L, 296.19959580479827297L, 257.46562233639013776L},
+      {513.36L, 8212.9782584890039376L, 292.39832656943960265L, 265.3869718758619341L},
+      {513.37L, 8214.4507478227365042L, 289.61641407817907687L, 271.70646266577408576L},
+      {513.375L, 8215.189576158351078L, 287.6985510028236L, 276.63746517614728598L},
+      {513.3755L, 8215.2633203208350783L, 287.43727435135569724L, 277.80223170145656655L},
+  };
+  for (const auto& e : equilibria) {
+    Clear();
+    EXPECT_NEAR(Of(kMethanol, P, T, e.T, X, 0.5L), e.P, 1e-10L * e.P) << e.T;
+    Clear();
+    // Beside the spinodal the vapour's density carries the rounding of the
+    // isotherm's slope of a ten-millionth.
+    EXPECT_NEAR(Of(kMethanol, V, T, e.T, X, 0) * e.liquid, 1, 1e-8L) << e.T;
+    Clear();
+    EXPECT_NEAR(Of(kMethanol, V, T, e.T, X, 1) * e.vapour, 1, 1e-8L) << e.T;
+    Clear();
+    EXPECT_NEAR(Of(kMethanol, T, P, e.P, X, 0.5L), e.T, 1e-7L) << e.T;
+    EXPECT_LE(ErrCode, 0) << e.T << ": " << Pending();
+  }
+  // Saturation temperatures of pressures near the top, from the same
+  // equilibrium; above its end there is none.
+  const struct {
+    Extended P, T, liquid;
+  } tops[] = {
+      {8215.0L, 513.37371760605804577L, 288.253703036604L},
+      {8215.26L, 513.37547739163293758L, 287.451641880154L},
+  };
+  for (const auto& top : tops) {
+    Clear();
+    EXPECT_NEAR(Of(kMethanol, T, P, top.P, X, 0), top.T, 1e-7L) << top.P;
+    EXPECT_LE(ErrCode, 0) << top.P << ": " << Pending();
+    Clear();
+    EXPECT_NEAR(Of(kMethanol, V, P, top.P, X, 0) * top.liquid, 1, 1e-7L) << top.P;
+  }
+  Clear();
+  Of(kMethanol, T, P, 8215.27L, X, 0.5L);
+  EXPECT_EQ(ErrCode, kMsgAboveCritical) << Pending();
 }
 
 // RC318's, Propylene's and n-pentane's derivatives are differences of their
@@ -701,6 +764,7 @@ TEST_F(HelmholtzRoundTripTest, TwoStatesOfTheValuesAreNamed) {
     const char* named;
     std::array<Extended, 2> values = {};
     Extended twin = 0;  // where the mixture of quality x has the same value of a
+    int32_t error = 100;
   } saturated[] = {
       // The saturated vapour's h peaks near 346 K, between two points of the
       // saturation line's sweeps: the same h and x lie on either side.
@@ -745,6 +809,26 @@ TEST_F(HelmholtzRoundTripTest, TwoStatesOfTheValuesAreNamed) {
       // The fluid 0.015 K above TCrit (below) has the mixture's h and s.
       {"R23 (h,s) of a wet state 0.02 K below TCrit", kR23, 299.2595518L, 0.2659204999L, H, S, T,
        "These values of h and s fit R23 states at two pressures, 4808.9 kPa (vapour) and 4809.3 kPa (two-phase)"},
+      // Between the end of Methanol's own dome (513.3755 K) and TCrit the
+      // dome is the ancillaries', 1.4 % lower in pressure: a mixture there
+      // shares s and v, or u and s, with a mixture of the equation's dome
+      // below, and was given in silence for it.
+      {"Methanol (s,v) of a wet state 0.04 K below TCrit", kMethanol, 513.34L, 0.2L, S, V, T,
+       "These values of s and v fit Methanol states at two temperatures, 513.34 K and 513.38 K"},
+      {"Methanol (u,s) of the saturated liquid 0.01 K below TCrit", kMethanol, 513.37L, 0, U, S, T,
+       "These values of u and s fit Methanol states at two temperatures, 513.37 K and 513.38 K"},
+      {"Methanol (u,s) of the saturated liquid 5 mK below TCrit", kMethanol, 513.375L, 0, U, S, T,
+       "These values of u and s fit Methanol states at two temperatures, 513.375 K and 513.379 K"},
+      // Methanol's mixture of quality 0.5 has the same s at three
+      // temperatures; naming two of them left out the one given.
+      {"Methanol (s,x) of a wet state 0.12 K below TCrit", kMethanol, 513.26L, 0.5L, S, X, T,
+       "These values of s and x fit more than one state of Methanol: 211.8 K (two-phase), 481.2 K (two-phase) and "
+       "513.3 K (two-phase)", {}, 0, kMsgTwoStates},
+      // A mixture's h at quality 0.8 rises from the triple point and falls
+      // again toward the top of the dome: Methanol's 0.06 K below TCrit was
+      // answered with the twin at 320 K alone.
+      {"Methanol (h,x) of a wet state 0.06 K below TCrit", kMethanol, 513.32L, 0.8L, H, X, T,
+       "These values of h and x fit two-phase Methanol states at two temperatures, 320 K and 513.3 K"},
       // Helium's mixture of quality 0.46 has its greatest s 30 mK above its
       // lowest temperature, inside the first cell of the line's sweep (the
       // twin from the equation's coefficients: 2.22361 K).
@@ -774,8 +858,8 @@ TEST_F(HelmholtzRoundTripTest, TwoStatesOfTheValuesAreNamed) {
     Clear();
     MessageText.clear();
     Of(c.code, c.wanted, c.a, va, c.b, vb);
-    EXPECT_EQ(ErrCode, 100) << c.name;
-    EXPECT_NE(MessageText.find(c.named), std::string::npos) << c.name << ": " << MessageText;
+    EXPECT_EQ(ErrCode, c.error) << c.name;
+    EXPECT_NE(Pending().find(c.named), std::string::npos) << c.name << ": " << Pending();
   }
   // The R23 fluid's values, from the equation itself at its T and v.
   Clear();
