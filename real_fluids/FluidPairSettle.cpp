@@ -358,11 +358,7 @@ bool SettledState(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t ki
   }
   const Extended det = a.byT * b.byDelta - a.byDelta * b.byT;
   if (!(det != 0) || !std::isfinite(det)) return true;
-  // The values are sums of terms larger than themselves, so a forward call
-  // rounds them at some hundred times their last digit (Isobutane's u of a
-  // cold liquid by 3e-17 of itself): the state found may miss them by that
-  // much however the search started, and so may the state they came from.
-  const auto rounding = [](Extended value) { return 1e-16L * (1 + std::fabs(value)); };
+  const auto rounding = [](Extended value) { return 1e-18L * (1 + std::fabs(value)); };
   const auto scatter = [&](int32_t kind, const PairResidualRec& by) {
     return kind >= kPropEnthalpy && kind <= kPropEntropy ? Scatter(F, kind, T, delta, at, by.byT) : 0;
   };
