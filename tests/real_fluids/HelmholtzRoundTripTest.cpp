@@ -336,7 +336,11 @@ TEST_F(HelmholtzRoundTripTest, ColdLiquidsAtLowPressuresComeBack) {
     int32_t code;
     Extended T, P;
   } liquids[] = {{kR22, 121.36L, 343},          {kNPentane, 201.18L, 28.64L}, {kMethanol, 193, 3.2L},
-                 {kR22, 128.64L, 258.8L},       {kIsopentane, 200.54L, 160.56L}, {kPropylene, 101.56L, 59.18L}};
+                 {kR22, 128.64L, 258.8L},       {kIsopentane, 200.54L, 160.56L}, {kPropylene, 101.56L, 59.18L},
+                 // u and s scatter by a few hundred of their last digits,
+                 // which at 1 kPa is a band of some millionths of the
+                 // pressure.
+                 {kIsobutane, 113.561355L, 1.14234535708711369044L}};
   for (const auto& liquid : liquids) {
     Run({SubstanceTable[liquid.code].Name.c_str(), liquid.code, {{"liquid", P, liquid.T, liquid.P}}}, Clear);
   }
@@ -428,6 +432,7 @@ TEST_F(HelmholtzRoundTripTest, ValidStatesAtTheEdgesAreAnswered) {
       // Newton's method from the saturated liquid of the same entropy ran to
       // 2929 K and 117 GPa, which a liquid's search took for its end.
       {"Isobutane (u,s) of a liquid at its lowest T and 14.7 kPa", kIsobutane, P, 113.561355L, 14.67709167L, U, S},
+
       // Mixtures of little quality just above the lowest temperature: the
       // sweep of the saturation line stepped over the root, which lies with
       // its twin between two of its points, and the exact mixture was taken
@@ -511,6 +516,11 @@ TEST_F(HelmholtzRoundTripTest, ValuesRoundedBeyondTheirPressureNameTheBand) {
       {"RC318 (T,u) of a gas at its highest T and 1.4e-4 kPa", kRC318, 622.9377L, 0.0001358879414L, U},
       {"Propylene (T,v) of a liquid at its lowest T and 6.2e-5 kPa", kPropylene, 100.01L, 6.224799645e-05L, V},
       {"n-pentane (T,h) of a gas above TCrit at 2.9e-5 kPa", kNPentane, 509.1185618L, 2.901586652e-05L, H},
+      // R23's ideal part alone has its τ-derivative by differences, which
+      // also took in the rounding of ln δ: u scattered along the isotherm by
+      // 1e-12 kJ/kg unseen, as much as 6e-6 of this pressure moves it, and a
+      // pressure that far off came back for the values to their last digit.
+      {"R23 (T,u) of a gas above TCrit at 1.7e-5 kPa", kR23, 374.246114695021566993L, 1.74554281564803925013e-05L, U},
   };
   for (const auto& c : cases) {
     Clear();
