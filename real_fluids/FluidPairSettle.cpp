@@ -170,6 +170,16 @@ bool Reproduces(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind
                 const FluidStateRec& st) {
   if (!(st.T > 0 && st.v > 0)) return false;
   const FluidStateRec again = StateFromTV(F, F.TCrit / st.T, F.VCrit / st.v);
+  // Some equations' own critical point lies above the TCrit of their data
+  // (R23's phases are still 170 kg/m3 apart there), so just above TCrit
+  // their isotherms loop: where the pressure falls as the density rises the
+  // fluid has no state, whatever values the equation gives there.
+  if (st.T >= F.TCrit) {
+    const Extended delta = F.VCrit / st.v, tau = F.TCrit / st.T;
+    if (!(SinglePhaseState(F, tau, delta * (1 + 1e-7L)).P > SinglePhaseState(F, tau, delta * (1 - 1e-7L)).P)) {
+      return false;
+    }
+  }
   const auto close = [&](int32_t kind, Extended value) {
     const Extended found = Property(again, kind);
     switch (kind) {
@@ -242,9 +252,7 @@ void SettleNearCritical(THelmholtzFluid& F, int32_t kind1, Extended value1, int3
     if (Reproduces(F, kind1, value1, kind2, value2, mix)) found.push_back(mix);
   };
   if (kind1 == kPropPressure) {
-    Extended T = 0;
-    const RootResidual psat = [&](Extended at) { return F.SatPressure(at) - value1; };
-    if (FindBracketedRoot(psat, lo, top, NAN, 1e-9L * value1, T)) addMixture(T, kind2, value2);
+    for (const Extended T : SaturationTemperaturesNearTop(F, value1)) addMixture(T, kind2, value2);
   } else {
     SaturationRec sat;
     const RootResidual residual = [&](Extended z) {

@@ -466,6 +466,12 @@ TEST_F(HelmholtzRoundTripTest, ValidStatesAtTheEdgesAreAnswered) {
       {"R22_ha (T,h) of a wet state of high quality at 116.01 K", kR22, X, 116.011955L, 0.9799961308L, T, H},
       {"R22_ha (P,v) of a wet state of high quality at 116.01 K", kR22, X, 116.011955L, 0.9799961308L, P, V},
       {"R22_ha (s,v) of a wet state of high quality at 118 K", kR22, X, 118, 0.975L, S, V},
+      // R23's equation has its critical point above the TCrit of its data:
+      // 0.015 K above TCrit its isotherm still loops, and a density on the
+      // falling stretch of the loop (556 kg/m3, where the pressure falls by
+      // 0.07 kPa per kg/m3) had this mixture's h and s.
+      {"R23 (h,s) of a wet state 0.02 K below TCrit", kR23, X, 299.259551795136233054L, 0.265920499948929967005L, H,
+       S},
   };
   for (const auto& c : cases) {
     Extended ref[8] = {};
@@ -668,6 +674,16 @@ TEST_F(HelmholtzRoundTripTest, TwoStatesOfTheValuesAreNamed) {
        "These values of s and v fit n-pentane states at two temperatures, 469.46 K and 469.69 K"},
       {"RC318 (u,v) of a wet state 0.04 K below TCrit", kRC318, 388.3440068L, 0.4713570889L, U, V, T,
        "These values of u and v fit RC318 states at two temperatures, 388.34 K and 388.38 K"},
+      // RC318's own equilibrium gives out 0.0105 K below TCrit at 2777.42
+      // kPa, and the band's ancillary pressure starts again at 2776.95 kPa:
+      // the saturation pressure 0.02 K below TCrit recurs 0.0095 K below it,
+      // where the band's dome has mixtures of these h, u and s too.
+      {"RC318 (P,x) of a wet state 0.02 K below TCrit", kRC318, 388.359662682191769389L, 0.606557484693135307019L, P, X,
+       T, "These values of P and x fit RC318 states at two temperatures, 388.36 K and 388.37 K"},
+      {"RC318 (P,h) of a wet state 0.02 K below TCrit", kRC318, 388.359662682191769389L, 0.606557484693135307019L, P, H,
+       V, "These values of P and h fit RC318 states at two temperatures, 388.36 K and 388.37 K"},
+      {"RC318 (P,s) of a wet state 0.02 K below TCrit", kRC318, 388.359662682191769389L, 0.606557484693135307019L, P, S,
+       T, "These values of P and s fit RC318 states at two temperatures, 388.36 K and 388.37 K"},
       // Helium's mixture of quality 0.46 has its greatest s 30 mK above its
       // lowest temperature, inside the first cell of the line's sweep (the
       // twin from the equation's coefficients: 2.22361 K).
