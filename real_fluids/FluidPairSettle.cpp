@@ -67,20 +67,26 @@ bool PairResiduals(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t k
 // A fluid whose derivatives are differences of its Helmholtz energy gives
 // u, h, s and P only to the rounding of those differences, thousands of
 // times the last digits: seen as the scatter of the value about its slope ByT
-// over temperatures a few last digits apart. Exact derivatives scatter too,
+// over temperatures a few last digits apart, and (unless NaN) about its
+// slope ByDelta over densities so (an ideal part's difference derivative takes in the
+// rounding of ln δ, which differs from one density to the next: R23's u
+// scatters by 1e-12 kJ/kg along an isotherm). Exact derivatives scatter too,
 // by the rounding of their sums of terms (a cold liquid's u by a few hundred
 // last digits); Exact asks for that scatter, which is else taken as 0.
 // Twice the scatter seen is given: the value given carries the scatter of
 // the call that made it as well.
 Extended Scatter(THelmholtzFluid& F, int32_t kind, Extended T, Extended delta, const FluidStateRec& at,
-                 Extended ByT, bool exact = false) {
+                 Extended ByT, Extended ByDelta = NAN, bool exact = false) {
   HelmholtzDerivsRec o, r;
   if (!exact && F.AnalyticDerivs(F.TCrit / T, delta, kWantF, o, r)) return 0;
   const Extended here = Property(at, kind);
   Extended most = 0;
   for (const Extended e : {-3e-18L, -1e-18L, 1e-18L, 3e-18L}) {
-    const Extended near = Property(SinglePhaseState(F, F.TCrit / (T * (1 + e)), delta), kind);
-    most = std::max(most, std::fabs(near - here - ByT * T * e));
+    const Extended warmer = Property(SinglePhaseState(F, F.TCrit / (T * (1 + e)), delta), kind);
+    most = std::max(most, std::fabs(warmer - here - ByT * T * e));
+    if (std::isnan(ByDelta)) continue;
+    const Extended denser = Property(SinglePhaseState(F, F.TCrit / T, delta * (1 + e)), kind);
+    most = std::max(most, std::fabs(denser - here - ByDelta * delta * e));
   }
   return 2 * most;
 }
@@ -369,7 +375,7 @@ bool SettledState(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t ki
   const auto rounding = [](Extended value) { return 1e-18L * (1 + std::fabs(value)); };
   bool exact = false;
   const auto scatter = [&](int32_t kind, const PairResidualRec& by) {
-    return kind >= kPropEnthalpy && kind <= kPropEntropy ? Scatter(F, kind, T, delta, at, by.byT, exact) : 0;
+    return kind >= kPropEnthalpy && kind <= kPropEntropy ? Scatter(F, kind, T, delta, at, by.byT, by.byDelta, exact) : 0;
   };
   const Extended sa = scatter(kind1, a), sb = scatter(kind2, b);
   Extended ea = std::max({std::fabs(a.r), rounding(value1), sa});

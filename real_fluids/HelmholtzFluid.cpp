@@ -90,15 +90,9 @@ Extended THelmholtzFluid::NumDerivByDelta(Extended Tau, Extended Delta) {
   return (AlphaR(Tau, hi) - AlphaR(Tau, lo)) / (hi - lo);
 }
 
-// α° depends on δ only through ln δ, which has no τ-derivative: the
-// difference is taken at δ = 1. At the state's own δ the rounding of ln δ
-// inside α° differs from one density of an isotherm to the next, and the
-// derivative, and so u, h and s, scattered by some 1e-14 along it: in a thin
-// gas more than the pressure moves them, so that T with u or h answered a
-// pressure millionths off.
-Extended THelmholtzFluid::NumDerivIdealByTau(Extended Tau, Extended) {
+Extended THelmholtzFluid::NumDerivIdealByTau(Extended Tau, Extended Delta) {
   const Extended hi = 1.0001L * Tau, lo = 0.9999L * Tau;
-  return (Alpha0(hi, 1) - Alpha0(lo, 1)) / (hi - lo);
+  return (Alpha0(hi, Delta) - Alpha0(lo, Delta)) / (hi - lo);
 }
 
 Extended THelmholtzFluid::NumDerivResByTau(Extended Tau, Extended Delta) {

@@ -523,9 +523,10 @@ TEST_F(HelmholtzRoundTripTest, ValuesRoundedBeyondTheirPressureNameTheBand) {
       {"Propylene (T,v) of a liquid at its lowest T and 6.2e-5 kPa", kPropylene, 100.01L, 6.224799645e-05L, V},
       {"n-pentane (T,h) of a gas above TCrit at 2.9e-5 kPa", kNPentane, 509.1185618L, 2.901586652e-05L, H},
       // R23's ideal part alone has its τ-derivative by differences, which
-      // also took in the rounding of ln δ: u scattered along the isotherm by
-      // 1e-12 kJ/kg unseen, as much as 6e-6 of this pressure moves it, and a
-      // pressure that far off came back for the values to their last digit.
+      // takes in the rounding of ln δ: u scatters along the isotherm by
+      // 1e-12 kJ/kg, as much as 6e-6 of this pressure moves it, and a
+      // pressure that far off came back while the band counted only the
+      // scatter over temperatures.
       {"R23 (T,u) of a gas above TCrit at 1.7e-5 kPa", kR23, 374.246114695021566993L, 1.74554281564803925013e-05L, U},
   };
   for (const auto& c : cases) {
