@@ -68,11 +68,12 @@ bool PairResiduals(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t k
 // u, h, s and P only to the rounding of those differences, thousands of
 // times the last digits: seen as the scatter of the value about its slope ByT
 // over temperatures a few last digits apart, and (unless NaN) about its
-// slope ByDelta over densities so (an ideal part's difference derivative takes in the
-// rounding of ln δ, which differs from one density to the next: R23's u
-// scatters by 1e-12 kJ/kg along an isotherm). Exact derivatives scatter too,
-// by the rounding of their sums of terms (a cold liquid's u by a few hundred
-// last digits); Exact asks for that scatter, which is else taken as 0.
+// slope ByDelta over densities as far apart: an ideal part's difference
+// derivative takes in the rounding of ln δ, which differs from one density
+// to the next (R23's u scatters by 1e-12 kJ/kg along an isotherm). Exact
+// derivatives scatter too, by the rounding of their sums of terms (a cold
+// liquid's u by a few hundred last digits); Exact asks for that scatter,
+// which is else taken as 0.
 // Twice the scatter seen is given: the value given carries the scatter of
 // the call that made it as well.
 Extended Scatter(THelmholtzFluid& F, int32_t kind, Extended T, Extended delta, const FluidStateRec& at,
@@ -375,7 +376,8 @@ bool SettledState(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t ki
   const auto rounding = [](Extended value) { return 1e-18L * (1 + std::fabs(value)); };
   bool exact = false;
   const auto scatter = [&](int32_t kind, const PairResidualRec& by) {
-    return kind >= kPropEnthalpy && kind <= kPropEntropy ? Scatter(F, kind, T, delta, at, by.byT, by.byDelta, exact) : 0;
+    if (kind < kPropEnthalpy || kind > kPropEntropy) return Extended{0};
+    return Scatter(F, kind, T, delta, at, by.byT, by.byDelta, exact);
   };
   const Extended sa = scatter(kind1, a), sb = scatter(kind2, b);
   Extended ea = std::max({std::fabs(a.r), rounding(value1), sa});
