@@ -67,19 +67,29 @@ bool PairResiduals(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t k
 // A fluid whose derivatives are differences of its Helmholtz energy gives
 // u, h, s and P only to the rounding of those differences, thousands of
 // times the last digits: seen as the scatter of the value about its slope ByT
-// over temperatures a few last digits apart. 0 for a fluid with exact
-// derivatives.
+// over temperatures a few last digits apart, and (unless NaN) about its
+// slope ByDelta over densities as far apart: an ideal part's difference
+// derivative takes in the rounding of ln δ, which differs from one density
+// to the next (R23's u scatters by 1e-12 kJ/kg along an isotherm). Exact
+// derivatives scatter too, by the rounding of their sums of terms (a cold
+// liquid's u by a few hundred last digits); Exact asks for that scatter,
+// which is else taken as 0.
+// Twice the scatter seen is given: the value given carries the scatter of
+// the call that made it as well.
 Extended Scatter(THelmholtzFluid& F, int32_t kind, Extended T, Extended delta, const FluidStateRec& at,
-                 Extended ByT) {
+                 Extended ByT, Extended ByDelta = NAN, bool exact = false) {
   HelmholtzDerivsRec o, r;
-  if (F.AnalyticDerivs(F.TCrit / T, delta, kWantF, o, r)) return 0;
+  if (!exact && F.AnalyticDerivs(F.TCrit / T, delta, kWantF, o, r)) return 0;
   const Extended here = Property(at, kind);
   Extended most = 0;
   for (const Extended e : {-3e-18L, -1e-18L, 1e-18L, 3e-18L}) {
-    const Extended near = Property(SinglePhaseState(F, F.TCrit / (T * (1 + e)), delta), kind);
-    most = std::max(most, std::fabs(near - here - ByT * T * e));
+    const Extended warmer = Property(SinglePhaseState(F, F.TCrit / (T * (1 + e)), delta), kind);
+    most = std::max(most, std::fabs(warmer - here - ByT * T * e));
+    if (std::isnan(ByDelta)) continue;
+    const Extended denser = Property(SinglePhaseState(F, F.TCrit / T, delta * (1 + e)), kind);
+    most = std::max(most, std::fabs(denser - here - ByDelta * delta * e));
   }
-  return most;
+  return 2 * most;
 }
 
 }  // namespace
@@ -167,6 +177,16 @@ bool Reproduces(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind
                 const FluidStateRec& st) {
   if (!(st.T > 0 && st.v > 0)) return false;
   const FluidStateRec again = StateFromTV(F, F.TCrit / st.T, F.VCrit / st.v);
+  // Some equations' own critical point lies above the TCrit of their data
+  // (R23's phases are still 170 kg/m3 apart there), so just above TCrit
+  // their isotherms loop: where the pressure falls as the density rises the
+  // fluid has no state, whatever values the equation gives there.
+  if (st.T >= F.TCrit) {
+    const Extended delta = F.VCrit / st.v, tau = F.TCrit / st.T;
+    if (!(SinglePhaseState(F, tau, delta * (1 + 1e-7L)).P > SinglePhaseState(F, tau, delta * (1 - 1e-7L)).P)) {
+      return false;
+    }
+  }
   const auto close = [&](int32_t kind, Extended value) {
     const Extended found = Property(again, kind);
     switch (kind) {
@@ -242,9 +262,7 @@ void SettleNearCritical(THelmholtzFluid& F, int32_t kind1, Extended value1, int3
     if (Reproduces(F, kind1, value1, kind2, value2, mix)) found.push_back(mix);
   };
   if (kind1 == kPropPressure) {
-    Extended T = 0;
-    const RootResidual psat = [&](Extended at) { return F.SatPressure(at) - value1; };
-    if (FindBracketedRoot(psat, lo, top, NAN, 1e-9L * value1, T)) addMixture(T, kind2, value2);
+    for (const Extended T : SaturationTemperaturesNearTop(F, value1)) addMixture(T, kind2, value2);
   } else {
     SaturationRec sat;
     const RootResidual residual = [&](Extended z) {
@@ -359,17 +377,31 @@ bool SettledState(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t ki
   const Extended det = a.byT * b.byDelta - a.byDelta * b.byT;
   if (!(det != 0) || !std::isfinite(det)) return true;
   const auto rounding = [](Extended value) { return 1e-18L * (1 + std::fabs(value)); };
+  bool exact = false;
   const auto scatter = [&](int32_t kind, const PairResidualRec& by) {
-    return kind >= kPropEnthalpy && kind <= kPropEntropy ? Scatter(F, kind, T, delta, at, by.byT) : 0;
+    if (kind < kPropEnthalpy || kind > kPropEntropy) return Extended{0};
+    return Scatter(F, kind, T, delta, at, by.byT, by.byDelta, exact);
   };
-  const Extended ea = std::max({std::fabs(a.r), rounding(value1), scatter(kind1, a)});
-  const Extended eb = std::max({std::fabs(b.r), rounding(value2), scatter(kind2, b)});
+  const Extended sa = scatter(kind1, a), sb = scatter(kind2, b);
+  Extended ea = std::max({std::fabs(a.r), rounding(value1), sa});
+  Extended eb = std::max({std::fabs(b.r), rounding(value2), sb});
   // How far X (with these derivatives by T and δ) may move.
   const auto spread = [&](Extended byT, Extended byDelta) {
     const Extended byA = (byT * b.byDelta - byDelta * b.byT) / det, byB = (byDelta * a.byT - byT * a.byDelta) / det;
     return std::fabs(byA) * ea + std::fabs(byB) * eb;
   };
-  const Extended dP = spread(p.byT, p.byDelta), dv = spread(0, -F.VCrit / (delta * delta));
+  Extended dP = spread(p.byT, p.byDelta), dv = spread(0, -F.VCrit / (delta * delta));
+  // Where the last digits alone leave the pressure within a ten-thousandth
+  // of the band that is refused, the scatter of exact derivatives may reach
+  // it (Isobutane's u and s of a liquid at 1 kPa, which answered a pressure
+  // two millionths off): it is measured there only, as it costs evaluations.
+  if ((dP > 1e-10L * st.P || dv > 1e-10L * st.v) && sa == 0 && sb == 0) {
+    exact = true;
+    ea = std::max(ea, scatter(kind1, a));
+    eb = std::max(eb, scatter(kind2, b));
+    dP = spread(p.byT, p.byDelta);
+    dv = spread(0, -F.VCrit / (delta * delta));
+  }
   if (!(dP > 1e-6L * st.P) && !(dv > 1e-6L * st.v)) return true;
   RefuseBand(F, kind1, kind2, st, dP);
   return false;

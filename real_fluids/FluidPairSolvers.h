@@ -91,6 +91,10 @@ void SolveTX(THelmholtzFluid& F, Extended T, Extended x, FluidStateRec& st);
 void SolvePX(THelmholtzFluid& F, Extended P, Extended x, FluidStateRec& st);
 Extended QualityOf(const SaturationRec& sat, int32_t kind, Extended value);
 Extended CriticalBand(THelmholtzFluid& F);
+// The temperatures from three critical bands below TCrit up to it whose
+// saturation pressure is P: two where the band's ancillary pressure lies
+// below the equation's own last one. None where the fluid has no band.
+std::vector<Extended> SaturationTemperaturesNearTop(THelmholtzFluid& F, Extended P);
 Extended DomeTopPressure(THelmholtzFluid& F);
 std::vector<Extended> SaturationLineRoots(THelmholtzFluid& F, const RootResidual& residual, Extended tolerance,
                                           Extended accept);

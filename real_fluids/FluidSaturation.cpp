@@ -171,6 +171,14 @@ void SolvePX(THelmholtzFluid& F, Extended P, Extended x, FluidStateRec& st) {
     return;
   }
   if (!QualityAccepted(x)) return;
+  if (F.SkipRangeCheck != 1) {
+    const std::vector<Extended> both = SaturationTemperaturesNearTop(F, P);
+    if (both.size() >= 2) {
+      ErrParam = {};
+      return RefuseTwoStates(SubstanceTable[F.SubstanceCode].Name, "P and x", kPropTemperature,
+                             {both.front(), "two-phase"}, {both.back(), "two-phase"});
+    }
+  }
   const Extended T = SaturationTemperature(F, P);
   if (Failed()) return;
   MixtureByEnthalpy(F, T, P, x, st);
@@ -206,6 +214,27 @@ Extended CriticalBand(THelmholtzFluid& F) {
     ErrCode = pending;
     return width;
   });
+}
+
+std::vector<Extended> SaturationTemperaturesNearTop(THelmholtzFluid& F, Extended P) {
+  const Extended band = CriticalBand(F);
+  if (!(band > 0)) return {};
+  const int32_t pending = ErrCode;
+  const Extended lo = std::max(F.TMin, F.TCrit - 3 * band), top = F.TCrit * (1 - 1e-9L);
+  // Where the equation's own equilibrium gives out below TCrit (RC318's
+  // 0.0105 K below it) the band's ancillary pressure lies below the
+  // equation's last one: a pressure there is a saturation pressure at a
+  // temperature of the band and at one below it.
+  const RootResidual psat = [&](Extended at) { return F.SatPressure(at) - P; };
+  std::vector<Extended> found;
+  for (const Extended T : SweepRootsBelow(psat, F.TCrit, F.TCrit - lo, F.TCrit - top, 48, 0)) {
+    const bool again = !found.empty() && std::fabs(T - found.back()) <= 1e-9L * T;
+    if (!again && std::fabs(psat(T)) <= 1e-9L * P) found.push_back(T);
+  }
+  Extended T = 0;
+  if (found.empty() && FindBracketedRoot(psat, lo, top, NAN, 1e-9L * P, T)) found.push_back(T);
+  ErrCode = pending;
+  return found;
 }
 
 // The greatest saturation pressure of the fluid: PCrit, or above it where the

@@ -30,7 +30,15 @@ void DensityRoots(const RootResidual& F, Extended Low, Extended High, std::vecto
     if (RootBetween(inLog, std::log(Low), std::log(top), lnRho)) roots.push_back(std::exp(lnRho));
   }
   if (High > kDiluteDensity) {
-    for (Extended rho : SweepRoots(F, std::max(Low, kDiluteDensity), High, 24, 0)) {
+    const Extended from = std::max(Low, kDiluteDensity), cell = (High - from) / 24;
+    // Beside the saturated liquid h falls and rises again within the first
+    // cell at some temperatures (Steam near 520 K): a value a little below
+    // the saturated one is met twice there, with the same sign at both ends
+    // of the cell.
+    std::vector<Extended> found = DipRootsNextToEnd(F, from, from + cell);
+    for (Extended rho : SweepRoots(F, from, High, 24, 0)) found.push_back(rho);
+    std::sort(found.begin(), found.end());
+    for (Extended rho : found) {
       if (roots.empty() || std::fabs(rho - roots.back()) > 1e-12L * rho) roots.push_back(rho);
     }
   }

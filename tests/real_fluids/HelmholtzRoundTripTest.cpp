@@ -365,7 +365,10 @@ TEST_F(HelmholtzRoundTripTest, ColdLiquidsAtLowPressuresComeBack) {
       {kR22, 128.64L, 258.8L,
        {258.8L, 42.99401260956682L, 42.84066493700001L, 0.1869617956005165L, 0.0005925335106909095L}},
       {kIsopentane, 200.54L, 160.56L},
-      {kPropylene, 101.56L, 59.18L}};
+      {kPropylene, 101.56L, 59.18L},
+      // u and s scatter by a few hundred of their last digits, which at
+      // 1 kPa is a band of some millionths of the pressure.
+      {kIsobutane, 113.561355L, 1.14234535708711369044L}};
   for (const auto& liquid : liquids) {
     Run({SubstanceTable[liquid.code].Name.c_str(), liquid.code, {{"liquid", P, liquid.T, liquid.P, liquid.values}}},
         Clear);
@@ -521,6 +524,12 @@ TEST_F(HelmholtzRoundTripTest, ValidStatesAtTheEdgesAreAnswered) {
        {0.0003933179186498779L, 326.8687081994092L, 315.9370345629599L, 2.641097527367157L, 27793.47982409206L}},
       {"R22_ha (s,v) of a wet state of high quality at 118 K", kR22, X, 118, 0.975L, S, V,
        {0.0006214956462726374L, 326.2289173136409L, 315.1667289075631L, 2.592627904890901L, 17799.30152756866L}},
+      // R23's equation has its critical point above the TCrit of its data:
+      // 0.015 K above TCrit its isotherm still loops, and a density on the
+      // falling stretch of the loop (556 kg/m3, where the pressure falls by
+      // 0.07 kPa per kg/m3) had this mixture's h and s.
+      {"R23 (h,s) of a wet state 0.02 K below TCrit", kR23, X, 299.259551795136233054L, 0.265920499948929967005L, H,
+       S},
   };
   for (const auto& c : cases) {
     Extended ref[8] = {};
@@ -634,6 +643,12 @@ TEST_F(HelmholtzRoundTripTest, ValuesRoundedBeyondTheirPressureNameTheBand) {
        kPropTemperature, 816.4991928766387L},
       {"Isobutane (u,s) of a liquid at its lowest T and 1.3 kPa", kIsobutane, 113.561355L, 1.30035693L, S, U},
       {"Isobutane (u,s) of a liquid at 114 K and 2.7 kPa", kIsobutane, 114, 2.70728039L, S, U},
+      // R23's ideal part alone has its τ-derivative by differences, which
+      // takes in the rounding of ln δ: u scatters along the isotherm by
+      // 1e-12 kJ/kg, as much as 6e-6 of this pressure moves it, and a
+      // pressure that far off came back while the band counted only the
+      // scatter over temperatures.
+      {"R23 (T,u) of a gas above TCrit at 1.7e-5 kPa", kR23, 374.246114695021566993L, 1.74554281564803925013e-05L, U},
   };
   for (const auto& c : cases) {
     Clear();
@@ -806,9 +821,6 @@ TEST_F(HelmholtzRoundTripTest, TwoStatesOfTheValuesAreNamed) {
       {"RC318 (u,v) of a wet state 0.04 K below TCrit", kRC318, 388.3440068L, 0.4713570889L, U, V, T,
        "These values of u and v fit RC318 states at two temperatures, 388.34 K and 388.38 K",
        {353.9728092429294L, 0.001611393735928118L}},
-      // The fluid 0.015 K above TCrit (below) has the mixture's h and s.
-      {"R23 (h,s) of a wet state 0.02 K below TCrit", kR23, 299.2595518L, 0.2659204999L, H, S, T,
-       "These values of h and s fit R23 states at two pressures, 4808.9 kPa (vapour) and 4809.3 kPa (two-phase)"},
       // Between the end of Methanol's own dome (513.3755 K) and TCrit the
       // dome is the ancillaries', 1.4 % lower in pressure: a mixture there
       // shares s and v, or u and s, with a mixture of the equation's dome
@@ -829,6 +841,16 @@ TEST_F(HelmholtzRoundTripTest, TwoStatesOfTheValuesAreNamed) {
       // answered with the twin at 320 K alone.
       {"Methanol (h,x) of a wet state 0.06 K below TCrit", kMethanol, 513.32L, 0.8L, H, X, T,
        "These values of h and x fit two-phase Methanol states at two temperatures, 320 K and 513.3 K"},
+      // RC318's own equilibrium gives out 0.0105 K below TCrit at 2777.42
+      // kPa, and the band's ancillary pressure starts again at 2776.95 kPa:
+      // the saturation pressure 0.02 K below TCrit recurs 0.0095 K below it,
+      // where the band's dome has mixtures of these h, u and s too.
+      {"RC318 (P,x) of a wet state 0.02 K below TCrit", kRC318, 388.359662682191769389L, 0.606557484693135307019L, P, X,
+       T, "These values of P and x fit RC318 states at two temperatures, 388.36 K and 388.37 K"},
+      {"RC318 (P,h) of a wet state 0.02 K below TCrit", kRC318, 388.359662682191769389L, 0.606557484693135307019L, P, H,
+       V, "These values of P and h fit RC318 states at two temperatures, 388.36 K and 388.37 K"},
+      {"RC318 (P,s) of a wet state 0.02 K below TCrit", kRC318, 388.359662682191769389L, 0.606557484693135307019L, P, S,
+       T, "These values of P and s fit RC318 states at two temperatures, 388.36 K and 388.37 K"},
       // Helium's mixture of quality 0.46 has its greatest s 30 mK above its
       // lowest temperature, inside the first cell of the line's sweep (the
       // twin from the equation's coefficients: 2.22361 K).

@@ -156,14 +156,16 @@ TEST_F(SteamTest, RefusalNamesTheRangeItEnforces) {
 // Where two states have a pair's values the call is refused naming both (or
 // for x, saying that two temperatures fit), and the other state named has
 // the values too; a state the sweeps once passed over comes back. The
-// states are those of a seeded grid that met them.
+// states are those of a seeded grid that met them. A pair with T names the
+// two pressures.
 TEST_F(SteamTest, PairsOfTwoStatesAreRefusedAndLoneStatesComeBack) {
   struct Case {
     const char* name;
     PropertyIndicator kind2;
     Extended T, second;
     PropertyIndicator a, b;
-    Extended twin;  // the other state's temperature (K) at the same P, v or x; 0: the state comes back
+    Extended twin;  // the other state's temperature (K) at the same P, v or x, or pressure (kPa) at the
+                    // same T; 0: the state comes back
   };
   const Case cases[] = {
       // The liquid is densest near 267 K at 43.5 MPa, near 270 K at 32 MPa.
@@ -189,6 +191,12 @@ TEST_F(SteamTest, PairsOfTwoStatesAreRefusedAndLoneStatesComeBack) {
       // saturation line: the search stopped where the vapour pressure was
       // a millionth off.
       {"wet 0.02 K above the lowest temperature, (s, x)", kX, 273.1808953L, 0.2309466577L, kS, kX, 0},
+      // Along the 522 K isotherm the liquid's h falls from the saturated
+      // value to a least one near 5.5 MPa and rises again (IAPWS-95 has the
+      // same dip): a liquid just above the vapour pressure has the h of a
+      // liquid near 6.8 MPa, both within the first cell of the sweep.
+      {"liquid 0.05 % above the vapour pressure at 522 K, (T, h)", kP, 522.26153553190770934L,
+       3916.18740739086106584L, kT, kH, 6757.5L},
   };
   const Slot slots[] = {nullptr,
                         &TSubstanceObj::Temperature,
@@ -202,13 +210,16 @@ TEST_F(SteamTest, PairsOfTwoStatesAreRefusedAndLoneStatesComeBack) {
     SCOPED_TRACE(c.name);
     SteamStateCache.fill(0);
     const auto value = [&](PropertyIndicator kind) {
+      if (kind == kT) return c.T;
       return kind == c.kind2 ? c.second : Run(kSteam, slots[kind], {kT, c.kind2}, {c.T, c.second});
     };
     const Extended given = value(c.a), with = value(c.b);
     ASSERT_EQ(ErrCode, 0);
     SteamStateCache.fill(0);
     MessageText.clear();
-    const Extended T = Run(kSteam, &TSubstanceObj::Temperature, {c.a, c.b}, {given, with});
+    const bool atT = c.a == kT;
+    const Extended T = Run(kSteam, atT ? &TSubstanceObj::Pressure : &TSubstanceObj::Temperature, {c.a, c.b},
+                           {given, with});
     if (c.twin == 0) {
       EXPECT_LE(ErrCode, 0) << MessageText;
       EXPECT_NEAR(T, c.T, 1e-7L * c.T);
@@ -218,14 +229,21 @@ TEST_F(SteamTest, PairsOfTwoStatesAreRefusedAndLoneStatesComeBack) {
       continue;
     }
     EXPECT_EQ(ErrCode, 100);
-    EXPECT_NE(MessageText.find(" at two temperatures"), std::string::npos) << MessageText;
-    char twin[16];
-    std::snprintf(twin, sizeof twin, "%.2f K", static_cast<double>(c.twin));
+    EXPECT_NE(MessageText.find(atT ? " at two pressures" : " at two temperatures"), std::string::npos) << MessageText;
+    char twin[24];
+    std::snprintf(twin, sizeof twin, atT ? "%.1f kPa" : "%.2f K", static_cast<double>(c.twin));
     if (c.b != kX) EXPECT_NE(MessageText.find(twin), std::string::npos) << MessageText;
     // The other state has the values, to the rounding of its temperature:
     // at the same P, or the same v or x, it has the other given value.
     SteamStateCache.fill(0);
     const bool atP = c.a == kP;
+    if (atT) {
+      // The liquid's h changes by a few millionths of a kJ/kg over the
+      // rounding of the pressure named.
+      EXPECT_NEAR(Run(kSteam, slots[c.b], {kT, kP}, {given, c.twin}), with, 1e-8L * std::fabs(with));
+      EXPECT_EQ(ErrCode, 0);
+      continue;
+    }
     const Extended there = atP ? Run(kSteam, slots[c.b], {kT, kP}, {c.twin, given})
                                : Run(kSteam, slots[c.a], {kT, c.b}, {c.twin, with});
     EXPECT_EQ(ErrCode, 0);
