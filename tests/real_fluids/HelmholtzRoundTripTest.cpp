@@ -530,6 +530,11 @@ TEST_F(HelmholtzRoundTripTest, ValidStatesAtTheEdgesAreAnswered) {
       // 0.07 kPa per kg/m3) had this mixture's h and s.
       {"R23 (h,s) of a wet state 0.02 K below TCrit", kR23, X, 299.259551795136233054L, 0.265920499948929967005L, H,
        S},
+      // Methanol's saturated liquids in the last hundredth of a kelvin below
+      // TCrit, where its own dome ends (513.3755 K): a state found on the
+      // critical isotherm a millionth warmer had shared their u and s.
+      {"Methanol (u,s) of the saturated liquid 0.01 K below TCrit", kMethanol, X, 513.37L, 0, U, S},
+      {"Methanol (u,s) of the saturated liquid 5 mK below TCrit", kMethanol, X, 513.375L, 0, U, S},
   };
   for (const auto& c : cases) {
     Extended ref[8] = {};
@@ -823,14 +828,10 @@ TEST_F(HelmholtzRoundTripTest, TwoStatesOfTheValuesAreNamed) {
        {353.9728092429294L, 0.001611393735928118L}},
       // Between the end of Methanol's own dome (513.3755 K) and TCrit the
       // dome is the ancillaries', 1.4 % lower in pressure: a mixture there
-      // shares s and v, or u and s, with a mixture of the equation's dome
-      // below, and was given in silence for it.
+      // shares s and v with a mixture of the equation's dome below, and was
+      // given in silence for it.
       {"Methanol (s,v) of a wet state 0.04 K below TCrit", kMethanol, 513.34L, 0.2L, S, V, T,
        "These values of s and v fit Methanol states at two temperatures, 513.34 K and 513.38 K"},
-      {"Methanol (u,s) of the saturated liquid 0.01 K below TCrit", kMethanol, 513.37L, 0, U, S, T,
-       "These values of u and s fit Methanol states at two temperatures, 513.37 K and 513.38 K"},
-      {"Methanol (u,s) of the saturated liquid 5 mK below TCrit", kMethanol, 513.375L, 0, U, S, T,
-       "These values of u and s fit Methanol states at two temperatures, 513.375 K and 513.379 K"},
       // Methanol's mixture of quality 0.5 has the same s at three
       // temperatures; naming two of them left out the one given.
       {"Methanol (s,x) of a wet state 0.12 K below TCrit", kMethanol, 513.26L, 0.5L, S, X, T,
