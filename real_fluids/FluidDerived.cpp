@@ -130,27 +130,44 @@ Extended THelmholtzFluid::SpecHeat(const TPropArgs& Args) { return TemperatureDe
 
 Extended THelmholtzFluid::VolExpCoef(const TPropArgs& Args) { return TemperatureDerivative(true, Args); }
 
+Extended THelmholtzFluid::DensityOfUserVolume(Extended v) const {
+  Extended rho = 1 / v;
+  UserToSIUnits(kPropDensity, rho);
+  if (UnitSettings.MolarBasis != 0) rho *= FluidMolarMass;
+  return rho;
+}
+
+Extended THelmholtzFluid::SinglePhaseDensity(Extended T) {
+  const Extended x = PropResults[6];
+  if (x >= 0 && x <= kTwoPhaseLow) return LiquidEdgeDensity(T);
+  if (x >= kTwoPhaseHigh && x <= 1) return VapourEdgeDensity(T);
+  return DensityOfUserVolume(PropResults[5]);
+}
+
 // cv = −R τ² (α°_ττ + αʳ_ττ) at the state's own τ and δ. A difference of
 // states solved at the state's volume would step across the saturation line
 // for a liquid a little above its vapour pressure (cooling at constant volume
-// soon leaves it) and return a two-phase mixture's slope.
+// soon leaves it) and return a two-phase mixture's slope. A saturated end
+// state is taken where SpecHeat takes it, 1 % inside its own phase, so that
+// cp/cv is that of one state.
 Extended THelmholtzFluid::Cv(const TPropArgs&) {
   SkipRangeCheck = 0;
   if (CheckOnly || Failed()) return kFailedProperty;
   const Extended x = PropResults[6];
   if (RefuseTwoPhase(x, "IsentropicIndex", kSpecHeatHelp)) return kFailedProperty;
   Extended T = PropResults[0];
-  UserToSIUnits(kPropTemperature, T);
-  Extended rho;
-  if (x >= 0 && x <= kTwoPhaseLow) {
-    rho = LiquidEdgeDensity(T);
-  } else if (x >= kTwoPhaseHigh && x <= 1) {
-    rho = VapourEdgeDensity(T);
-  } else {
-    rho = 1 / PropResults[5];
-    UserToSIUnits(kPropDensity, rho);
-    if (UnitSettings.MolarBasis != 0) rho *= FluidMolarMass;
+  Extended rho = DensityOfUserVolume(PropResults[5]);
+  const bool liquidEnd = x >= 0 && x <= kTwoPhaseLow, vapourEnd = x >= kTwoPhaseHigh && x <= 1;
+  if (liquidEnd || vapourEnd) {
+    const auto saved = PropResults;
+    {
+      FluidArgsScope scope(*this, kPropTemperature, kPropPressure);
+      rho = DensityOfUserVolume(Volume(TPropArgs{T, PropResults[1] * (liquidEnd ? 1.01L : 0.99L), 0}));
+    }
+    PropResults = saved;
+    if (Failed()) return kFailedProperty;
   }
+  UserToSIUnits(kPropTemperature, T);
   const Extended tau = TCrit / T, delta = rho * VCrit;
   Extended tt;
   HelmholtzDerivsRec ideal, residual;

@@ -128,6 +128,10 @@ TEST_F(FluidTest, PairsReturnTheirState) {
       {"Ar thin gas P-v", kArgon, 100, 1e-4L, P, V},
       {"R32 thin gas P-v", kR32, 250, 1e-2L, P, V},
       {"steam thin vapour P-v", kSteamIAPWS, 300, 1e-4L, P, V},
+      {"steam thinnest vapour P-v", kSteamIAPWS, 300, 1e-6L, P, V},
+      {"CO2 thin gas P-v", kCarbonDioxide, 250, 1e-6L, P, V},
+      {"CH4 thin gas P-v", kMethane, 150, 1e-5L, P, V},
+      {"propylene thin gas P-v", kPropylene, 200, 1e-3L, P, V},
   };
   const Slot slots[] = {&TSubstanceObj::Temperature, &TSubstanceObj::Pressure, &TSubstanceObj::Enthalpy,
                         &TSubstanceObj::IntEnergy,   &TSubstanceObj::Entropy,  &TSubstanceObj::Volume};
