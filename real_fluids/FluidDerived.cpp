@@ -180,8 +180,12 @@ Extended THelmholtzFluid::Cv(const TPropArgs&) {
     const HelmholtzStateRec hi = HelmholtzAt(tau + h, delta), lo = HelmholtzAt(tau - h, delta);
     tt = ((hi.a0Tau + hi.arTau) - (lo.a0Tau + lo.arTau)) / (2 * h);
   }
+  // In the units SpecHeat's cp comes in, energy per mass over the size of
+  // the user's degree, so that cp/cv is the same number in every unit system
+  // (the entropy unit's factor is not quite the enthalpy's over 1.8).
   Extended cv = -GasR() * tau * tau * tt;
-  SIToUserUnits(kPropEntropy, cv);
+  SIToUserUnits(kPropEnthalpy, cv);
+  cv /= InUserUnits(kPropTemperature, T + 1) - InUserUnits(kPropTemperature, T);
   if (UnitSettings.MolarBasis != 0) cv *= FluidMolarMass;
   return cv;
 }

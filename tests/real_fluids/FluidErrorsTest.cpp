@@ -208,6 +208,20 @@ TEST_F(FluidTest, HeatCapacitiesNextToTheSaturationLineAreTheirPhases) {
     EXPECT_EQ(ErrCode, 0) << name;
     EXPECT_NEAR(k, cp / cv, 2e-4L * cp / cv) << name;
   }
+  // cp/cv is a pure number: the same in every unit system, the saturated
+  // ends too (cp comes as energy over degrees, which the entropy unit's
+  // factor misses by 2e-5).
+  const Extended kSI = Value(kR32, &TSubstanceObj::IsentropicIndex, {T, P}, {140, 100});
+  const Extended kSaturatedSI = Value(kR32, &TSubstanceObj::IsentropicIndex, {T, X}, {200, 0});
+  for (const UnitsRec& units : {kEnglishF, kSIMolar, kSICelsius, kEnglishRankine}) {
+    UseUnits(units);
+    const Extended t140 = InUserUnits(kPropTemperature, 140), t200 = InUserUnits(kPropTemperature, 200);
+    const Extended p100 = InUserUnits(kPropPressure, 100);
+    EXPECT_NEAR(Value(kR32, &TSubstanceObj::IsentropicIndex, {T, P}, {t140, p100}), kSI, 1e-6L * kSI) << units.name;
+    EXPECT_NEAR(Value(kR32, &TSubstanceObj::IsentropicIndex, {T, X}, {t200, 0}), kSaturatedSI, 1e-6L * kSaturatedSI)
+        << units.name;
+  }
+  UseUnits(kSIKelvin);
   // A trace of the other phase leaves a saturated end state its phase's own
   // heat capacities, not those of the equation at the mixture's volume.
   for (const int32_t code : {kSteamIAPWS, kNitrogen, kR32}) {
