@@ -148,6 +148,17 @@ int main(int argc, char** argv) {
   Bench("Volume(R134a_ha, T, P)", r134a, &TSubstanceObj::Volume, {T, P}, {380, 1000, 0}, 70, calls / 100);
   Bench("Volume(n-Butane, T, P)", nButane, &TSubstanceObj::Volume, {T, P}, {430, 1000, 0}, 70, calls / 100);
   Bench("Volume(Methanol, T, P)", methanol, &TSubstanceObj::Volume, {T, P}, {520, 1000, 0}, 50, calls / 100);
+  // cp and cp/cv (both solve the state and step along the isobar), and T of a
+  // thin gas from P and v.
+  const int32_t r32 = 37;
+  Bench("SpecHeat(Nitrogen, T, P) gas", nitrogen, &TSubstanceObj::SpecHeat, {T, P}, {200, 1000, 0}, 100,
+        calls / 100);
+  Bench("IsentropicIndex(Nitrogen, T, P) gas", nitrogen, &TSubstanceObj::IsentropicIndex, {T, P}, {200, 1000, 0},
+        100, calls / 100);
+  Bench("IsentropicIndex(R32, T, P) liquid", r32, &TSubstanceObj::IsentropicIndex, {T, P}, {150, 1000, 0}, 50,
+        calls / 100);
+  Bench("Temperature(Nitrogen, P, v) thin gas", nitrogen, &TSubstanceObj::Temperature, {P, V}, {1e-4L, 296800, 0},
+        1e-4L, calls / 100);
   // The Martin-Hou R134a: (T, P) is solved at every call; the (P, h) and
   // (T, x) states differ from call to call, so the cache never serves them.
   const int32_t r134aMH = 19;

@@ -130,29 +130,63 @@ Extended THelmholtzFluid::SpecHeat(const TPropArgs& Args) { return TemperatureDe
 
 Extended THelmholtzFluid::VolExpCoef(const TPropArgs& Args) { return TemperatureDerivative(true, Args); }
 
+Extended THelmholtzFluid::DensityOfUserVolume(Extended v) const {
+  Extended rho = 1 / v;
+  UserToSIUnits(kPropDensity, rho);
+  if (UnitSettings.MolarBasis != 0) rho *= FluidMolarMass;
+  return rho;
+}
+
+Extended THelmholtzFluid::SinglePhaseDensity(Extended T) {
+  const Extended x = PropResults[6];
+  if (x >= 0 && x <= kTwoPhaseLow) return LiquidEdgeDensity(T);
+  if (x >= kTwoPhaseHigh && x <= 1) return VapourEdgeDensity(T);
+  return DensityOfUserVolume(PropResults[5]);
+}
+
+// cv = −R τ² (α°_ττ + αʳ_ττ) at the state's own τ and δ. A difference of
+// states solved at the state's volume would step across the saturation line
+// for a liquid a little above its vapour pressure (cooling at constant volume
+// soon leaves it) and return a two-phase mixture's slope. A saturated end
+// state is taken where SpecHeat takes it, 1 % inside its own phase, so that
+// cp/cv is that of one state.
 Extended THelmholtzFluid::Cv(const TPropArgs&) {
-  const auto saved = PropResults;
   SkipRangeCheck = 0;
   if (CheckOnly || Failed()) return kFailedProperty;
-  const auto quality = [] { return PropResults[6] < 1e-6L ? kSubcooled : PropResults[6]; };
-  const Extended T0 = PropResults[0], u0 = PropResults[3], v0 = PropResults[5];
-  const Extended x0 = quality();
-  const Extended dT = std::fabs(T0 - TCrit) < 10 ? 0.01L : 0.1L;
-  const bool onLiquidLine = std::fabs(x0) < 0.001L;
-  Extended cv = kFailedProperty;
-  {
-    FluidArgsScope scope(*this, kPropTemperature, onLiquidLine ? kPropQuality : kPropVolume);
-    const Extended second = onLiquidLine ? 0 : v0;
-    Extended u1 = IntEnergy(TPropArgs{T0 - dT, second, 0});
-    if (quality() == x0) {
-      cv = (u0 - u1) / dT;
-    } else {
-      u1 = IntEnergy(TPropArgs{T0 + dT, second, 0});
-      cv = (u1 - u0) / dT;
+  const Extended x = PropResults[6];
+  if (RefuseTwoPhase(x, "IsentropicIndex", kSpecHeatHelp)) return kFailedProperty;
+  Extended T = PropResults[0];
+  Extended rho = DensityOfUserVolume(PropResults[5]);
+  const bool liquidEnd = x >= 0 && x <= kTwoPhaseLow, vapourEnd = x >= kTwoPhaseHigh && x <= 1;
+  if (liquidEnd || vapourEnd) {
+    const auto saved = PropResults;
+    {
+      FluidArgsScope scope(*this, kPropTemperature, kPropPressure);
+      rho = DensityOfUserVolume(Volume(TPropArgs{T, PropResults[1] * (liquidEnd ? 1.01L : 0.99L), 0}));
     }
-    if (Failed()) cv = kFailedProperty;
+    PropResults = saved;
+    if (Failed()) return kFailedProperty;
   }
-  PropResults = saved;
+  UserToSIUnits(kPropTemperature, T);
+  const Extended tau = TCrit / T, delta = rho * VCrit;
+  Extended tt;
+  HelmholtzDerivsRec ideal, residual;
+  if (AnalyticDerivs(tau, delta, kWantTT, ideal, residual)) {
+    tt = ideal.tt + residual.tt;
+  } else {
+    // A central difference of the fluid's own τ-derivatives at fixed δ; the
+    // step stays well above the noise of those that are differences too.
+    const Extended h = 1e-4L * tau;
+    const HelmholtzStateRec hi = HelmholtzAt(tau + h, delta), lo = HelmholtzAt(tau - h, delta);
+    tt = ((hi.a0Tau + hi.arTau) - (lo.a0Tau + lo.arTau)) / (2 * h);
+  }
+  // In the units SpecHeat's cp comes in, energy per mass over the size of
+  // the user's degree, so that cp/cv is the same number in every unit system
+  // (the entropy unit's factor is not quite the enthalpy's over 1.8).
+  Extended cv = -GasR() * tau * tau * tt;
+  SIToUserUnits(kPropEnthalpy, cv);
+  cv /= InUserUnits(kPropTemperature, T + 1) - InUserUnits(kPropTemperature, T);
+  if (UnitSettings.MolarBasis != 0) cv *= FluidMolarMass;
   return cv;
 }
 

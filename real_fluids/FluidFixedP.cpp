@@ -356,7 +356,12 @@ void SolveAtFixedP(THelmholtzFluid& F, Extended P, int32_t kind, Extended given,
 }
 
 void SolvePV(THelmholtzFluid& F, Extended P, Extended v, FluidStateRec& st) {
-  const auto residual = [&](Extended tau) { return P - StateFromTV(F, tau, F.VCrit / v).P; };
+  // In a gas below 1 kPa the miss is taken relative to P: a thin gas's whole
+  // pressure can lie inside the secant's tolerance, which then stops short
+  // of its T. A liquid's pressure along its isochore is a small difference
+  // of large terms, which cannot meet a tolerance so fine.
+  const Extended scale = v > F.VCrit ? std::min(P, Extended{1}) : 1;
+  const auto residual = [&](Extended tau) { return (P - StateFromTV(F, tau, F.VCrit / v).P) / scale; };
   const Extended tau0 = 1 / 0.9L;
   Extended tau = tau0;
   const bool done = GuardedSecant(tau0, 1.01L * tau0, residual, SecantGuard(PositiveOnly), tau);

@@ -200,6 +200,12 @@ class THelmholtzFluid : public TSubstanceObj {
 
   // A property operation 6 to 12: solve, then the entry of the wanted kind.
   Extended StateProperty(int32_t Wanted, const TPropArgs& Args);
+  // The density (SI, mass basis) of the phase of the state in PropResults,
+  // at its temperature T in K: a saturated end state (within kTwoPhaseLow of
+  // either end) is its saturated phase, not the mixture's volume.
+  Extended SinglePhaseDensity(Extended T);
+  // The density (SI, mass basis) of a specific volume in the user's units.
+  Extended DensityOfUserVolume(Extended v) const;
   // The derivative by temperature of Volume or Enthalpy at the state of the
   // arguments (VolExpCoef, SpecHeat).
   Extended TemperatureDerivative(bool Volumes, const TPropArgs& Args);

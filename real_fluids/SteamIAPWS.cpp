@@ -254,10 +254,9 @@ Extended TSteamIAPWS::SpecHeat(const TPropArgs& Args) {
   SolveFluidState(*this, ArgCount, StateOnlyKind(*this), ArgKind[0], ArgKind[1], args[0], args[1]);
   if (Failed()) return kFailedProperty;
   if (RefuseTwoPhase(PropResults[6], "SpecHeat", kSpecHeatHelp)) return kFailedProperty;
-  Extended T = PropResults[0], rho = 1 / PropResults[5];
+  Extended T = PropResults[0];
   UserToSIUnits(kPropTemperature, T);
-  UserToSIUnits(kPropDensity, rho);
-  if (UnitSettings.MolarBasis != 0) rho *= FluidMolarMass;
+  const Extended rho = SinglePhaseDensity(T);
   const Extended delta = rho * VCrit, tau = TCrit / T;
   const HelmholtzDerivsRec o = SteamIdealTerms(delta, tau, kWantTT);
   const HelmholtzDerivsRec r = SteamResidualTerms(delta, tau, kWantD | kWantDD | kWantTT | kWantDT);

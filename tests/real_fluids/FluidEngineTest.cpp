@@ -162,6 +162,12 @@ TEST_F(FluidTest, StatesFromTemperatureAndPressure) {
       {"NH3 liquid v", kAmmonia, 300, 2000, &TSubstanceObj::Volume, 1.6642144E-3L, 2e-9L},
       {"NH3 vapour v", kAmmonia, 350, 500, &TSubstanceObj::Volume, 0.33200649L, 3e-6L},
       {"NH3 liquid cp", kAmmonia, 250, 5000, &TSubstanceObj::SpecHeat, 4.475113L, 5e-4L},
+      // A 40-digit evaluation of R32's equation as entered: cp/cv of a
+      // liquid compressed a little above its vapour pressure, where cooling
+      // at its own volume soon leaves the liquid.
+      {"R32 liquid cp/cv 140 K", kR32, 140, 100, &TSubstanceObj::IsentropicIndex, 1.502070761L, 1e-4L},
+      {"R32 liquid cp/cv 200 K", kR32, 200, 130, &TSubstanceObj::IsentropicIndex, 1.634266517L, 1e-4L},
+      {"R32 liquid cp/cv 250 K", kR32, 250, 460, &TSubstanceObj::IsentropicIndex, 1.767760645L, 1e-4L},
   };
   for (const StateCase& c : cases) {
     const Extended value = Value(c.code, c.slot, {T, P}, {c.T, c.P});
@@ -190,6 +196,15 @@ TEST_F(FluidTest, PairsReturnTheirState) {
       {"CH4 P-h", kMethane, 150, 3000, P, H},        {"NH3 P-s", kAmmonia, 300, 2000, P, S},
       {"He T-s", kHelium, 20, 1000, T, S},           {"O2 P-v", kOxygen, 120, 200, P, V},
       {"Ar T-s", kArgon, 120, 1000, T, S},
+      // A thin gas: at one pressure its volume rises with T alone.
+      {"N2 thin gas P-v", kNitrogen, 100, 1e-4L, P, V},
+      {"Ar thin gas P-v", kArgon, 100, 1e-4L, P, V},
+      {"R32 thin gas P-v", kR32, 250, 1e-2L, P, V},
+      {"steam thin vapour P-v", kSteamIAPWS, 300, 1e-4L, P, V},
+      {"steam thinnest vapour P-v", kSteamIAPWS, 300, 1e-6L, P, V},
+      {"CO2 thin gas P-v", kCarbonDioxide, 250, 1e-6L, P, V},
+      {"CH4 thin gas P-v", kMethane, 150, 1e-5L, P, V},
+      {"propylene thin gas P-v", kPropylene, 200, 1e-3L, P, V},
   };
   const Slot slots[] = {&TSubstanceObj::Temperature, &TSubstanceObj::Pressure, &TSubstanceObj::Enthalpy,
                         &TSubstanceObj::IntEnergy,   &TSubstanceObj::Entropy,  &TSubstanceObj::Volume};

@@ -1,6 +1,7 @@
 // Refusals of the state solver, its cache, and the unit conventions of the
 // fluids' operations.
 #include <cmath>
+#include <string>
 
 #include "language/UnitSystemChange.h"
 #include "real_fluids/Fluids.h"
@@ -145,6 +146,94 @@ TEST_F(FluidTest, DerivedPropertiesAgreeWithTheEquation) {
   EXPECT_NEAR(pr, mu * cp * 1000 / k, 1e-12L);
   Value(kNitrogen, &TSubstanceObj::Prandtl, {T, P, V}, {300, 1000, 1});
   EXPECT_EQ(ErrCode, 117);
+}
+
+// cp and cp/cv a little inside each phase next to the saturation line
+// against the equation's derivatives at the state's density: cooling a
+// liquid at its own volume soon leaves the liquid, and must not answer with
+// the two-phase mixture's slope. A saturated end state (given by its
+// quality) is taken 1 % inside its phase for both cp and cv.
+TEST_F(FluidTest, HeatCapacitiesNextToTheSaturationLineAreTheirPhases) {
+  const struct {
+    int32_t code;
+    Extended T;
+    // P = Psat·(1 + offset): above it the liquid, below it the vapour.
+    Extended offset;
+    bool byQuality = false;
+  } cases[] = {
+      {kNitrogen, 70, 1e-2L},
+      {kNitrogen, 70, -1e-2L},
+      {kNitrogen, 110, 1e-4L},
+      {kNitrogen, 110, -1e-4L},
+      {kR32, 140, 1e-2L},
+      {kR32, 300, 1e-3L},
+      {kR32, 300, -1e-3L},
+      {kR134a, 200, 1e-2L},
+      {kR134a, 350, -1e-2L},
+      {kPropane, 150, 1e-2L},
+      {kPropane, 300, -1e-3L},
+      {kMethane, 120, 1e-2L},
+      {kMethane, 180, -1e-2L},
+      {kAmmonia, 250, 1e-2L},
+      {kAmmonia, 350, -1e-2L},
+      {kArgon, 100, 1e-2L},
+      {kArgon, 140, -1e-2L},
+      {kCarbonDioxide, 250, 1e-3L},
+      {kCarbonDioxide, 280, -1e-3L},
+      {kEthane, 200, 1e-2L},
+      {kNitrogen, 80, 1e-2L, true},
+      {kNitrogen, 80, -1e-2L, true},
+      {kR32, 200, 1e-2L, true},
+      {kR32, 200, -1e-2L, true},
+  };
+  for (const auto& c : cases) {
+    const FluidDefRec& def = *FindFluidDef(c.code);
+    THelmholtzFluid* fluid = Fluid(c.code);
+    const std::string name = "fluid " + std::to_string(c.code) + " at " + std::to_string(double(c.T)) + " K, offset " +
+                             std::to_string(double(c.offset)) + (c.byQuality ? " by quality" : "");
+    const Extended Psat = Value(c.code, &TSubstanceObj::Pressure, {T, X}, {c.T, 0});
+    const Extended p = Psat * (1 + c.offset);
+    const Extended v = Value(c.code, &TSubstanceObj::Volume, {T, P}, {c.T, p});
+    ASSERT_EQ(ErrCode, 0) << name;
+    const Extended tau = fluid->TCrit / c.T, delta = fluid->VCrit / v, R = fluid->GasR();
+    const HelmholtzDerivsRec o = EvaluateIdeal(*def.ideal, tau, delta, kWantTT);
+    const HelmholtzDerivsRec r = EvaluateResidual(def.residual, tau, delta, kWantD | kWantDD | kWantTT | kWantDT);
+    const Extended cv = -R * tau * tau * (o.tt + r.tt);
+    const Extended num = 1 + delta * r.d - delta * tau * r.dt, den = 1 + 2 * delta * r.d + delta * delta * r.dd;
+    const Extended cp = cv + R * num * num / den;
+    const PropertyIndicator kind = c.byQuality ? X : P;
+    const Extended second = c.byQuality ? (c.offset > 0 ? 0 : 1) : p;
+    EXPECT_NEAR(Value(c.code, &TSubstanceObj::SpecHeat, {T, kind}, {c.T, second}), cp, 2e-4L * cp) << name;
+    const Extended k = Value(c.code, &TSubstanceObj::IsentropicIndex, {T, kind}, {c.T, second});
+    EXPECT_EQ(ErrCode, 0) << name;
+    EXPECT_NEAR(k, cp / cv, 2e-4L * cp / cv) << name;
+  }
+  // cp/cv is a pure number: the same in every unit system, the saturated
+  // ends too (cp comes as energy over degrees, which the entropy unit's
+  // factor misses by 2e-5).
+  const Extended kSI = Value(kR32, &TSubstanceObj::IsentropicIndex, {T, P}, {140, 100});
+  const Extended kSaturatedSI = Value(kR32, &TSubstanceObj::IsentropicIndex, {T, X}, {200, 0});
+  for (const UnitsRec& units : {kEnglishF, kSIMolar, kSICelsius, kEnglishRankine}) {
+    UseUnits(units);
+    const Extended t140 = InUserUnits(kPropTemperature, 140), t200 = InUserUnits(kPropTemperature, 200);
+    const Extended p100 = InUserUnits(kPropPressure, 100);
+    EXPECT_NEAR(Value(kR32, &TSubstanceObj::IsentropicIndex, {T, P}, {t140, p100}), kSI, 1e-6L * kSI) << units.name;
+    EXPECT_NEAR(Value(kR32, &TSubstanceObj::IsentropicIndex, {T, X}, {t200, 0}), kSaturatedSI, 1e-6L * kSaturatedSI)
+        << units.name;
+  }
+  UseUnits(kSIKelvin);
+  // A trace of the other phase leaves a saturated end state its phase's own
+  // heat capacities, not those of the equation at the mixture's volume.
+  for (const int32_t code : {kSteamIAPWS, kNitrogen, kR32}) {
+    const Extended t = code == kSteamIAPWS ? 400 : code == kNitrogen ? 90 : 250;
+    for (const auto& [end, traced] : {std::pair<Extended, Extended>{0, 0.0005L}, {1, 0.9995L}}) {
+      for (const Slot slot : {&TSubstanceObj::SpecHeat, &TSubstanceObj::IsentropicIndex}) {
+        const Extended atEnd = Value(code, slot, {T, X}, {t, end});
+        EXPECT_NEAR(Value(code, slot, {T, X}, {t, traced}), atEnd, 1e-6L * atEnd) << code << " x = " << double(traced);
+        EXPECT_EQ(ErrCode, 0);
+      }
+    }
+  }
 }
 
 TEST_F(FluidTest, FamilyATransportTakesTheSideOfThePhase) {
