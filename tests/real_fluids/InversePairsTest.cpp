@@ -178,7 +178,7 @@ TEST_F(InversePairsTest, StatesOutsideTheFormulationsAreRefused) {
       {"Steam_IAPWS h far above", kSteamIAPWS, &TSubstanceObj::Temperature, {P, H}, {100, 1e7L}, 137, "above 5000 K"},
       {"Steam_IAPWS s far above", kSteamIAPWS, &TSubstanceObj::Temperature, {P, S}, {100, 20}, 137, "above 5000 K"},
       {"Steam_IAPWS below the ice point", kSteamIAPWS, &TSubstanceObj::Temperature, {P, H}, {100, -100}, 137,
-       "below 273.1 K"},
+       "below 273.15 K"},
       {"Steam_IAPWS compressed beyond PMax", kSteamIAPWS, &TSubstanceObj::Pressure, {T, V}, {400, 1e-4L}, 140, ""},
       {"Steam_IAPWS negative volume", kSteamIAPWS, &TSubstanceObj::Pressure, {T, V}, {400, -1}, 1131, ""},
       {"Nitrogen zero volume", kNitrogen, &TSubstanceObj::Enthalpy, {T, V}, {300, 0}, 1131, ""},
