@@ -100,6 +100,9 @@ TEST_F(InversePairsTest, HelmholtzFluidsGiveBackTheStateOfEveryPair) {
        {{"liquid", P, 350, 5000, {{T, H}}},
         {"vapour", P, 600, 1000},
         {"supercritical", P, 800, 40000},
+        // The lowest pressure taken: the search for P must reach its end.
+        {"vapour at the lowest pressure, 300 K", P, 300, 1e-6L},
+        {"vapour at the lowest pressure, 500 K", P, 500, 1e-6L},
         {"two-phase", X, 450, 0.4L},
         {"two-phase near the triple point", X, 276.16L, 0.5L},
         // Along the saturated liquid h and s change in the ratio of the
