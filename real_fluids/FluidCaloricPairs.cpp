@@ -109,7 +109,9 @@ bool SolveAlongIsentrope(THelmholtzFluid& F, int32_t kind, Extended given, Exten
   // The last point lies a little beyond the highest pressure, so that a
   // state at a corner of the range is bracketed.
   constexpr int32_t kPoints = 34;
-  const Extended a = std::log(kFluidLowestPressure), b = std::log(F.PMax);
+  // The first point lies a little below the lowest pressure, so that a state
+  // at it is bracketed too.
+  const Extended a = std::log(kFluidLowestPressure * (1 - 1e-6L)), b = std::log(F.PMax);
   std::vector<Extended> x(kPoints), r(kPoints);
   int32_t first = -1, last = -1;
   for (int32_t i = 0; i < kPoints; ++i) {

@@ -23,7 +23,7 @@ namespace {
 // No state within the temperature range: its root lies above TMax (Above)
 // or below TMin.
 void RefuseTemperatureBeyond(THelmholtzFluid& F, bool Above) {
-  F.TemperatureOutOfRange(Above ? "above " + FluidText(F.TMax, 4) + " K" : "below " + FluidText(F.TMin, 4) + " K");
+  F.TemperatureOutOfRange(Above ? "above " + RangeLimitText(F.TMax) + " K" : "below " + RangeLimitText(F.TMin) + " K");
 }
 
 // The value lies colder than the coldest state of the isobar, where the

@@ -109,7 +109,21 @@ void StretchRoots(THelmholtzFluid& F, Extended tau, int32_t kind, Extended given
   const Extended tolerance = 1e-13L * (1 + std::fabs(given));
   for (size_t i = 0; i + 1 < cuts.size(); ++i) {
     Extended x = 0;
-    if (FindBracketedRoot(value, cuts[i], cuts[i + 1], NAN, tolerance, x)) roots.push_back(density(x));
+    if (!FindBracketedRoot(value, cuts[i], cuts[i + 1], NAN, tolerance, x)) {
+      ForgetFailure();
+      continue;
+    }
+    // At the thin end of a gas's isotherm h and u change with the density
+    // by less than that tolerance (Steam_IAPWS's at 1e-6 kPa by a millionth
+    // of a J/kg in all), so a root taken at that end is sought again, to a
+    // ten-billionth of the value's change with the density's logarithm.
+    if (i == 0 && x == a) {
+      const Extended thin = 1e-10L * std::fabs(slope(a) * density(a));
+      Extended closer = 0;
+      if (std::isfinite(thin) && thin < tolerance && FindBracketedRoot(value, a, cuts[1], NAN, thin, closer)) x = closer;
+      ForgetFailure();
+    }
+    roots.push_back(density(x));
     ForgetFailure();
   }
 }
@@ -171,7 +185,8 @@ void SolveAtFixedT(THelmholtzFluid& F, Extended T, int32_t kind, Extended given,
   };
   std::vector<CandidateRec> found;
   // The densities of the lowest and the highest pressure of the range.
-  const Extended least = 1e-6L / (F.GasR() * T);
+  // (a little below, so that a state at it lies inside the search).
+  const Extended least = kFluidLowestPressure * (1 - 1e-6L) / (F.GasR() * T);
   const Extended densest = DensestStable(F, T, tau);
   const auto addRoots = [&](Extended low, Extended high, const char* phase, Extended quality) {
     std::vector<Extended> roots;
@@ -208,7 +223,7 @@ void SolveAtFixedT(THelmholtzFluid& F, Extended T, int32_t kind, Extended given,
   // of the range is none of its states.
   std::vector<CandidateRec> states;
   for (const CandidateRec& one : found) {
-    if (F.SkipRangeCheck != 1 && !(one.st.P >= kFluidLowestPressure * (1 - 1e-12L))) continue;
+    if (F.SkipRangeCheck != 1 && !(one.st.P >= kFluidLowestPressure * (1 - kLowestPressureSlack))) continue;
     const bool again = std::any_of(states.begin(), states.end(), [&](const CandidateRec& other) {
       return std::fabs(one.st.v - other.st.v) <= 1e-9L * other.st.v ||
              std::fabs(one.st.P - other.st.P) <= 1e-9L * other.st.P;

@@ -91,6 +91,10 @@ void SolveFluidState(THelmholtzFluid& Fluid, int32_t ArgCount, int32_t Wanted, i
   onEnd(st.T, Fluid.TMin);
   onEnd(st.T, Fluid.TMax);
   onEnd(st.P, Fluid.PMax);
+  // At the lowest pressure a gas's h and u hardly depend on P, and s and v
+  // fix it only to the rounding of their roots: a state that close to it
+  // is the one at it.
+  if (std::fabs(st.P - kFluidLowestPressure) <= kLowestPressureSlack * kFluidLowestPressure) st.P = kFluidLowestPressure;
   if (Fluid.SkipRangeCheck != 1 && !tp &&
       (!Fluid.CheckFluidRange(kPropTemperature, st.T) || !Fluid.CheckFluidRange(kPropPressure, st.P))) {
     return;

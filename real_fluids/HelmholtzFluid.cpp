@@ -59,7 +59,7 @@ Extended THelmholtzFluid::Quality(const TPropArgs& Args) { return StateProperty(
 
 void THelmholtzFluid::TemperatureOutOfRange(const std::string& Provided) {
   ErrCode = kMsgTemperatureOutOfRange;
-  ErrParam[1] = Text(TMin) + " < T [K] < " + Text(TMax);
+  ErrParam[1] = RangeLimitText(TMin) + " < T [K] < " + RangeLimitText(TMax);
   ErrParam[2] = Provided;
   if (HelpContext > 0) HelpContextId = HelpContext;
 }
@@ -68,13 +68,13 @@ void THelmholtzFluid::TemperatureOutOfRange(const std::string& Provided) {
 // pressure below it is not told that it lies outside "0 < P".
 void THelmholtzFluid::PressureOutOfRange() {
   ErrCode = kMsgPressureRange;
-  ErrParam[1] = Text(kFluidLowestPressure) + " < P [kPa] < " + Text(PMax);
+  ErrParam[1] = RangeLimitText(kFluidLowestPressure) + " < P [kPa] < " + RangeLimitText(PMax);
   if (HelpContext > 0) HelpContextId = HelpContext;
 }
 
 bool THelmholtzFluid::CheckFluidRange(int32_t Kind, Extended Value) {
   if (Kind == kPropTemperature && !(Value >= TMin && Value <= TMax)) {
-    TemperatureOutOfRange(Text(Value) + " K");
+    TemperatureOutOfRange(RefusedValueText(Value, Value < TMin ? TMin : TMax) + " K");
     return false;
   }
   if (Kind == kPropPressure && !(Value >= kFluidLowestPressure && Value <= PMax)) {

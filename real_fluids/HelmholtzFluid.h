@@ -37,6 +37,9 @@ struct AncillaryMemoRec {
 
 // The lowest pressure of every Helmholtz fluid's range, kPa.
 constexpr Extended kFluidLowestPressure = 1e-6L;
+// How far below the lowest pressure an inverse search may arrive and still
+// be taken as a state at it: the precision its roots are found to.
+constexpr Extended kLowestPressureSlack = 1e-9L;
 
 class THelmholtzFluid : public TSubstanceObj {
  public:

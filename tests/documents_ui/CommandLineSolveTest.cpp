@@ -137,7 +137,7 @@ TEST_F(CommandLineRunTest, PropertyCallsOutsideTheirFormulationEndTheJob) {
       {"Steam from a negative volume", "p = Pressure(Steam, T=400, v=-1)\r\n",
        "doc.txt:1: The specific volume supplied to this property function is not positive.\n"},
       {"Steam_IAPWS beyond its temperatures", "x = 2\r\ny = Temperature(Steam_IAPWS, P=100, h=1e7)\r\nz = x + y\r\n",
-       "doc.txt:2: Temperature is out of range.  The allowable range is 273.1 < T [K] < 5000. The temperature provided "
+       "doc.txt:2: Temperature is out of range.  The allowable range is 273.15 < T [K] < 5000. The temperature provided "
        "to this function is above 5000 K."},
       {"CarbonDioxide beyond its pressures", "x = 2\r\ny = Density(CarbonDioxide, T=400, P=900000)\r\nz = x + y\r\n",
        "doc.txt:2: Pressure is out of range.  The allowable range is 0.000001 < P [kPa] < 800000."},

@@ -344,6 +344,33 @@ TEST_F(FluidTest, SteamTransportAnswersOnlyWhereItsFormulationHolds) {
   EXPECT_NEAR(Value(kSteamIAPWS, &TSubstanceObj::Conductivity, {T, P}, {1050, 1000}) / 0.10333L, 1, 0.03L);
 }
 
+// The 1985 viscosity and conductivity, evaluated apart (python3 with
+// IAPWS-95's density from python3-iapws) where they part most from the
+// current releases: 6 % in viscosity at 500 MPa, 4 to 6 % in the critical
+// enhancement of the conductivity beside the critical point.
+TEST_F(FluidTest, SteamIAPWSTransportIsThe1985Formulations) {
+  const struct {
+    Extended T, P;   // K, kPa
+    Extended mu, k;  // kg/m-s, W/m-K
+  } states[] = {
+      {420, 500000, 0.0002790687983287116L, NAN},
+      {280, 35000, 0.00139311782395357L, 0.591549773104562L},
+      {645, 21536.72L, 4.978074114308779e-05L, 0.44896100301791037L},
+      {647, 22000, 3.289730261316711e-05L, 0.4727575308288318L},
+      {650, 23000, 4.586220110918505e-05L, 0.4420247339836304L},
+      {580, 9543.45L, 8.338444440104625e-05L, 0.534981727939529L},
+      {450, 922.9L, 1.4920861497203668e-05L, 0.03584343470276138L},
+      {400, 1, 1.3346719062471542e-05L, 0.026156505083452502L},
+  };
+  for (const auto& st : states) {
+    const Extended mu = Value(kSteamIAPWS, &TSubstanceObj::Viscosity, {T, P}, {st.T, st.P});
+    EXPECT_NEAR(mu / st.mu, 1, 1e-6L) << static_cast<double>(st.T) << " K " << static_cast<double>(st.P) << " kPa";
+    if (std::isnan(st.k)) continue;
+    const Extended k = Value(kSteamIAPWS, &TSubstanceObj::Conductivity, {T, P}, {st.T, st.P});
+    EXPECT_NEAR(k / st.k, 1, 1e-6L) << static_cast<double>(st.T) << " K " << static_cast<double>(st.P) << " kPa";
+  }
+}
+
 TEST_F(FluidTest, SteamTransportAndSurfaceTension) {
   EXPECT_NEAR(Value(kSteamIAPWS, &TSubstanceObj::Viscosity, {T, P}, {350, 500}) / 3.6889E-4L, 1, 1e-5L);
   EXPECT_NEAR(Value(kSteamIAPWS, &TSubstanceObj::Conductivity, {T, P}, {350, 500}) / 0.66823L, 1, 1e-5L);

@@ -43,6 +43,28 @@ TEST_F(FluidTest, RefusalsOfTheStateSolver) {
   }
   Value(kSteamIAPWS, &TSubstanceObj::Enthalpy, {T, P}, {400, 1e-6L});
   EXPECT_EQ(ErrCode, 0);
+  // The range shows its limits in full, and a refused value reads on the
+  // side of the limit where it lies: a value just below 273.15 K is not
+  // shown as 273.1 K against a range from 273.1.
+  const struct RangeCase {
+    int32_t code;
+    Extended t;
+    const char* range;
+    const char* provided;
+  } ranges[] = {
+      {kSteamIAPWS, 273.1499L, "273.15 < T [K] < 5000", "273.1499 K"},
+      {kSteamIAPWS, 273.14L, "273.15 < T [K] < 5000", "273.14 K"},
+      {kSteamIAPWS, 5000.001L, "273.15 < T [K] < 5000", "5000.001 K"},
+      {kSteamIAPWS, 20000, "273.15 < T [K] < 5000", "20000 K"},
+      {kNitrogen, 63.1479L, "63.148 < T [K] < 2000", "63.1479 K"},
+  };
+  for (const RangeCase& c : ranges) {
+    ErrParam = {};
+    Value(c.code, &TSubstanceObj::Volume, {T, P}, {c.t, 100});
+    EXPECT_EQ(ErrCode, 137) << c.provided;
+    EXPECT_EQ(ErrParam[1], c.range) << c.provided;
+    EXPECT_EQ(ErrParam[2], c.provided);
+  }
   Value(kNitrogen, &TSubstanceObj::SpecHeat, {T, X}, {100, 0.5L});
   EXPECT_EQ(ErrParam[1], "SpecHeat");
   EXPECT_EQ(ErrParam[2], "0.5");

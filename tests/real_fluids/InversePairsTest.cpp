@@ -100,6 +100,9 @@ TEST_F(InversePairsTest, HelmholtzFluidsGiveBackTheStateOfEveryPair) {
        {{"liquid", P, 350, 5000, {{T, H}}},
         {"vapour", P, 600, 1000},
         {"supercritical", P, 800, 40000},
+        // The lowest pressure taken: the search for P must reach its end.
+        {"vapour at the lowest pressure, 300 K", P, 300, 1e-6L},
+        {"vapour at the lowest pressure, 500 K", P, 500, 1e-6L},
         {"two-phase", X, 450, 0.4L},
         {"two-phase near the triple point", X, 276.16L, 0.5L},
         // Along the saturated liquid h and s change in the ratio of the
@@ -194,7 +197,7 @@ TEST_F(InversePairsTest, StatesOutsideTheFormulationsAreRefused) {
       {"Steam_IAPWS h far above", kSteamIAPWS, &TSubstanceObj::Temperature, {P, H}, {100, 1e7L}, 137, "above 5000 K"},
       {"Steam_IAPWS s far above", kSteamIAPWS, &TSubstanceObj::Temperature, {P, S}, {100, 20}, 137, "above 5000 K"},
       {"Steam_IAPWS below the ice point", kSteamIAPWS, &TSubstanceObj::Temperature, {P, H}, {100, -100}, 137,
-       "below 273.1 K"},
+       "below 273.15 K"},
       {"Steam_IAPWS compressed beyond PMax", kSteamIAPWS, &TSubstanceObj::Pressure, {T, V}, {400, 1e-4L}, 140, ""},
       {"Steam_IAPWS negative volume", kSteamIAPWS, &TSubstanceObj::Pressure, {T, V}, {400, -1}, 1131, ""},
       {"Nitrogen zero volume", kNitrogen, &TSubstanceObj::Enthalpy, {T, V}, {300, 0}, 1131, ""},
