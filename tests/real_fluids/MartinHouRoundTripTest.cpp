@@ -857,4 +857,28 @@ TEST_F(MartinHouRoundTripTest, VapoursAtTheEdgesComeBack) {
   }
 }
 
+// A liquid's u and v as a user types them, ten digits: the last digit may put
+// them a hair inside the dome or outside it, but within that rounding they
+// are the saturated liquid's and every compressed liquid's at one temperature,
+// so they are refused as the exact values are, whichever way they round.
+TEST_F(MartinHouRoundTripTest, RoundedLiquidUAndVAreRefusedLikeTheExactValues) {
+  const struct {
+    const char* name;
+    int32_t code;
+    Extended u, v;
+  } cases[] = {
+      {"R134a 250.75 K, 5001.83 kPa, v rounded up", kR134aMH, 20.65682614L, 0.0007321980523L},
+      {"R134a 250.75 K, 5001.83 kPa, v rounded down", kR134aMH, 20.65682614L, 0.0007321980522L},
+      {"R134a 160.93 K, 101.663 kPa, v rounded up", kR134aMH, -70.41966472L, 0.0006213791034L},
+      {"R134a 160.93 K, 101.663 kPa, v rounded down", kR134aMH, -70.41966472L, 0.0006213791033L},
+  };
+  for (const auto& c : cases) {
+    for (PropertyIndicator k : {P, T}) {
+      TakeCache();
+      const Extended value = Of(c.code, k, U, c.u, V, c.v);
+      EXPECT_EQ(ErrCode, 1150) << c.name << " " << Letter(k) << " = " << static_cast<double>(value);
+    }
+  }
+}
+
 }  // namespace martin_hou_round_trip
