@@ -243,6 +243,16 @@ void WetWithQuality(int32_t kind, Extended value, Extended x) {
   }
 }
 
+// Whether the saturated liquid of T has the given values to the last digits.
+bool SaturatedLiquidHolds(Extended T) {
+  const StateRec before = CurrentState();
+  TwoPhaseTx(T, 0);
+  const bool holds = !Failed() && MatchesGiven(CurrentState());
+  ErrCode = 0;
+  RestoreState(before);
+  return holds;
+}
+
 // The wet states of two caloric or volumetric properties: the temperatures at
 // which the quality of the first value gives the second.
 void WetOfTwo(int32_t lo, Extended a, int32_t hi, Extended b) {
@@ -255,6 +265,14 @@ void WetOfTwo(int32_t lo, Extended a, int32_t hi, Extended b) {
     if (Failed() || !WetQuality(T, x)) continue;
     const StateRec st = WetStateAt(T, x);
     if (Failed() || !Close(hi, PropertyOf(st, hi), b)) continue;
+    if (lo != kPropEnthalpy && x <= kQualitySlack && SaturatedLiquidHolds(T)) {
+      // Values rounded to the last digit may fall a hair on the wet side of
+      // the saturated liquid, where the liquid's own check just misses them:
+      // they are still every compressed liquid's of this T, at no one
+      // pressure.
+      found.incompressible = true;
+      continue;
+    }
     RestoreState(st);
     if (lo == kPropIntEnergy) {
       MHStateU = a;

@@ -871,6 +871,9 @@ TEST_F(MartinHouRoundTripTest, RoundedLiquidUAndVAreRefusedLikeTheExactValues) {
       {"R134a 250.75 K, 5001.83 kPa, v rounded down", kR134aMH, 20.65682614L, 0.0007321980522L},
       {"R134a 160.93 K, 101.663 kPa, v rounded up", kR134aMH, -70.41966472L, 0.0006213791034L},
       {"R134a 160.93 K, 101.663 kPa, v rounded down", kR134aMH, -70.41966472L, 0.0006213791033L},
+      {"Ammonia 243.24 K, 5653.7 kPa", 3, 44.9031666L, 0.001476182282L},
+      {"R22 221.502 K, 2488.65 kPa", 21, -12.20586187L, 0.0006930133351L},
+      {"R134a 224.55 K, 2033.25 kPa", kR134aMH, -9.650614261L, 0.0006935599307L},
   };
   for (const auto& c : cases) {
     for (PropertyIndicator k : {P, T}) {
