@@ -5,6 +5,7 @@
 
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
+#include "foundation/Numbers.h"
 #include "foundation/ShortStrings.h"
 #include "resources/MessageTable.h"
 

@@ -1,6 +1,7 @@
 #include "language/CompileStatement.h"
 
 #include "foundation/Globals.h"
+#include "foundation/MessageIds.h"
 #include "foundation/ShortStrings.h"
 #include "language/CompileEquation.h"
 #include "language/CompileState.h"

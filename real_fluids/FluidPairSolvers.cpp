@@ -14,6 +14,7 @@
 #include "real_fluids/FluidMessages.h"
 #include "real_fluids/FluidPairSolvers.h"
 #include "real_fluids/FluidState.h"
+#include "substances/PropertyConventions.h"
 #include "substances/SubstanceMessages.h"
 #include "substances/SubstanceTable.h"
 

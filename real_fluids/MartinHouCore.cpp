@@ -7,6 +7,7 @@
 
 #include "foundation/MathGuards.h"
 #include "foundation/UserAbort.h"
+#include "real_fluids/FluidMessages.h"
 #include "substances/BracketedRoot.h"
 #include "substances/SubstanceMessages.h"
 

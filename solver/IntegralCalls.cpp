@@ -10,6 +10,7 @@
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/NumberFormat.h"
+#include "foundation/Numbers.h"
 #include "language/IntegralNode.h"
 #include "language/ProblemData.h"
 #include "language/VariableFormat.h"

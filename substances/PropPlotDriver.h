@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "foundation/UnitConversion.h"
 #include "substances/SubstanceObj.h"
 
 constexpr int32_t kPlotConstantsCode = 1;

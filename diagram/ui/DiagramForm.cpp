@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
+#include <QToolButton>
 
 #include "diagram/DiagramButtons.h"
 #include "diagram/DiagramContent.h"

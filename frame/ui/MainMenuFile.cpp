@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QMdiArea>
 #include <QMenu>
+#include <QPushButton>
 
 #include "documents/MacroRecorder.h"
 #include "documents/ui/MacroCommandServicesQt.h"

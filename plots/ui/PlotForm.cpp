@@ -18,6 +18,7 @@
 #include "plots/PlotModel.h"
 #include "plots/ui/PlotEditLayer.h"
 #include "plots/ui/PlotReadoutMode.h"
+#include "plots/ui/PlotToolBar.h"
 #include "plots/ui/QtPlotCanvas.h"
 #include "tables/ui/TabInfoDlg.h"
 

@@ -5,6 +5,9 @@
 // fit of the user's own equation, Fluid Info of a substance file, and the
 // table list of Linear Regression.
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QMessageBox>
 #include <QFile>

@@ -6,6 +6,7 @@
 #include "documents/DocumentFiles.h"
 #include "documents/ExportFile.h"
 #include "foundation/MessageIds.h"
+#include "foundation/Messages.h"
 #include "foundation/Numbers.h"
 #include "foundation/StringValues.h"
 #include "platform/Platform.h"

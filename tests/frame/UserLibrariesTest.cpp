@@ -29,6 +29,7 @@
 #include "frame/ChildWindows.h"
 #include "frame/DocumentCommands.h"
 #include "foundation/MessageIds.h"
+#include "foundation/Messages.h"
 #include "platform/Platform.h"
 #include "language/ProblemData.h"
 #include "language/OutputOrders.h"

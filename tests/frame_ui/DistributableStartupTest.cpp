@@ -44,6 +44,7 @@
 #include "tests/common/FileText.h"
 #include "tests/common/ProgramStateTest.h"
 #include "tests/common/ScopedEnvironment.h"
+#include "tests/common/UserClicks.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "DriverFixture.h"
+#include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/RandomGenerator.h"
 #include "foundation/SolverSettings.h"

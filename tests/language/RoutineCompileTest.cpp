@@ -6,6 +6,7 @@
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/Preferences.h"
+#include "foundation/ShortStrings.h"
 #include "language/CompileState.h"
 #include "language/RoutineArguments.h"
 #include "language/RoutineStatements.h"
