@@ -355,6 +355,28 @@ void SolveAtFixedP(THelmholtzFluid& F, Extended P, int32_t kind, Extended given,
   st.x = st.T < F.TCrit && !belowSaturation ? kSubcooled : kSuperheated;
 }
 
+namespace {
+
+// A saturated state's P and v rounded to ten digits lie a hair inside the
+// dome, where the isochore's pressure scatters by a millionth of a kPa
+// between its single-phase and saturated evaluations, more than the
+// secant's tolerance: a v between the saturated volumes at P's saturation
+// temperature is the mixture there.
+bool MixtureOfPV(THelmholtzFluid& F, Extended P, Extended v, FluidStateRec& st) {
+  if (!(P < F.PCrit)) return false;
+  const int32_t pending = ErrCode;
+  ErrCode = 0;
+  const Extended T = SaturationTemperature(F, P);
+  const SaturationRec sat = ErrCode > 0 ? SaturationRec{} : SaturatedStates(F, T);
+  const bool inside = ErrCode <= 0 && !sat.Closed() && v >= sat.liq.v && v <= sat.vap.v;
+  ErrCode = pending;
+  if (!inside) return false;
+  st = Mixture(sat, (v - sat.liq.v) / (sat.vap.v - sat.liq.v), P);
+  return true;
+}
+
+}  // namespace
+
 void SolvePV(THelmholtzFluid& F, Extended P, Extended v, FluidStateRec& st) {
   // In a gas below 1 kPa the miss is taken relative to P: a thin gas's whole
   // pressure can lie inside the secant's tolerance, which then stops short
@@ -365,12 +387,13 @@ void SolvePV(THelmholtzFluid& F, Extended P, Extended v, FluidStateRec& st) {
   const Extended tau0 = 1 / 0.9L;
   Extended tau = tau0;
   const bool done = GuardedSecant(tau0, 1.01L * tau0, residual, SecantGuard(PositiveOnly), tau);
-  if (!done) {
+  if (done) {
+    st = StateFromTV(F, tau, F.VCrit / v);
+    st.x = QualityByVolume(F, st.T, v, true);
+  } else if (!MixtureOfPV(F, P, v, st)) {
     Fail(kMsgStateNotConverged);
     return;
   }
-  st = StateFromTV(F, tau, F.VCrit / v);
-  st.x = QualityByVolume(F, st.T, v, true);
   // Along an isochore the pressure rises with T except in a liquid that
   // expands as it cools (water beside its greatest density): there it falls
   // to a least value and rises again, and one pressure is met twice.

@@ -105,6 +105,26 @@ void SolveSingleAtP(Given k, Extended y, bool liquid, Extended Low, Extended Hig
   SteamField(st, k) = y;
 }
 
+// The liquid below Tsat at P with volume v, or 0 when there is none apart
+// from the saturated liquid itself (whose volume meets v to the rounding).
+Extended ColderLiquidOfVolume(Extended v, Extended P, Extended Tsat) {
+  auto residual = [&](Extended T) {
+    const Extended rho = DensityAt(T, P, true);
+    if (std::isnan(rho)) return static_cast<Extended>(NAN);
+    return v - PointField(NBSStateAtDensity(T, rho), Given::v);
+  };
+  // Below Tsat the liquid is most voluminous at its coldest: a wetter
+  // volume than that has no colder liquid, which spares the sweep for
+  // nearly every mixture.
+  const Extended atColdest = residual(kSteamTminLiquidK);
+  if (!(atColdest < 0)) return 0;
+  for (const Extended T : SweepRoots(residual, kSteamTminLiquidK, Tsat,
+                                     static_cast<int>(std::ceil((Tsat - kSteamTminLiquidK) / 4)), 0)) {
+    if (Tsat - T > 1e-6L * Tsat) return T;
+  }
+  return 0;
+}
+
 }  // namespace
 
 // P with h, u, s or v: the mixture where the value lies between the
@@ -128,6 +148,15 @@ void SolveSteamPWith(Given k, SteamStateRec& st) {
   }
   const bool onEdge = std::fabs(y - (vapour ? g : f)) <= 1e-12L * (1 + std::fabs(y));
   if ((y >= f && y <= g) || onEdge || (vapour ? y <= edge : y >= edge)) {
+    // A mixture barely wetter than the saturated liquid has the volume of
+    // a colder liquid when Tsat lies above the liquid's greatest density;
+    // answering the mixture alone would pick one of two states in silence.
+    if (k == Given::v && y > f && !onEdge && Tsat > kSteamTminLiquidK && Tsat < kDensestLiquidBelowK) {
+      const Extended colder = ColderLiquidOfVolume(y, st.P, Tsat);
+      if (ErrCode > 0) return;
+      if (colder > 0)
+        return RefuseTwoStates("Steam", "P and v", kPropTemperature, {colder, "liquid"}, {Tsat, "two-phase"});
+    }
     st.T = Tsat;
     // A quality at the rounding of 0 or 1 is the saturated state itself: a
     // liquid's volume a millionth above its vapour pressure meets the

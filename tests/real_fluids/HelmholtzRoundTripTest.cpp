@@ -1,5 +1,8 @@
 // Round trips of Steam_IAPWS and the Helmholtz fluids over their ranges, and
 // the same pairs just outside them.
+#include <cstdio>
+#include <cstdlib>
+
 #include "tests/real_fluids/RoundTripGrid.h"
 #include "real_fluids/FluidMessages.h"
 #include "substances/SubstanceMessages.h"
@@ -416,6 +419,7 @@ TEST_F(HelmholtzRoundTripTest, ValidStatesAtTheEdgesAreAnswered) {
     Extended T, second;
     PropertyIndicator a, b;
     std::array<Extended, 5> values = {};  // P, h, u, s, v evaluated apart, where given
+    int32_t digits = 0;                   // a and b given rounded to these significant digits, where given
   } cases[] = {
       // No saturated liquid has this entropy: the liquid lies on its isentrope.
       {"Nitrogen (h,s) of a liquid at 431 MPa", kNitrogen, P, 76.42L, 430925.6L, H, S},
@@ -535,6 +539,10 @@ TEST_F(HelmholtzRoundTripTest, ValidStatesAtTheEdgesAreAnswered) {
       // critical isotherm a millionth warmer had shared their u and s.
       {"Methanol (u,s) of the saturated liquid 0.01 K below TCrit", kMethanol, X, 513.37L, 0, U, S},
       {"Methanol (u,s) of the saturated liquid 5 mK below TCrit", kMethanol, X, 513.375L, 0, U, S},
+      // Rounded as a table gives them, the saturated vapour's P and v lie a
+      // hair inside the dome, where the isochore's pressure scatters by more
+      // than the search's tolerance.
+      {"Steam_IAPWS (P,v) of the saturated vapour at 450 K to ten digits", kSteamIAPWS, X, 450, 1, P, V, {}, 10},
   };
   for (const auto& c : cases) {
     Extended ref[8] = {};
@@ -547,6 +555,13 @@ TEST_F(HelmholtzRoundTripTest, ValidStatesAtTheEdgesAreAnswered) {
       ASSERT_LE(ErrCode, 0) << c.name;
     }
     if (c.values != std::array<Extended, 5>{}) ExpectValues(c.name, ref, c.values);
+    if (c.digits > 0) {
+      for (const PropertyIndicator kind : {c.a, c.b}) {
+        char text[48];
+        std::snprintf(text, sizeof text, "%.*Le", c.digits - 1, ref[kind]);
+        ref[kind] = std::strtold(text, nullptr);
+      }
+    }
     SetupForWarnings();
     for (const int32_t wanted : {T, P, V, X}) {
       if (wanted == c.a || wanted == c.b) continue;

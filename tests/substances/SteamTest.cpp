@@ -171,6 +171,10 @@ TEST_F(SteamTest, PairsOfTwoStatesAreRefusedAndLoneStatesComeBack) {
       // The liquid is densest near 267 K at 43.5 MPa, near 270 K at 32 MPa.
       {"cold liquid at 43.5 MPa, (P, v)", kP, 273.187316L, 43516.79293L, kP, kV, 262.08L},
       {"cold liquid at 32.2 MPa, (P, v)", kP, 281.2201459L, 32164.67399L, kP, kV, 260.94L},
+      // At 1 kPa the vapour pressure is met at 280.8 K, above the densest
+      // liquid: the mixture there, barely wetter than the saturated liquid,
+      // has the cold liquid's volume.
+      {"cold liquid at 1.05 kPa, (P, v)", kP, 273.187316L, 1.047733167L, kP, kV, 280.80L},
       // Above 100 MPa the formulation's isobars turn in the cold liquid, at
       // 3 GPa up to some 500 K.
       {"liquid at 500 MPa, (P, v)", kP, 290, 500000, kP, kV, 264.11L},
@@ -231,12 +235,28 @@ TEST_F(SteamTest, PairsOfTwoStatesAreRefusedAndLoneStatesComeBack) {
     EXPECT_EQ(ErrCode, 100);
     EXPECT_NE(MessageText.find(atT ? " at two pressures" : " at two temperatures"), std::string::npos) << MessageText;
     char twin[24];
-    std::snprintf(twin, sizeof twin, atT ? "%.1f kPa" : "%.2f K", static_cast<double>(c.twin));
-    if (c.b != kX) EXPECT_NE(MessageText.find(twin), std::string::npos) << MessageText;
+    std::snprintf(twin, sizeof twin, atT ? "%.1f" : "%.2f", static_cast<double>(c.twin));
+    // Trailing zeros are not written in the message.
+    std::string named = twin;
+    while (named.back() == '0') named.pop_back();
+    if (named.back() == '.') named.pop_back();
+    named += atT ? " kPa" : " K";
+    if (c.b != kX) EXPECT_NE(MessageText.find(named), std::string::npos) << MessageText;
     // The other state has the values, to the rounding of its temperature:
     // at the same P, or the same v or x, it has the other given value.
     SteamStateCache.fill(0);
     const bool atP = c.a == kP;
+    if (MessageText.find(named + " (two-phase)") != std::string::npos) {
+      // A mixture at P: the twin is the saturation temperature, and the
+      // volume lies between the saturated liquid's and vapour's.
+      EXPECT_NEAR(Run(kSteam, &TSubstanceObj::Temperature, {kP, kX}, {given, 0}), c.twin, 0.005L);
+      SteamStateCache.fill(0);
+      EXPECT_LT(Run(kSteam, slots[c.b], {kP, kX}, {given, 0}), with);
+      SteamStateCache.fill(0);
+      EXPECT_GT(Run(kSteam, slots[c.b], {kP, kX}, {given, 1}), with);
+      EXPECT_EQ(ErrCode, 0);
+      continue;
+    }
     if (atT) {
       // The liquid's h changes by a few millionths of a kJ/kg over the
       // rounding of the pressure named.
