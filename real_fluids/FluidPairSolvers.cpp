@@ -217,6 +217,18 @@ void SolvePair(THelmholtzFluid& F, int32_t Kind1, Extended Value1, int32_t Kind2
   SettleNearCritical(F, Kind1, Value1, Kind2, Value2, reproduced, st);
   if (Failed()) return;
   if (!reproduced && withEntropy) reproduced = SolveVapourHS(F, Kind1, Value1, Value2, st);
+  // Values rounded to ten digits put a saturated state a few kelvin below
+  // TCrit a hair outside the dome or off its exact mixture, where neither
+  // the liquid's nor the vapour's Newton steps converge: the isentrope's
+  // isobars still bracket it.
+  if (!reproduced && withEntropy) {
+    FluidStateRec along;
+    if (SolveAlongIsentrope(F, Kind1, Value1, Value2, along) && Reproduces(F, Kind1, Value1, Kind2, Value2, along)) {
+      st = along;
+      reproduced = true;
+    }
+    ForgetFailure();
+  }
   if (!reproduced) return Fail(Kind1 >= kPropEnthalpy ? kMsgInconsistentHS : kMsgStateNotConverged);
   if (Kind1 >= kPropEnthalpy && !SettleColdLiquid(F, Kind1, Value1, Kind2, Value2, st)) return;
   SettledState(F, Kind1, Value1, Kind2, Value2, st);

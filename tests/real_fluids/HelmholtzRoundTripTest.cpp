@@ -1024,3 +1024,39 @@ TEST_F(HelmholtzRoundTripTest, ColdDenseMethanolNamesBothStatesAfterAnyCall) {
     }
   }
 }
+
+// Saturated states a few hundredths of a kelvin below TCrit, given by their
+// h (or u) and s rounded to ten digits as SAVESOL writes them: the rounding
+// puts them a hair off the exact mixture or outside the dome, where Newton's
+// steps from either saturated side do not converge. They come back within
+// what the rounding leaves of T, P and v.
+TEST_F(HelmholtzRoundTripTest, SaturatedStatesNearTCritFromRoundedValuesComeBack) {
+  const struct {
+    const char* name;
+    int32_t code;
+    Extended T, x;
+    PropertyIndicator a;
+    Extended valueA, s;
+  } cases[] = {
+      {"R23 saturated liquid 30 mK below TCrit", kR23, 299.2493L, 0, U, 262.3155423L, 1.233827854L},
+      {"Ammonia_ha saturated liquid at 405.3 K", kAmmonia, 405.3L, 0, U, 1031.936033L, 3.449278648L},
+      {"CarbonDioxide saturated vapour at 304.0 K", kCarbonDioxide, 304.0L, 1, H, -158.8462118L, -1.253608056L},
+  };
+  for (const auto& c : cases) {
+    Clear();
+    const Extended saturatedP = Of(c.code, P, T, c.T, X, c.x);
+    Clear();
+    const Extended saturatedV = Of(c.code, V, T, c.T, X, c.x);
+    ASSERT_LE(ErrCode, 0) << c.name;
+    const struct {
+      PropertyIndicator wanted;
+      Extended expected, tolerance;
+    } rows[] = {{T, c.T, 1e-6L}, {P, saturatedP, 1e-6L * saturatedP}, {V, saturatedV, 1e-5L * saturatedV}};
+    for (const auto& row : rows) {
+      Clear();
+      const Extended got = Of(c.code, row.wanted, c.a, c.valueA, S, c.s);
+      EXPECT_LE(ErrCode, 0) << c.name << ": " << Pending();
+      EXPECT_NEAR(got, row.expected, row.tolerance) << c.name << ": " << Letter(row.wanted);
+    }
+  }
+}
