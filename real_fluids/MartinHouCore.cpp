@@ -408,22 +408,13 @@ constexpr size_t kVapourVolumeMemoBits = 12;
 // by the first call that asks for a volume.
 std::vector<VapourVolumeMemo> vapourVolumeMemos(size_t{1} << kVapourVolumeMemoBits);
 
-// The significand's bits (the first eight bytes of the value on x86-64) mixed.
-size_t VapourVolumeSlot(Extended T, Extended P) {
-  uint64_t t = 0, p = 0;
-  std::memcpy(&t, &T, sizeof t);
-  std::memcpy(&p, &P, sizeof p);
-  const uint64_t mixed = t * 0x9E3779B97F4A7C15ULL ^ (p + 0x632BE59BD9B4E019ULL) * 0xC2B2AE3D27D4EB4FULL;
-  return static_cast<size_t>((mixed ^ (mixed >> 29)) >> (64 - kVapourVolumeMemoBits));
-}
-
 Extended ComputeVapourVolume(Extended T, Extended P);
 
 }  // namespace
 
 Extended MHVapourVolume(Extended T, Extended P) {
   const int32_t errIn = ErrCode;
-  VapourVolumeMemo& memo = vapourVolumeMemos[VapourVolumeSlot(T, P)];
+  VapourVolumeMemo& memo = vapourVolumeMemos[MHKeptSlot(T, P, kVapourVolumeMemoBits)];
   if (memo.generation == coefficientGeneration && memo.T == T && memo.P == P && memo.errIn == errIn) {
     ErrCode = memo.errOut;
     return memo.v;

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "foundation/Globals.h"
 
@@ -59,6 +61,17 @@ void ClearMHWorkBlock();
 // Changes whenever the working block's coefficients do: a value kept with
 // the number it had is still the one the coefficients give.
 uint64_t MHCoefficientGeneration();
+// The slot of a table of 2^Bits kept values for the key (A, B): the bits of
+// the significands (the first eight bytes of the values on x86-64) mixed, so
+// that the close temperatures and pressures of one search spread over the
+// whole table. A key of one value passes 0 as B.
+inline size_t MHKeptSlot(Extended A, Extended B, size_t Bits) {
+  uint64_t a = 0, b = 0;
+  std::memcpy(&a, &A, sizeof a);
+  std::memcpy(&b, &B, sizeof b);
+  const uint64_t mixed = a * 0x9E3779B97F4A7C15ULL ^ (b + 0x632BE59BD9B4E019ULL) * 0xC2B2AE3D27D4EB4FULL;
+  return static_cast<size_t>((mixed ^ (mixed >> 29)) >> (64 - Bits));
+}
 
 inline Extended MHCoef(int32_t Element) { return MHWorkBlock[Element]; }
 // The selected fluid's critical temperature, R.

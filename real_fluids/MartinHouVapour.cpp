@@ -2,7 +2,6 @@
 // states along the isotherm or the isobar, or of two values, where the
 // equation holds a state.
 #include <cmath>
-#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -97,10 +96,7 @@ constexpr size_t kFloorMemoBits = 10;
 std::vector<FloorMemo> floorMemos(size_t{1} << kFloorMemoBits);
 
 Extended FluidVolumeFloor(Extended T) {
-  uint64_t bits = 0;
-  std::memcpy(&bits, &T, sizeof bits);
-  const uint64_t mixed = bits * 0x9E3779B97F4A7C15ULL;
-  FloorMemo& memo = floorMemos[static_cast<size_t>((mixed ^ (mixed >> 31)) >> (64 - kFloorMemoBits))];
+  FloorMemo& memo = floorMemos[MHKeptSlot(T, 0, kFloorMemoBits)];
   const int32_t errIn = ErrCode;
   const uint64_t key = 2 * MHCoefficientGeneration() + (glide ? 1 : 0);
   if (memo.key == key && memo.T == T && memo.errIn == errIn) {
