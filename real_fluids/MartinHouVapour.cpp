@@ -271,8 +271,8 @@ void FluidOfEntropyNearCritical(int32_t kind, Extended a, Extended s) {
 // 1e-4 kPa below the highest pressure). The end is found along the highest
 // isobar, where s rises with T; where the point of those sweeps below it
 // holds no state, the stretch between was passed by, and is swept on its own:
-// the zeros of Residual there. The isobar's span of s is the fluid's own and
-// is kept, so that an entropy outside it costs nothing.
+// the zeros of Residual there. The isobar's span of s is the coefficients'
+// own and is kept for them, so that an entropy outside it costs nothing.
 std::vector<Extended> SweepBesideTopIsobar(const RootResidual& residual, Extended s) {
   const Extended Tc = MHTc(), top = PMax(), from = Tc * (1 + 1e-12L);
   const RootResidual sAtTop = [&](Extended T) {
@@ -281,12 +281,12 @@ std::vector<Extended> SweepBesideTopIsobar(const RootResidual& residual, Extende
     return MHEntropy(T, v);
   };
   thread_local struct {
-    int32_t code = -1;
-    Extended Tc = 0, top = 0, coldest = 0, sLow = 0, sHigh = 0;
+    uint64_t generation = 0;
+    Extended coldest = 0, sLow = 0, sHigh = 0;
   } span;
-  if (span.code != substanceCode || span.Tc != Tc || span.top != top) {
+  if (span.generation != MHCoefficientGeneration()) {
     const int32_t pending = ErrCode;
-    span = {substanceCode, Tc, top, NAN, NAN, NAN};
+    span = {MHCoefficientGeneration(), NAN, NAN, NAN};
     // The isobar holds a state from a little above TCrit, where the
     // isotherms that turn back near it no longer reach the pressure.
     const Extended warm = HighestT();

@@ -274,6 +274,36 @@ TEST_F(MartinHouTest, KeptValuesFollowTheCoefficients) {
   ExpectRelative(recordT, 600, 1e-6, "T of the record");
   EXPECT_EQ(inverse(edited), editedT);
   EXPECT_EQ(inverse(record), recordT);
+  // R507A's fluid 1e-4 kPa below its highest pressure, whose isentrope is in
+  // the range only over 0.9 K, is found from the span of s along the highest
+  // isobar: the span of one record is none for another of the same TCrit and
+  // PCrit (an edited file's, its entropies moved). Both records name the
+  // fluid beside the compressed liquid, in either order.
+  UseUnits(kSIKelvin);
+  auto* r507a = static_cast<TMartinHouFluid*>(Make(63));
+  const MHCoefRecord r507aRecord = *r507a->CoefRecord;
+  MHCoefRecord moved = r507aRecord;
+  moved[kMHSOffset] -= 0.5;
+  const auto entropyOf = [&](const MHCoefRecord& coefficients) {
+    r507a->CoefRecord = &coefficients;
+    MHLastFluid = kMHNoCachedFluid;
+    return Evaluate(r507a, &TSubstanceObj::Entropy, {T, P}, {340, 100});
+  };
+  const Extended h0 = 208.053366994562L, s0 = 0.558006221496189L;
+  const Extended sMoved = s0 + (entropyOf(moved) - entropyOf(r507aRecord));
+  ResetRealFluidsState();
+  using Trial = std::pair<const MHCoefRecord*, Extended>;
+  for (const auto& [coefficients, s] : {Trial{&r507aRecord, s0}, Trial{&moved, sMoved}, Trial{&r507aRecord, s0}}) {
+    r507a->CoefRecord = coefficients;
+    MHLastFluid = kMHNoCachedFluid;
+    ErrParam[3].clear();
+    Evaluate(r507a, &TSubstanceObj::Temperature, {H, S}, {h0, s});
+    const bool isMoved = coefficients == &moved;
+    EXPECT_EQ(ErrCode, kMsgTwoStates) << "moved " << isMoved;
+    EXPECT_NE(ErrParam[3].find("T = 345.52 K, P = 37144 kPa"), std::string::npos) << "moved " << isMoved << ": "
+                                                                                  << ErrParam[3];
+    EXPECT_NE(ErrParam[3].find("T = 338.584 K"), std::string::npos) << "moved " << isMoved << ": " << ErrParam[3];
+  }
 }
 
 TEST_F(MartinHouTest, AnInverseDoesNotDependOnTheCallsBeforeIt) {
