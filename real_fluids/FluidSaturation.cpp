@@ -300,12 +300,7 @@ std::vector<Extended> SaturationLineRoots(THelmholtzFluid& F, const RootResidual
     dipped = true;
   }
   ForgetFailure();
-  if (dipped) {
-    std::sort(roots.begin(), roots.end());
-    roots.erase(std::unique(roots.begin(), roots.end(),
-                            [](Extended a, Extended b) { return std::fabs(a - b) <= 1e-12L * b; }),
-                roots.end());
-  }
+  if (dipped) SortDroppingRepeats(roots, 1e-12L);
   // Where the dome's edges are not the equation's own, the saturated values
   // need not even be monotone: a denser sweep there.
   const Extended band = CriticalBand(F);
@@ -313,10 +308,7 @@ std::vector<Extended> SaturationLineRoots(THelmholtzFluid& F, const RootResidual
     const Extended from = std::min(3 * band, 0.05L * F.TCrit);
     for (Extended T : SweepRootsBelow(residual, F.TCrit, from, 1e-9L * F.TCrit, 96, tolerance)) roots.push_back(T);
     for (Extended T : SweepRoots(residual, F.TCrit - from, F.TCrit * (1 - 1e-9L), 64, tolerance)) roots.push_back(T);
-    std::sort(roots.begin(), roots.end());
-    roots.erase(std::unique(roots.begin(), roots.end(),
-                            [](Extended a, Extended b) { return std::fabs(a - b) <= 1e-12L * b; }),
-                roots.end());
+    SortDroppingRepeats(roots, 1e-12L);
   }
   std::vector<Extended> kept;
   for (Extended T : roots) {

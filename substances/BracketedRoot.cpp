@@ -332,3 +332,10 @@ std::vector<Extended> DipRootsNextToEnd(const RootResidual& F, Extended End, Ext
   }
   return roots;
 }
+
+void SortDroppingRepeats(std::vector<Extended>& Roots, Extended Relative) {
+  std::sort(Roots.begin(), Roots.end());
+  Roots.erase(std::unique(Roots.begin(), Roots.end(),
+                          [Relative](Extended kept, Extended next) { return std::fabs(kept - next) <= Relative * next; }),
+              Roots.end());
+}

@@ -35,6 +35,11 @@ std::vector<Extended> SweepRoots(const RootResidual& F, Extended A, Extended B, 
 // leaves End.
 std::vector<Extended> DipRootsNextToEnd(const RootResidual& F, Extended End, Extended Inner);
 
+// Roots in increasing order, each within Relative times itself of the one
+// kept before it dropped: sweeps over overlapping stretches (or a dip next to
+// a sweep's end) find one zero more than once.
+void SortDroppingRepeats(std::vector<Extended>& Roots, Extended Relative);
+
 // The zeros of F between Top - FromGap and Top - ToGap, swept by SweepRoots
 // in cells even in the logarithm of the distance below Top: toward a critical
 // point the saturated states change ever faster, and a value can recur within

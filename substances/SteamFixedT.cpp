@@ -35,12 +35,9 @@ void DensityRoots(const RootResidual& F, Extended Low, Extended High, std::vecto
     // cell at some temperatures (Steam near 520 K): a value a little below
     // the saturated one is met twice there, with the same sign at both ends
     // of the cell.
-    std::vector<Extended> found = DipRootsNextToEnd(F, from, from + cell);
-    for (Extended rho : SweepRoots(F, from, High, 24, 0)) found.push_back(rho);
-    std::sort(found.begin(), found.end());
-    for (Extended rho : found) {
-      if (roots.empty() || std::fabs(rho - roots.back()) > 1e-12L * rho) roots.push_back(rho);
-    }
+    for (Extended rho : DipRootsNextToEnd(F, from, from + cell)) roots.push_back(rho);
+    for (Extended rho : SweepRoots(F, from, High, 24, 0)) roots.push_back(rho);
+    SortDroppingRepeats(roots, 1e-12L);
   }
 }
 

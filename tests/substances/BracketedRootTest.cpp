@@ -60,6 +60,27 @@ TEST(BracketedRoot, AnErrorStopsTheSearchButNotTheSweep) {
   EXPECT_FALSE(FindBracketedRoot([](Extended x) { return x * x + 1; }, -1, 1, 0, 1e-15L, x));
 }
 
+// Zeros found by overlapping sweeps, in no order: each is compared with the
+// one kept before it, so a chain of zeros each a little above the last is
+// not dropped as a whole.
+TEST(BracketedRoot, RepeatsAreDroppedAgainstTheZeroKept) {
+  const struct {
+    const char* what;
+    std::vector<Extended> roots, kept;
+  } cases[] = {
+      {"unsorted, one found twice", {3, 1, 2, 1}, {1, 2, 3}},
+      {"within the tolerance above and below", {2 * (1 + 4e-13L), 2, 2 * (1 - 4e-13L), 5}, {2 * (1 - 4e-13L), 5}},
+      {"a chain: the third is beyond the first kept", {1, 1 + 6e-13L, 1 + 12e-13L}, {1, 1 + 12e-13L}},
+      {"apart by more than the tolerance", {1, 1 + 2e-12L}, {1, 1 + 2e-12L}},
+      {"none", {}, {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<Extended> roots = c.roots;
+    SortDroppingRepeats(roots, 1e-12L);
+    EXPECT_EQ(roots, c.kept) << c.what;
+  }
+}
+
 // Zeros crowded against a critical point at 1, a millionth below it, which
 // even cells cannot tell apart, and one at the seam of the two sweeps, which
 // both find: merged it is kept once and the zeros sorted; unmerged the zeros
