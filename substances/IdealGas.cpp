@@ -656,7 +656,11 @@ Extended TIdealGasObj::SpecHeat(const TPropArgs& Args) {
   const Extended T = a[0];
   if (T < 0) return FailProperty(kMsgNegativeTemperature, 1.0);
   if (RefuseOutsideFit(T)) return 1.0;
-  const Extended cp = (IdealEnthalpy(T + 1) - IdealEnthalpy(T - 1)) / 2;
+  // The difference stays inside the fit's span: beyond its end (Air below
+  // 10 K) the enthalpy is a placeholder, and a step across it gave cp < 0.
+  const CpSpanRec span = FitSpan(SpanKind::Cp);
+  const Extended below = std::max(T - 1, span.Lo), above = std::min(T + 1, span.Hi);
+  const Extended cp = (IdealEnthalpy(above) - IdealEnthalpy(below)) / (above - below);
   return ErrCode > 0 ? 1.0 : ResultInUserUnits(*this, kPropSpecHeat, cp);
 }
 

@@ -44,6 +44,11 @@ TEST_F(IdealGas, ReferenceValues) {
        6.01997893042724L,
        1E-9L},
       {"Air cp(500)", kSIKelvin, kAir, &T::SpecHeat, {kT}, {500}, 1.02792926902843L, 1E-9L},
+      // Far below its range (only warned of), within 1 K of the correlation's
+      // end at 10 K: the difference stops there, as the enthalpy below it is
+      // a placeholder (cp was -39,343 at 10.5 K).
+      {"Air cp(10.5)", kSIKelvin, kAir, &T::SpecHeat, {kT}, {10.5L}, 10104.0263642718037L, 1E-9L},
+      {"Air cp(12)", kSIKelvin, kAir, &T::SpecHeat, {kT}, {12}, 7017.00401177350804L, 1E-9L},
       {"Air k(500)", kSIKelvin, kAir, &T::IsentropicIndex, {kT}, {500}, 1.38740569508347L, 1E-9L},
       {"Air k(900 R)", kEnglishRankine, kAir, &T::IsentropicIndex, {kT}, {900}, 1.38740569508347L, 1E-9L},
       {"Air h(900 R)", kEnglishRankine, kAir, &T::Enthalpy, {kT}, {900}, 216.316549271131L, 1E-9L},
