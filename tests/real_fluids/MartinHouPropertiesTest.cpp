@@ -96,6 +96,16 @@ TEST_F(MartinHouTest, RefusedStateCallsGiveNoNumberOfAnEarlierState) {
       for (const Extended e : earlier) EXPECT_NE(value, e) << c.name;
     }
   }
+  // A state served from the cache while an earlier error is still pending is
+  // that state, not a failure.
+  const Extended h = Value(kR134a, &TSubstanceObj::Enthalpy, {T, X}, {300, 0.4L});
+  ASSERT_EQ(ErrCode, 0);
+  Value(kR134a, &TSubstanceObj::Temperature, {H, S}, {5000, 0.1L});
+  ASSERT_EQ(ErrCode, 1132);
+  Value(kR134a, &TSubstanceObj::Enthalpy, {T, X}, {300, 0.4L});
+  ASSERT_EQ(ErrCode, 0);
+  ErrCode = 1132;
+  EXPECT_EQ(Evaluate(kR134a, &TSubstanceObj::Enthalpy, {T, X}, {300, 0.4L}), h);
 }
 
 TEST_F(MartinHouTest, Refusals) {
