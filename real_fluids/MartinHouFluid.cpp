@@ -5,6 +5,7 @@
 
 #include "substances/SubstanceTable.h"
 #include "foundation/UnitConversion.h"
+#include "real_fluids/MartinHouCore.h"
 #include "real_fluids/MartinHouRecords.h"
 #include "real_fluids/MartinHouSolver.h"
 #include "substances/SubstanceMessages.h"
@@ -105,7 +106,13 @@ void TMartinHouFluid::Solve(const TPropArgs& Args, int32_t Wanted, bool checkOnl
 }
 
 Extended TMartinHouFluid::StateProperty(const TPropArgs& Args, int32_t Wanted) {
+  // A call served from the cache leaves ErrCode as it found it, so only an
+  // error this call raised marks its answer.
+  const bool pending = ErrCode > 0;
   Solve(Args, Wanted, CheckOnly);
+  // A refused call leaves the cache at the last state solved, which may be
+  // another fluid's or another pair's: no number of it goes with the error.
+  if (ErrCode > 0 && !pending) return kMHFailed;
   return MHStateCache[Wanted - 1];
 }
 

@@ -92,7 +92,8 @@ void InRegion(Fn fn) {
 void LiquidStates(int32_t lo, Extended a, int32_t hi, Extended b);
 
 // The wet states (MartinHouWet.cpp).
-std::vector<Extended> SweepBelowCritical(const RootResidual& F, Extended closest, int32_t cells, bool evenWhereDefined);
+std::vector<Extended> SweepBelowCritical(const RootResidual& F, Extended closest, int32_t cells, bool evenWhereDefined,
+                                         bool dipsAtEdges = false);
 void WetStates(int32_t lo, Extended a, int32_t hi, Extended b);
 
 // The fluid: vapour, or above TCrit (MartinHouVapour.cpp).

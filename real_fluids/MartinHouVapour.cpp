@@ -320,7 +320,19 @@ std::vector<Extended> SweepBesideTopIsobar(const RootResidual& residual, Extende
     const Extended split = 1.1L * Tc, start = end < split ? from : split;
     const Extended cell = ((end < split ? split : HighestT()) - start) / 16;
     const Extended below = start + std::floor((end - start) / cell) * cell;
-    if (!std::isfinite(Quietly(residual, below))) roots = SweepDefined(residual, below, end, 8);
+    if (!std::isfinite(Quietly(residual, below))) {
+      roots = SweepDefined(residual, below, end, 8);
+    } else {
+      // The sweeps' last cell ends where the isentrope reaches the highest
+      // pressure, and a residual may dip through zero and back within it
+      // (R14's u along its isentrope passes a minimum a kelvin below that
+      // end, and two states have the values there) with no change of sign
+      // at the points: the dip is looked for next to the end.
+      const Extended inner = MaxValue(start, end - cell);
+      Extended edge = end;
+      if (!std::isfinite(Quietly(residual, edge))) edge = DefinedEdge(residual, end, inner);
+      roots = DipRootsNextToEnd(residual, edge, inner);
+    }
   }
   ErrCode = 0;
   return roots;

@@ -185,7 +185,8 @@ void WetAtP(Extended P, int32_t kind, Extended value) {
 // faster and a value can recur within a fraction of a kelvin. Close to TCrit
 // the equation may have no vapour at the vapour pressure: the cells there are
 // swept where F is defined.
-std::vector<Extended> SweepBelowCritical(const RootResidual& F, Extended closest, int32_t cells, bool evenWhereDefined) {
+std::vector<Extended> SweepBelowCritical(const RootResidual& F, Extended closest, int32_t cells, bool evenWhereDefined,
+                                         bool dipsAtEdges) {
   const Extended Tc = MHTc();
   TopSweepRec how;
   how.Low = LowestT();
@@ -198,6 +199,7 @@ std::vector<Extended> SweepBelowCritical(const RootResidual& F, Extended closest
   how.LogCells = cells;
   how.Outward = true;
   how.LogWhereDefined = true;
+  how.DipsAtEdges = dipsAtEdges;
   how.SameAbsolute = 1e-9L * Tc;
   return SweepTowardTop(F, how);
 }
@@ -205,7 +207,11 @@ std::vector<Extended> SweepBelowCritical(const RootResidual& F, Extended closest
 namespace {
 
 std::vector<Extended> WetSweep(const RootResidual& F) {
-  std::vector<Extended> roots = SweepBelowCritical(F, 1e-9L, 72, false);
+  // Near TCrit a blend's wet states may be undefined over some kelvin (the
+  // equation has no vapour at the bubble pressure), and a pair's value may
+  // recur twice within the first cell next to that band (R407C's h and s
+  // 2.6 K below TCrit, where the quality falls through zero).
+  std::vector<Extended> roots = SweepBelowCritical(F, 1e-9L, 72, false, true);
   // Near the lowest temperature a mixture's entropy may fall before it
   // rises (R141b's up to 194 K), so one value recurs within the first cell,
   // which has no point below it to show the dip.

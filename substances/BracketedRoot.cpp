@@ -146,7 +146,7 @@ Extended DefinedEdge(const RootResidual& F, Extended out, Extended in) {
 // it is (the equation holds no state elsewhere, or the second value has none
 // there) is swept on its own, its ends first moved out to where F stops being
 // defined, so that no zero near such an end is missed.
-std::vector<Extended> SweepDefined(const RootResidual& F, Extended A, Extended B, int32_t N) {
+std::vector<Extended> SweepDefined(const RootResidual& F, Extended A, Extended B, int32_t N, bool DipsAtEdges) {
   // The stretches of consecutive defined points among N + 1; the sweep of a
   // single stretch meets the same points again, which are kept.
   const auto at = [&](int32_t i) { return i == N ? B : A + (B - A) * i / N; };
@@ -176,6 +176,12 @@ std::vector<Extended> SweepDefined(const RootResidual& F, Extended A, Extended B
     const int32_t cells = stretches.size() == 1 ? N : std::max<int32_t>(4, last - first + 2);
     const std::vector<Extended> more = SweepRoots(remembered, a, b, cells, 0);
     roots.insert(roots.end(), more.begin(), more.end());
+    if (!DipsAtEdges) continue;
+    const Extended cell = (b - a) / cells;
+    const std::vector<Extended> low = first > 0 ? DipRootsNextToEnd(F, a, a + cell) : std::vector<Extended>{};
+    const std::vector<Extended> high = last < N ? DipRootsNextToEnd(F, b, b - cell) : std::vector<Extended>{};
+    roots.insert(roots.end(), low.begin(), low.end());
+    roots.insert(roots.end(), high.begin(), high.end());
   }
   return roots;
 }
@@ -244,7 +250,7 @@ std::vector<Extended> SweepTowardTop(const RootResidual& F, const TopSweepRec& H
   const RootResidual byGap = [&F, Top](Extended lnGap) { return F(Top - std::exp(lnGap)); };
   const Extended a = std::log(How.Outward ? How.NearGap : How.FarGap);
   const Extended b = std::log(How.Outward ? How.FarGap : How.NearGap);
-  const std::vector<Extended> gaps = How.LogWhereDefined ? SweepDefined(byGap, a, b, How.LogCells)
+  const std::vector<Extended> gaps = How.LogWhereDefined ? SweepDefined(byGap, a, b, How.LogCells, How.DipsAtEdges)
                                                          : SweepRoots(byGap, a, b, How.LogCells, How.Tolerance);
   for (Extended gap : gaps) {
     const Extended T = Top - std::exp(gap);

@@ -57,8 +57,11 @@ Extended DefinedEdge(const RootResidual& F, Extended out, Extended in);
 // The zeros of F on [A, B] where F is defined: each stretch of points where
 // it is (an equation holds no state elsewhere, or a second value has none
 // there) is swept on its own, its ends first moved out to where F stops being
-// defined, so that no zero near such an end is missed. A < B.
-std::vector<Extended> SweepDefined(const RootResidual& F, Extended A, Extended B, int32_t N);
+// defined, so that no zero near such an end is missed. A < B. DipsAtEdges:
+// where F dips through zero and back between such an end and the first point
+// next to it, the two zeros are looked for too (the points show no change of
+// sign there).
+std::vector<Extended> SweepDefined(const RootResidual& F, Extended A, Extended B, int32_t N, bool DipsAtEdges = false);
 
 // The zero of a monotone residual on [A, B]; NaN where there is none. Close
 // to a critical point saturated states may be undefined in places, so the
@@ -81,6 +84,8 @@ struct TopSweepRec {
   // Swept by SweepDefined, where F is undefined in places (the log cells
   // only Outward, since SweepDefined runs upward).
   bool EvenWhereDefined = false, LogWhereDefined = false;
+  // SweepDefined's DipsAtEdges for the log cells.
+  bool DipsAtEdges = false;
   // An even-cell zero within a rounding of the last one kept is dropped.
   bool DropRepeats = false;
   // Merge: a log-cell zero T within SameAbsolute + SameRelative * T of one

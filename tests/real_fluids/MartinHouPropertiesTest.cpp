@@ -2,6 +2,7 @@
 // refusals, the state cache and the records. Reference values come from an
 // independent evaluation (mpmath, 30 digits) of the published equations and
 // correlations.
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -56,6 +57,55 @@ TEST_F(MartinHouTest, TransportInSIUnits) {
   EXPECT_EQ(ErrCode, 0);
   EXPECT_LT(vapourEnd, 2e-5L);
   ExpectRelative(liquidEnd, 2.47008553e-4, 1e-9, "liquid end");
+}
+
+// A refused state call leaves the one-state cache at the state solved before
+// it, another fluid's or another pair's: its answer is the failed result,
+// never a number of that state.
+TEST_F(MartinHouTest, RefusedStateCallsGiveNoNumberOfAnEarlierState) {
+  UseUnits(kSIKelvin);
+  struct Case {
+    const char* name;
+    int32_t code;
+    Slot slot;
+    std::initializer_list<PropertyIndicator> kinds;
+    std::initializer_list<Extended> values;
+    int32_t error;
+  };
+  const Case cases[] = {
+      {"h and s of no state", kR134a, &TSubstanceObj::Temperature, {H, S}, {5000, 0.1L}, 1132},
+      {"saturated vapour of two temperatures", kR134a, &TSubstanceObj::Temperature, {H, X}, {254.959795444628L, 1}, 1151},
+      {"T above the critical point", kR134a, &TSubstanceObj::Pressure, {T, X}, {400, 0.5L}, 209},
+      {"quality 1.5", kR22, &TSubstanceObj::Volume, {T, X}, {280, 1.5L}, 211},
+      {"h and u", kR22, &TSubstanceObj::Entropy, {H, U}, {100, 50}, 205},
+      {"the wanted kind given", kR134a, &TSubstanceObj::Volume, {T, V}, {300, 1}, 203},
+  };
+  const Slot slots[] = {&TSubstanceObj::Temperature, &TSubstanceObj::Pressure, &TSubstanceObj::Enthalpy,
+                        &TSubstanceObj::IntEnergy,   &TSubstanceObj::Entropy,  &TSubstanceObj::Volume};
+  for (const Case& c : cases) {
+    // The state before: R22's vapour, and the same fluid's.
+    for (const int32_t before : {kR22, c.code}) {
+      std::array<Extended, 6> earlier = {300, 100};
+      for (size_t k = 2; k < std::size(slots); ++k) {
+        earlier[k] = Value(before, slots[k], {T, P}, {300, 100});
+        ASSERT_EQ(ErrCode, 0) << c.name;
+      }
+      const Extended value = Value(c.code, c.slot, c.kinds, c.values);
+      EXPECT_EQ(ErrCode, c.error) << c.name;
+      EXPECT_EQ(value, kMHFailed) << c.name << " after code " << before;
+      for (const Extended e : earlier) EXPECT_NE(value, e) << c.name;
+    }
+  }
+  // A state served from the cache while an earlier error is still pending is
+  // that state, not a failure.
+  const Extended h = Value(kR134a, &TSubstanceObj::Enthalpy, {T, X}, {300, 0.4L});
+  ASSERT_EQ(ErrCode, 0);
+  Value(kR134a, &TSubstanceObj::Temperature, {H, S}, {5000, 0.1L});
+  ASSERT_EQ(ErrCode, 1132);
+  Value(kR134a, &TSubstanceObj::Enthalpy, {T, X}, {300, 0.4L});
+  ASSERT_EQ(ErrCode, 0);
+  ErrCode = 1132;
+  EXPECT_EQ(Evaluate(kR134a, &TSubstanceObj::Enthalpy, {T, X}, {300, 0.4L}), h);
 }
 
 TEST_F(MartinHouTest, Refusals) {

@@ -254,7 +254,8 @@ TEST_F(MartinHouRoundTripTest, ForwardStatesMatchAnIndependentEvaluation) {
 // vapour root and the caloric expressions evaluated apart at 40 digits
 // (mpmath) from the coefficient records; kJ/kg, kJ/kg-K, m^3/kg. A vapour
 // 0.03 K below R14's TCrit, Propane's thin gas, R410A on both sides of its
-// TCrit and a millionth below its dew pressure, R407C's thin vapour.
+// TCrit and a millionth below its dew pressure, R407C's thin vapour, R14's
+// and R11's dense fluid a few kPa below the highest pressure.
 TEST_F(MartinHouRoundTripTest, NamedVapoursMatchAnIndependentEvaluation) {
   const struct {
     const char* name;
@@ -273,6 +274,10 @@ TEST_F(MartinHouRoundTripTest, NamedVapoursMatchAnIndependentEvaluation) {
        209.299990804858L, 1.480317461412869L, 12.330948473605522L},
       {"R407C thin vapour near its lowest temperature", 44, 150.2067015L, 0.0336850896L, 193.9497571837233L,
        179.45892450665741L, 1.5648801564406426L, 430.08921313910833L},
+      {"R14 dense fluid beside the highest pressure", 20, 247.7612797L, 37445.2551L, 209.19864080118298L,
+       180.67623959952357L, 1.9985467733489253L, 0.00076153909987906546L},
+      {"R11 dense fluid beside the highest pressure", 15, 514.0503171L, 44086.5909L, 234.94613962523696L,
+       197.136818594895L, 0.60041984329691699L, 0.0008574232914070505L},
   };
   for (const auto& st : states) {
     const std::pair<PropertyIndicator, Extended> expected[] = {{H, st.h}, {U, st.u}, {S, st.s}, {V, st.v}};
@@ -555,6 +560,29 @@ TEST_F(MartinHouRoundTripTest, PairsOfTwoStatesNameBoth) {
       {"R141b wet state near its lowest temperature (s, x)", 38, S, 0.582237592885254L, X, 0.5501735892L,
        "T = 191.567 K, P = 0.095635 kPa", "T = 196.392 K, P = 0.156359 kPa",
        {{X, 191.5673799999833L, 0.5501735892L}, {X, 196.391701485272L, 0.5501735892L}}},
+      // Along R14's and R11's isentropes close to the highest pressure u
+      // passes a minimum: the fluid a few kPa below that pressure and another
+      // a kelvin colder (both within the last cell of a sweep over T) have
+      // the u and s of a wet state too.
+      {"R14 dense fluid beside the highest pressure (u, s)", 20, U, 180.67623959952357L, S, 1.9985467733489253L,
+       "T = 246.688 K, P = 35946.2 kPa", "T = 247.761 K, P = 37445.3 kPa",
+       {{X, 197.03009336322847L, 0.1622046778461621L}, {P, 246.68814020074748L, 35946.223023706537L},
+        {P, 247.7612797L, 37445.2551L}}},
+      {"R11 dense fluid beside the highest pressure (u, s)", 15, U, 197.136818594895L, S, 0.60041984329691699L,
+       "T = 511.734 K, P = 42075.6 kPa", "T = 514.05 K, P = 44086.6 kPa",
+       {{X, 429.98721074575434L, 0.19191538631407995L}, {P, 511.7339307689641L, 42075.612669277151L},
+        {P, 514.0503171L, 44086.5909L}}},
+      // R407C's wet states 2.6 K below TCrit, beside the band where its
+      // bubble pressure lies above the vapour branch: u (or s) and v recur
+      // a tenth of a kelvin apart there, and again 11 K colder.
+      {"R407C wet state beside its band near TCrit (u, v)", 44, U, 171.93968691681555L, V, 0.001522068045081686L,
+       "T = 346.257 K", "T = 357.329 K",
+       {{X, 346.256896002729L, 0.1057879925580899L}, {X, 357.2315942206626L, 0.04986189990510762L},
+        {P, 357.3288405L, 4515.398139L}}},
+      {"R407C wet state beside its band near TCrit (s, v)", 44, S, 0.61815078278396939L, V, 0.001522068045081686L,
+       "T = 346.798 K", "T = 357.329 K",
+       {{X, 346.7979902097739L, 0.1067519078532434L}, {X, 357.2995977162685L, 0.03991149385259911L},
+        {P, 357.3288405L, 4515.398139L}}},
   };
   for (const auto& c : cases) {
     TakeCache();
@@ -661,6 +689,34 @@ TEST_F(MartinHouRoundTripTest, BlendWetStatesNearTCritComeBackFromP) {
     EXPECT_NEAR(Of(kR407C, T, P, p, V, v), t, 1e-6L * t) << static_cast<double>(below) << " K below TCrit";
     EXPECT_LE(ErrCode, 0);
     EXPECT_NEAR(Of(kR407C, X, P, p, V, v), 0.3L, 1e-6L) << static_cast<double>(below) << " K below TCrit";
+  }
+}
+
+// R407C's wet state 2.6 K below TCrit, just beside the band where its bubble
+// pressure lies above the vapour branch, given by T and P inside its glide:
+// its h and s fit it alone, though along the line of its h the quality falls
+// through zero a few tenths of a kelvin away, within the first cell next to
+// the band. Values evaluated apart from ZOL at 40 digits (mpmath) from the
+// record: the quality of P between the lines, h, s, v.
+TEST_F(MartinHouRoundTripTest, BlendWetStateBesideItsBandNearTCritComesBackFromHAndS) {
+  constexpr int32_t kR407C = 44;
+  const Extended t = 357.3288405L, p = 4515.398139L;
+  const std::pair<PropertyIndicator, Extended> refs[] = {
+      {X, 0.035479784145121102L}, {H, 178.81396667665902L}, {S, 0.61815078278396939L}, {V, 0.001522068045081686L}};
+  std::array<Extended, 8> state{};
+  state[T] = t, state[P] = p;
+  for (const auto& [k, ref] : refs) {
+    TakeCache();
+    state[k] = Of(kR407C, k, T, t, P, p);
+    ASSERT_LE(ErrCode, 0) << Letter(k);
+    EXPECT_NEAR(state[k], ref, 1e-9L * std::fabs(ref)) << Letter(k);
+  }
+  TakeCache();
+  for (const PropertyIndicator k : {T, P, X, V}) {
+    const Extended value = Of(kR407C, k, H, state[H], S, state[S]);
+    EXPECT_TRUE(ErrCode <= 0 && std::fabs(value - state[k]) <= 1e-6L * std::fabs(state[k]))
+        << Letter(k) << " = " << static_cast<double>(value) << " for " << static_cast<double>(state[k]) << " (error "
+        << ErrCode << ")";
   }
 }
 
