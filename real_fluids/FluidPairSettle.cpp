@@ -385,9 +385,9 @@ void RefuseBand(THelmholtzFluid& F, int32_t kind1, int32_t kind2, const FluidSta
 // of δ) puts that least value at the pressure the quotient misses by, a kPa
 // or two in a cold liquid: u and s there fix the liquid only to one of two
 // pressures on either side of it. A parabola through three pressures tells
-// the side of the other; its least value on that side is found by steps out from St,
-// and the root between it and the side's far end by halving (u scatters by
-// some 1e-12 kJ/kg, which would stir the steps of a secant).
+// the side of the other; u's least value on that side is found by steps out
+// from St, and the root between it and the side's far end by halving (u
+// scatters by some 1e-12 kJ/kg, which would stir the steps of a secant).
 Extended IsentropeTwin(THelmholtzFluid& F, Extended u, Extended s, const FluidStateRec& st) {
   const int32_t pending = ErrCode;
   FluidStateRec at;
@@ -406,7 +406,8 @@ Extended IsentropeTwin(THelmholtzFluid& F, Extended u, Extended s, const FluidSt
   if (C > 0 && std::isfinite(B) && ErrCode <= 0 && lo > 0 && lo < hi) {
     constexpr int32_t kPoints = 24;
     Extended least = NAN, leastMiss = 0;
-    // Steps from St out, growing by half each: the two may lie close.
+    // Steps out from St, each half as long again as the last: the two
+    // liquids may lie close together.
     for (int32_t i = 0; i < kPoints; ++i) {
       const Extended step = (hi - lo) * std::pow(Extended{1e-4L}, 1 - static_cast<Extended>(i) / kPoints);
       const Extended P = below ? hi - step : lo + step, g = miss(P);
