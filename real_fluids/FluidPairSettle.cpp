@@ -170,13 +170,33 @@ void PolishSinglePhase(THelmholtzFluid& F, int32_t kind1, Extended value1, int32
   put(kind2, value2);
 }
 
+namespace {
+
+// The state of St's temperature and volume, evaluated afresh. A mixture is
+// taken at its quality by volume: beside TCrit the isotherm is so flat that
+// the volume of a mixture a millionth of its quality from the saturated
+// vapour has the vapour's pressure to nine digits, and the state of T and v
+// would be the saturated vapour, whose h lies that millionth of the latent
+// heat away (2.2e-5 kJ/kg for CarbonDioxide at 304.1 K).
+FluidStateRec Again(THelmholtzFluid& F, const FluidStateRec& st) {
+  if (st.x > 0 && st.x < 1 && st.T < F.TCrit) {
+    const int32_t pending = ErrCode;
+    const SaturationRec sat = SaturatedStates(F, st.T);
+    ErrCode = pending;
+    if (!sat.Closed()) return Mixture(sat, (st.v - sat.liq.v) / (sat.vap.v - sat.liq.v), sat.vap.P);
+  }
+  return StateFromTV(F, F.TCrit / st.T, F.VCrit / st.v);
+}
+
+}  // namespace
+
 // Whether the solved state gives back the values it was solved from: a
 // search may stop on a residual that is small but not the state's (a flat
 // stretch, or ill-conditioned pairs), and such a number is not answered.
 bool Reproduces(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind2, Extended value2,
                 const FluidStateRec& st) {
   if (!(st.T > 0 && st.v > 0)) return false;
-  const FluidStateRec again = StateFromTV(F, F.TCrit / st.T, F.VCrit / st.v);
+  const FluidStateRec again = Again(F, st);
   // Some equations' own critical point lies above the TCrit of their data
   // (R23's phases are still 170 kg/m3 apart there), so just above TCrit
   // their isotherms loop: where the pressure falls as the density rises the
@@ -207,7 +227,7 @@ bool Reproduces(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind
 // How far the state misses the two given caloric values, relative.
 Extended Miss(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind2, Extended value2,
               const FluidStateRec& st) {
-  const FluidStateRec again = StateFromTV(F, F.TCrit / st.T, F.VCrit / st.v);
+  const FluidStateRec again = Again(F, st);
   return std::fabs(Property(again, kind1) - value1) / (1 + std::fabs(value1)) +
          std::fabs(Property(again, kind2) - value2) / (1 + std::fabs(value2));
 }
@@ -337,10 +357,9 @@ void SettleNearCritical(THelmholtzFluid& F, int32_t kind1, Extended value1, int3
 namespace {
 
 // Refuses the values of Kind1 and Kind2, which fit the single phase St at
-// any pressure within DP of its own.
-void RefuseBand(THelmholtzFluid& F, int32_t kind1, int32_t kind2, const FluidStateRec& st, Extended dP) {
-  // Beyond the saturated state the values are a mixture's.
-  Extended low = st.x == 0 ? st.P : st.P - dP, high = st.x == 1 ? st.P : st.P + dP;
+// any pressure from Low to High.
+void RefuseBand(THelmholtzFluid& F, int32_t kind1, int32_t kind2, const FluidStateRec& st, Extended low,
+                Extended high) {
   SIToUserUnits(kPropPressure, low);
   SIToUserUnits(kPropPressure, high);
   int32_t digits = 3;
@@ -351,6 +370,61 @@ void RefuseBand(THelmholtzFluid& F, int32_t kind1, int32_t kind2, const FluidSta
                  " at any pressure from " + FormatAutomatic(digits, std::max(low, Extended{0})) + " to " +
                  FormatAutomatic(digits, high) + " " + UnitTextForKind(kPropPressure) +
                  ", so they do not fix the state.  Give P instead.");
+}
+
+// The same, at any pressure within DP of St's own.
+void RefuseBand(THelmholtzFluid& F, int32_t kind1, int32_t kind2, const FluidStateRec& st, Extended dP) {
+  // Beyond the saturated state the values are a mixture's.
+  RefuseBand(F, kind1, kind2, st, st.x == 0 ? st.P : st.P - dP, st.x == 1 ? st.P : st.P + dP);
+}
+
+// The pressure of the other liquid with St's u and entropy S, NaN where
+// there is none. Along an isentrope u has its least value where the
+// pressure is nought, but an equation whose pressure is a difference
+// quotient of its Helmholtz energy (Methanol's, with a step of a thousandth
+// of δ) puts that least value at the pressure the quotient misses by, a kPa
+// or two in a cold liquid: u and s there fix the liquid only to one of two
+// pressures on either side of it. A parabola through three pressures tells
+// the side of the other; u's least value on that side is found by steps out
+// from St, and the root between it and the side's far end by halving (u
+// scatters by some 1e-12 kJ/kg, which would stir the steps of a secant).
+Extended IsentropeTwin(THelmholtzFluid& F, Extended u, Extended s, const FluidStateRec& st) {
+  const int32_t pending = ErrCode;
+  FluidStateRec at;
+  const auto miss = [&](Extended P) {
+    SolveAtFixedP(F, P, kPropEntropy, s, at);
+    const Extended r = Failed() || at.x != kSubcooled ? static_cast<Extended>(NAN) : at.u - u;
+    ForgetFailure();
+    return r;
+  };
+  const Extended D = std::max(st.P, 0.01L * F.PCrit);
+  const Extended g0 = st.u - u, g1 = miss(st.P + D), g2 = miss(st.P + 2 * D);
+  const Extended C = (g2 - 2 * g1 + g0) / (2 * D * D), B = (g1 - g0) / D - C * D;
+  Extended twin = NAN;
+  const bool below = B > 0;
+  const Extended lo = below ? F.SatPressure(st.T) * (1 + 1e-6L) : st.P, hi = below ? st.P : st.P + D;
+  if (C > 0 && std::isfinite(B) && ErrCode <= 0 && lo > 0 && lo < hi) {
+    constexpr int32_t kPoints = 24;
+    Extended least = NAN, leastMiss = 0;
+    // Steps out from St, each half as long again as the last: the two
+    // liquids may lie close together.
+    for (int32_t i = 0; i < kPoints; ++i) {
+      const Extended step = (hi - lo) * std::pow(Extended{1e-4L}, 1 - static_cast<Extended>(i) / kPoints);
+      const Extended P = below ? hi - step : lo + step, g = miss(P);
+      if (g < leastMiss) leastMiss = g, least = P;
+    }
+    Extended inside = least, outside = below ? lo : hi;
+    if (least > 0 && miss(outside) > 0) {
+      for (int32_t n = 0; n < 60 && std::fabs(outside - inside) > 1e-8L * inside; ++n) {
+        const Extended mid = (inside + outside) / 2, g = miss(mid);
+        if (!std::isfinite(g)) break;
+        (g < 0 ? inside : outside) = mid;
+      }
+      twin = (inside + outside) / 2;
+    }
+  }
+  ErrCode = pending;
+  return twin;
 }
 
 }  // namespace
@@ -403,22 +477,35 @@ bool SettledState(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t ki
     dv = spread(0, -F.VCrit / (delta * delta));
   }
   if (!(dP > 1e-6L * st.P) && !(dv > 1e-6L * st.v)) return true;
-  RefuseBand(F, kind1, kind2, st, dP);
+  Extended low = st.x == 0 ? st.P : st.P - dP, high = st.x == 1 ? st.P : st.P + dP;
+  if (kind1 == kPropIntEnergy && kind2 == kPropEntropy && st.x == kSubcooled) {
+    const Extended twin = IsentropeTwin(F, value1, value2, st);
+    if (twin > 0) low = std::min(low, twin - dP), high = std::max(high, twin + dP);
+  }
+  RefuseBand(F, kind1, kind2, st, low, high);
   return false;
 }
 
 bool SettledIsochoreState(THelmholtzFluid& F, Extended T, const FluidStateRec& st) {
-  if (st.x >= 0 && st.x <= 1) return true;
+  if (st.x > 0 && st.x <= 1) return true;
   const Extended delta = F.VCrit / st.v, tau = F.TCrit / T;
   // Only where the pressure is a small difference of large terms (a liquid
   // at a few pascals) can the scatter reach a millionth of it.
   if (!(std::fabs(st.P) < 1e-3L * F.GasR() * T / st.v)) return true;
-  HelmholtzDerivsRec o, r;
-  if (F.AnalyticDerivs(tau, delta, kWantF, o, r)) return true;
-  const Extended hT = 1e-6L * T;
-  const Extended byT = (SinglePhaseState(F, F.TCrit / (T + hT), delta).P -
-                        SinglePhaseState(F, F.TCrit / (T - hT), delta).P) / (2 * hT);
-  const Extended dP = Scatter(F, kPropPressure, T, delta, st, byT);
+  // The single phase at the volume, whose pressure scatters (a saturated
+  // liquid's state carries the saturation pressure instead). Exact
+  // derivatives scatter too, by the rounding of their sums of large terms:
+  // Isobutane's liquid at 114 K and 2.2e-5 kPa by a millionth.
+  const FluidStateRec at = SinglePhaseState(F, tau, delta);
+  FluidStateRec unused;
+  PairResidualRec p, also;
+  if (!PairResiduals(F, kPropPressure, 0, kPropPressure, 0, T, delta, unused, p, also)) return true;
+  Extended dP = Scatter(F, kPropPressure, T, delta, at, p.byT, NAN, true);
+  // A volume within the last digits of the saturated liquid's is taken as
+  // that state; the liquids whose volumes lie there span the pressures up
+  // to the isotherm's slope over those digits, which at a vapour pressure
+  // of a hundredth of a pascal are a hundred-thousandth of it.
+  if (st.x == 0) dP = std::max(dP, std::fabs(p.byDelta) * 1e-16L * delta);
   if (!(dP > 1e-6L * st.P)) return true;
   RefuseBand(F, kPropTemperature, kPropVolume, st, dP);
   return false;

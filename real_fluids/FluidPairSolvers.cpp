@@ -193,8 +193,19 @@ void SolvePair(THelmholtzFluid& F, int32_t Kind1, Extended Value1, int32_t Kind2
   }
   // A quality found from the values at the rounding of 0 or 1 (a liquid a
   // hair above a vapour pressure of a pascal, whose volume is the saturated
-  // one to the last digits) is the saturated state of that side.
-  if (!Failed() && Kind2 != kPropQuality) st.x = QualityAtItsEnds(st.x);
+  // one to the last digits) is the saturated state of that side, in all its
+  // values: where the vapour is a hundred million times the liquid's volume
+  // (Propylene's at 100 K), the mixture of a quality of 1e-14, which is the
+  // rounding of the liquid's h, has its volume two millionths above the
+  // liquid's.
+  if (!Failed() && Kind2 != kPropQuality) {
+    const Extended x = QualityAtItsEnds(st.x);
+    if (x != st.x && st.x > 0 && st.x < 1) {
+      const SaturationRec sat = SaturatedStates(F, st.T);
+      if (!sat.Closed()) st = Mixture(sat, x, st.P);
+    }
+    st.x = x;
+  }
   // T-P and T-v are direct.
   const bool direct = Kind1 == kPropTemperature && (Kind2 <= kPropPressure || Kind2 == kPropVolume);
   const bool isobar = Kind1 == kPropPressure && Kind2 <= kPropEntropy;

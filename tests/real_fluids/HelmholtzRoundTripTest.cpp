@@ -335,7 +335,18 @@ TEST_F(HelmholtzRoundTripTest, LiquidsAtAFewPascalsComeBack) {
                    0.001109378149341132L},
                   {0.0003139133745324622L, -1430.917069967330L, -1430.917070315578L, -4.576224603078757L,
                    0.001109378149341133L}},
-                 {kR23, 141.200860305L, 1.65720850806L, {}}};
+                 {kR23, 141.200860305L, 1.65720850806L, {}},
+                 // Propylene's vapour is 2.7e8 times its liquid's volume at
+                 // 100.44 K: (P, h), (P, u) and (P, s) of the saturated
+                 // liquid gave the mixture of quality 7e-15, the rounding of
+                 // h, whose volume is two millionths above the liquid's.
+                 {kPropylene,
+                  100.439530219655590478L,
+                  0.001L,
+                  {},
+                  {},
+                  {5.4345231412747388869e-05L, -793.40760427048027309L, -793.40760434252539111L,
+                   -3.9296599721258508175L, 0.0013256934628112777282L}}};
   for (const auto& liquid : liquids) {
     Run({SubstanceTable[liquid.code].Name.c_str(),
          liquid.code,
@@ -653,6 +664,7 @@ TEST_F(HelmholtzRoundTripTest, ValuesRoundedBeyondTheirPressureNameTheBand) {
     PropertyIndicator b;
     PropertyIndicator a = kPropTemperature;
     Extended value = 0;  // evaluated apart, where given
+    Extended widest = 3e-3L;  // the band's width, relative to P
   } cases[] = {
       {"RC318 (T,u) of a gas above TCrit at 7.8e-5 kPa", kRC318, 440.7061137L, 7.837611888e-05L, U,
        kPropTemperature, 443.1822761299348L},
@@ -669,6 +681,19 @@ TEST_F(HelmholtzRoundTripTest, ValuesRoundedBeyondTheirPressureNameTheBand) {
       // pressure that far off came back while the band counted only the
       // scatter over temperatures.
       {"R23 (T,u) of a gas above TCrit at 1.7e-5 kPa", kR23, 374.246114695021566993L, 1.74554281564803925013e-05L, U},
+      // A liquid a millionth above a vapour pressure of 0.02 Pa: its volume
+      // is the saturated liquid's to 1e-17, and its pressure at a volume
+      // scatters by half a millionth. T and v gave the vapour pressure.
+      {"Isobutane (T,v) of a liquid 1.1e-6 above its vapour pressure at 114 K", kIsobutane,
+       114.004844382264894961L, 2.18011236742281008132e-05L, V, kPropTemperature, 0.001349660304738502685872L},
+      // Methanol's pressure is a difference quotient of its Helmholtz
+      // energy, which puts the least u of a cold isentrope at a kPa or two:
+      // a liquid's u and s there are also those of the liquid on the far
+      // side of it, and the band holds both.
+      {"Methanol (u,s) of a liquid at 176 K and 2 kPa", kMethanol, 176, 2, S, U, -4.6115670308313863641L, 0.5L},
+      {"Methanol (u,s) of a liquid at 219.8 K and 0.5 kPa", kMethanol, 219.8L, 0.5L, S, U,
+       -4.1190712323771572867L, 4},
+      {"Methanol (u,s) of a liquid at 249 K and 1 kPa", kMethanol, 249, 1, S, U, -3.836015449683860316L, 1},
   };
   for (const auto& c : cases) {
     Clear();
@@ -693,7 +718,7 @@ TEST_F(HelmholtzRoundTripTest, ValuesRoundedBeyondTheirPressureNameTheBand) {
     const Extended low = std::stold(text.substr(from + 22)), high = std::stold(text.substr(to + 4));
     EXPECT_LE(low, c.P) << c.name << ": " << text;
     EXPECT_GE(high, c.P) << c.name << ": " << text;
-    EXPECT_LT(high - low, 3e-3L * c.P) << c.name << ": " << text;
+    EXPECT_LT(high - low, c.widest * c.P) << c.name << ": " << text;
   }
 }
 
@@ -1041,6 +1066,14 @@ TEST_F(HelmholtzRoundTripTest, SaturatedStatesNearTCritFromRoundedValuesComeBack
       {"R23 saturated liquid 30 mK below TCrit", kR23, 299.2493L, 0, U, 262.3155423L, 1.233827854L},
       {"Ammonia_ha saturated liquid at 405.3 K", kAmmonia, 405.3L, 0, U, 1031.936033L, 3.449278648L},
       {"CarbonDioxide saturated vapour at 304.0 K", kCarbonDioxide, 304.0L, 1, H, -158.8462118L, -1.253608056L},
+      // The values rounded lie in the mixture of quality 1 - 1.2e-6, whose
+      // volume is the saturated vapour's pressure to nine digits, while its
+      // h is 2.2e-5 kJ/kg below the vapour's: the check of the answer took
+      // its volume as the vapour's.
+      {"CarbonDioxide saturated vapour at 304.1 K", kCarbonDioxide, 304.1L, 1, H, -165.3221761L, -1.275040505L},
+      {"CarbonDioxide saturated vapour at 304.05 K", kCarbonDioxide, 304.05L, 1, H, -161.380546L, -1.262011789L},
+      {"CarbonDioxide saturated vapour at 304.12 K by u", kCarbonDioxide, 304.12L, 1, U, -185.1534491L,
+       -1.285539059L},
   };
   for (const auto& c : cases) {
     Clear();
