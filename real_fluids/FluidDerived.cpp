@@ -34,9 +34,9 @@ bool RefuseTwoPhase(Extended x, const std::string& Name, int32_t Help) {
   return true;
 }
 
-void RefuseTemperature(const TSubstanceObj& Fluid, const std::string& Range, Extended T) {
-  ErrParam[1] = Range;
-  ErrParam[2] = FluidText(T, 3) + " K";
+void RefuseTemperature(const TSubstanceObj& Fluid, const RangeTextRec& Texts) {
+  ErrParam[1] = Texts.Range;
+  ErrParam[2] = Texts.Value + " K";
   if (Fluid.HelpContext > 0) HelpContextId = Fluid.HelpContext;
   ErrCode = kMsgTemperatureOutOfRange;
 }
@@ -230,7 +230,7 @@ Extended THelmholtzFluid::SurfaceTension(const TPropArgs& Args) {
   Extended T;
   if (!SurfaceTensionTemperature(*this, Args, T)) return kFailedProperty;
   if (!(T >= SigmaTLow && T <= SigmaTHigh)) {
-    RefuseTemperature(*this, FluidText(SigmaTLow, 3) + " K < T < " + FluidText(SigmaTHigh, 3) + " K", T);
+    RefuseTemperature(*this, RangeTexts(SigmaTLow, " K < T < ", SigmaTHigh, " K", T));
     return kFailedProperty;
   }
   Extended sigma = 0;

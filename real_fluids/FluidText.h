@@ -52,10 +52,37 @@ inline std::string RangeLimitText(Extended Limit) {
   return fluidtext::FirstAccepted(Limit, 0, exact);
 }
 
+// A limit of a range that may be computed (0.4 of a critical temperature):
+// in full where a short text is exact, else to three places rounded into
+// the range, so that every value its text admits is inside it.
+inline std::string RangeBoundText(Extended Limit, bool Lower) {
+  bool ok = false;
+  for (int32_t decimals = 0; decimals <= 4; ++decimals) {
+    const std::string text = fluidtext::Fixed(Limit, decimals);
+    if (std::fabs(ParseNumber(text, ok) - Limit) <= 1e-12L * std::fabs(Limit) && ok) return text;
+  }
+  return fluidtext::Fixed(Lower ? std::ceil(Limit * 1000) / 1000 : std::floor(Limit * 1000) / 1000, 3);
+}
+
 // A value refused as outside a range, with at least the places of the
 // limit's text and as many more as it takes to read on the side of the limit
 // where it lies (273.1499, not 273.1, below 273.15).
-inline std::string RefusedValueText(Extended Value, Extended Limit) {
-  return fluidtext::FirstAccepted(Value, fluidtext::Decimals(RangeLimitText(Limit)),
+inline std::string RefusedValueText(Extended Value, Extended Limit, const std::string& LimitText) {
+  return fluidtext::FirstAccepted(Value, fluidtext::Decimals(LimitText),
                                   [&](Extended shown) { return Value < Limit ? shown < Limit : shown > Limit; });
+}
+inline std::string RefusedValueText(Extended Value, Extended Limit) {
+  return RefusedValueText(Value, Limit, RangeLimitText(Limit));
+}
+
+// The range text "Low<Between>High<After>" of a refusal, each limit by
+// RangeBoundText, and the refused value's text against the nearer limit.
+struct RangeTextRec {
+  std::string Range, Value;
+};
+inline RangeTextRec RangeTexts(Extended Low, const std::string& Between, Extended High, const std::string& After,
+                               Extended Value) {
+  const std::string low = RangeBoundText(Low, true), high = RangeBoundText(High, false);
+  const bool below = !(Value > Low);
+  return {low + Between + high + After, RefusedValueText(Value, below ? Low : High, below ? low : high)};
 }

@@ -51,16 +51,20 @@ TEST_F(FluidTest, RefusalsOfTheStateSolver) {
     Extended t;
     const char* range;
     const char* provided;
+    Slot slot = &TSubstanceObj::Volume;
   } ranges[] = {
       {kSteamIAPWS, 273.1499L, "273.15 < T [K] < 5000", "273.1499 K"},
       {kSteamIAPWS, 273.14L, "273.15 < T [K] < 5000", "273.14 K"},
       {kSteamIAPWS, 5000.001L, "273.15 < T [K] < 5000", "5000.001 K"},
       {kSteamIAPWS, 20000, "273.15 < T [K] < 5000", "20000 K"},
       {kNitrogen, 63.1479L, "63.148 < T [K] < 2000", "63.1479 K"},
+      // The transport correlations' ranges.
+      {kNitrogen, 602.0004L, "75 < T [K] < 602", "602.0004 K", &TSubstanceObj::Conductivity},
+      {kCarbonDioxide, 1000.0004L, "200 K <= T <= 1000 K", "1000.0004 K", &TSubstanceObj::Conductivity},
   };
   for (const RangeCase& c : ranges) {
     ErrParam = {};
-    Value(c.code, &TSubstanceObj::Volume, {T, P}, {c.t, 100});
+    Value(c.code, c.slot, {T, P}, {c.t, 100});
     EXPECT_EQ(ErrCode, 137) << c.provided;
     EXPECT_EQ(ErrParam[1], c.range) << c.provided;
     EXPECT_EQ(ErrParam[2], c.provided);
@@ -216,7 +220,8 @@ TEST_F(FluidTest, HeatCapacitiesNextToTheSaturationLineAreTheirPhases) {
     const Extended Psat = Value(c.code, &TSubstanceObj::Pressure, {T, X}, {c.T, 0});
     const Extended p = Psat * (1 + c.offset);
     // A saturated end state is its phase at the saturated density.
-    const Extended v = c.byQuality ? Value(c.code, &TSubstanceObj::Volume, {T, X}, {c.T, c.offset > 0 ? 0 : 1})
+    const Extended end = c.offset > 0 ? 0 : 1;
+    const Extended v = c.byQuality ? Value(c.code, &TSubstanceObj::Volume, {T, X}, {c.T, end})
                                    : Value(c.code, &TSubstanceObj::Volume, {T, P}, {c.T, p});
     ASSERT_EQ(ErrCode, 0) << name;
     const Extended tau = fluid->TCrit / c.T, delta = fluid->VCrit / v, R = fluid->GasR();

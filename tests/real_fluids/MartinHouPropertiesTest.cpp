@@ -80,6 +80,19 @@ TEST_F(MartinHouTest, Refusals) {
       {"no vapour data", kR12, &TSubstanceObj::Viscosity, {T, P}, {300, 5}, 215, "Viscosity", ""},
       {"liquid below the range", kR134a, &TSubstanceObj::Viscosity, {T, P}, {200, 1000}, 137, "230 < T [K] < 375",
        "200 K"},
+      // A limit is written in full, or where it is a multiple of the
+      // critical temperature rounded into the range; a value refused beside
+      // it shows the places that put it on its side.
+      {"liquid just below the range", kR134a, &TSubstanceObj::Viscosity, {T, P}, {229.9996L, 1000}, 137,
+       "230 < T [K] < 375", "229.9996 K"},
+      {"surface tension just above the range", kR134a, &TSubstanceObj::SurfaceTension, {T}, {374.1004L}, 137,
+       "170 K < T < 374.1 K", "374.1004 K"},
+      {"state below the range", kR22, &TSubstanceObj::Volume, {T, P}, {147.6665L, 100}, 137,
+       "147.667 < T [K] < 590.666", "147.666 K"},
+      {"state above the range", kR22, &TSubstanceObj::Volume, {T, P}, {590.6668L, 100}, 137,
+       "147.667 < T [K] < 590.666", "590.667 K"},
+      {"pressure above the range", kR22, &TSubstanceObj::Volume, {T, P}, {400, 60000}, 140,
+       "0 < P [kPa] < 49773.942", ""},
       {"no surface tension", kR11, &TSubstanceObj::SurfaceTension, {T}, {300}, 215, "Surface tension", ""},
       {"surface tension of a state", kR12, &TSubstanceObj::SurfaceTension, {P}, {300}, 136, "SurfaceTension", ""},
       {"surface tension range", kR134a, &TSubstanceObj::SurfaceTension, {T}, {100}, 137, "170 K < T < 374.1 K",
