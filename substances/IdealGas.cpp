@@ -101,7 +101,7 @@ Extended TIdealGasObj::IdealEnthalpy(Extended T) {
   } else {
     h = 0.001L * std::fabs(T);
   }
-  if ((T < 100 || T > 3500) && !CheckOnly && !RangeQuiet) AddRangeWarning("Air", "100<T<3500 K");
+  if ((T < 100 || T > 3500) && !CheckOnly && !RangeQuiet) AddRangeWarning("Air", 100, 3500);
   if (MolarBasis) h *= GasMolarMass;
   return h + HOffset;
 }
@@ -116,7 +116,7 @@ Extended TIdealGasObj::IdealEntropy(Extended T) {
     s = 0.001L * std::fabs(T);
   }
   if ((T < 100 || T > 3500) && !CheckOnly && !RangeQuiet && ErrCode == 0) {
-    AddRangeWarning("Air", "100<T<3500");
+    AddRangeWarning("Air", 100, 3500);
   }
   if (MolarBasis) s *= GasMolarMass;
   return s + SOffset;

@@ -254,7 +254,7 @@ TEST_F(IdealGas, RangeWarningsOnceAndNeverInATrialCall) {
   Evaluate(kCH4, &T::Enthalpy, {kT}, {200});
   Evaluate(kCH4, &T::Enthalpy, {kT}, {210});
   EXPECT_EQ(WarningsState.WarningLines, std::vector<std::string>{"CH4 property correlations may not be accurate for "
-                                                   "temperatures outside of the range 250 K < T < 3500 K."});
+                                                   "temperatures outside of the range 250<T<3500 K"});
   EXPECT_EQ(ErrCode, 0);
 
   UseUnits(kSIKelvin);
@@ -276,6 +276,36 @@ TEST_F(IdealGas, RangeWarningsOnceAndNeverInATrialCall) {
   Evaluate(kAir, &T::IntEnergy, {kPropPressure, kPropVolume}, {100, 1});
   Evaluate(kAir, &T::Temperature, {kPropPressure, kPropVolume}, {100, 1});
   EXPECT_EQ(ErrCode, -kMsgCorrelationRange);
+}
+
+// One warning has one wording: h and s beyond a gas's fit add the same line,
+// which the warnings window then shows once.
+TEST_F(IdealGas, RangeWarningHasOneWording) {
+  UseUnits(kSIKelvin);
+  constexpr int32_t kC2H6 = 5, kC4H10 = 7;
+  const struct {
+    int32_t code;
+    Extended T;
+    const char* line;
+  } cases[] = {
+      {kAir, 3600, "Air property correlations may not be accurate for temperatures outside of the range 100<T<3500 K"},
+      {kAir, 90, "Air property correlations may not be accurate for temperatures outside of the range 100<T<3500 K"},
+      {kCH4, 240, "CH4 property correlations may not be accurate for temperatures outside of the range 250<T<3500 K"},
+      {kC2H6, 1600,
+       "C2H6 property correlations may not be accurate for temperatures outside of the range 250<T<1500 K"},
+      {kC3H8, 1600,
+       "C3H8 property correlations may not be accurate for temperatures outside of the range 250<T<1500 K"},
+      {kC4H10, 1600,
+       "C4H10 property correlations may not be accurate for temperatures outside of the range 250<T<1500 K"},
+  };
+  for (const auto& c : cases) {
+    SetupForWarnings();
+    ErrCode = 0;
+    Evaluate(c.code, &T::Enthalpy, {kT}, {c.T});
+    Evaluate(c.code, &T::Entropy, {kT, kPropPressure}, {c.T, 100});
+    EXPECT_EQ(ErrCode, 0) << c.line;
+    EXPECT_EQ(WarningsState.WarningLines, std::vector<std::string>{c.line});
+  }
 }
 
 // An inverse call's search may pass temperatures outside the correlation's
