@@ -336,6 +336,24 @@ TEST_F(FluidTest, HeatCapacitiesAreTheEquationsOwn) {
     const Extended beta = Value(c.code, &TSubstanceObj::VolExpCoef, {T, c.kind}, {c.T, c.second});
     EXPECT_NEAR(beta, c.beta, c.tolerance * c.beta) << name;
   }
+  // The fluids whose ideal part is an integral of cp0, or whose slots take
+  // their derivatives by differences: cp is the slope of their own h along
+  // the isobar (a central difference, whose error is of the order of its
+  // step squared).
+  const struct {
+    int32_t code;
+    Extended T, P;
+  } differenced[] = {{kNPentane, 300, 1000}, {kNPentane, 480, 3500}, {kIsopentane, 400, 100},
+                     {kMethanol, 400, 10000}, {kPropylene, 370, 5000}, {kPropylene, 250, 100}};
+  for (const auto& c : differenced) {
+    const std::string name = "fluid " + std::to_string(c.code) + " at " + std::to_string(double(c.T)) + " K";
+    const Extended cp = Value(c.code, &TSubstanceObj::SpecHeat, {T, P}, {c.T, c.P});
+    ASSERT_EQ(ErrCode, 0) << name;
+    constexpr Extended step = 0.01L;
+    const Extended up = Value(c.code, &TSubstanceObj::Enthalpy, {T, P}, {c.T + step, c.P});
+    const Extended down = Value(c.code, &TSubstanceObj::Enthalpy, {T, P}, {c.T - step, c.P});
+    EXPECT_NEAR(cp, (up - down) / (2 * step), 1e-5L * cp) << name;
+  }
 }
 
 TEST_F(FluidTest, FamilyATransportTakesTheSideOfThePhase) {
