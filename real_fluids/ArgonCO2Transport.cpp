@@ -124,7 +124,7 @@ Extended CO2Viscosity(THelmholtzFluid& F, const TPropArgs& Args) {
   UserToSIUnits(kPropPressure, P);
   if (!PressureAccepted(F, P)) return kFailedProperty;
   if (T < 200 || T > 1500) {
-    RefuseTemperature(F, "200 K <= T <= 1500 K", T);
+    RefuseTemperature(F, {"200 K <= T <= 1500 K", RefusedValueText(T, T < 200 ? 200 : 1500)});
     return kFailedProperty;
   }
   Extended eta = CO2ViscosityCore(T, 1 / v) * 1E-06L;
@@ -141,7 +141,7 @@ Extended CO2Conductivity(THelmholtzFluid& F, const TPropArgs& Args) {
   if (x >= 0.999L && x <= 1) P -= 0.001L;
   UserToSIUnits(kPropPressure, P);
   if (T < 200 || T > 1000) {
-    RefuseTemperature(F, "200 K <= T <= 1000 K", T);
+    RefuseTemperature(F, {"200 K <= T <= 1000 K", RefusedValueText(T, T < 200 ? 200 : 1000)});
     return kFailedProperty;
   }
   if (!PressureAccepted(F, P)) return kFailedProperty;

@@ -34,9 +34,9 @@ bool RefuseTwoPhase(Extended x, const std::string& Name, int32_t Help) {
   return true;
 }
 
-void RefuseTemperature(const TSubstanceObj& Fluid, const std::string& Range, Extended T) {
-  ErrParam[1] = Range;
-  ErrParam[2] = FluidText(T, 3) + " K";
+void RefuseTemperature(const TSubstanceObj& Fluid, const RangeTextRec& Texts) {
+  ErrParam[1] = Texts.Range;
+  ErrParam[2] = Texts.Value + " K";
   if (Fluid.HelpContext > 0) HelpContextId = Fluid.HelpContext;
   ErrCode = kMsgTemperatureOutOfRange;
 }
@@ -84,51 +84,33 @@ bool TransportFrame(THelmholtzFluid& Fluid, const std::string& Name, int32_t Hel
   return true;
 }
 
-// The derivative by T at constant P of h (SpecHeat) or of ρ (VolExpCoef),
-// in the user's units; PropResults ends as it began.
-Extended THelmholtzFluid::TemperatureDerivative(bool Volumes, const TPropArgs& Args) {
-  const std::string name = Volumes ? "VolExpCoef" : "SpecHeat";
+// cp and β of the state of the arguments from the equation's derivatives at
+// the state's own density; a saturated end state is its phase at the
+// saturated density. Differences of h or ρ along the isobar stepped a
+// thousandth of a degree to one side: near TCrit, where cp climbs steeply,
+// that was a few parts in a thousand off (Helium's 1.7 %), and a saturated
+// vapour taken at 0.99 of its pressure was a per cent from its own cp.
+Extended THelmholtzFluid::IsobaricDerivative(bool Volumes, const TPropArgs& Args) {
   if (CheckOnly) return 1.0;
   SkipRangeCheck = 0;
   SolveFluidState(*this, ArgCount, StateOnlyKind(*this), ArgKind[0], ArgKind[1], Args[0], Args[1]);
-  const auto saved = PropResults;
   if (Failed()) return kFailedProperty;
-  const Extended x = PropResults[6];
-  if (RefuseTwoPhase(x, name, Volumes ? kVolExpCoefHelp : kSpecHeatHelp)) return kFailedProperty;
-  const Extended T = PropResults[0];
-  Extended P = PropResults[1];
-  // A saturated end state is taken just inside its own phase.
-  if (x >= 0 && x <= kTwoPhaseLow) P *= 1.01L;
-  if (x >= 0.99L && x <= 1) P *= 0.99L;
-  Extended result = kFailedProperty;
-  {
-    FluidArgsScope scope(*this, kPropTemperature, kPropPressure);
-    const auto at = [&](Extended t, Extended& q) {
-      const TPropArgs args{t, P, 0};
-      const Extended value = Volumes ? Volume(args) : Enthalpy(args);
-      q = PropResults[6];
-      return Volumes ? 1 / value : value;
-    };
-    Extended q1, q2;
-    const Extended y1 = at(T, q1);
-    Extended y2 = at(T - kDerivativeTStep, q2);
-    const bool backward = q1 == q2;
-    if (!backward) y2 = at(T + kDerivativeTStep, q2);
-    if (!Failed()) {
-      if (Volumes) {
-        result = backward ? -(y1 - y2) / (y1 * kDerivativeTStep) : (y1 - y2) / (y1 * kDerivativeTStep);
-      } else {
-        result = backward ? (y1 - y2) / kDerivativeTStep : (y2 - y1) / kDerivativeTStep;
-      }
-    }
+  if (RefuseTwoPhase(PropResults[6], Volumes ? "VolExpCoef" : "SpecHeat", Volumes ? kVolExpCoefHelp : kSpecHeatHelp)) {
+    return kFailedProperty;
   }
+  const auto saved = PropResults;
+  Extended T = PropResults[0];
+  UserToSIUnits(kPropTemperature, T);
+  const Extended rho = SinglePhaseDensity(T);
   PropResults = saved;
-  return result;
+  if (Failed()) return kFailedProperty;
+  const HeatCapacitiesRec c = HeatCapacities(T, rho);
+  return Volumes ? c.beta / UserDegree(T) : UserHeatCapacity(c.cp, T);
 }
 
-Extended THelmholtzFluid::SpecHeat(const TPropArgs& Args) { return TemperatureDerivative(false, Args); }
+Extended THelmholtzFluid::SpecHeat(const TPropArgs& Args) { return IsobaricDerivative(false, Args); }
 
-Extended THelmholtzFluid::VolExpCoef(const TPropArgs& Args) { return TemperatureDerivative(true, Args); }
+Extended THelmholtzFluid::VolExpCoef(const TPropArgs& Args) { return IsobaricDerivative(true, Args); }
 
 Extended THelmholtzFluid::DensityOfUserVolume(Extended v) const {
   Extended rho = 1 / v;
@@ -144,50 +126,70 @@ Extended THelmholtzFluid::SinglePhaseDensity(Extended T) {
   return DensityOfUserVolume(PropResults[5]);
 }
 
-// cv = −R τ² (α°_ττ + αʳ_ττ) at the state's own τ and δ. A difference of
-// states solved at the state's volume would step across the saturation line
-// for a liquid a little above its vapour pressure (cooling at constant volume
-// soon leaves it) and return a two-phase mixture's slope. A saturated end
-// state is taken where SpecHeat takes it, 1 % inside its own phase, so that
-// cp/cv is that of one state.
+// cv  = −R τ² (α°_ττ + αʳ_ττ)
+// cp  = cv + R (1 + δαʳ_δ − δτ αʳ_δτ)² / (1 + 2δαʳ_δ + δ² αʳ_δδ)
+//     = cv + T (∂P/∂T)_ρ² / (ρ² (∂P/∂ρ)_T)
+// β   = (1 + δαʳ_δ − δτ αʳ_δτ) / (T (1 + 2δαʳ_δ + δ² αʳ_δδ))
+THelmholtzFluid::HeatCapacitiesRec THelmholtzFluid::HeatCapacities(Extended T, Extended Rho) {
+  const Extended tau = TCrit / T, delta = Rho * VCrit;
+  constexpr uint32_t want = kWantD | kWantDD | kWantTT | kWantDT;
+  HelmholtzDerivsRec ideal, residual;
+  if (!AnalyticDerivs(tau, delta, want, ideal, residual)) {
+    // The ideal part by a central difference of its τ-derivative at fixed
+    // δ, the step well above the noise of a derivative that is a
+    // difference too; the residual part from its terms where the fluid has
+    // them, else by differences of its slots.
+    const Extended h = 1e-4L * tau, hd = 1e-4L * delta;
+    ideal.tt = (DAlpha0DTau(tau + h, delta) - DAlpha0DTau(tau - h, delta)) / (2 * h);
+    if (!ResidualOfTerms(tau, delta, want, residual)) {
+      residual.d = DAlphaRDDelta(tau, delta);
+      residual.dd = (DAlphaRDDelta(tau, delta + hd) - DAlphaRDDelta(tau, delta - hd)) / (2 * hd);
+      residual.dt = (DAlphaRDDelta(tau + h, delta) - DAlphaRDDelta(tau - h, delta)) / (2 * h);
+      residual.tt = (DAlphaRDTau(tau + h, delta) - DAlphaRDTau(tau - h, delta)) / (2 * h);
+    }
+  }
+  const Extended R = GasR();
+  const Extended num = 1 + delta * residual.d - delta * tau * residual.dt;
+  const Extended den = 1 + 2 * delta * residual.d + delta * delta * residual.dd;
+  HeatCapacitiesRec c;
+  c.cv = -R * tau * tau * (ideal.tt + residual.tt);
+  c.cp = c.cv + R * num * num / den;
+  c.beta = num / (T * den);
+  return c;
+}
+
+Extended THelmholtzFluid::UserDegree(Extended T) const {
+  return InUserUnits(kPropTemperature, T + 1) - InUserUnits(kPropTemperature, T);
+}
+
+// In the units of energy per mass (or mole) over the size of the user's
+// degree, for cp and cv alike, so that cp/cv is the same number in every
+// unit system (the entropy unit's factor is not quite the enthalpy's over
+// 1.8).
+Extended THelmholtzFluid::UserHeatCapacity(Extended C, Extended T) const {
+  SIToUserUnits(kPropEnthalpy, C);
+  C /= UserDegree(T);
+  if (UnitSettings.MolarBasis != 0) C *= FluidMolarMass;
+  return C;
+}
+
+// cv at the state's own τ and δ. A difference of states solved at the
+// state's volume would step across the saturation line for a liquid a
+// little above its vapour pressure (cooling at constant volume soon leaves
+// it) and return a two-phase mixture's slope. A saturated end state is its
+// phase at the saturated density, as SpecHeat takes it, so that cp/cv is
+// that of one state.
 Extended THelmholtzFluid::Cv(const TPropArgs&) {
   SkipRangeCheck = 0;
   if (CheckOnly || Failed()) return kFailedProperty;
-  const Extended x = PropResults[6];
-  if (RefuseTwoPhase(x, "IsentropicIndex", kSpecHeatHelp)) return kFailedProperty;
+  if (RefuseTwoPhase(PropResults[6], "IsentropicIndex", kSpecHeatHelp)) return kFailedProperty;
+  const auto saved = PropResults;
   Extended T = PropResults[0];
-  Extended rho = DensityOfUserVolume(PropResults[5]);
-  const bool liquidEnd = x >= 0 && x <= kTwoPhaseLow, vapourEnd = x >= kTwoPhaseHigh && x <= 1;
-  if (liquidEnd || vapourEnd) {
-    const auto saved = PropResults;
-    {
-      FluidArgsScope scope(*this, kPropTemperature, kPropPressure);
-      rho = DensityOfUserVolume(Volume(TPropArgs{T, PropResults[1] * (liquidEnd ? 1.01L : 0.99L), 0}));
-    }
-    PropResults = saved;
-    if (Failed()) return kFailedProperty;
-  }
   UserToSIUnits(kPropTemperature, T);
-  const Extended tau = TCrit / T, delta = rho * VCrit;
-  Extended tt;
-  HelmholtzDerivsRec ideal, residual;
-  if (AnalyticDerivs(tau, delta, kWantTT, ideal, residual)) {
-    tt = ideal.tt + residual.tt;
-  } else {
-    // A central difference of the fluid's own τ-derivatives at fixed δ; the
-    // step stays well above the noise of those that are differences too.
-    const Extended h = 1e-4L * tau;
-    const HelmholtzStateRec hi = HelmholtzAt(tau + h, delta), lo = HelmholtzAt(tau - h, delta);
-    tt = ((hi.a0Tau + hi.arTau) - (lo.a0Tau + lo.arTau)) / (2 * h);
-  }
-  // In the units SpecHeat's cp comes in, energy per mass over the size of
-  // the user's degree, so that cp/cv is the same number in every unit system
-  // (the entropy unit's factor is not quite the enthalpy's over 1.8).
-  Extended cv = -GasR() * tau * tau * tt;
-  SIToUserUnits(kPropEnthalpy, cv);
-  cv /= InUserUnits(kPropTemperature, T + 1) - InUserUnits(kPropTemperature, T);
-  if (UnitSettings.MolarBasis != 0) cv *= FluidMolarMass;
-  return cv;
+  const Extended rho = SinglePhaseDensity(T);
+  PropResults = saved;
+  if (Failed()) return kFailedProperty;
+  return UserHeatCapacity(HeatCapacities(T, rho).cv, T);
 }
 
 Extended THelmholtzFluid::IsentropicIndex(const TPropArgs& Args) {
@@ -228,7 +230,7 @@ Extended THelmholtzFluid::SurfaceTension(const TPropArgs& Args) {
   Extended T;
   if (!SurfaceTensionTemperature(*this, Args, T)) return kFailedProperty;
   if (!(T >= SigmaTLow && T <= SigmaTHigh)) {
-    RefuseTemperature(*this, FluidText(SigmaTLow, 3) + " K < T < " + FluidText(SigmaTHigh, 3) + " K", T);
+    RefuseTemperature(*this, RangeTexts(SigmaTLow, " K < T < ", SigmaTHigh, " K", T));
     return kFailedProperty;
   }
   Extended sigma = 0;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "real_fluids/FluidMessages.h"
+#include "real_fluids/FluidText.h"
 #include "real_fluids/HelmholtzFluid.h"
 
 // A state strictly between these qualities lies inside the dome.
@@ -53,8 +54,8 @@ bool TransportState(THelmholtzFluid& Fluid, const std::string& Name, const TProp
 bool TransportFrame(THelmholtzFluid& Fluid, const std::string& Name, int32_t Help, const TPropArgs& Args, Extended& T,
                     Extended& v, Extended& x);
 
-// The temperature-range refusal of a correlation (137), Digits significant
-// digits in the range text.
-void RefuseTemperature(const TSubstanceObj& Fluid, const std::string& Range, Extended T);
+// The temperature-range refusal of a correlation (137): the range and the
+// temperature given (K) as RangeTexts writes them.
+void RefuseTemperature(const TSubstanceObj& Fluid, const RangeTextRec& Texts);
 
 constexpr Extended kFailedProperty = -999;

@@ -8,54 +8,8 @@
 #include "foundation/Globals.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/Numbers.h"
+#include "foundation/RangeText.h"
 
 inline std::string FluidText(Extended Value, int16_t Digits) {
   return FormatValue(PackDisplayFormat(kStyleAutomatic, Digits), Value);
-}
-
-namespace fluidtext {
-// Value with Decimals places, its trailing zeros dropped.
-inline std::string Fixed(Extended Value, int32_t Decimals) {
-  std::string text = FormatNumber(PackDisplayFormat(kStyleFixed, static_cast<int16_t>(Decimals)), Value);
-  if (text.find_first_of(".,") == std::string::npos) return text;
-  text.erase(text.find_last_not_of('0') + 1);
-  if (!text.empty() && (text.back() == '.' || text.back() == ',')) text.pop_back();
-  return text;
-}
-
-// The usual text of Value, or else the first with more places that Accept
-// takes.
-template <typename AcceptFn>
-std::string FirstAccepted(Extended Value, int32_t FromDecimals, AcceptFn Accept) {
-  bool ok = false;
-  for (int32_t decimals = FromDecimals; decimals <= 12; ++decimals) {
-    const std::string text = Fixed(Value, decimals);
-    if (Accept(ParseNumber(text, ok)) && ok) return text;
-  }
-  return FluidText(Value, 4);
-}
-
-inline int32_t Decimals(const std::string& text) {
-  const size_t point = text.find_first_of(".,");
-  if (point == std::string::npos || text.find('E') != std::string::npos) return 0;
-  return static_cast<int32_t>(text.size() - point - 1);
-}
-}  // namespace fluidtext
-
-// A limit of a range written in full (273.15, not 273.1), so that a value
-// beside it is not shown on the wrong side of it.
-inline std::string RangeLimitText(Extended Limit) {
-  const std::string text = FluidText(Limit, 4);
-  bool ok = false;
-  const auto exact = [&](Extended shown) { return std::fabs(shown - Limit) <= 1e-12L * std::fabs(Limit); };
-  if (exact(ParseNumber(text, ok)) && ok) return text;
-  return fluidtext::FirstAccepted(Limit, 0, exact);
-}
-
-// A value refused as outside a range, with at least the places of the
-// limit's text and as many more as it takes to read on the side of the limit
-// where it lies (273.1499, not 273.1, below 273.15).
-inline std::string RefusedValueText(Extended Value, Extended Limit) {
-  return fluidtext::FirstAccepted(Value, fluidtext::Decimals(RangeLimitText(Limit)),
-                                  [&](Extended shown) { return Value < Limit ? shown < Limit : shown > Limit; });
 }

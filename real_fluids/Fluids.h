@@ -124,6 +124,7 @@ class TTermFluid final : public THelmholtzFluid {
   bool AnalyticResidual(Extended Tau, Extended Delta, uint32_t Want, HelmholtzDerivsRec& Residual) override;
   bool SatDensityEstimates(Extended T, Extended& Liquid, Extended& Vapour) override;
   bool ResidualSlopes(Extended Tau, Extended Delta, HelmholtzDerivsRec& Residual, bool& Exact) override;
+  bool ResidualOfTerms(Extended Tau, Extended Delta, uint32_t Want, HelmholtzDerivsRec& Residual) override;
 
  private:
   AncillaryMemoRec liquid_, vapour_;

@@ -140,6 +140,13 @@ class THelmholtzFluid : public TSubstanceObj {
     (void)T, (void)Liquid, (void)Vapour;
     return false;
   }
+  // The residual part with the derivatives Want selects from the fluid's
+  // terms themselves, also where its slots take them by differences: false
+  // where it has no terms.
+  virtual bool ResidualOfTerms(Extended Tau, Extended Delta, uint32_t Want, HelmholtzDerivsRec& Residual) {
+    (void)Tau, (void)Delta, (void)Want, (void)Residual;
+    return false;
+  }
   // Slot 34: cv of the state the last property call left in PropResults.
   virtual Extended Cv(const TPropArgs& Args);
 
@@ -209,9 +216,19 @@ class THelmholtzFluid : public TSubstanceObj {
   Extended SinglePhaseDensity(Extended T);
   // The density (SI, mass basis) of a specific volume in the user's units.
   Extended DensityOfUserVolume(Extended v) const;
-  // The derivative by temperature of Volume or Enthalpy at the state of the
-  // arguments (VolExpCoef, SpecHeat).
-  Extended TemperatureDerivative(bool Volumes, const TPropArgs& Args);
+  // cv, cp (kJ/kg-K) and the volumetric expansion coefficient (1/K) of the
+  // single phase at T (K) and density Rho (kg/m^3).
+  struct HeatCapacitiesRec {
+    Extended cv = 0, cp = 0, beta = 0;
+  };
+  HeatCapacitiesRec HeatCapacities(Extended T, Extended Rho);
+  // cp (SpecHeat) or the expansion coefficient (VolExpCoef) of the state of
+  // the arguments, in the user's units; PropResults ends as it began.
+  Extended IsobaricDerivative(bool Volumes, const TPropArgs& Args);
+  // The size of the user's degree in K at T (K), and a heat capacity in
+  // kJ/kg-K at T in the user's units.
+  Extended UserDegree(Extended T) const;
+  Extended UserHeatCapacity(Extended C, Extended T) const;
 
  private:
   // The entry of the temperature asked last, kept by the object: the

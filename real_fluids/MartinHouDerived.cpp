@@ -53,13 +53,24 @@ Extended TMartinHouFluid::SpecHeat(const TPropArgs& Args) {
   if (x >= 0 && x <= 0.01L) P0 *= 1.0001L;
   if (x >= 0.999L && x <= 1) P0 *= 0.9999L;
   FluidArgsScope args(*this, kPropTemperature, kPropPressure);
-  TPropArgs at{T0, P0, 0};
-  const Extended h1 = Enthalpy(at), x1 = Quality(at);
-  at[0] = T0 - kDerivativeTStep;
-  const Extended h2 = Enthalpy(at), x2 = Quality(at);
-  if (x1 == x2) return (h1 - h2) / kDerivativeTStep;
+  return IsobaricDifference(T0, P0, [this](const TPropArgs& at) { return Enthalpy(at); });
+}
+
+// The derivative by T along the isobar P0 of Value (which leaves the state's
+// quality in the cache): central where both points lie in one phase, for a
+// one-sided step is off by half the step times cp's own slope, a few parts
+// in 1e4 in a liquid near TCrit; one-sided into the state's own phase where
+// the step meets the saturation line.
+template <typename ValueFn>
+Extended TMartinHouFluid::IsobaricDifference(Extended T0, Extended P0, ValueFn Value) {
+  TPropArgs at{T0 - kDerivativeTStep, P0, 0};
+  const Extended below = Value(at), xBelow = MHStateCache[6];
   at[0] = T0 + kDerivativeTStep;
-  return (Enthalpy(at) - h1) / kDerivativeTStep;
+  const Extended above = Value(at), xAbove = MHStateCache[6];
+  if (xBelow == xAbove) return (above - below) / (2 * kDerivativeTStep);
+  at[0] = T0;
+  const Extended value = Value(at);
+  return MHStateCache[6] == xBelow ? (value - below) / kDerivativeTStep : (above - value) / kDerivativeTStep;
 }
 
 Extended TMartinHouFluid::Cv(const TPropArgs&) {
@@ -101,15 +112,11 @@ Extended TMartinHouFluid::VolExpCoef(const TPropArgs& Args) {
   if (RefuseTwoPhase(x, "VolExpCoef", kVolExpCoefHelp)) return kFailedProperty;
   const Extended T0 = MHStateCache[0];
   Extended P0 = MHStateCache[1];
-  if (x >= 0 && x <= 0.001L) P0 *= 1.01L;
-  if (x >= 0.999L && x <= 1) P0 *= 0.99L;
+  // As for cp, a saturated state moves just into the phase it names: 1 %
+  // off its pressure a saturated vapour's β was a per cent off its own.
+  if (x >= 0 && x <= 0.001L) P0 *= 1.0001L;
+  if (x >= 0.999L && x <= 1) P0 *= 0.9999L;
   FluidArgsScope args(*this, kPropTemperature, kPropPressure);
-  TPropArgs at{T0, P0, 0};
-  const Extended rho1 = 1 / Volume(at), x1 = MHStateCache[6];
-  at[0] = T0 - kDerivativeTStep;
-  const Extended rho2 = 1 / Volume(at), x2 = MHStateCache[6];
-  if (x1 == x2) return -(rho1 - rho2) / (rho1 * kDerivativeTStep);
-  at[0] = T0 + kDerivativeTStep;
-  const Extended rho3 = 1 / Volume(at);
-  return (rho1 - rho3) / (rho1 * kDerivativeTStep);
+  // β = d(ln v)/dT at constant P.
+  return IsobaricDifference(T0, P0, [this](const TPropArgs& at) { return std::log(Volume(at)); });
 }

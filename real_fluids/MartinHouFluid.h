@@ -56,6 +56,10 @@ class TMartinHouFluid : public TSubstanceObj {
   Extended StateProperty(const TPropArgs& Args, int32_t Wanted);
   // Viscosity (Conductivity false) of a single fluid, dense-fluid corrected.
   Extended DenseTransport(const TPropArgs& Args, bool Viscosity);
+  // The derivative by T (K) along the isobar P0 of Value at (T, P0), the
+  // object's arguments set to T and P (SpecHeat, VolExpCoef).
+  template <typename ValueFn>
+  Extended IsobaricDifference(Extended T0, Extended P0, ValueFn Value);
 };
 
 // The blends: their own transport polynomials in T and ρ.

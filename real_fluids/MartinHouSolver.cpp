@@ -26,8 +26,6 @@ constexpr Extended kAboveCriticalMark = 9.99E99L;
 constexpr Extended kRankinePerKelvin = 1.8L;
 constexpr Extended kKPaPerPsia = 6.894757293168L;
 
-std::string RangeText(Extended value) { return FluidText(value, 4); }
-
 // The given values in the core's units: a temperature in the range, a
 // pressure and a volume above 0. (P, h) and (P, s) have a message of their
 // own for a negative pressure.
@@ -57,7 +55,7 @@ bool MHPressureInRange(Extended P) {
   const Extended top = MHCoef(kMHPCrit) * kMHHighestReducedPressure;
   if (P > 0 && P <= top) return true;
   ErrCode = kMsgPressureRange;
-  ErrParam[1] = "0 < P [kPa] < " + FluidText(top * kKPaPerPsia, 5);
+  ErrParam[1] = "0 < P [kPa] < " + RangeBoundText(top * kKPaPerPsia, false);
   return false;
 }
 
@@ -65,8 +63,10 @@ bool MHTemperatureInRange(Extended T) {
   const Extended lo = kMHLowestReduced * MHTc(), hi = kMHHighestReduced * MHTc();
   if (T >= lo && T <= hi) return true;
   ErrCode = kMsgTemperatureOutOfRange;
-  ErrParam[1] = RangeText(lo / kRankinePerKelvin) + " < T [K] < " + RangeText(hi / kRankinePerKelvin);
-  ErrParam[2] = RangeText(T / kRankinePerKelvin) + " K";
+  const RangeTextRec texts =
+      RangeTexts(lo / kRankinePerKelvin, " < T [K] < ", hi / kRankinePerKelvin, "", T / kRankinePerKelvin);
+  ErrParam[1] = texts.Range;
+  ErrParam[2] = texts.Value + " K";
   return false;
 }
 

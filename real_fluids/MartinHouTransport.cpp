@@ -30,7 +30,7 @@ void RefuseNoData(const TSubstanceObj& Fluid, const char* Name) {
 }
 
 void RefuseRange(const TSubstanceObj& Fluid, Extended TMin, Extended TMax, Extended T) {
-  RefuseTemperature(Fluid, FluidText(TMin, 3) + " < T [K] < " + FluidText(TMax, 3), T);
+  RefuseTemperature(Fluid, RangeTexts(TMin, " < T [K] < ", TMax, "", T));
 }
 
 // The dilute-gas correlation at T in K (factor 1e-12 for viscosity); 1.0
@@ -198,7 +198,7 @@ Extended TMartinHouFluid::SurfaceTension(const TPropArgs& Args) {
   Extended T = Args[0];
   UserToSIUnits(kPropTemperature, T);
   if (T < SigmaTLow || T > SigmaTHigh) {
-    RefuseTemperature(*this, FluidText(SigmaTLow, 3) + " K < T < " + FluidText(SigmaTHigh, 3) + " K", T);
+    RefuseTemperature(*this, RangeTexts(SigmaTLow, " K < T < ", SigmaTHigh, " K", T));
     return kFailedProperty;
   }
   Extended sigma = SigmaCoef * RaisePower(1 - T / ((*CoefRecord)[kMHTCrit] / 1.8L), SigmaExp);

@@ -277,7 +277,7 @@ Extended TSteamIAPWS::SurfaceTension(const TPropArgs& Args) {
   Extended T;
   if (!SurfaceTensionTemperature(*this, Args, T)) return kFailedProperty;
   if (T < TMin || T > TCrit) {
-    RefuseTemperature(*this, "273.15 K < T < 647.09 K", T);
+    RefuseTemperature(*this, {"273.15 K < T < 647.09 K", RefusedValueText(T, T < TMin ? TMin : TCrit)});
     return kFailedProperty;
   }
   // The correlation vanishes at the formulation's own critical temperature:
@@ -294,7 +294,9 @@ bool TSteamIAPWS::TransportInRange(const char* Name, Extended T, Extended P) {
   const std::span<const TransportLimitRec> limits =
       viscosity ? std::span<const TransportLimitRec>(kViscosityLimits) : kConductivityLimits;
   if (!(T >= TMin && T <= limits.back().upToT)) {
-    RefuseTemperature(*this, viscosity ? "273.15 K <= T <= 1173.15 K" : "273.15 K <= T <= 1073.15 K", T);
+    const Extended limit = T < TMin ? TMin : limits.back().upToT;
+    RefuseTemperature(*this, {viscosity ? "273.15 K <= T <= 1173.15 K" : "273.15 K <= T <= 1073.15 K",
+                              RefusedValueText(T, limit)});
     return false;
   }
   for (const TransportLimitRec& limit : limits) {

@@ -123,6 +123,11 @@ bool TTermFluid::ResidualSlopes(Extended Tau, Extended Delta, HelmholtzDerivsRec
   return true;
 }
 
+bool TTermFluid::ResidualOfTerms(Extended Tau, Extended Delta, uint32_t Want, HelmholtzDerivsRec& Residual) {
+  Residual = EvaluateResidual(Def.residual, Tau, Delta, Want);
+  return true;
+}
+
 HelmholtzStateRec TTermFluid::HelmholtzAt(Extended Tau, Extended Delta) {
   if (Def.numericResidualDerivs || Def.numericIdealDeriv) return THelmholtzFluid::HelmholtzAt(Tau, Delta);
   const HelmholtzDerivsRec o = EvaluateIdeal(*Def.ideal, Tau, Delta, kWantF | kWantT);

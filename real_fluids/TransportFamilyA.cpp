@@ -22,7 +22,7 @@ bool FitAccepts(const THelmholtzFluid& F, const FluidFitRec& fit, Extended T, co
     return false;
   }
   if (T >= fit.tLow && T <= fit.tHigh) return true;
-  RefuseTemperature(F, FluidText(fit.tLow, 3) + " < T [K] < " + FluidText(fit.tHigh, 3), T);
+  RefuseTemperature(F, RangeTexts(fit.tLow, " < T [K] < ", fit.tHigh, "", T));
   return false;
 }
 

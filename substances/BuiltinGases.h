@@ -18,9 +18,7 @@ struct BuiltinGasRec {
   Extended s_ref;       // kJ/kmol-K at 298.15 K and 100 kPa
   Extended cp0;         // kJ/kmol-K
   CpCorrelationRec Cp;  // kJ/kmol-K
-  Extended Tmin, Tmax;  // K, the range of the correlation
-  const char* HRange;   // range texts of the enthalpy and entropy warnings
-  const char* SRange;
+  Extended Tmin, Tmax;  // K, the range of the correlation and of its warning
   const TransportCoefBlock* Transport;  // nullptr: no transport data
 };
 

@@ -8,6 +8,7 @@
 #include "foundation/HelpTopics.h"
 #include "foundation/MathGuards.h"
 #include "foundation/NumberFormat.h"
+#include "foundation/RangeText.h"
 #include "foundation/SecantStep.h"
 #include "foundation/UnitSettings.h"
 #include "substances/BracketedRoot.h"
@@ -101,7 +102,7 @@ Extended TIdealGasObj::IdealEnthalpy(Extended T) {
   } else {
     h = 0.001L * std::fabs(T);
   }
-  if ((T < 100 || T > 3500) && !CheckOnly && !RangeQuiet) AddRangeWarning("Air", "100<T<3500 K");
+  if ((T < 100 || T > 3500) && !CheckOnly && !RangeQuiet) AddRangeWarning("Air", 100, 3500);
   if (MolarBasis) h *= GasMolarMass;
   return h + HOffset;
 }
@@ -116,7 +117,7 @@ Extended TIdealGasObj::IdealEntropy(Extended T) {
     s = 0.001L * std::fabs(T);
   }
   if ((T < 100 || T > 3500) && !CheckOnly && !RangeQuiet && ErrCode == 0) {
-    AddRangeWarning("Air", "100<T<3500");
+    AddRangeWarning("Air", 100, 3500);
   }
   if (MolarBasis) s *= GasMolarMass;
   return s + SOffset;
@@ -677,10 +678,12 @@ Extended TIdealGasObj::TransportProperty(const TPropArgs& Args, bool viscosity) 
   UserToSIUnits(kPropTemperature, T);
   const TransportFitRec& fit = viscosity ? TransportCoefs->Viscosity : TransportCoefs->Conductivity;
   if (!(T >= fit.Tmin && T <= fit.Tmax)) {
-    const int32_t format = PackDisplayFormat(3, 3);
+    // The limits in full and the temperature given on its side of them:
+    // with three digits 1050.4 K read as the upper limit itself.
+    const RangeTextRec texts = RangeTexts(fit.Tmin, " < T [K] < ", fit.Tmax, "", T);
     ErrCode = kMsgTemperatureOutOfRange;
-    ErrParam[1] = FormatValue(format, fit.Tmin) + " < T [K] < " + FormatValue(format, fit.Tmax);
-    ErrParam[2] = FormatValue(format, T) + " K";
+    ErrParam[1] = texts.Range;
+    ErrParam[2] = texts.Value + " K";
     HelpContextId = HelpContext;
     return 1.0;
   }

@@ -1,6 +1,7 @@
 #include "substances/PropertyConventions.h"
 
 #include "foundation/Messages.h"
+#include "foundation/NumberFormat.h"
 #include "foundation/Warnings.h"
 #include "substances/PropertyRefusals.h"
 #include "substances/SubstanceMessages.h"
@@ -36,6 +37,11 @@ InternalCall::~InternalCall() {
 
 void AddRangeWarning(const std::string& Substance, const std::string& Range) {
   AddWarning(Substance + GetMessageText(kMsgCorrelationRange) + Range);
+}
+
+void AddRangeWarning(const std::string& Substance, Extended Low, Extended High) {
+  const int32_t format = AutoFixedFormat(4, High);
+  AddRangeWarning(Substance, FormatNumber(format, Low) + "<T<" + FormatNumber(format, High) + " K");
 }
 
 void RefuseTwoStates(const std::string& Substance, const std::string& Pair, int32_t Kind, TwoStatesRec First,

@@ -47,6 +47,10 @@ class InternalCall {
 // Adds "<Substance> property correlations may not be accurate for
 // temperatures outside of the range <Range>" to the warnings.
 void AddRangeWarning(const std::string& Substance, const std::string& Range);
+// The same warning for a correlation fitted between Low and High (K), in
+// the one wording "Low<T<High K" whatever property crossed the range: the
+// warnings window drops a repeated line, not a second wording of it.
+void AddRangeWarning(const std::string& Substance, Extended Low, Extended High);
 
 // Two states of Substance fit the values of Pair (such as "T and h"): the
 // message names the two values of the unknown of kind Kind (given in SI, each

@@ -83,23 +83,31 @@ Extended TWaterObj::SpecHeat(const TPropArgs& Args) {
   }
   const Extended T0 = SteamStateCache[0];
   Extended P1 = SteamStateCache[1];
-  if (x <= 0.01L) {
+  // A saturated state moves just into the phase it names. A compressed
+  // liquid (x = -100) or a vapour (x = 100) is taken at its own pressure:
+  // moved too, a vapour beside TCrit had the cp of 0.999 of its pressure,
+  // half a per cent off at 660 K and 22 MPa.
+  if (x >= 0 && x <= 0.01L) {
     P1 *= 1.0001L;
-  } else if (x >= 0.999L) {
+  } else if (x >= 0.999L && x <= 1) {
     P1 *= 0.999L;
   }
   if (CheckOnly) return kFailed;
   DifferenceCall call(*this);
   call.UseKinds(kPropTemperature, kPropPressure);
-  TPropArgs at{T0, P1, 0};
-  const Extended h1 = Enthalpy(at);
-  const Extended q1 = LiquidMarked(SteamStateCache[6], 0.001L);
-  at[0] = T0 - 0.001L;
-  const Extended h2 = Enthalpy(at);
-  const Extended q2 = LiquidMarked(SteamStateCache[6], 0.001L);
-  if (q1 == q2) return (h1 - h2) / 0.001L;
+  // Central where both points lie in one phase: a step to one side only is
+  // off by half the step times cp's own slope (2e-4 of cp in the liquid at
+  // 640 K and 22 MPa). Where the step meets the saturation line, one-sided
+  // into the state's own phase.
+  TPropArgs at{T0 - 0.001L, P1, 0};
+  const Extended below = Enthalpy(at);
+  const Extended qBelow = LiquidMarked(SteamStateCache[6], 0.001L);
   at[0] = T0 + 0.001L;
-  return (Enthalpy(at) - h1) / 0.001L;
+  const Extended above = Enthalpy(at);
+  if (LiquidMarked(SteamStateCache[6], 0.001L) == qBelow) return (above - below) / 0.002L;
+  at[0] = T0;
+  const Extended h = Enthalpy(at);
+  return LiquidMarked(SteamStateCache[6], 0.001L) == qBelow ? (h - below) / 0.001L : (above - h) / 0.001L;
 }
 
 Extended TWaterObj::Cv(const TPropArgs& Args) {

@@ -51,16 +51,20 @@ TEST_F(FluidTest, RefusalsOfTheStateSolver) {
     Extended t;
     const char* range;
     const char* provided;
+    Slot slot = &TSubstanceObj::Volume;
   } ranges[] = {
       {kSteamIAPWS, 273.1499L, "273.15 < T [K] < 5000", "273.1499 K"},
       {kSteamIAPWS, 273.14L, "273.15 < T [K] < 5000", "273.14 K"},
       {kSteamIAPWS, 5000.001L, "273.15 < T [K] < 5000", "5000.001 K"},
       {kSteamIAPWS, 20000, "273.15 < T [K] < 5000", "20000 K"},
       {kNitrogen, 63.1479L, "63.148 < T [K] < 2000", "63.1479 K"},
+      // The transport correlations' ranges.
+      {kNitrogen, 602.0004L, "75 < T [K] < 602", "602.0004 K", &TSubstanceObj::Conductivity},
+      {kCarbonDioxide, 1000.0004L, "200 K <= T <= 1000 K", "1000.0004 K", &TSubstanceObj::Conductivity},
   };
   for (const RangeCase& c : ranges) {
     ErrParam = {};
-    Value(c.code, &TSubstanceObj::Volume, {T, P}, {c.t, 100});
+    Value(c.code, c.slot, {T, P}, {c.t, 100});
     EXPECT_EQ(ErrCode, 137) << c.provided;
     EXPECT_EQ(ErrParam[1], c.range) << c.provided;
     EXPECT_EQ(ErrParam[2], c.provided);
@@ -174,7 +178,7 @@ TEST_F(FluidTest, DerivedPropertiesAgreeWithTheEquation) {
 // against the equation's derivatives at the state's density: cooling a
 // liquid at its own volume soon leaves the liquid, and must not answer with
 // the two-phase mixture's slope. A saturated end state (given by its
-// quality) is taken 1 % inside its phase for both cp and cv.
+// quality) is its phase at the saturated density for both cp and cv.
 TEST_F(FluidTest, HeatCapacitiesNextToTheSaturationLineAreTheirPhases) {
   const struct {
     int32_t code;
@@ -215,7 +219,10 @@ TEST_F(FluidTest, HeatCapacitiesNextToTheSaturationLineAreTheirPhases) {
                              std::to_string(double(c.offset)) + (c.byQuality ? " by quality" : "");
     const Extended Psat = Value(c.code, &TSubstanceObj::Pressure, {T, X}, {c.T, 0});
     const Extended p = Psat * (1 + c.offset);
-    const Extended v = Value(c.code, &TSubstanceObj::Volume, {T, P}, {c.T, p});
+    // A saturated end state is its phase at the saturated density.
+    const Extended end = c.offset > 0 ? 0 : 1;
+    const Extended v = c.byQuality ? Value(c.code, &TSubstanceObj::Volume, {T, X}, {c.T, end})
+                                   : Value(c.code, &TSubstanceObj::Volume, {T, P}, {c.T, p});
     ASSERT_EQ(ErrCode, 0) << name;
     const Extended tau = fluid->TCrit / c.T, delta = fluid->VCrit / v, R = fluid->GasR();
     const HelmholtzDerivsRec o = EvaluateIdeal(*def.ideal, tau, delta, kWantTT);
@@ -255,6 +262,97 @@ TEST_F(FluidTest, HeatCapacitiesNextToTheSaturationLineAreTheirPhases) {
         EXPECT_EQ(ErrCode, 0);
       }
     }
+  }
+}
+
+// cp, cp/cv and the volumetric expansion coefficient in each phase, at both
+// saturated ends and close to TCrit, where cp is ten to forty times its
+// value away from it and a difference of enthalpies along the isobar is far
+// off. The references are the fluids' terms evaluated to 40 digits with
+// mpmath (the density solved from T and P, or the coexisting densities
+// from equal pressure and Gibbs energy; cp = cv + T (dP/dT)_rho^2 /
+// (rho^2 (dP/drho)_T) with numerical derivatives), and for Steam_IAPWS the
+// IAPWS-95 implementation of python-iapws 1.5.
+TEST_F(FluidTest, HeatCapacitiesAreTheEquationsOwn) {
+  const struct {
+    int32_t code;
+    Extended T;
+    PropertyIndicator kind;
+    Extended second;
+    Extended cp, cv, beta;
+    Extended tolerance = 1e-6L;
+  } cases[] = {
+      {kHelium, 5.3L, P, 227.46L, 23.9921144929L, 3.03084564218L, 1.64162494464L},
+      {kHelium, 5.2L, P, 230, 68.9379489912L, 2.79032280511L, 4.68511790428L},
+      {kHelium, 5, X, 0, 20.2399466839L, 2.709336825L, 1.21719640612L},
+      {kHelium, 5, X, 1, 29.0940315213L, 3.05260854499L, 2.19234434717L},
+      {kHelium, 4.5L, X, 1, 10.9640720517L, 3.17944735479L, 0.766610100698L},
+      {kHelium, 10, P, 1000, 7.81871408722L, 3.01317994611L, 0.178095269228L},
+      {kHelium, 3, P, 1000, 1.90022805485L, 1.68257777015L, 0.0303793267324L},
+      {kNitrogen, 300, P, 1000, 1.05592444165L, 0.745375878135L, 0.00341487407305L},
+      {kNitrogen, 100, P, 5000, 2.1468464367L, 0.991759743524L, 0.00743610861421L},
+      {kNitrogen, 127, P, 3500, 41.9446949404L, 1.34115394761L, 0.609888181915L},
+      {kNitrogen, 125, X, 0, 16.2298318136L, 1.2103705531L, 0.201271657803L},
+      {kNitrogen, 125, X, 1, 21.6670830497L, 1.30631080956L, 0.318578607985L},
+      {kNitrogen, 80, X, 0, 2.05805777367L, 1.05761756621L, 0.00601064973908L},
+      {kNitrogen, 80, X, 1, 1.36844504713L, 0.946643435611L, 0.0158644429911L},
+      {kR32, 300, X, 0, 1.95779557351L, 0.959824153718L, 0.00479626585204L},
+      {kR32, 300, X, 1, 1.64198863644L, 0.963377360886L, 0.00967520060443L},
+      {kR32, 350, X, 0, 23.2303753145L, 1.27517785544L, 0.206506010117L},
+      {kR32, 350, X, 1, 36.5756064546L, 1.38393309939L, 0.333455857857L},
+      {kR32, 360, P, 6000, 4.12713425957L, 1.14328932642L, 0.0300767782716L},
+      {kR32, 250, P, 5000, 1.62413491538L, 0.934171449087L, 0.00256881017613L},
+      {kCarbonDioxide, 305, P, 7500, 67.818247546L, 1.53235918224L, 0.582019263901L},
+      {kCarbonDioxide, 300, X, 0, 8.69806592351L, 1.11992139387L, 0.0570162603086L},
+      {kCarbonDioxide, 300, X, 1, 11.9213456903L, 1.24761572451L, 0.0994907128587L},
+      {kCarbonDioxide, 250, P, 100, 0.804997091025L, 0.608173800204L, 0.0041196883804L},
+      {kCarbonDioxide, 310, P, 20000, 2.22032436097L, 0.917778390097L, 0.00601519834145L},
+      // Argon's pressure takes the residual's δ-derivative by a difference,
+      // which moves its saturated liquid by parts in a million.
+      {kArgon, 100, X, 0, 1.15374633408L, 0.49760321605L, 0.00522212189842L, 2e-5L},
+      {kArgon, 100, X, 1, 0.626896805424L, 0.344515447222L, 0.0126700266406L},
+      {kArgon, 151, P, 5000, 12.8351109084L, 0.626892674865L, 0.208387758105L},
+      {kArgon, 300, P, 10000, 0.648147856723L, 0.32904710226L, 0.0042771871935L},
+      {kMethane, 180, X, 0, 7.29210566569L, 1.96684257485L, 0.0210724428253L},
+      {kMethane, 180, X, 1, 7.57381009055L, 2.14035209979L, 0.0388484710769L},
+      {kMethane, 200, P, 5000, 7.27320325182L, 1.99643684319L, 0.0336575648653L},
+      {kSteamIAPWS, 400, X, 0, 4.25551197591L, 3.63237370181L, 0.000894992015649L},
+      {kSteamIAPWS, 400, X, 1, 2.21830057472L, 1.64348725936L, 0.00287350037942L},
+      {kSteamIAPWS, 640, X, 0, 25.9422853355L, 3.58145823511L, 0.0397058202079L},
+      {kSteamIAPWS, 640, X, 1, 52.5863454815L, 4.30613434446L, 0.0799495566522L},
+      {kSteamIAPWS, 650, P, 22500, 65.27168592L, 4.24117091775L, 0.103105459622L},
+      {kSteamIAPWS, 647.5L, P, 22100, 175.895688807L, 4.80342723964L, 0.28755372295L},
+      {kSteamIAPWS, 300, P, 1000, 4.17810360559L, 4.12721730497L, 0.000275696573736L},
+      {kSteamIAPWS, 700, P, 30000, 10.3511842607L, 2.97751115089L, 0.0126070145209L},
+  };
+  for (const auto& c : cases) {
+    const std::string name = "fluid " + std::to_string(c.code) + " at " + std::to_string(double(c.T)) + " K, " +
+                             (c.kind == X ? "x = " : "P = ") + std::to_string(double(c.second));
+    const Extended cp = Value(c.code, &TSubstanceObj::SpecHeat, {T, c.kind}, {c.T, c.second});
+    ASSERT_EQ(ErrCode, 0) << name;
+    EXPECT_NEAR(cp, c.cp, c.tolerance * c.cp) << name;
+    const Extended k = Value(c.code, &TSubstanceObj::IsentropicIndex, {T, c.kind}, {c.T, c.second});
+    EXPECT_NEAR(k, c.cp / c.cv, c.tolerance * c.cp / c.cv) << name;
+    const Extended beta = Value(c.code, &TSubstanceObj::VolExpCoef, {T, c.kind}, {c.T, c.second});
+    EXPECT_NEAR(beta, c.beta, c.tolerance * c.beta) << name;
+  }
+  // The fluids whose ideal part is an integral of cp0, or whose slots take
+  // their derivatives by differences: cp is the slope of their own h along
+  // the isobar (a central difference, whose error is of the order of its
+  // step squared).
+  const struct {
+    int32_t code;
+    Extended T, P;
+  } differenced[] = {{kNPentane, 300, 1000}, {kNPentane, 480, 3500}, {kIsopentane, 400, 100},
+                     {kMethanol, 400, 10000}, {kPropylene, 370, 5000}, {kPropylene, 250, 100}};
+  for (const auto& c : differenced) {
+    const std::string name = "fluid " + std::to_string(c.code) + " at " + std::to_string(double(c.T)) + " K";
+    const Extended cp = Value(c.code, &TSubstanceObj::SpecHeat, {T, P}, {c.T, c.P});
+    ASSERT_EQ(ErrCode, 0) << name;
+    constexpr Extended step = 0.01L;
+    const Extended up = Value(c.code, &TSubstanceObj::Enthalpy, {T, P}, {c.T + step, c.P});
+    const Extended down = Value(c.code, &TSubstanceObj::Enthalpy, {T, P}, {c.T - step, c.P});
+    EXPECT_NEAR(cp, (up - down) / (2 * step), 1e-5L * cp) << name;
   }
 }
 
@@ -332,12 +430,16 @@ TEST_F(FluidTest, EdgeStatesOfTheSolver) {
   }
   Value(kSteamIAPWS, &TSubstanceObj::SpecHeat, {T, X}, {400, 0.5L});
   EXPECT_EQ(ErrCode, 214);
-  // A saturated end takes cp just inside its own phase.
+  // A saturated end's cp is its own phase's at the saturation line, the
+  // limit of the single phase's as the pressure reaches Psat (taken 1 %
+  // inside the phase, the vapour's was 1.1 % low).
   const Extended Psat = Fluid(kNitrogen)->SatPressure(100);
-  EXPECT_EQ(Value(kNitrogen, &TSubstanceObj::SpecHeat, {T, X}, {100, 0}),
-            Value(kNitrogen, &TSubstanceObj::SpecHeat, {T, P}, {100, 1.01L * Psat}));
-  EXPECT_EQ(Value(kNitrogen, &TSubstanceObj::SpecHeat, {T, X}, {100, 1}),
-            Value(kNitrogen, &TSubstanceObj::SpecHeat, {T, P}, {100, 0.99L * Psat}));
+  for (const auto& [x, side] : {std::pair<Extended, Extended>{0, 1}, {1, -1}}) {
+    const Extended atEnd = Value(kNitrogen, &TSubstanceObj::SpecHeat, {T, X}, {100, x});
+    EXPECT_NEAR(Value(kNitrogen, &TSubstanceObj::SpecHeat, {T, P}, {100, (1 + side * 1e-7L) * Psat}), atEnd,
+                1e-6L * atEnd)
+        << x;
+  }
   // The range test takes its ends.
   Value(kNitrogen, &TSubstanceObj::Volume, {T, P}, {63.148L, 1e-6L});
   EXPECT_EQ(ErrCode, 0);

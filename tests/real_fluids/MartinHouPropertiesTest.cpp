@@ -40,6 +40,39 @@ TEST_F(MartinHouTest, DerivedPropertiesOfAVapour) {
   EXPECT_LT(cpVapour, cpLiquid);
 }
 
+// cp and β are the slopes of h and ln v along the isobar at the state
+// itself: a step to one side only is off by half the step times their own
+// slope, which near TCrit is a few parts in 1e4 (R134a's liquid at 373 K
+// and 4 MPa). The reference is a central difference ten times wider, whose
+// error is of the order of the step squared. A saturated end state is its
+// phase's just beside the saturation line, not 1 % inside it.
+TEST_F(MartinHouTest, DerivativesAlongTheIsobarAreCentred) {
+  UseUnits(kSIKelvin);
+  const struct {
+    int32_t code;
+    Extended T, P;
+  } cases[] = {{kR134a, 373, 4000}, {kR134a, 370, 3500}, {kR22, 368, 4900}, {kR22, 380, 5000}, {kR134a, 300, 100}};
+  for (const auto& c : cases) {
+    const std::string name = std::to_string(c.code) + " at " + std::to_string(double(c.T)) + " K";
+    const Extended cp = Value(c.code, &TSubstanceObj::SpecHeat, {T, P}, {c.T, c.P});
+    const Extended beta = Value(c.code, &TSubstanceObj::VolExpCoef, {T, P}, {c.T, c.P});
+    ASSERT_EQ(ErrCode, 0) << name;
+    constexpr Extended step = 0.01L;
+    const Extended hUp = Value(c.code, &TSubstanceObj::Enthalpy, {T, P}, {c.T + step, c.P});
+    const Extended hDown = Value(c.code, &TSubstanceObj::Enthalpy, {T, P}, {c.T - step, c.P});
+    const Extended vUp = Value(c.code, &TSubstanceObj::Volume, {T, P}, {c.T + step, c.P});
+    const Extended vDown = Value(c.code, &TSubstanceObj::Volume, {T, P}, {c.T - step, c.P});
+    ExpectRelative(cp, (hUp - hDown) / (2 * step), 2e-5, name + " cp");
+    ExpectRelative(beta, std::log(vUp / vDown) / (2 * step), 2e-5, name + " beta");
+  }
+  for (const Extended x : {0, 1}) {
+    const Extended Psat = Value(kR22, &TSubstanceObj::Pressure, {T, X}, {300, x});
+    const Extended beside = Psat * (x == 0 ? 1 + 1e-5L : 1 - 1e-5L);
+    ExpectRelative(Value(kR22, &TSubstanceObj::VolExpCoef, {T, X}, {300, x}),
+                   Value(kR22, &TSubstanceObj::VolExpCoef, {T, P}, {300, beside}), 1e-3, "saturated beta");
+  }
+}
+
 TEST_F(MartinHouTest, TransportInSIUnits) {
   UseUnits(kSIKelvin);
   ExpectR134a({
@@ -130,6 +163,19 @@ TEST_F(MartinHouTest, Refusals) {
       {"no vapour data", kR12, &TSubstanceObj::Viscosity, {T, P}, {300, 5}, 215, "Viscosity", ""},
       {"liquid below the range", kR134a, &TSubstanceObj::Viscosity, {T, P}, {200, 1000}, 137, "230 < T [K] < 375",
        "200 K"},
+      // A limit is written in full, or where it is a multiple of the
+      // critical temperature rounded into the range; a value refused beside
+      // it shows the places that put it on its side.
+      {"liquid just below the range", kR134a, &TSubstanceObj::Viscosity, {T, P}, {229.9996L, 1000}, 137,
+       "230 < T [K] < 375", "229.9996 K"},
+      {"surface tension just above the range", kR134a, &TSubstanceObj::SurfaceTension, {T}, {374.1004L}, 137,
+       "170 K < T < 374.1 K", "374.1004 K"},
+      {"state below the range", kR22, &TSubstanceObj::Volume, {T, P}, {147.6665L, 100}, 137,
+       "147.667 < T [K] < 590.666", "147.666 K"},
+      {"state above the range", kR22, &TSubstanceObj::Volume, {T, P}, {590.6668L, 100}, 137,
+       "147.667 < T [K] < 590.666", "590.667 K"},
+      {"pressure above the range", kR22, &TSubstanceObj::Volume, {T, P}, {400, 60000}, 140,
+       "0 < P [kPa] < 49773.942", ""},
       {"no surface tension", kR11, &TSubstanceObj::SurfaceTension, {T}, {300}, 215, "Surface tension", ""},
       {"surface tension of a state", kR12, &TSubstanceObj::SurfaceTension, {P}, {300}, 136, "SurfaceTension", ""},
       {"surface tension range", kR134a, &TSubstanceObj::SurfaceTension, {T}, {100}, 137, "170 K < T < 374.1 K",

@@ -211,6 +211,26 @@ TEST_F(IdealGas, RefusalsWithTheirTexts) {
        "250 < T [K] < 1050",
        "1100 K",
        261},
+      // Beside a limit the refused temperature shows the places that put it
+      // on its side (1050 K would read as the limit itself).
+      {"Viscosity(Air,1050.0004)",
+       kAir,
+       &T::Viscosity,
+       {kT},
+       {1050.0004L},
+       kMsgTemperatureOutOfRange,
+       "250 < T [K] < 1050",
+       "1050.0004 K",
+       261},
+      {"Viscosity(C3H8,269.996)",
+       kC3H8,
+       &T::Viscosity,
+       {kT},
+       {269.996L},
+       kMsgTemperatureOutOfRange,
+       "270 < T [K] < 600",
+       "269.996 K",
+       266},
       {"Conductivity(NO,300)",
        kNO,
        &T::Conductivity,
@@ -259,7 +279,7 @@ TEST_F(IdealGas, RangeWarningsOnceAndNeverInATrialCall) {
   Evaluate(kCH4, &T::Enthalpy, {kT}, {200});
   Evaluate(kCH4, &T::Enthalpy, {kT}, {210});
   EXPECT_EQ(WarningsState.WarningLines, std::vector<std::string>{"CH4 property correlations may not be accurate for "
-                                                   "temperatures outside of the range 250 K < T < 3500 K."});
+                                                   "temperatures outside of the range 250<T<3500 K"});
   EXPECT_EQ(ErrCode, 0);
 
   UseUnits(kSIKelvin);
@@ -281,6 +301,36 @@ TEST_F(IdealGas, RangeWarningsOnceAndNeverInATrialCall) {
   Evaluate(kAir, &T::IntEnergy, {kPropPressure, kPropVolume}, {100, 1});
   Evaluate(kAir, &T::Temperature, {kPropPressure, kPropVolume}, {100, 1});
   EXPECT_EQ(ErrCode, -kMsgCorrelationRange);
+}
+
+// One warning has one wording: h and s beyond a gas's fit add the same line,
+// which the warnings window then shows once.
+TEST_F(IdealGas, RangeWarningHasOneWording) {
+  UseUnits(kSIKelvin);
+  constexpr int32_t kC2H6 = 5, kC4H10 = 7;
+  const struct {
+    int32_t code;
+    Extended T;
+    const char* line;
+  } cases[] = {
+      {kAir, 3600, "Air property correlations may not be accurate for temperatures outside of the range 100<T<3500 K"},
+      {kAir, 90, "Air property correlations may not be accurate for temperatures outside of the range 100<T<3500 K"},
+      {kCH4, 240, "CH4 property correlations may not be accurate for temperatures outside of the range 250<T<3500 K"},
+      {kC2H6, 1600,
+       "C2H6 property correlations may not be accurate for temperatures outside of the range 250<T<1500 K"},
+      {kC3H8, 1600,
+       "C3H8 property correlations may not be accurate for temperatures outside of the range 250<T<1500 K"},
+      {kC4H10, 1600,
+       "C4H10 property correlations may not be accurate for temperatures outside of the range 250<T<1500 K"},
+  };
+  for (const auto& c : cases) {
+    SetupForWarnings();
+    ErrCode = 0;
+    Evaluate(c.code, &T::Enthalpy, {kT}, {c.T});
+    Evaluate(c.code, &T::Entropy, {kT, kPropPressure}, {c.T, 100});
+    EXPECT_EQ(ErrCode, 0) << c.line;
+    EXPECT_EQ(WarningsState.WarningLines, std::vector<std::string>{c.line});
+  }
 }
 
 // An inverse call's search may pass temperatures outside the correlation's

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "substances/Steam.h"
 #include "substances/SteamFormulation.h"
@@ -393,6 +394,26 @@ TEST_F(SteamTest, DerivedPropertiesAgreeWithIapws95) {
     const Extended value = Run(c.code, c.slot, {kT, kP}, {c.T, c.P});
     EXPECT_EQ(ErrCode, 0);
     EXPECT_NEAR(value, c.expected, c.expected * c.relative);
+  }
+}
+
+// cp is the slope of h along the isobar at the state itself, at its own
+// pressure: near TCrit a step to one side only is off by half the step
+// times cp's own slope, 2e-4 of cp in the liquid at 640 K and 22 MPa, and a
+// single-phase state is not moved off its pressure as a saturated one is.
+// The reference is a central difference ten times wider, whose error is of
+// the order of its square.
+TEST_F(SteamTest, SpecHeatIsCentredOnTheState) {
+  UseUnits(kSIKelvin);
+  for (const int32_t code : {kSteam, kWater}) {
+    for (const auto& [T, P] : {std::pair<Extended, Extended>{640, 22000}, {645, 22000}, {660, 22000}, {700, 30000}}) {
+      SCOPED_TRACE(std::to_string(code) + " at " + std::to_string(double(T)) + " K");
+      const Extended cp = Run(code, &TSubstanceObj::SpecHeat, {kT, kP}, {T, P});
+      EXPECT_EQ(ErrCode, 0);
+      const Extended up = Run(code, &TSubstanceObj::Enthalpy, {kT, kP}, {T + 0.01L, P});
+      const Extended down = Run(code, &TSubstanceObj::Enthalpy, {kT, kP}, {T - 0.01L, P});
+      EXPECT_NEAR(cp, (up - down) / 0.02L, 2e-5L * cp);
+    }
   }
 }
 
