@@ -191,6 +191,15 @@ int main(int argc, char** argv) {
         {of(r134a, p, 373.18L, X, 1), of(r134a, v, 373.18L, X, 1), 0}, 1E-9L, calls / 1000, true);
   Bench("Temperature(Propane_ha, h, s) near TCrit", propane, &TSubstanceObj::Temperature, {H, S},
         {of(propane, h, 369, P, 4300), of(propane, s, 369, P, 4300), 0}, 1E-9L, calls / 1000, true);
+  // Methanol's inverses whose sweeps of the saturation line reach the end of
+  // its equation's own dome, where its equilibria are bracketed.
+  Bench("Temperature(Methanol, h, s) sat. vapour", methanol, &TSubstanceObj::Temperature, {H, S},
+        {of(methanol, h, 392.077L, X, 1), of(methanol, s, 392.077L, X, 1), 0}, 1E-9L, calls / 1000, true);
+  Bench("Temperature(Methanol, u, s) 588 MPa", methanol, &TSubstanceObj::Temperature, {U, S},
+        {of(methanol, u, 206.27L, P, 588069), of(methanol, s, 206.27L, P, 588069), 0}, 1E-9L, calls / 1000, true);
+  Bench("Temperature(Methanol, u, s) 137 MPa", methanol, &TSubstanceObj::Temperature, {U, S},
+        {of(methanol, u, 176.265L, P, 137458), of(methanol, s, 176.265L, P, 137458), 0}, 1E-9L, calls / 1000,
+        true);
   Bench("Volume(Nitrogen, T, P) at 1 kPa", nitrogen, v, {T, P}, {300, 1, 0}, 100, calls / 100);
   // Inverse pairs of the Martin-Hou fluids, the 1984 steam formulation, the
   // water correlations, the ideal gases and moist air, from states made by

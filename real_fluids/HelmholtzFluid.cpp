@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <random>
+#include <unordered_map>
 
 #include "foundation/UnitConversion.h"
 #include "foundation/UnitSettings.h"
@@ -413,10 +414,19 @@ Extended THelmholtzFluid::OwnDomeEnd() {
 THelmholtzFluid::EquilibriumRec THelmholtzFluid::BracketedEquilibrium(Extended T) {
   EquilibriumRec none;
   const Extended tau = TCrit / T;
-  const auto J = [&](Extended delta) { return delta * (1 + delta * DAlphaRDDelta(tau, delta)); };
-  const auto K = [&](Extended delta) {
-    return delta * DAlphaRDDelta(tau, delta) + AlphaR(tau, delta) + std::log(delta);
+  // The searches below meet the same densities again (the ends of their
+  // brackets, the root just found for K), and αr_δ at one τ is a function of
+  // δ alone: kept, it is the same value at a lookup's cost. One that raised
+  // an error is not kept, so that asking again raises it again.
+  std::unordered_map<Extended, Extended> alphaRDelta;
+  const auto dAlpha = [&](Extended delta) {
+    if (const auto known = alphaRDelta.find(delta); known != alphaRDelta.end()) return known->second;
+    const Extended value = DAlphaRDDelta(tau, delta);
+    if (ErrCode <= 0) alphaRDelta.emplace(delta, value);
+    return value;
   };
+  const auto J = [&](Extended delta) { return delta * (1 + delta * dAlpha(delta)); };
+  const auto K = [&](Extended delta) { return delta * dAlpha(delta) + AlphaR(tau, delta) + std::log(delta); };
   const RootResidual slope = [&](Extended delta) {
     const Extended hi = delta * (1 + 1e-5L), lo = delta * (1 - 1e-5L);
     return (J(hi) - J(lo)) / (hi - lo);

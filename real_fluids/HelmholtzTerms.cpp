@@ -268,11 +268,16 @@ HelmholtzDerivsRec ResidualOf(const ResidualTableRec& Table, Extended Tau, Exten
         r, g, [&] { return k * invD; }, [&] { return (k * (k - 1) - c.l * c.l * dl) * invD * invD; },
         [&] { return c.t * invT; }, [&] { return c.t * (c.t - 1) * invT * invT; }, Want);
   }
+  // The terms of one l share γ δ^l (γ is a power of one scale): the
+  // exponential, the evaluation's dearest part, is taken once for each, and
+  // as it is of the same argument its value is the same.
+  Extended lastGl = NAN, lastExp = 0;
   for (const ScaledExpTermRec& c : Table.scaledExpo) {
     const Extended tauT = *tauFactor++;
     const Extended gl = c.gamma * deltaPower(c.l);
     if (gl > kExpCutoff) continue;
-    const Extended g = c.N * deltaPower(c.d) * tauT * std::exp(-gl);
+    if (!(gl == lastGl)) lastGl = gl, lastExp = std::exp(-gl);
+    const Extended g = c.N * deltaPower(c.d) * tauT * lastExp;
     const Extended k = c.d - c.l * gl;
     AddTerm(
         r, g, [&] { return k * invD; }, [&] { return (k * (k - 1) - c.l * c.l * gl) * invD * invD; },
