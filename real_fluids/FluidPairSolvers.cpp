@@ -193,8 +193,22 @@ void SolvePair(THelmholtzFluid& F, int32_t Kind1, Extended Value1, int32_t Kind2
   }
   // A quality found from the values at the rounding of 0 or 1 (a liquid a
   // hair above a vapour pressure of a pascal, whose volume is the saturated
-  // one to the last digits) is the saturated state of that side.
-  if (!Failed() && Kind2 != kPropQuality) st.x = QualityAtItsEnds(st.x);
+  // one to the last digits) is the saturated state of that side. T with h
+  // or u fix a wet state beside such a liquid (and name the liquid); where
+  // the vapour's volume is vast (10^5 times the liquid's in cold water)
+  // even such a quality moves the volume in its seventh digit, and that
+  // mixture taken as the saturated liquid has a pressure a third off.
+  if (!Failed() && Kind2 != kPropQuality) {
+    const Extended x = QualityAtItsEnds(st.x);
+    const bool wetBesideLiquid = Kind1 == kPropTemperature && (Kind2 == kPropEnthalpy || Kind2 == kPropIntEnergy);
+    if (x != st.x && !wetBesideLiquid) {
+      st.x = x;
+    } else if (x != st.x) {
+      const SaturationRec sat = SaturatedStates(F, st.T);
+      const Extended end = x == 0 ? sat.liq.v : sat.vap.v;
+      if (std::fabs(st.v - end) <= 1e-9L * end) st.x = x;
+    }
+  }
   // T-P and T-v are direct.
   const bool direct = Kind1 == kPropTemperature && (Kind2 <= kPropPressure || Kind2 == kPropVolume);
   const bool isobar = Kind1 == kPropPressure && Kind2 <= kPropEntropy;
