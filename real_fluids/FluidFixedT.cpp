@@ -206,8 +206,9 @@ void SolveAtFixedT(THelmholtzFluid& F, Extended T, int32_t kind, Extended given,
     const size_t liquids = found.size() - vapours;
     // A saturated state's own value, rounded, may lie a hair beyond the
     // saturated value: it is that state, unless the single phase beside it
-    // has the value (a liquid a little above the vapour pressure).
-    const Extended edge = 1e-10L * (1 + std::fabs(given));
+    // has the value (a liquid a little above the vapour pressure). Ten
+    // digits, as values are typed, round a value by up to 5e-10 of it.
+    const Extended edge = std::max(1e-10L * (1 + std::fabs(given)), 5e-10L * std::fabs(given));
     const bool inside = ql <= given && given <= qv;
     const bool besideLiquid = ql - edge <= given && given < ql && liquids == 0;
     const bool besideVapour = qv < given && given <= qv + edge && vapours == 0;

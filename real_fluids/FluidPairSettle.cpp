@@ -457,11 +457,24 @@ bool SettledState(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t ki
     return Scatter(F, kind, T, delta, at, by.byT, by.byDelta, exact);
   };
   const Extended sa = scatter(kind1, a), sb = scatter(kind2, b);
-  Extended ea = std::max({std::fabs(a.r), rounding(value1), sa});
-  Extended eb = std::max({std::fabs(b.r), rounding(value2), sb});
-  // How far X (with these derivatives by T and δ) may move.
+  // How far X (with these derivatives by T and δ) moves per unit of each
+  // value.
+  const auto byValues = [&](Extended byT, Extended byDelta) {
+    return std::pair<Extended, Extended>{(byT * b.byDelta - byDelta * b.byT) / det,
+                                         (byDelta * a.byT - byT * a.byDelta) / det};
+  };
+  // A saturated state whose values miss the given ones toward the dome (a
+  // value rounded a hair beyond the saturated one) is that state: its miss
+  // leads into the mixtures, not along the single phase, and counted as a
+  // band of the single phase it named pressures whose values lie farther
+  // from the given ones than the miss itself.
+  const auto [pByA, pByB] = byValues(p.byT, p.byDelta);
+  const Extended towardValues = -(pByA * a.r + pByB * b.r);
+  const bool missIntoDome = (st.x == 0 && towardValues < 0) || (st.x == 1 && towardValues > 0);
+  Extended ea = std::max({missIntoDome ? Extended{0} : std::fabs(a.r), rounding(value1), sa});
+  Extended eb = std::max({missIntoDome ? Extended{0} : std::fabs(b.r), rounding(value2), sb});
   const auto spread = [&](Extended byT, Extended byDelta) {
-    const Extended byA = (byT * b.byDelta - byDelta * b.byT) / det, byB = (byDelta * a.byT - byT * a.byDelta) / det;
+    const auto [byA, byB] = byValues(byT, byDelta);
     return std::fabs(byA) * ea + std::fabs(byB) * eb;
   };
   Extended dP = spread(p.byT, p.byDelta), dv = spread(0, -F.VCrit / (delta * delta));

@@ -197,14 +197,25 @@ void SolvePair(THelmholtzFluid& F, int32_t Kind1, Extended Value1, int32_t Kind2
   // values: where the vapour is a hundred million times the liquid's volume
   // (Propylene's at 100 K), the mixture of a quality of 1e-14, which is the
   // rounding of the liquid's h, has its volume two millionths above the
-  // liquid's.
+  // liquid's. T with h or u fix a wet state beside such a liquid (and name
+  // the liquid): it is the saturated liquid only where its volume is; in
+  // cold water even such a quality moves the volume in its seventh digit,
+  // and that mixture taken as the saturated liquid has a pressure a third
+  // off.
   if (!Failed() && Kind2 != kPropQuality) {
     const Extended x = QualityAtItsEnds(st.x);
-    if (x != st.x && st.x > 0 && st.x < 1) {
+    const bool wetBesideLiquid = Kind1 == kPropTemperature && (Kind2 == kPropEnthalpy || Kind2 == kPropIntEnergy);
+    if (x != st.x && !wetBesideLiquid) {
+      if (st.x > 0 && st.x < 1) {
+        const SaturationRec sat = SaturatedStates(F, st.T);
+        if (!sat.Closed()) st = Mixture(sat, x, st.P);
+      }
+      st.x = x;
+    } else if (x != st.x) {
       const SaturationRec sat = SaturatedStates(F, st.T);
-      if (!sat.Closed()) st = Mixture(sat, x, st.P);
+      const Extended end = x == 0 ? sat.liq.v : sat.vap.v;
+      if (std::fabs(st.v - end) <= 1e-9L * end) st.x = x;
     }
-    st.x = x;
   }
   // T-P and T-v are direct.
   const bool direct = Kind1 == kPropTemperature && (Kind2 <= kPropPressure || Kind2 == kPropVolume);

@@ -279,7 +279,9 @@ TEST_F(HelmholtzRoundTripTest, LiquidsJustAboveTheirVapourPressureComeBack) {
     Extended T;
   } fluids[] = {{kAmmonia, 246.811147L}, {kArgon, 89.86L}, {kNitrogen, 76.42L}, {kSteamIAPWS, 300},
                 {kR134a, 180},           {kR134a, 250},     {kPropane, 200},     {kR22, 250},
-                {kMethane, 150},         {kR32, 250}};
+                {kMethane, 150},         {kR32, 250},
+                {kSteamIAPWS, 273.5L},   {kSteamIAPWS, 274.454699L}, {kSteamIAPWS, 276}, {kSteamIAPWS, 280},
+                {kSteamIAPWS, 290}};
   for (const auto& fluid : fluids) {
     Clear();
     const Extended psat = Of(fluid.code, P, T, fluid.T, X, 0);
@@ -292,6 +294,48 @@ TEST_F(HelmholtzRoundTripTest, LiquidsJustAboveTheirVapourPressureComeBack) {
           {"liquid 1e-5 above Psat", P, fluid.T, psat * (1 + 1e-5L)},
           {"liquid 1e-3 above Psat", P, fluid.T, psat * (1 + 1e-3L)}}},
         Clear);
+  }
+}
+
+// A cold liquid a millionth above its vapour pressure has the h of a wet
+// state of a quality below 1e-12, whose volume still lies a ten-millionth
+// above the saturated liquid's (the vapour's is 10^5 times larger): taken
+// as the saturated liquid, that volume's pressure was 0.26 kPa off and a
+// band from the vapour pressure to there was named, which held pressures
+// whose h differs in its fifth digit. Typed to ten digits, h may fall a
+// rounding below the saturated liquid's: that is the saturated liquid, not
+// "no state", nor a band reaching pressures whose h lies farther off. The
+// saturated liquid's h from IAPWS-95 (python3-iapws), which the liquid
+// exceeds by less than 2e-9 kJ/kg.
+TEST_F(HelmholtzRoundTripTest, ColdLiquidBesideItsVapourPressureByTAndHIsTheWetStateNamingTheLiquid) {
+  const struct {
+    Extended T, saturatedH;
+  } cases[] = {{273.5L, 1.4351982371144143L},
+               {274.454699L, 5.46137019803952L},
+               {276, 11.972246586962154L},
+               {280, 28.796289383698944L},
+               {290, 70.72915994784996L},
+               {300, 112.56485985318847L}};
+  for (const auto& c : cases) {
+    Clear();
+    const Extended psat = Of(kSteamIAPWS, P, T, c.T, X, 0);
+    const Extended h = Of(kSteamIAPWS, H, T, c.T, P, psat * (1 + 1e-6L));
+    ASSERT_LE(ErrCode, 0) << c.T << ": " << Pending();
+    EXPECT_NEAR(h, c.saturatedH, 3e-8L * (1 + c.saturatedH)) << c.T;
+    Clear();
+    SetupForWarnings();
+    const Extended wet = Of(kSteamIAPWS, P, T, c.T, H, h);
+    ASSERT_LE(ErrCode, 0) << c.T << ": " << Pending();
+    EXPECT_NEAR(wet, psat, 1e-5L * psat) << c.T;
+    EXPECT_TRUE(std::any_of(WarningsState.WarningLines.begin(), WarningsState.WarningLines.end(),
+                            [](const std::string& line) { return line.find("also fit the compressed liquid") != std::string::npos; }))
+        << c.T;
+    char typed[40];
+    std::snprintf(typed, sizeof typed, "%.10Lg", h);
+    Clear();
+    const Extended got = Of(kSteamIAPWS, P, T, c.T, H, std::stold(typed));
+    ASSERT_LE(ErrCode, 0) << c.T << " typed " << typed << ": " << Pending();
+    EXPECT_NEAR(got, psat, 1e-5L * psat) << c.T << " typed " << typed;
   }
 }
 

@@ -470,6 +470,11 @@ TEST_F(MartinHouRoundTripTest, ValuesOutsideTheRangesAreRefused) {
       // pressure (R12's within 0.6 K).
       {"R134a saturated vapour 0.7 K below TCrit", kR134aMH, H, T, 373.56L, X, 1, 1157},
       {"R12 saturated vapour 0.5 K below TCrit", 16, H, T, 384.64L, X, 1, 1157},
+      // The compressed liquid takes its h and s through the saturated
+      // vapour, so its volume is refused with them.
+      {"R134a compressed liquid 0.37 K below TCrit", kR134aMH, V, T, 373.8820115L, P, 4214.585318L, 1157},
+      {"R134a saturated liquid 0.37 K below TCrit", kR134aMH, P, T, 373.8820115L, X, 0, 1157},
+      {"R12 compressed liquid 0.5 K below TCrit", 16, H, T, 384.64L, P, 5000, 1157},
       // R507A's isotherms turn back from TCrit to 0.76 K above it; R407C's
       // bubble pressure lies above the vapour branch from 8.5 K to 2.9 K
       // below TCrit, so that its saturated liquid there has no vapour to
