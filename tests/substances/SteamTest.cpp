@@ -97,6 +97,32 @@ TEST_F(SteamTest, PairsLeadBackToTheState) {
   EXPECT_NEAR(Run(kSteam, &TSubstanceObj::Temperature, {kPropEnthalpy, kX}, {h, 0.3L}), 400, 1e-5L * 400);
 }
 
+// Above TCrit (647.134 K) and the critical pressure a state is
+// supercritical, +100, whichever pair gives it; the vapour-pressure equation
+// reaches on to 647.1421 K, and no pressure there is a saturation pressure.
+TEST_F(SteamTest, SupercriticalStateHasOneQualityWhicheverPairGivesIt) {
+  struct Case {
+    Extended T, P;
+  };
+  for (const Case& c : {Case{647.1407714L, 22939.7035L}, Case{647.135L, 22100}, Case{647.142L, 24000},
+                        Case{647.2L, 22939.7035L}}) {
+    SCOPED_TRACE(static_cast<double>(c.T));
+    EXPECT_EQ(Run(kSteam, &TSubstanceObj::Quality, {kT, kP}, {c.T, c.P}), 100);
+    EXPECT_EQ(ErrCode, 0);
+    const Extended h = SteamStateCache[2], u = SteamStateCache[3], s = SteamStateCache[4], v = SteamStateCache[5];
+    EXPECT_EQ(Run(kSteam, &TSubstanceObj::Quality, {kP, kPropEnthalpy}, {c.P, h}), 100);
+    EXPECT_EQ(Run(kSteam, &TSubstanceObj::Quality, {kPropEnthalpy, kPropEntropy}, {h, s}), 100);
+    EXPECT_EQ(Run(kSteam, &TSubstanceObj::Quality, {kPropIntEnergy, kPropVolume}, {u, v}), 100);
+    EXPECT_NEAR(SteamStateCache[0], c.T, 1e-7L * c.T);
+    EXPECT_EQ(ErrCode, 0);
+  }
+  // The vapour-pressure equation's own pressure at 647.14 K, which below
+  // TCrit would leave the phase open.
+  const Extended Psat = 1000 * NBSSatPressure(647.14L);
+  EXPECT_EQ(Run(kSteam, &TSubstanceObj::Quality, {kT, kP}, {647.14L, Psat}), 100);
+  EXPECT_EQ(ErrCode, 0);
+}
+
 TEST_F(SteamTest, Refusals) {
   struct Case {
     Slot slot;
