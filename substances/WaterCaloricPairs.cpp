@@ -121,6 +121,23 @@ class MixtureSearch {
     ErrCode = 0;
   }
 
+  // The warmest mixture colder than Top (on the liquid's side of the
+  // melting line), where the qualities that a and b give agree.
+  bool Below(Extended Top, WaterStateRec& st) {
+    const Residual difference = [&](Extended t) { return Difference(t); };
+    // The less the quality, the nearer the liquid's temperature: cells that
+    // shrink toward Top as well as even ones.
+    std::vector<Extended> roots = SweepRoots(difference, kMeltingF, Top, 24, kTolerance);
+    if (Top - kMeltingF > 1e-7L) {
+      for (Extended T : SweepRootsBelow(difference, Top, Top - kMeltingF, 1e-7L, 48, kTolerance)) roots.push_back(T);
+    }
+    std::sort(roots.begin(), roots.end());
+    bool found = false;
+    for (auto T = roots.rbegin(); T != roots.rend() && !found; ++T) found = Fill(*T, st);
+    ErrCode = 0;
+    return found;
+  }
+
   // Every mixture a sweep of the saturation line finds, added to Found.
   void BySweep(const WaterStateRec& given, std::vector<WaterStateRec>& found) {
     // The ice and the liquid on either side of the jump at 32 F, then within
@@ -297,6 +314,20 @@ void SolveWithoutTP(GivenKind first, GivenKind second, WaterStateRec& st) {
   ErrCode = 0;
   MixtureSearch mixtures(first, y1, second, y2);
   if (found.empty() && mixtures.BySecant(candidate)) found.push_back(candidate);
+  // The saturation fits and the liquid's compression work do not quite
+  // agree: a wet state of little quality (up to a percent near 0 C) shares
+  // h and s with a liquid a few kelvin warmer at some kPa. Both are states
+  // of the correlations, so neither is chosen.
+  WaterStateRec wet = st;
+  // Such a mixture's entropy (or volume) lies above its liquid's, so it is
+  // colder than the liquid found.
+  if (!found.empty() && found[0].x == kLiquid && found[0].T > kMeltingF && mixtures.Below(found[0].T, wet) &&
+      std::fabs(wet.T - found[0].T) > kSameMixtureF) {
+    const std::string pair = std::string(KindLetter(KindOf(first))) + " and " + KindLetter(KindOf(second));
+    const TwoStatesRec mixture{KelvinOfF(wet.T), "two-phase"}, liquid{KelvinOfF(found[0].T), "liquid"};
+    if (wet.T < found[0].T) return RefuseTwoStates("Water", pair, kPropTemperature, mixture, liquid);
+    return RefuseTwoStates("Water", pair, kPropTemperature, liquid, mixture);
+  }
   bool vapourSought = false;
   if (found.empty()) {
     vapourSought = true;

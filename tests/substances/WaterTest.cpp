@@ -399,6 +399,40 @@ TEST_F(WaterTest, MixturesOfTheSameValuesAreNamedOrGivenBack) {
   }
 }
 
+// The saturation fits and the liquid's compression work part a little: h
+// and s of a wet state of little quality are also those of a liquid a few
+// kelvin warmer at some kPa, and such a pair names both; u and s (the
+// liquid's u is that of its temperature alone) and a wetter state come back.
+TEST_F(WaterTest, WetStateOfLittleQualityAndAWarmerLiquidAreBothNamed) {
+  const struct {
+    Extended T, x;
+    PropertyIndicator a;
+    const char* both;  // nullptr: the mixture comes back
+  } cases[] = {
+      {273.1667892L, 0.004819011354L, kH, "274.76 K (two-phase) and 276.02 K (liquid)"},
+      {280, 0.001L, kH, "280 K (two-phase) and 280.59 K (liquid)"},
+      {300, 0.0005L, kH, "300.09 K (two-phase) and 300.29 K (liquid)"},
+      {273.1667892L, 0.004819011354L, kU, nullptr},
+      {280, 0.02L, kH, nullptr},
+  };
+  for (const auto& c : cases) {
+    char where[80];
+    std::snprintf(where, sizeof where, "T = %Lg K, x = %Lg from (%d,s)", c.T, c.x, c.a);
+    const Extended y = Run(c.a == kH ? &TSubstanceObj::Enthalpy : &TSubstanceObj::IntEnergy, {kT, kX}, {c.T, c.x});
+    const Extended s = Run(&TSubstanceObj::Entropy, {kT, kX}, {c.T, c.x});
+    MessageText.clear();
+    const Extended T = Run(&TSubstanceObj::Temperature, {c.a, kS}, {y, s});
+    if (c.both == nullptr) {
+      EXPECT_LE(ErrCode, 0) << where << ": " << MessageText;
+      EXPECT_NEAR(T, c.T, 1e-7L * c.T) << where;
+    } else {
+      EXPECT_EQ(ErrCode, 100) << where << ": T = " << static_cast<double>(T);
+      EXPECT_NE(MessageText.find(std::string("fit Water states at two temperatures, ") + c.both), std::string::npos)
+          << where << ": " << MessageText;
+    }
+  }
+}
+
 // A saturated vapour's own T with h, u or s, as its digits are shown, may
 // pass the saturated value by the last digits: it is the
 // saturated vapour, or where the vapour equation lies below the fits there,
