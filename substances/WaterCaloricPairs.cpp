@@ -21,6 +21,11 @@ namespace {
 // How far above 32 F a mixture may have a twin of ice beside it, F.
 constexpr Extended kNearMeltingF = 1;
 
+// How far apart the saturation fits of h and s (with the liquid's
+// compression work) may put a wet state and a liquid of the same values,
+// Btu/lbm, below this temperature (F).
+constexpr Extended kFitsPartBtu = 0.03L, kPartnersBelowF = 450;
+
 // Fills the state around the given properties a and b once the region's own
 // values are in place; h and u follow each other.
 void KeepGiven(GivenKind a, Extended ya, GivenKind b, Extended yb, WaterStateRec& st) {
@@ -318,10 +323,15 @@ void SolveWithoutTP(GivenKind first, GivenKind second, WaterStateRec& st) {
   // agree: a wet state of little quality (up to a percent near 0 C) shares
   // h and s with a liquid a few kelvin warmer at some kPa. Both are states
   // of the correlations, so neither is chosen.
-  WaterStateRec wet = st;
   // Such a mixture's entropy (or volume) lies above its liquid's, so it is
-  // colder than the liquid found.
-  if (!found.empty() && found[0].x == kLiquid && found[0].T > kMeltingF && mixtures.Below(found[0].T, wet) &&
+  // colder than the liquid found. Up to 450 F the fits part by at most 0.022
+  // Btu/lbm (a liquid near 37 F), so a liquid compressed by more work than
+  // that has no such mixture and is spared the search; above 450 F the
+  // regions' overlaps are searched anyway.
+  WaterStateRec wet = st;
+  const bool partnerPossible = !found.empty() && found[0].x == kLiquid && found[0].T > kMeltingF &&
+                               found[0].T < kPartnersBelowF && y1 - WaterHf(found[0].T) <= kFitsPartBtu;
+  if (partnerPossible && mixtures.Below(found[0].T, wet) &&
       std::fabs(wet.T - found[0].T) > kSameMixtureF) {
     const std::string pair = std::string(KindLetter(KindOf(first))) + " and " + KindLetter(KindOf(second));
     const TwoStatesRec mixture{KelvinOfF(wet.T), "two-phase"}, liquid{KelvinOfF(found[0].T), "liquid"};
