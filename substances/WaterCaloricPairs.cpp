@@ -45,7 +45,7 @@ bool LiquidFromEnthalpy(GivenKind k, Extended h, Extended y, WaterStateRec& st) 
   auto rising = [&](Extended t) { return LiquidField(k, t, 0) - y; };
   // A volume of ice is also that of a warmer liquid, which the enthalpy may
   // not fit: each is tried.
-  for (const auto& [low, high] : {std::pair{kMeltingF, kWaterTcF}, std::pair{kColdestF, kIceTopF}}) {
+  for (const auto& [low, high] : {std::pair{kMeltingF, LiquidTopAbove(kLiquidTopPsia)}, std::pair{kColdestF, kIceTopF}}) {
     Extended T = 0;
     if (LiquidRoot(rising, low, high, 0, T) != LiquidSearch::kFound) continue;
     // The pressure comes from a compression work of parts in a billion of h,
@@ -56,7 +56,12 @@ bool LiquidFromEnthalpy(GivenKind k, Extended h, Extended y, WaterStateRec& st) 
     const Extended Psat = WaterPsat(T);
     const Extended P = Psat + (h - WaterHf(T)) / (c * WaterVf(T));
     if (ErrCode > 0) return false;
-    if (!(P >= Psat * (1 - 1e-9L))) continue;
+    // Beyond the critical temperature there is no saturation to lie above
+    // (the extrapolated vapour-pressure curve may pass P there).
+    if (T >= kWaterTcF ? !(P >= WaterCriticalPressure() && P <= kLiquidTopPsia && T < LiquidTopAbove(P))
+                       : !(P >= Psat * (1 - 1e-9L))) {
+      continue;
+    }
     st.T = T;
     st.P = P;
     LiquidKeeping(GivenKind::h, h, st);
@@ -73,7 +78,8 @@ bool LiquidHolds(GivenKind a, Extended ya, GivenKind b, Extended yb) {
   const GivenKind driver = byA ? a : b, other = byA ? b : a;
   const Extended yd = byA ? ya : yb, yo = byA ? yb : ya;
   Extended T = 0;
-  return LiquidRoot([&](Extended t) { return LiquidField(driver, t, 0) - yd; }, kColdestF, kWaterTcF, 0, T) ==
+  return LiquidRoot([&](Extended t) { return LiquidField(driver, t, 0) - yd; }, kColdestF,
+                    LiquidTopAbove(kLiquidTopPsia), 0, T) ==
              LiquidSearch::kFound &&
          Reproduces(LiquidField(other, T, 0), yo);
 }
@@ -212,6 +218,29 @@ bool VapourEquationHolds(Extended P, Extended T) {
   return SteamVolumeTP(P, T) >= kWaterVcFt3PerLbm && SteamVolumeTP(P + dP, T) < SteamVolumeTP(P - dP, T);
 }
 
+// Above the critical pressure the pair of T and P calls a state liquid below
+// the temperature that WaterTsat gives there; the liquid fits stop at the
+// critical temperature where the vapour equation holds beyond it, and reach
+// on to that temperature where the equation has left its ground (a dense
+// gas beyond 27 MPa), up to the first temperature where it holds again.
+Extended LiquidTopAbove(Extended P) {
+  const int32_t pending = ErrCode;
+  const Extended top = WaterTsat(P);
+  Extended result = kWaterTcF;
+  if (ErrCode <= 0 && top > kWaterTcF && !VapourEquationHolds(P, kWaterTcF)) {
+    Extended low = kWaterTcF, high = top;
+    if (VapourEquationHolds(P, high)) {
+      for (int32_t n = 0; n < 60 && high - low > 1e-12L * high; ++n) {
+        const Extended mid = (low + high) / 2;
+        (VapourEquationHolds(P, mid) ? high : low) = mid;
+      }
+    }
+    result = high;
+  }
+  ErrCode = pending;
+  return result;
+}
+
 namespace {
 
 // The lowest temperature of the vapour at P: saturation, or the critical
@@ -315,7 +344,12 @@ void SolveWithoutTP(GivenKind first, GivenKind second, WaterStateRec& st) {
   const Extended ya = Field(st, a), yb = Field(st, b);
   std::vector<WaterStateRec> found;
   WaterStateRec candidate = st;
-  if (first == GivenKind::h && LiquidFromEnthalpy(second, y1, y2, candidate)) found.push_back(candidate);
+  // A liquid beyond the critical temperature (where the vapour equation has
+  // left its ground) is weighed after the mixtures and vapours of the values.
+  std::vector<WaterStateRec> beyondCritical;
+  if (first == GivenKind::h && LiquidFromEnthalpy(second, y1, y2, candidate)) {
+    (candidate.T >= kWaterTcF ? beyondCritical : found).push_back(candidate);
+  }
   ErrCode = 0;
   MixtureSearch mixtures(first, y1, second, y2);
   if (found.empty() && mixtures.BySecant(candidate)) found.push_back(candidate);
@@ -356,6 +390,7 @@ void SolveWithoutTP(GivenKind first, GivenKind second, WaterStateRec& st) {
     // mixture of high quality.
     if (FindVapour(a, ya, b, yb, candidate)) found.push_back(candidate);
   }
+  found.insert(found.end(), beyondCritical.begin(), beyondCritical.end());
   if (found.empty()) {
     RefuseNoState(KindOf(first), KindOf(second));
     return;

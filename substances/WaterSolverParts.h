@@ -121,6 +121,7 @@ void SolveXWith(GivenKind k, WaterStateRec& st);
 
 // Two of h, u, s and v (WaterCaloricPairs.cpp).
 bool VapourEquationHolds(Extended P, Extended T);
+Extended LiquidTopAbove(Extended P);
 bool VapourTemperatureAt(GivenKind a, Extended y, Extended P, Extended& T);
 void SolveWithoutTP(GivenKind first, GivenKind second, WaterStateRec& st);
 
