@@ -45,7 +45,7 @@ bool LiquidFromEnthalpy(GivenKind k, Extended h, Extended y, WaterStateRec& st) 
   auto rising = [&](Extended t) { return LiquidField(k, t, 0) - y; };
   // A volume of ice is also that of a warmer liquid, which the enthalpy may
   // not fit: each is tried.
-  for (const auto& [low, high] : {std::pair{kMeltingF, LiquidTopAbove(kLiquidTopPsia)}, std::pair{kColdestF, kIceTopF}}) {
+  for (const auto& [low, high] : {std::pair{kMeltingF, HighestLiquidTemperature()}, std::pair{kColdestF, kIceTopF}}) {
     Extended T = 0;
     if (LiquidRoot(rising, low, high, 0, T) != LiquidSearch::kFound) continue;
     // The pressure comes from a compression work of parts in a billion of h,
@@ -79,7 +79,7 @@ bool LiquidHolds(GivenKind a, Extended ya, GivenKind b, Extended yb) {
   const Extended yd = byA ? ya : yb, yo = byA ? yb : ya;
   Extended T = 0;
   return LiquidRoot([&](Extended t) { return LiquidField(driver, t, 0) - yd; }, kColdestF,
-                    LiquidTopAbove(kLiquidTopPsia), 0, T) ==
+                    HighestLiquidTemperature(), 0, T) ==
              LiquidSearch::kFound &&
          Reproduces(LiquidField(other, T, 0), yo);
 }
@@ -239,6 +239,11 @@ Extended LiquidTopAbove(Extended P) {
   }
   ErrCode = pending;
   return result;
+}
+
+Extended HighestLiquidTemperature() {
+  static const Extended top = LiquidTopAbove(kLiquidTopPsia);
+  return top;
 }
 
 namespace {

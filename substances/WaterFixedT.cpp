@@ -127,7 +127,7 @@ void SolveTAboveCritical(GivenKind k, WaterStateRec& st) {
   // Where the vapour equation has left its ground above the critical
   // pressure, the liquid fits hold a little past the critical temperature:
   // its h fixes the pressure, its u, s and v do not.
-  if (st.T < LiquidTopAbove(kLiquidTopPsia)) {
+  if (st.T < HighestLiquidTemperature()) {
     if (k != GivenKind::h && Reproduces(LiquidField(k, st.T, 0), y)) {
       RefuseIncompressibleLiquid(kPropTemperature, KindOf(k));
       return;
