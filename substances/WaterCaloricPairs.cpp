@@ -44,8 +44,10 @@ void KeepGiven(GivenKind a, Extended ya, GivenKind b, Extended yb, WaterStateRec
 bool LiquidFromEnthalpy(GivenKind k, Extended h, Extended y, WaterStateRec& st) {
   auto rising = [&](Extended t) { return LiquidField(k, t, 0) - y; };
   // A volume of ice is also that of a warmer liquid, which the enthalpy may
-  // not fit: each is tried.
-  for (const auto& [low, high] : {std::pair{kMeltingF, HighestLiquidTemperature()}, std::pair{kColdestF, kIceTopF}}) {
+  // not fit: each is tried. The liquid beyond the critical temperature is
+  // searched apart, since the fits steepen there and slow the search below.
+  for (const auto& [low, high] : {std::pair{kMeltingF, kWaterTcF}, std::pair{kWaterTcF, HighestLiquidTemperature()},
+                                  std::pair{kColdestF, kIceTopF}}) {
     Extended T = 0;
     if (LiquidRoot(rising, low, high, 0, T) != LiquidSearch::kFound) continue;
     // The pressure comes from a compression work of parts in a billion of h,
@@ -77,11 +79,11 @@ bool LiquidHolds(GivenKind a, Extended ya, GivenKind b, Extended yb) {
   const bool byA = a == GivenKind::s || (a == GivenKind::u && b == GivenKind::v);
   const GivenKind driver = byA ? a : b, other = byA ? b : a;
   const Extended yd = byA ? ya : yb, yo = byA ? yb : ya;
+  const Residual rising = [&](Extended t) { return LiquidField(driver, t, 0) - yd; };
   Extended T = 0;
-  return LiquidRoot([&](Extended t) { return LiquidField(driver, t, 0) - yd; }, kColdestF,
-                    HighestLiquidTemperature(), 0, T) ==
-             LiquidSearch::kFound &&
-         Reproduces(LiquidField(other, T, 0), yo);
+  LiquidSearch found = LiquidRoot(rising, kColdestF, kWaterTcF, 0, T);
+  if (found == LiquidSearch::kAbove) found = LiquidRoot(rising, kWaterTcF, HighestLiquidTemperature(), 0, T);
+  return found == LiquidSearch::kFound && Reproduces(LiquidField(other, T, 0), yo);
 }
 
 // The quality at which the mixture at the saturation temperature T has the
