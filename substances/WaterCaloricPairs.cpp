@@ -363,15 +363,15 @@ void SolveWithoutTP(GivenKind first, GivenKind second, WaterStateRec& st) {
   // The saturation fits and the liquid's compression work do not quite
   // agree: a wet state of little quality (up to a percent near 0 C) shares
   // h and s with a liquid a few kelvin warmer at some kPa. Both are states
-  // of the correlations, so neither is chosen.
-  // Such a mixture's entropy (or volume) lies above its liquid's, so it is
-  // colder than the liquid found. Up to 450 F the fits part by at most 0.022
-  // Btu/lbm (a liquid near 37 F), so a liquid compressed by more work than
-  // that has no such mixture and is spared the search; above 450 F the
-  // regions' overlaps are searched anyway.
+  // of the correlations, so neither is chosen. Such a mixture's entropy lies
+  // above its liquid's, so it is colder than the liquid found. Up to 450 F
+  // the fits part by at most 0.022 Btu/lbm (a liquid near 37 F), so a liquid
+  // compressed by more work than that has no such mixture and is spared the
+  // search; above 450 F the regions' overlaps are searched anyway.
   WaterStateRec wet = st;
-  const bool partnerPossible = !found.empty() && found[0].x == kLiquid && found[0].T > kMeltingF &&
-                               found[0].T < kPartnersBelowF && y1 - WaterHf(found[0].T) <= kFitsPartBtu;
+  const bool partnerPossible = second == GivenKind::s && !found.empty() && found[0].x == kLiquid &&
+                               found[0].T > kMeltingF && found[0].T < kPartnersBelowF &&
+                               y1 - WaterHf(found[0].T) <= kFitsPartBtu;
   if (partnerPossible && mixtures.Below(found[0].T, wet) &&
       std::fabs(wet.T - found[0].T) > kSameMixtureF) {
     const std::string pair = std::string(KindLetter(KindOf(first))) + " and " + KindLetter(KindOf(second));
