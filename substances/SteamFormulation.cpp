@@ -527,10 +527,13 @@ NBSStateRec NBSStateTP(Extended T, Extended P) {
   // which far up the isobars leaves its volume 2e-7 off (at 3 GPa and
   // 1195 K, 2 mK of the temperature that P and v give back): where the
   // volume is not yet fixed to ten digits, one Newton step (the search's
-  // own slope is at hand) fixes it, the error being that small already.
+  // own slope is at hand) fixes it, the error being that small already. A
+  // liquid's volume to ten digits still leaves its pressure open by 2e-4 kPa,
+  // a millionth near 20 kPa, which its h and u (and the pairs that give P
+  // back from them) do tell: the pressure is fixed to ten digits as well.
   Extended slope = 0;
   const Extended reached = PressureAt(T, rho, slope);
-  if (slope > 0 && std::fabs(p - reached) > 1e-10L * rho * slope) rho += (p - reached) / slope;
+  if (slope > 0 && std::fabs(p - reached) > 1e-10L * std::min(p, rho * slope)) rho += (p - reached) / slope;
   PhaseAt(T, rho, r.v, r.u, r.h, r.s);
   return r;
 }

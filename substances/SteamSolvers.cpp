@@ -51,9 +51,13 @@ void SolveSteamPair(int32_t Kind1, Extended Value1, int32_t Kind2, Extended Valu
     if (Kind2 == kPropPressure) {
       const NBSStateRec r = NBSStateTP(st.T, st.P);
       if (ErrCode > 0) return;
+      // The vapour-pressure equation runs on to its own critical temperature,
+      // a few mK above the substance's; between the two a state is
+      // supercritical, as every other pair takes it, with no saturation.
+      const bool supercritical = st.T >= kSteamTcK;
       // At the saturation pressure of its temperature a state may be liquid,
       // vapour or any mixture between.
-      if (r.Psat > 0 && std::fabs(st.P - r.Psat) <= 1e-7L + 1e-12L * r.Psat) {
+      if (!supercritical && r.Psat > 0 && std::fabs(st.P - r.Psat) <= 1e-7L + 1e-12L * r.Psat) {
         ErrCode = kMsgSaturationAmbiguous;
         return;
       }
@@ -67,7 +71,7 @@ void SolveSteamPair(int32_t Kind1, Extended Value1, int32_t Kind2, Extended Valu
       st.u = r.u;
       st.s = r.s;
       st.v = r.v;
-      st.x = r.Marker;
+      st.x = supercritical ? kVapourMarker : r.Marker;
       return;
     }
     if (Kind2 != kPropQuality) return SolveSteamTWith(given(Kind2), st);

@@ -21,6 +21,11 @@ namespace {
 // How far above 32 F a mixture may have a twin of ice beside it, F.
 constexpr Extended kNearMeltingF = 1;
 
+// How far apart the saturation fits of h and s (with the liquid's
+// compression work) may put a wet state and a liquid of the same values,
+// Btu/lbm, below this temperature (F).
+constexpr Extended kFitsPartBtu = 0.03L, kPartnersBelowF = 450;
+
 // Fills the state around the given properties a and b once the region's own
 // values are in place; h and u follow each other.
 void KeepGiven(GivenKind a, Extended ya, GivenKind b, Extended yb, WaterStateRec& st) {
@@ -39,8 +44,10 @@ void KeepGiven(GivenKind a, Extended ya, GivenKind b, Extended yb, WaterStateRec
 bool LiquidFromEnthalpy(GivenKind k, Extended h, Extended y, WaterStateRec& st) {
   auto rising = [&](Extended t) { return LiquidField(k, t, 0) - y; };
   // A volume of ice is also that of a warmer liquid, which the enthalpy may
-  // not fit: each is tried.
-  for (const auto& [low, high] : {std::pair{kMeltingF, kWaterTcF}, std::pair{kColdestF, kIceTopF}}) {
+  // not fit: each is tried. The liquid beyond the critical temperature is
+  // searched apart, since the fits steepen there and slow the search below.
+  for (const auto& [low, high] : {std::pair{kMeltingF, kWaterTcF}, std::pair{kWaterTcF, HighestLiquidTemperature()},
+                                  std::pair{kColdestF, kIceTopF}}) {
     Extended T = 0;
     if (LiquidRoot(rising, low, high, 0, T) != LiquidSearch::kFound) continue;
     // The pressure comes from a compression work of parts in a billion of h,
@@ -51,7 +58,12 @@ bool LiquidFromEnthalpy(GivenKind k, Extended h, Extended y, WaterStateRec& st) 
     const Extended Psat = WaterPsat(T);
     const Extended P = Psat + (h - WaterHf(T)) / (c * WaterVf(T));
     if (ErrCode > 0) return false;
-    if (!(P >= Psat * (1 - 1e-9L))) continue;
+    // Beyond the critical temperature there is no saturation to lie above
+    // (the extrapolated vapour-pressure curve may pass P there).
+    if (T >= kWaterTcF ? !(P >= WaterCriticalPressure() && P <= kLiquidTopPsia && T < LiquidTopAbove(P))
+                       : !(P >= Psat * (1 - 1e-9L))) {
+      continue;
+    }
     st.T = T;
     st.P = P;
     LiquidKeeping(GivenKind::h, h, st);
@@ -67,10 +79,11 @@ bool LiquidHolds(GivenKind a, Extended ya, GivenKind b, Extended yb) {
   const bool byA = a == GivenKind::s || (a == GivenKind::u && b == GivenKind::v);
   const GivenKind driver = byA ? a : b, other = byA ? b : a;
   const Extended yd = byA ? ya : yb, yo = byA ? yb : ya;
+  const Residual rising = [&](Extended t) { return LiquidField(driver, t, 0) - yd; };
   Extended T = 0;
-  return LiquidRoot([&](Extended t) { return LiquidField(driver, t, 0) - yd; }, kColdestF, kWaterTcF, 0, T) ==
-             LiquidSearch::kFound &&
-         Reproduces(LiquidField(other, T, 0), yo);
+  LiquidSearch found = LiquidRoot(rising, kColdestF, kWaterTcF, 0, T);
+  if (found == LiquidSearch::kAbove) found = LiquidRoot(rising, kWaterTcF, HighestLiquidTemperature(), 0, T);
+  return found == LiquidSearch::kFound && Reproduces(LiquidField(other, T, 0), yo);
 }
 
 // The quality at which the mixture at the saturation temperature T has the
@@ -119,6 +132,23 @@ class MixtureSearch {
       if (Fill(T, st)) found.push_back(st);
     }
     ErrCode = 0;
+  }
+
+  // The warmest mixture colder than Top (on the liquid's side of the
+  // melting line), where the qualities that a and b give agree.
+  bool Below(Extended Top, WaterStateRec& st) {
+    const Residual difference = [&](Extended t) { return Difference(t); };
+    // The less the quality, the nearer the liquid's temperature: cells that
+    // shrink toward Top as well as even ones.
+    std::vector<Extended> roots = SweepRoots(difference, kMeltingF, Top, 24, kTolerance);
+    if (Top - kMeltingF > 1e-7L) {
+      for (Extended T : SweepRootsBelow(difference, Top, Top - kMeltingF, 1e-7L, 48, kTolerance)) roots.push_back(T);
+    }
+    std::sort(roots.begin(), roots.end());
+    bool found = false;
+    for (auto T = roots.rbegin(); T != roots.rend() && !found; ++T) found = Fill(*T, st);
+    ErrCode = 0;
+    return found;
   }
 
   // Every mixture a sweep of the saturation line finds, added to Found.
@@ -188,6 +218,34 @@ class MixtureSearch {
 bool VapourEquationHolds(Extended P, Extended T) {
   const Extended dP = P * 1e-5L;
   return SteamVolumeTP(P, T) >= kWaterVcFt3PerLbm && SteamVolumeTP(P + dP, T) < SteamVolumeTP(P - dP, T);
+}
+
+// Above the critical pressure the pair of T and P calls a state liquid below
+// the temperature that WaterTsat gives there; the liquid fits stop at the
+// critical temperature where the vapour equation holds beyond it, and reach
+// on to that temperature where the equation has left its ground (a dense
+// gas beyond 27 MPa), up to the first temperature where it holds again.
+Extended LiquidTopAbove(Extended P) {
+  const int32_t pending = ErrCode;
+  const Extended top = WaterTsat(P);
+  Extended result = kWaterTcF;
+  if (ErrCode <= 0 && top > kWaterTcF && !VapourEquationHolds(P, kWaterTcF)) {
+    Extended low = kWaterTcF, high = top;
+    if (VapourEquationHolds(P, high)) {
+      for (int32_t n = 0; n < 60 && high - low > 1e-12L * high; ++n) {
+        const Extended mid = (low + high) / 2;
+        (VapourEquationHolds(P, mid) ? high : low) = mid;
+      }
+    }
+    result = high;
+  }
+  ErrCode = pending;
+  return result;
+}
+
+Extended HighestLiquidTemperature() {
+  static const Extended top = LiquidTopAbove(kLiquidTopPsia);
+  return top;
 }
 
 namespace {
@@ -293,10 +351,34 @@ void SolveWithoutTP(GivenKind first, GivenKind second, WaterStateRec& st) {
   const Extended ya = Field(st, a), yb = Field(st, b);
   std::vector<WaterStateRec> found;
   WaterStateRec candidate = st;
-  if (first == GivenKind::h && LiquidFromEnthalpy(second, y1, y2, candidate)) found.push_back(candidate);
+  // A liquid beyond the critical temperature (where the vapour equation has
+  // left its ground) is weighed after the mixtures and vapours of the values.
+  std::vector<WaterStateRec> beyondCritical;
+  if (first == GivenKind::h && LiquidFromEnthalpy(second, y1, y2, candidate)) {
+    (candidate.T >= kWaterTcF ? beyondCritical : found).push_back(candidate);
+  }
   ErrCode = 0;
   MixtureSearch mixtures(first, y1, second, y2);
   if (found.empty() && mixtures.BySecant(candidate)) found.push_back(candidate);
+  // The saturation fits and the liquid's compression work do not quite
+  // agree: a wet state of little quality (up to a percent near 0 C) shares
+  // h and s with a liquid a few kelvin warmer at some kPa. Both are states
+  // of the correlations, so neither is chosen. Such a mixture's entropy lies
+  // above its liquid's, so it is colder than the liquid found. Up to 450 F
+  // the fits part by at most 0.022 Btu/lbm (a liquid near 37 F), so a liquid
+  // compressed by more work than that has no such mixture and is spared the
+  // search; above 450 F the regions' overlaps are searched anyway.
+  WaterStateRec wet = st;
+  const bool partnerPossible = second == GivenKind::s && !found.empty() && found[0].x == kLiquid &&
+                               found[0].T > kMeltingF && found[0].T < kPartnersBelowF &&
+                               y1 - WaterHf(found[0].T) <= kFitsPartBtu;
+  if (partnerPossible && mixtures.Below(found[0].T, wet) &&
+      std::fabs(wet.T - found[0].T) > kSameMixtureF) {
+    const std::string pair = std::string(KindLetter(KindOf(first))) + " and " + KindLetter(KindOf(second));
+    const TwoStatesRec mixture{KelvinOfF(wet.T), "two-phase"}, liquid{KelvinOfF(found[0].T), "liquid"};
+    if (wet.T < found[0].T) return RefuseTwoStates("Water", pair, kPropTemperature, mixture, liquid);
+    return RefuseTwoStates("Water", pair, kPropTemperature, liquid, mixture);
+  }
   bool vapourSought = false;
   if (found.empty()) {
     vapourSought = true;
@@ -315,6 +397,7 @@ void SolveWithoutTP(GivenKind first, GivenKind second, WaterStateRec& st) {
     // mixture of high quality.
     if (FindVapour(a, ya, b, yb, candidate)) found.push_back(candidate);
   }
+  found.insert(found.end(), beyondCritical.begin(), beyondCritical.end());
   if (found.empty()) {
     RefuseNoState(KindOf(first), KindOf(second));
     return;

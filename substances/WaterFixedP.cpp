@@ -148,15 +148,16 @@ bool RefusedBesideIce(const WaterStateRec& st, Extended y) {
 void SolvePAboveCritical(GivenKind k, WaterStateRec& st) {
   const Extended y = Field(st, k);
   const Extended P = st.P;
-  if (y <= LiquidField(k, kWaterTcF, P)) {
-    if (!LiquidTemperature([&](Extended T) { return LiquidField(k, T, P) - y; }, kColdestF, kWaterTcF, 0, st.T,
+  const Extended top = LiquidTopAbove(P);
+  if (y <= LiquidField(k, top, P)) {
+    if (!LiquidTemperature([&](Extended T) { return LiquidField(k, T, P) - y; }, kColdestF, top, 0, st.T,
                            kPropPressure, KindOf(k)))
       return;
     LiquidKeeping(k, y, st);
     if (k == GivenKind::v) RefusedBesideIce(st, y);
     return;
   }
-  if (!TemperatureBetween([&](Extended T) { return VapourField(k, P, T) - y; }, kWaterTcF, kWaterTmaxF, 0, st.T,
+  if (!TemperatureBetween([&](Extended T) { return VapourField(k, P, T) - y; }, top, kWaterTmaxF, 0, st.T,
                           kPropPressure, KindOf(k)))
     return;
   VapourKeeping(k, st);

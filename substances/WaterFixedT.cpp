@@ -124,6 +124,37 @@ bool SettleThinVapour(GivenKind k, Extended y, Extended T, Extended top, Extende
 // for each pressure.
 void SolveTAboveCritical(GivenKind k, WaterStateRec& st) {
   const Extended y = Field(st, k);
+  // Where the vapour equation has left its ground above the critical
+  // pressure, the liquid fits hold a little past the critical temperature:
+  // its h fixes the pressure, its u, s and v do not.
+  if (st.T < HighestLiquidTemperature()) {
+    if (k != GivenKind::h && Reproduces(LiquidField(k, st.T, 0), y)) {
+      RefuseIncompressibleLiquid(kPropTemperature, KindOf(k));
+      return;
+    }
+    const Extended v = WaterVf(st.T);
+    const Extended P = WaterPsat(st.T) + (y - WaterHf(st.T)) / (c * v);
+    if (k == GivenKind::h && ErrCode <= 0 && P >= WaterCriticalPressure() && P <= kLiquidTopPsia &&
+        st.T < LiquidTopAbove(P)) {
+      WaterStateRec vapour = st;
+      const int32_t pending = ErrCode;
+      if (VapourPressureAt(k, y, st.T, kBracketLowP, kBracketHighP, 0, vapour.P) &&
+          VapourEquationHolds(vapour.P, st.T)) {
+        const auto kPa = [](Extended psia) {
+          EnglishToUserUnits(-kPropPressure, psia, kWaterMolarMass);
+          UserToSIUnits(kPropPressure, psia);
+          return psia;
+        };
+        const TwoStatesRec liquid{kPa(P), "liquid"}, gas{kPa(vapour.P), "vapour"};
+        return P < vapour.P ? RefuseTwoStates("Water", "T and h", kPropPressure, liquid, gas)
+                            : RefuseTwoStates("Water", "T and h", kPropPressure, gas, liquid);
+      }
+      ErrCode = pending;
+      st.P = P;
+      LiquidKeeping(k, y, st);
+      return;
+    }
+  }
   const Extended start = k == GivenKind::v ? 0.596L * (st.T + 460) / y : 0;
   if (!VapourPressureAt(k, y, st.T, kBracketLowP, kBracketHighP, start, st.P)) return;
   if (!SettleThinVapour(k, y, st.T, kBracketHighP, st.P)) return;

@@ -81,9 +81,10 @@ void CompressedLiquidAt(WaterStateRec& st) {
 
 void SolveTP(WaterStateRec& st) {
   // Above the critical pressure there is no saturation: the liquid fits end
-  // at the critical temperature, the vapour equation takes over there.
+  // at the critical temperature, or beyond it where the vapour equation
+  // has left its ground, and the vapour equation takes over there.
   if (st.P >= WaterCriticalPressure()) {
-    if (st.T < kWaterTcF) {
+    if (st.T < LiquidTopAbove(st.P)) {
       CompressedLiquidAt(st);
     } else {
       VapourAt(st);

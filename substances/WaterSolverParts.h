@@ -121,6 +121,9 @@ void SolveXWith(GivenKind k, WaterStateRec& st);
 
 // Two of h, u, s and v (WaterCaloricPairs.cpp).
 bool VapourEquationHolds(Extended P, Extended T);
+Extended LiquidTopAbove(Extended P);
+// LiquidTopAbove at the highest pressure of the range: no liquid is warmer.
+Extended HighestLiquidTemperature();
 bool VapourTemperatureAt(GivenKind a, Extended y, Extended P, Extended& T);
 void SolveWithoutTP(GivenKind first, GivenKind second, WaterStateRec& st);
 

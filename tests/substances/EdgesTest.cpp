@@ -197,7 +197,10 @@ TEST_F(EdgesTest, CallsOutsideAFormulationAreRefused) {
        137, "is above 5810.9 K (the state that these values give)"},
       {"Water mixture above the critical pressure", kWater, F, &TSubstanceObj::Enthalpy, kP, kX, none, 3300, 0.5L, 0,
        209, ""},
-      {"Water vapour equation near the critical point", kWater, K, &TSubstanceObj::Volume, kT, kP, none, 650, 30000,
+      // Beyond where the liquid fits reach above the critical pressure (692.1
+      // K at 35 MPa), up to 697.3 K the vapour equation is denser than the
+      // critical volume.
+      {"Water vapour equation near the critical point", kWater, K, &TSubstanceObj::Volume, kT, kP, none, 695, 35000,
        0, 100, "do not describe states this close to the critical point"},
       // The vapour at 710.33 F and 3625.944 psia (650 K, 25 MPa), whose h and
       // s the saturation fits also give a mixture at 676 F.

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "foundation/NumberFormat.h"
 #include "substances/Steam.h"
 #include "substances/SteamFormulation.h"
 #include "substances/SubstanceMessages.h"
@@ -96,6 +97,63 @@ TEST_F(SteamTest, PairsLeadBackToTheState) {
   // A mixture: h and x at 400 K.
   const Extended h = Run(kSteam, &TSubstanceObj::Enthalpy, {kT, kX}, {400, 0.3L});
   EXPECT_NEAR(Run(kSteam, &TSubstanceObj::Temperature, {kPropEnthalpy, kX}, {h, 0.3L}), 400, 1e-5L * 400);
+}
+
+// Above TCrit (647.134 K) and the critical pressure a state is
+// supercritical, +100, whichever pair gives it; the vapour-pressure equation
+// reaches on to 647.1421 K, and no pressure there is a saturation pressure.
+TEST_F(SteamTest, SupercriticalStateHasOneQualityWhicheverPairGivesIt) {
+  struct Case {
+    Extended T, P;
+  };
+  for (const Case& c : {Case{647.1407714L, 22939.7035L}, Case{647.135L, 22100}, Case{647.142L, 24000},
+                        Case{647.2L, 22939.7035L}}) {
+    SCOPED_TRACE(static_cast<double>(c.T));
+    EXPECT_EQ(Run(kSteam, &TSubstanceObj::Quality, {kT, kP}, {c.T, c.P}), 100);
+    EXPECT_EQ(ErrCode, 0);
+    const Extended h = SteamStateCache[2], u = SteamStateCache[3], s = SteamStateCache[4], v = SteamStateCache[5];
+    EXPECT_EQ(Run(kSteam, &TSubstanceObj::Quality, {kP, kPropEnthalpy}, {c.P, h}), 100);
+    EXPECT_EQ(Run(kSteam, &TSubstanceObj::Quality, {kPropEnthalpy, kPropEntropy}, {h, s}), 100);
+    EXPECT_EQ(Run(kSteam, &TSubstanceObj::Quality, {kPropIntEnergy, kPropVolume}, {u, v}), 100);
+    EXPECT_NEAR(SteamStateCache[0], c.T, 1e-7L * c.T);
+    EXPECT_EQ(ErrCode, 0);
+  }
+  // The vapour-pressure equation's own pressure at 647.14 K, which below
+  // TCrit would leave the phase open.
+  const Extended Psat = 1000 * NBSSatPressure(647.14L);
+  EXPECT_EQ(Run(kSteam, &TSubstanceObj::Quality, {kT, kP}, {647.14L, Psat}), 100);
+  EXPECT_EQ(ErrCode, 0);
+}
+
+// A liquid's h and u tell its pressure to far more than its volume's ten
+// digits do: the state of T and P is at P itself, so that T with its h comes
+// back as that liquid (beside the vapour pressure, the wet state of little
+// quality with a warning that names it), not as the saturated liquid.
+TEST_F(SteamTest, LiquidStateLiesAtItsOwnPressure) {
+  struct Case {
+    Extended T, P;
+  };
+  for (const Case& c : {Case{329.555584L, 16.84315438L}, Case{375.1852485L, 108.9057192L}, Case{300, 3.6L},
+                        Case{290, 50}}) {
+    SCOPED_TRACE(static_cast<double>(c.T));
+    ErrCode = 0;
+    const NBSStateRec r = NBSStateTP(c.T, c.P);
+    EXPECT_EQ(r.Marker, -100);
+    EXPECT_NEAR(NBSPressure(c.T, r.v), c.P, 1e-10L * c.P);
+    SteamStateCache.fill(0);
+    WarningsState.WarningLines.clear();
+    const Extended h = Run(kSteam, &TSubstanceObj::Enthalpy, {kT, kP}, {c.T, c.P});
+    SteamStateCache.fill(0);
+    const Extended P = Run(kSteam, &TSubstanceObj::Pressure, {kT, kH}, {c.T, h});
+    EXPECT_EQ(ErrCode, 0);
+    if (SteamStateCache[6] == -100) {
+      EXPECT_NEAR(P, c.P, 1e-9L * c.P);
+    } else {
+      ASSERT_EQ(WarningsState.WarningLines.size(), 1u);
+      EXPECT_NE(WarningsState.WarningLines[0].find("P = " + FormatAutomatic(5, c.P) + " kPa"), std::string::npos)
+          << WarningsState.WarningLines[0];
+    }
+  }
 }
 
 TEST_F(SteamTest, Refusals) {

@@ -364,20 +364,20 @@ TEST_F(WaterTest, MixturesOfTheSameValuesAreNamedOrGivenBack) {
   const struct {
     Extended T, x;
     PropertyIndicator a, b;
-    const char* both;  // nullptr: the mixture comes back
+    const char* both;  // nullptr: the mixture comes back; else the refusal's words
   } cases[] = {
       {273.1672621L, 0.7543670016L, kH, kS, nullptr},
       {273.1672621L, 0.7543670016L, kU, kS, nullptr},
       {273.1672621L, 0.7543670016L, kS, kV, nullptr},
       {273.1985L, 0.9121515339L, kH, kS, nullptr},
-      {273.2275177L, 0.9825200561L, kS, kX, "272.95 K and 273.23 K"},
-      {273.1674664L, 0.07112358967L, kS, kX, "273.17 K and 273.23 K"},
-      {646.9739477L, 0.3720364924L, kH, kS, "639.81 K and 646.97 K"},
-      {646.2240896L, 0.4214936887L, kH, kS, "644.38 K and 646.22 K"},
-      {630.4670983L, 0.043038515L, kU, kS, "629.22 K and 630.47 K"},
-      {645.856305L, 0.6894126481L, kS, kX, "642.28 K and 645.86 K"},
+      {273.2275177L, 0.9825200561L, kS, kX, "fit two-phase Water states at two temperatures, 272.95 K and 273.23 K"},
+      {273.1674664L, 0.07112358967L, kS, kX, "fit two-phase Water states at two temperatures, 273.17 K and 273.23 K"},
+      {646.9739477L, 0.3720364924L, kH, kS, "fit two-phase Water states at two temperatures, 639.81 K and 646.97 K"},
+      {646.2240896L, 0.4214936887L, kH, kS, "fit two-phase Water states at two temperatures, 644.38 K and 646.22 K"},
+      {630.4670983L, 0.043038515L, kU, kS, "fit two-phase Water states at two temperatures, 629.22 K and 630.47 K"},
+      {645.856305L, 0.6894126481L, kS, kX, "fit two-phase Water states at two temperatures, 642.28 K and 645.86 K"},
       // Three mixtures, at 646.33 K, 646.74 K and 647.24 K: two are named.
-      {646.7424341L, 0.448692705L, kH, kS, "646.33 K and 647.24 K"},
+      {646.7424341L, 0.448692705L, kH, kS, "fit two-phase Water states at two temperatures, 646.33 K and 647.24 K"},
   };
   for (const auto& c : cases) {
     char where[80];
@@ -392,9 +392,91 @@ TEST_F(WaterTest, MixturesOfTheSameValuesAreNamedOrGivenBack) {
       EXPECT_NEAR(T, c.T, 1e-7L * c.T) << where;
     } else {
       EXPECT_EQ(ErrCode, 100) << where << ": T = " << static_cast<double>(T);
-      EXPECT_NE(MessageText.find(std::string("fit two-phase Water states at two temperatures, ") + c.both),
-                std::string::npos)
+      EXPECT_NE(MessageText.find(c.both), std::string::npos)
           << where << ": " << MessageText;
+    }
+  }
+}
+
+// The saturation fits and the liquid's compression work part a little: h
+// and s of a wet state of little quality are also those of a liquid a few
+// kelvin warmer at some kPa, and such a pair names both; u and s (the
+// liquid's u is that of its temperature alone) and a wetter state come back.
+TEST_F(WaterTest, WetStateOfLittleQualityAndAWarmerLiquidAreBothNamed) {
+  const struct {
+    Extended T, x;
+    PropertyIndicator a;
+    const char* both;  // nullptr: the mixture comes back
+  } cases[] = {
+      {273.1667892L, 0.004819011354L, kH, "274.76 K (two-phase) and 276.02 K (liquid)"},
+      {280, 0.001L, kH, "280 K (two-phase) and 280.59 K (liquid)"},
+      {300, 0.0005L, kH, "300.09 K (two-phase) and 300.29 K (liquid)"},
+      {273.1667892L, 0.004819011354L, kU, nullptr},
+      {280, 0.02L, kH, nullptr},
+  };
+  for (const auto& c : cases) {
+    char where[80];
+    std::snprintf(where, sizeof where, "T = %Lg K, x = %Lg from (%d,s)", c.T, c.x, c.a);
+    const Extended y = Run(c.a == kH ? &TSubstanceObj::Enthalpy : &TSubstanceObj::IntEnergy, {kT, kX}, {c.T, c.x});
+    const Extended s = Run(&TSubstanceObj::Entropy, {kT, kX}, {c.T, c.x});
+    MessageText.clear();
+    const Extended T = Run(&TSubstanceObj::Temperature, {c.a, kS}, {y, s});
+    if (c.both == nullptr) {
+      EXPECT_LE(ErrCode, 0) << where << ": " << MessageText;
+      EXPECT_NEAR(T, c.T, 1e-7L * c.T) << where;
+    } else {
+      EXPECT_EQ(ErrCode, 100) << where << ": T = " << static_cast<double>(T);
+      EXPECT_NE(MessageText.find(std::string("fit Water states at two temperatures, ") + c.both), std::string::npos)
+          << where << ": " << MessageText;
+    }
+  }
+}
+
+// Above the critical pressure the pair of T and P calls a state liquid below
+// the temperature WaterTsat gives there (692.13 K at 35 MPa); where the vapour
+// equation is denser than the critical volume the liquid fits answer, and
+// every pair of the state's values gives it back or says why not.
+TEST_F(WaterTest, LiquidFitsAnswerPastTheCriticalTemperatureWhereTheVapourEquationFails) {
+  const Slot slots[] = {nullptr, &TSubstanceObj::Temperature, &TSubstanceObj::Pressure, &TSubstanceObj::Enthalpy,
+                        &TSubstanceObj::IntEnergy, &TSubstanceObj::Entropy, &TSubstanceObj::Volume,
+                        &TSubstanceObj::Quality};
+  // The liquid's volume is the saturated-liquid fit at 756.6241712 F,
+  // 0.0353595345 ft3/lbm (mpmath).
+  EXPECT_NEAR(Run(&TSubstanceObj::Volume, {kT, kP}, {675.718984L, 34996.5L}), 0.0022074236L, 0.0022074236L * 1e-6L);
+  EXPECT_EQ(Run(&TSubstanceObj::Quality, {kT, kP}, {675.718984L, 34996.5L}), -100);
+  const struct {
+    Extended T, P;
+  } states[] = {{675.718984L, 34996.5L}, {660, 30000}, {685, 33000}, {650, 28000}};
+  for (const auto& state : states) {
+    Extended values[8] = {0, state.T, state.P};
+    for (int k = kH; k <= kX; ++k) values[k] = Run(slots[k], {kT, kP}, {state.T, state.P});
+    ASSERT_EQ(values[kX], -100) << static_cast<double>(state.T);
+    const struct {
+      PropertyIndicator a, b;
+      const char* why;  // nullptr: the state comes back
+    } pairs[] = {{kT, kH, nullptr},
+                 {kP, kH, nullptr},
+                 {kP, kS, nullptr},
+                 {kP, kV, nullptr},
+                 {kH, kV, nullptr},
+                 // Mixtures near the critical point share h and s with it.
+                 {kH, kS, "These values of h and s fit "},
+                 {kT, kS, "takes its liquid as incompressible"},
+                 {kU, kV, "takes its liquid as incompressible"}};
+    for (const auto& pair : pairs) {
+      char where[80];
+      std::snprintf(where, sizeof where, "%Lg K, %Lg kPa from (%d,%d)", state.T, state.P, pair.a, pair.b);
+      MessageText.clear();
+      const PropertyIndicator wanted = pair.a == kT ? kP : kT;
+      const Extended got = Run(slots[wanted], {pair.a, pair.b}, {values[pair.a], values[pair.b]});
+      if (pair.why != nullptr) {
+        EXPECT_EQ(ErrCode, 100) << where;
+        EXPECT_NE(MessageText.find(pair.why), std::string::npos) << where << ": " << MessageText;
+        continue;
+      }
+      EXPECT_LE(ErrCode, 0) << where << ": " << MessageText;
+      EXPECT_NEAR(got, values[wanted], 1e-6L * values[wanted]) << where;
+      EXPECT_EQ(SteamStateCache[6], -100) << where;
     }
   }
 }
