@@ -293,22 +293,30 @@ void SolveAtFixedP(THelmholtzFluid& F, Extended P, int32_t kind, Extended given,
     onDome = ErrCode <= 0 && Tsat < F.TCrit && std::fabs(F.SatPressure(Tsat) - P) <= 1e-9L * P;
     ErrCode = pending;
   }
+  // An isobar is often solved again and again (a table column, an
+  // iteration of the equations): its saturation states are kept. An isobar
+  // in the jump between the equation's dome and the band's near TCrit
+  // crosses no dome: it is solved as a single phase.
+  thread_local struct {
+    int32_t key = -1;
+    Extended P = -1, Tsat = 0;
+    bool gap = false;
+    SaturationRec sat;
+  } memo;
   if (onDome && !belowSaturation) {
-    // An isobar is often solved again and again (a table column, an
-    // iteration of the equations): its saturation states are kept.
-    thread_local struct {
-      int32_t key = -1;
-      Extended P = -1, Tsat = 0;
-      SaturationRec sat;
-    } memo;
     if (memo.key != F.FluidKey || memo.P != P) {
       memo.key = -1;
       memo.Tsat = atLowest ? F.TMin : SaturationTemperature(F, P);
+      memo.gap = ErrCode == kMsgNoSaturationAtPressure;
+      if (memo.gap) ErrCode = 0;
       if (Failed()) return;
-      memo.sat = SaturatedStates(F, memo.Tsat);
+      if (!memo.gap) memo.sat = SaturatedStates(F, memo.Tsat);
       memo.key = F.FluidKey;
       memo.P = P;
     }
+    onDome = !memo.gap;
+  }
+  if (onDome && !belowSaturation) {
     const Extended Tsat = memo.Tsat;
     const SaturationRec& sat = memo.sat;
     const Extended ql = Property(sat.liq, kind), qv = Property(sat.vap, kind);

@@ -539,6 +539,17 @@ TEST_F(HelmholtzRoundTripTest, ValidStatesAtTheEdgesAreAnswered) {
       // critical isotherm a millionth warmer had shared their u and s.
       {"Methanol (u,s) of the saturated liquid 0.01 K below TCrit", kMethanol, X, 513.37L, 0, U, S},
       {"Methanol (u,s) of the saturated liquid 5 mK below TCrit", kMethanol, X, 513.375L, 0, U, S},
+      // At TCrit between the top of n-pentane's own dome (3335.1 kPa) and
+      // the band's ancillary pressures (from 3362.5 kPa) the isobar crosses
+      // no dome: a saturation temperature of the pressure was taken all the
+      // same (469.17 K for 3340 kPa, whose pressure is 3309.3 kPa), and the
+      // mixture there answered.
+      {"n-pentane (P,h) at TCrit and 3340 kPa", kNPentane, P, 469.69L, 3340, P, H,
+       {3340, 530.0805126642174L, 517.6169755975077L, 1.346717296244003L, 0.003731597924164575L}},
+      {"n-pentane (P,u) at TCrit and 3340 kPa", kNPentane, P, 469.69L, 3340, P, U,
+       {3340, 530.0805126642174L, 517.6169755975077L, 1.346717296244003L, 0.003731597924164575L}},
+      {"n-pentane (P,s) at TCrit and 3350 kPa", kNPentane, P, 469.69L, 3350, P, S,
+       {3350, 523.3853446723004L, 511.5857731713499L, 1.332386108362475L, 0.003522260149537472L}},
       // Rounded as a table gives them, the saturated vapour's P and v lie a
       // hair inside the dome, where the isochore's pressure scatters by more
       // than the search's tolerance.
@@ -581,6 +592,33 @@ TEST_F(HelmholtzRoundTripTest, ValidStatesAtTheEdgesAreAnswered) {
   Clear();
   EXPECT_NEAR(Of(kMethanol, T, P, 8201.22097249L, X, 0.5L), 513.279202L, 1e-7L);
   EXPECT_LE(ErrCode, 0) << Pending();
+}
+
+// n-pentane's own equilibrium ends 32 mK below TCrit at 3335.13 kPa (where
+// its vapour meets the isotherm's spinodal), and the ancillary's dome of the
+// band above starts at 3362.49 kPa: no temperature has a saturation pressure
+// between them. (P,x) there answered a mixture whose pressure was 0.3-1 %
+// lower (3309.3 kPa for 3340).
+TEST_F(HelmholtzRoundTripTest, NPentanePressuresBetweenItsTwoDomesAreNoSaturationPressure) {
+  for (const Extended pressure : {3335.2L, 3340.0L, 3350.0L, 3362.0L}) {
+    for (const PropertyIndicator wanted : {T, V}) {
+      Clear();
+      Of(kNPentane, wanted, P, pressure, X, 0.5L);
+      EXPECT_EQ(ErrCode, kMsgNoSaturationAtPressure) << static_cast<double>(pressure) << ": " << Pending();
+      EXPECT_NE(Pending().find("No saturated state of n-pentane has this pressure"), std::string::npos) << Pending();
+    }
+  }
+  // Either side of the jump the saturation temperatures stand, from the
+  // equation's own equilibrium (3334.39074324 kPa at 469.644 K, mpmath) and
+  // from the ancillary (3362.547528217863 kPa at 469.6587577 K).
+  const struct {
+    Extended P, T;
+  } either[] = {{3334.39074323794L, 469.644L}, {3362.547528217863L, 469.6587577L}};
+  for (const auto& side : either) {
+    Clear();
+    EXPECT_NEAR(Of(kNPentane, T, P, side.P, X, 0.5L), side.T, 1e-7L) << static_cast<double>(side.P);
+    EXPECT_LE(ErrCode, 0) << Pending();
+  }
 }
 
 // Methanol's dome up to its top, against its equation's own phase equilibrium
@@ -838,6 +876,30 @@ TEST_F(HelmholtzRoundTripTest, TwoStatesOfTheValuesAreNamed) {
       {"n-pentane (s,v) of a wet state 0.23 K below TCrit", kNPentane, 469.4569L, 0.2252411775L, S, V, T,
        "These values of s and v fit n-pentane states at two temperatures, 469.46 K and 469.69 K",
        {1.362597396433811L, 0.004046862692264762L}},
+      // 0.03 K below TCrit, above the end of n-pentane's own equilibrium
+      // (469.6576 K), the band's mixtures share their values with mixtures
+      // of the equation's dome 0.3-0.5 K below TCrit (the h and v twins
+      // 469.34143255, 469.37041519 and 469.22479628 K), which an inverse
+      // search from below answered in silence. h is u + P·v at the band's
+      // ancillary pressure.
+      {"n-pentane (h,v) of a wet state 31 mK below TCrit", kNPentane, 469.6587577L, 0.3491362247L, H, V, T,
+       "These values of h and v fit n-pentane states at two temperatures, 469.34 K and 469.66 K",
+       {532.1571531572215L, 0.003867436844054483L}},
+      {"n-pentane (u,s) of a wet state 31 mK below TCrit", kNPentane, 469.6587577L, 0.3491362247L, U, S, T,
+       "These values of u and s fit n-pentane states at two temperatures, 469.32 K and 469.66 K",
+       {519.1527129567074L, 1.350946893343644L}},
+      {"n-pentane (u,v) of a wet state 31 mK below TCrit", kNPentane, 469.6587577L, 0.3491362247L, U, V, P,
+       "These values of u and v fit n-pentane states at two temperatures, 469.32 K and 469.66 K",
+       {519.1527129567074L, 0.003867436844054483L}},
+      {"n-pentane (s,v) of a wet state 31 mK below TCrit", kNPentane, 469.6587577L, 0.3491362247L, S, V, X,
+       "These values of s and v fit n-pentane states at two temperatures, 469.32 K and 469.66 K",
+       {1.350946893343644L, 0.003867436844054483L}},
+      {"n-pentane (h,v) of a wet state of quality 0.4 31 mK below TCrit", kNPentane, 469.6584595L, 0.3998670385L, H,
+       V, T, "These values of h and v fit n-pentane states at two temperatures, 469.37 K and 469.66 K",
+       {534.056105806227L, 0.003935582602880509L}},
+      {"n-pentane (h,v) of a wet state of quality 0.17 32 mK below TCrit", kNPentane, 469.6581595L, 0.1666404141L, H,
+       V, T, "These values of h and v fit n-pentane states at two temperatures, 469.22 K and 469.66 K",
+       {525.3506657018862L, 0.003623697427111857L}},
       {"RC318 (u,v) of a wet state 0.04 K below TCrit", kRC318, 388.3440068L, 0.4713570889L, U, V, T,
        "These values of u and v fit RC318 states at two temperatures, 388.34 K and 388.38 K",
        {353.9728092429294L, 0.001611393735928118L}},
