@@ -243,6 +243,51 @@ bool SettleColdIsobar(THelmholtzFluid& F, Extended P, int32_t kind, Extended giv
   return true;
 }
 
+// An isobar between the top of the equation's own dome and the band's
+// saturation pressures near TCrit (n-pentane's 3335.1 to 3362.5 kPa) crosses
+// no dome, but between the end of the equation's equilibrium and a little
+// below TCrit its density lies inside the band's dome, whose mixtures there
+// are no states of this pressure and whose values recur on either side. The
+// hole is bisected from St, a state found inside it, and the value is sought
+// on the side whose values hold it; between the sides' values no state has it.
+void SolveAcrossTheBand(THelmholtzFluid& F, Extended P, int32_t kind, Extended given, Extended lowest,
+                        Extended highest, FluidStateRec& st) {
+  const int32_t pending = ErrCode;
+  FluidStateRec at;
+  const auto inside = [&](Extended T) {
+    SolveTP(F, T, P, at);
+    const bool in = !Failed() && T < F.TCrit && !OutsideDome(F, T, at.v);
+    ErrCode = pending;
+    return in;
+  };
+  const auto value = [&](Extended T) {
+    SolveTP(F, T, P, at);
+    return Property(at, kind);
+  };
+  Extended below = std::max(lowest, F.TCrit - 3 * CriticalBand(F)), holeLow = st.T;
+  Extended holeHigh = st.T, above = F.TCrit;
+  if (inside(below)) return RefuseNoState(F, std::string("P and ") + KindLetter(kind));
+  for (int32_t i = 0; i < 64 && holeLow - below > 1e-12L * holeLow; ++i) {
+    const Extended mid = (below + holeLow) / 2;
+    (inside(mid) ? holeLow : below) = mid;
+  }
+  for (int32_t i = 0; i < 64 && above - holeHigh > 1e-12L * above; ++i) {
+    const Extended mid = (holeHigh + above) / 2;
+    (inside(mid) ? holeHigh : above) = mid;
+  }
+  const Extended top = value(below), bottom = value(above);
+  ErrCode = pending;
+  if (given <= top) {
+    SolveIsobar(F, P, kind, given, below, lowest, false, below, false, false, st);
+  } else if (given >= bottom) {
+    SolveIsobar(F, P, kind, given, above, above, false, highest, false, true, st);
+  } else {
+    return RefuseNoState(F, std::string("P and ") + KindLetter(kind));
+  }
+  if (Failed()) return;
+  st.x = st.T < F.TCrit ? kSubcooled : kSuperheated;
+}
+
 }  // namespace
 
 // P with h, u or s.
@@ -358,6 +403,9 @@ void SolveAtFixedP(THelmholtzFluid& F, Extended P, int32_t kind, Extended given,
   if (SettleColdIsobar(F, P, kind, given, st)) return;
   SolveIsobar(F, P, kind, given, F.TCrit, lowest, false, highest, false, true, st);
   if (Failed()) return;
+  if (memo.key == F.FluidKey && memo.P == P && memo.gap && st.T < F.TCrit && !OutsideDome(F, st.T, st.v)) {
+    return SolveAcrossTheBand(F, P, kind, given, lowest, highest, st);
+  }
   // Below TCrit a state above the critical pressure is a compressed liquid,
   // as the forward call labels it.
   st.x = st.T < F.TCrit && !belowSaturation ? kSubcooled : kSuperheated;

@@ -550,6 +550,13 @@ TEST_F(HelmholtzRoundTripTest, ValidStatesAtTheEdgesAreAnswered) {
        {3340, 530.0805126642174L, 517.6169755975077L, 1.346717296244003L, 0.003731597924164575L}},
       {"n-pentane (P,s) at TCrit and 3350 kPa", kNPentane, P, 469.69L, 3350, P, S,
        {3350, 523.3853446723004L, 511.5857731713499L, 1.332386108362475L, 0.003522260149537472L}},
+      // Below the end of the equation's own equilibrium on such an isobar:
+      // its h, u and s recur inside the band's dome a few hundredths of a
+      // kelvin warmer (at 469.676 K), where no state of 3340 kPa lies.
+      {"n-pentane (P,h) of a liquid at 3340 kPa 35 mK below TCrit", kNPentane, P, 469.655L, 3340, P, H,
+       {3340, 527.5144484930426L, 515.3157781358L, 1.341253791914751L, 0.003652296514144505L}},
+      {"n-pentane (P,s) of a liquid at 3340 kPa 35 mK below TCrit", kNPentane, P, 469.655L, 3340, P, S,
+       {3340, 527.5144484930426L, 515.3157781358L, 1.341253791914751L, 0.003652296514144505L}},
       // Rounded as a table gives them, the saturated vapour's P and v lie a
       // hair inside the dome, where the isochore's pressure scatters by more
       // than the search's tolerance.
@@ -595,11 +602,12 @@ TEST_F(HelmholtzRoundTripTest, ValidStatesAtTheEdgesAreAnswered) {
 }
 
 // n-pentane's own equilibrium ends 32 mK below TCrit at 3335.13 kPa (where
-// its vapour meets the isotherm's spinodal), and the ancillary's dome of the
+// its vapour meets the isotherm's spinodal; the equation's isotherms stop
+// looping near 469.659 K and 3335.2 kPa), and the ancillary's dome of the
 // band above starts at 3362.49 kPa: no temperature has a saturation pressure
 // between them. (P,x) there answered a mixture whose pressure was 0.3-1 %
 // lower (3309.3 kPa for 3340).
-TEST_F(HelmholtzRoundTripTest, NPentanePressuresBetweenItsTwoDomesAreNoSaturationPressure) {
+TEST_F(HelmholtzRoundTripTest, NPentaneStatesBetweenTheTopOfItsOwnDomeAndTheBandsAreTold) {
   for (const Extended pressure : {3335.2L, 3340.0L, 3350.0L, 3362.0L}) {
     for (const PropertyIndicator wanted : {T, V}) {
       Clear();
@@ -608,6 +616,25 @@ TEST_F(HelmholtzRoundTripTest, NPentanePressuresBetweenItsTwoDomesAreNoSaturatio
       EXPECT_NE(Pending().find("No saturated state of n-pentane has this pressure"), std::string::npos) << Pending();
     }
   }
+  // Above the end the equation's only density at these T and P lies inside
+  // the band's dome, whose saturation pressure is 3362.6 kPa at 469.66 K:
+  // the band's mixture of that volume was given (h 526.422 kJ/kg, where the
+  // equation's own state has 527.8232195936454) as a liquid of 3340 kPa.
+  const struct {
+    Extended T, P;
+  } insideTheBand[] = {{469.66L, 3340}, {469.67L, 3355}};
+  for (const auto& state : insideTheBand) {
+    for (const PropertyIndicator wanted : {H, V, X}) {
+      Clear();
+      Of(kNPentane, wanted, T, state.T, P, state.P);
+      EXPECT_EQ(ErrCode, kMsgInsideAncillaryDome) << static_cast<double>(state.T) << ": " << Pending();
+    }
+  }
+  // Along 3340 kPa h rises to 527.6 kJ/kg at the end of the equation's
+  // dome and goes on from 529.9 kJ/kg below TCrit: no state between.
+  Clear();
+  Of(kNPentane, T, P, 3340, H, 528.5L);
+  EXPECT_EQ(ErrCode, kMsgNoStateWithValues) << Pending();
   // Either side of the jump the saturation temperatures stand, from the
   // equation's own equilibrium (3334.39074324 kPa at 469.644 K, mpmath) and
   // from the ancillary (3362.547528217863 kPa at 469.6587577 K).
