@@ -47,7 +47,9 @@ void SolveGivenTP(THelmholtzFluid& F, Extended T, Extended P, FluidStateRec& st)
   // and 3340 kPa, under a saturation pressure of 3362.6 kPa): the mixture of
   // that volume has other values, and the equation's state lies inside the
   // dome, so neither is a state of these T and P.
-  if (!Failed() && F.SkipRangeCheck != 1 && T < F.TCrit && T >= F.TCrit - 3 * CriticalBand(F)) {
+  // (The band is measured once per fluid, and only for a call near TCrit.)
+  if (!Failed() && F.SkipRangeCheck != 1 && T < F.TCrit && T >= 0.98L * F.TCrit &&
+      T >= F.TCrit - 3 * CriticalBand(F)) {
     const int32_t pending = ErrCode;
     const Extended Psat = F.SatPressure(T);
     const bool inside = ErrCode <= 0 && !(std::fabs(P - Psat) <= 1e-6L * P) && !OutsideDome(F, T, st.v);
