@@ -248,8 +248,9 @@ bool SettleColdIsobar(THelmholtzFluid& F, Extended P, int32_t kind, Extended giv
 // no dome, but between the end of the equation's equilibrium and a little
 // below TCrit its density lies inside the band's dome, whose mixtures there
 // are no states of this pressure and whose values recur on either side. The
-// hole is bisected from St, a state found inside it, and the value is sought
-// on the side whose values hold it; between the sides' values no state has it.
+// hole's ends are bisected from St, a state found inside it (the lower where
+// the equation's own equilibrium ends), and the value is sought
+// on either side of it; where neither side has it, no state has.
 void SolveAcrossTheBand(THelmholtzFluid& F, Extended P, int32_t kind, Extended given, Extended lowest,
                         Extended highest, FluidStateRec& st) {
   const int32_t pending = ErrCode;
@@ -260,31 +261,48 @@ void SolveAcrossTheBand(THelmholtzFluid& F, Extended P, int32_t kind, Extended g
     ErrCode = pending;
     return in;
   };
-  const auto value = [&](Extended T) {
-    SolveTP(F, T, P, at);
-    return Property(at, kind);
-  };
   Extended below = std::max(lowest, F.TCrit - 3 * CriticalBand(F)), holeLow = st.T;
   Extended holeHigh = st.T, above = F.TCrit;
   if (inside(below)) return RefuseNoState(F, std::string("P and ") + KindLetter(kind));
+  // The hole opens where the equation's own equilibrium ends and the
+  // band's dome begins: below that the isobar's states are the equation's.
+  const auto own = [&](Extended T) {
+    const bool found = F.EquationSaturation(T).Found;
+    ErrCode = pending;
+    return found;
+  };
+  if (!own(below)) return RefuseNoState(F, std::string("P and ") + KindLetter(kind));
   for (int32_t i = 0; i < 64 && holeLow - below > 1e-12L * holeLow; ++i) {
     const Extended mid = (below + holeLow) / 2;
-    (inside(mid) ? holeLow : below) = mid;
+    (own(mid) ? below : holeLow) = mid;
   }
   for (int32_t i = 0; i < 64 && above - holeHigh > 1e-12L * above; ++i) {
     const Extended mid = (holeHigh + above) / 2;
     (inside(mid) ? holeHigh : above) = mid;
   }
-  const Extended top = value(below), bottom = value(above);
+  // The values jump at the hole's edges, so each side is searched and its
+  // state kept where it has the value and lies outside the dome.
+  const auto fits = [&](const FluidStateRec& one) {
+    return !Failed() && std::fabs(Property(one, kind) - given) <= 1e-8L * (1 + std::fabs(given)) &&
+           (one.T >= F.TCrit || OutsideDome(F, one.T, one.v));
+  };
+  // Within a millionth of TCrit of the equilibrium's end it is found at
+  // some temperatures and not at others, and the values with it: the lower
+  // side is searched below that.
+  const Extended top = below - 1e-6L * F.TCrit;
+  FluidStateRec one = st;
+  SolveIsobar(F, P, kind, given, top, lowest, false, top, false, false, one);
+  bool found = fits(one);
   ErrCode = pending;
-  if (given <= top) {
-    SolveIsobar(F, P, kind, given, below, lowest, false, below, false, false, st);
-  } else if (given >= bottom) {
-    SolveIsobar(F, P, kind, given, above, above, false, highest, false, true, st);
-  } else {
-    return RefuseNoState(F, std::string("P and ") + KindLetter(kind));
+  if (!found) {
+    one = st;
+    SolveIsobar(F, P, kind, given, above, above, false, highest, false, true, one);
+    found = fits(one);
+    ErrCode = pending;
   }
-  if (Failed()) return;
+  if (!found) return RefuseNoState(F, std::string("P and ") + KindLetter(kind));
+  st = one;
+  st.P = P;
   st.x = st.T < F.TCrit ? kSubcooled : kSuperheated;
 }
 

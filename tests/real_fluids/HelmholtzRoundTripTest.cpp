@@ -557,6 +557,13 @@ TEST_F(HelmholtzRoundTripTest, ValidStatesAtTheEdgesAreAnswered) {
        {3340, 527.5144484930426L, 515.3157781358L, 1.341253791914751L, 0.003652296514144505L}},
       {"n-pentane (P,s) of a liquid at 3340 kPa 35 mK below TCrit", kNPentane, P, 469.655L, 3340, P, S,
        {3340, 527.5144484930426L, 515.3157781358L, 1.341253791914751L, 0.003652296514144505L}},
+      // The values beside the end of the equation's equilibrium, which is
+      // found there at some temperatures and not at others, jump: the search
+      // below the band stops short of them.
+      {"n-pentane (P,s) of a liquid at 3355 kPa 40 mK below TCrit", kNPentane, P, 469.65L, 3355, P, S,
+       {3355, 520.7285520125964L, 509.163133096354L, 1.326692329943987L, 0.003447218752978356L}},
+      {"n-pentane (P,u) of a liquid at 3345 kPa 50 mK below TCrit", kNPentane, P, 469.64L, 3345, P, U,
+       {3345, 523.8454264264882L, 512.0033776858444L, 1.333403296389008L, 0.003540223838757488L}},
       // Rounded as a table gives them, the saturated vapour's P and v lie a
       // hair inside the dome, where the isochore's pressure scatters by more
       // than the search's tolerance.
