@@ -243,6 +243,69 @@ bool SettleColdIsobar(THelmholtzFluid& F, Extended P, int32_t kind, Extended giv
   return true;
 }
 
+// An isobar between the top of the equation's own dome and the band's
+// saturation pressures near TCrit (n-pentane's 3335.1 to 3362.5 kPa) crosses
+// no dome, but between the end of the equation's equilibrium and a little
+// below TCrit its density lies inside the band's dome, whose mixtures there
+// are no states of this pressure and whose values recur on either side. The
+// hole's ends are bisected from St, a state found inside it (the lower where
+// the equation's own equilibrium ends), and the value is sought
+// on either side of it; where neither side has it, no state has.
+void SolveAcrossTheBand(THelmholtzFluid& F, Extended P, int32_t kind, Extended given, Extended lowest,
+                        Extended highest, FluidStateRec& st) {
+  const int32_t pending = ErrCode;
+  FluidStateRec at;
+  const auto inside = [&](Extended T) {
+    SolveTP(F, T, P, at);
+    const bool in = !Failed() && T < F.TCrit && !OutsideDome(F, T, at.v);
+    ErrCode = pending;
+    return in;
+  };
+  Extended below = std::max(lowest, F.TCrit - 3 * CriticalBand(F)), holeLow = st.T;
+  Extended holeHigh = st.T, above = F.TCrit;
+  if (inside(below)) return RefuseNoState(F, std::string("P and ") + KindLetter(kind));
+  // The hole opens where the equation's own equilibrium ends and the
+  // band's dome begins: below that the isobar's states are the equation's.
+  const auto own = [&](Extended T) {
+    const bool found = F.EquationSaturation(T).Found;
+    ErrCode = pending;
+    return found;
+  };
+  if (!own(below)) return RefuseNoState(F, std::string("P and ") + KindLetter(kind));
+  for (int32_t i = 0; i < 64 && holeLow - below > 1e-12L * holeLow; ++i) {
+    const Extended mid = (below + holeLow) / 2;
+    (own(mid) ? below : holeLow) = mid;
+  }
+  for (int32_t i = 0; i < 64 && above - holeHigh > 1e-12L * above; ++i) {
+    const Extended mid = (holeHigh + above) / 2;
+    (inside(mid) ? holeHigh : above) = mid;
+  }
+  // The values jump at the hole's edges, so each side is searched and its
+  // state kept where it has the value and lies outside the dome.
+  const auto fits = [&](const FluidStateRec& one) {
+    return !Failed() && std::fabs(Property(one, kind) - given) <= 1e-8L * (1 + std::fabs(given)) &&
+           (one.T >= F.TCrit || OutsideDome(F, one.T, one.v));
+  };
+  // Within a millionth of TCrit of the equilibrium's end it is found at
+  // some temperatures and not at others, and the values with it: the lower
+  // side is searched below that.
+  const Extended top = below - 1e-6L * F.TCrit;
+  FluidStateRec one = st;
+  SolveIsobar(F, P, kind, given, top, lowest, false, top, false, false, one);
+  bool found = fits(one);
+  ErrCode = pending;
+  if (!found) {
+    one = st;
+    SolveIsobar(F, P, kind, given, above, above, false, highest, false, true, one);
+    found = fits(one);
+    ErrCode = pending;
+  }
+  if (!found) return RefuseNoState(F, std::string("P and ") + KindLetter(kind));
+  st = one;
+  st.P = P;
+  st.x = st.T < F.TCrit ? kSubcooled : kSuperheated;
+}
+
 }  // namespace
 
 // P with h, u or s.
@@ -293,22 +356,30 @@ void SolveAtFixedP(THelmholtzFluid& F, Extended P, int32_t kind, Extended given,
     onDome = ErrCode <= 0 && Tsat < F.TCrit && std::fabs(F.SatPressure(Tsat) - P) <= 1e-9L * P;
     ErrCode = pending;
   }
+  // An isobar is often solved again and again (a table column, an
+  // iteration of the equations): its saturation states are kept. An isobar
+  // in the jump between the equation's dome and the band's near TCrit
+  // crosses no dome: it is solved as a single phase.
+  thread_local struct {
+    int32_t key = -1;
+    Extended P = -1, Tsat = 0;
+    bool gap = false;
+    SaturationRec sat;
+  } memo;
   if (onDome && !belowSaturation) {
-    // An isobar is often solved again and again (a table column, an
-    // iteration of the equations): its saturation states are kept.
-    thread_local struct {
-      int32_t key = -1;
-      Extended P = -1, Tsat = 0;
-      SaturationRec sat;
-    } memo;
     if (memo.key != F.FluidKey || memo.P != P) {
       memo.key = -1;
       memo.Tsat = atLowest ? F.TMin : SaturationTemperature(F, P);
+      memo.gap = ErrCode == kMsgNoSaturationAtPressure;
+      if (memo.gap) ErrCode = 0;
       if (Failed()) return;
-      memo.sat = SaturatedStates(F, memo.Tsat);
+      if (!memo.gap) memo.sat = SaturatedStates(F, memo.Tsat);
       memo.key = F.FluidKey;
       memo.P = P;
     }
+    onDome = !memo.gap;
+  }
+  if (onDome && !belowSaturation) {
     const Extended Tsat = memo.Tsat;
     const SaturationRec& sat = memo.sat;
     const Extended ql = Property(sat.liq, kind), qv = Property(sat.vap, kind);
@@ -350,6 +421,9 @@ void SolveAtFixedP(THelmholtzFluid& F, Extended P, int32_t kind, Extended given,
   if (SettleColdIsobar(F, P, kind, given, st)) return;
   SolveIsobar(F, P, kind, given, F.TCrit, lowest, false, highest, false, true, st);
   if (Failed()) return;
+  if (memo.key == F.FluidKey && memo.P == P && memo.gap && st.T < F.TCrit && !OutsideDome(F, st.T, st.v)) {
+    return SolveAcrossTheBand(F, P, kind, given, lowest, highest, st);
+  }
   // Below TCrit a state above the critical pressure is a compressed liquid,
   // as the forward call labels it.
   st.x = st.T < F.TCrit && !belowSaturation ? kSubcooled : kSuperheated;

@@ -39,3 +39,9 @@ constexpr int32_t kMsgBeyondSoundDensity = 1153;
 // A Martin-Hou vapour close to TCrit at a pressure above its isotherm's
 // vapour branch (%%1 the fluid).
 constexpr int32_t kMsgNoVapourNearCritical = 1157;
+// A pressure between the end of the equation's own saturation pressures and
+// the start of the ancillary's near TCrit (%%1 the fluid).
+constexpr int32_t kMsgNoSaturationAtPressure = 1158;
+// T and P whose density of the equation lies inside the ancillaries' dome
+// near TCrit, off its saturation pressure (%%1 the fluid).
+constexpr int32_t kMsgInsideAncillaryDome = 1159;

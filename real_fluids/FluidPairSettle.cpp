@@ -267,9 +267,13 @@ void SettleNearCritical(THelmholtzFluid& F, int32_t kind1, Extended value1, int3
   ErrCode = pending;
   const Extended vLow = std::min(0.9L * lowest.liq.v, F.VCrit / 3), vHigh = std::max(1.1L * lowest.vap.v, 3 * F.VCrit);
   // A search that did not give its values back may have ended on the jump
-  // at an edge: the states of the band are sought all the same.
+  // at an edge: the states of the band are sought all the same. A state
+  // below the band near the pressure of its top may share its values with
+  // a mixture of the band (n-pentane's h and v 0.02 K and 0.35 K below
+  // TCrit), which the search from below does not meet.
+  const Extended far = std::max(F.TMin, 0.95L * F.TCrit);
   if (reproduced &&
-      !(st.T >= lo && st.P >= 0.99L * lowestP && st.P <= 1.01L * highestP && st.v >= vLow && st.v <= vHigh)) {
+      !(st.T >= std::min(lo, far) && st.P >= 0.99L * lowestP && st.P <= 1.01L * highestP && st.v >= vLow && st.v <= vHigh)) {
     return;
   }
   std::vector<FluidStateRec> found;
@@ -298,7 +302,6 @@ void SettleNearCritical(THelmholtzFluid& F, int32_t kind1, Extended value1, int3
     // The mixture of the band's ancillary dome may share its values with a
     // mixture of the equation's own dome below the band (n-pentane's h and
     // v 0.02 K and 0.23 K below TCrit).
-    const Extended far = std::max(F.TMin, 0.95L * F.TCrit);
     if (far < lo) {
       for (Extended z : SweepRoots(residual, std::log(F.TCrit - far), std::log(F.TCrit - lo), 48, 0)) {
         roots.push_back(F.TCrit - std::exp(z));

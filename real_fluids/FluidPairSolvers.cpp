@@ -41,6 +41,25 @@ namespace {
 // what would be its solid) has no state there, which is said as such.
 void SolveGivenTP(THelmholtzFluid& F, Extended T, Extended P, FluidStateRec& st) {
   SolveTP(F, T, P, st);
+  // Near TCrit, where the dome is the ancillaries' (CriticalBand), the
+  // equation's only density at T and P can lie between the dome's edges at
+  // a pressure that is not its saturation pressure (n-pentane's at 469.66 K
+  // and 3340 kPa, under a saturation pressure of 3362.6 kPa): the mixture of
+  // that volume has other values, and the equation's state lies inside the
+  // dome, so neither is a state of these T and P.
+  // (The band is measured once per fluid, and only for a call near TCrit.)
+  if (!Failed() && F.SkipRangeCheck != 1 && T < F.TCrit && T >= 0.98L * F.TCrit &&
+      T >= F.TCrit - 3 * CriticalBand(F)) {
+    const int32_t pending = ErrCode;
+    const Extended Psat = F.SatPressure(T);
+    const bool inside = ErrCode <= 0 && !(std::fabs(P - Psat) <= 1e-6L * P) && !OutsideDome(F, T, st.v);
+    ErrCode = pending;
+    if (inside) {
+      ErrParam[1] = SubstanceTable[F.SubstanceCode].Name;
+      Fail(kMsgInsideAncillaryDome);
+      return;
+    }
+  }
   if (ErrCode != kMsgStateNotConverged) return;
   const Extended tau = F.TCrit / T;
   // Below TCrit from the saturated liquid, past the loop between the phases.

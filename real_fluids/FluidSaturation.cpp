@@ -93,6 +93,27 @@ Extended QualityByVolume(THelmholtzFluid& F, Extended T, Extended v, bool critic
   return (v - vl) / (vv - vl);
 }
 
+namespace {
+
+// Whether P lies in the jump near TCrit between the last saturation pressure
+// of the equation's own equilibrium and the first of the ancillary's band,
+// which no temperature of the dome has.
+bool SaturationPressureGap(THelmholtzFluid& F, Extended P) {
+  const Extended band = CriticalBand(F);
+  if (!(band > 0) || !(P < F.PCrit)) return false;
+  const int32_t pending = ErrCode;
+  const Extended below = F.SatPressure(std::max(F.TMin, F.TCrit - 3 * band));
+  bool gap = ErrCode <= 0 && P > below;
+  // A root bracketed across the jump is the jump, not a temperature of P.
+  for (const Extended T : gap ? SaturationTemperaturesNearTop(F, P) : std::vector<Extended>{}) {
+    if (std::fabs(F.SatPressure(T) - P) <= 1e-7L * P) gap = false;
+  }
+  ErrCode = pending;
+  return gap;
+}
+
+}  // namespace
+
 // The saturation temperature at P, carried on by secant steps while they
 // shrink the miss in pressure: the inverse ancillary may stop 0.001 K short,
 // which moves a saturated vapour's volume in its fifth digit.
@@ -118,11 +139,19 @@ Extended SaturationTemperature(THelmholtzFluid& F, Extended P) {
     if (root > 0) T = root;
   }
   if (!(T < F.TCrit)) return T;
-  const Extended polished =
+  Extended polished =
       PolishBySecant([&F, P](Extended x) { return P - F.SatPressure(x); }, T, T * (1 - 1e-7L), 0, F.TCrit, 10);
   if (ErrCode > 0) {
     ErrCode = 0;
-    return T;
+    polished = T;
+  }
+  // Where the equation's own equilibrium ends below TCrit under the
+  // ancillary's pressure there (n-pentane's at 3335.1 kPa, the ancillary's
+  // going on from 3362.5 kPa), the pressures between are no saturation
+  // pressure: the steps end on a temperature whose pressure is another.
+  if (!(std::fabs(F.SatPressure(polished) - P) <= 1e-7L * P) && SaturationPressureGap(F, P)) {
+    ErrParam[1] = SubstanceTable[F.SubstanceCode].Name;
+    Fail(kMsgNoSaturationAtPressure);
   }
   return polished;
 }

@@ -594,6 +594,31 @@ TEST_F(HelmholtzRoundTripTest, ValidStatesAtTheEdgesAreAnswered) {
       // critical isotherm a millionth warmer had shared their u and s.
       {"Methanol (u,s) of the saturated liquid 0.01 K below TCrit", kMethanol, X, 513.37L, 0, U, S},
       {"Methanol (u,s) of the saturated liquid 5 mK below TCrit", kMethanol, X, 513.375L, 0, U, S},
+      // At TCrit between the top of n-pentane's own dome (3335.1 kPa) and
+      // the band's ancillary pressures (from 3362.5 kPa) the isobar crosses
+      // no dome: a saturation temperature of the pressure was taken all the
+      // same (469.17 K for 3340 kPa, whose pressure is 3309.3 kPa), and the
+      // mixture there answered.
+      {"n-pentane (P,h) at TCrit and 3340 kPa", kNPentane, P, 469.69L, 3340, P, H,
+       {3340, 530.0805126642174L, 517.6169755975077L, 1.346717296244003L, 0.003731597924164575L}},
+      {"n-pentane (P,u) at TCrit and 3340 kPa", kNPentane, P, 469.69L, 3340, P, U,
+       {3340, 530.0805126642174L, 517.6169755975077L, 1.346717296244003L, 0.003731597924164575L}},
+      {"n-pentane (P,s) at TCrit and 3350 kPa", kNPentane, P, 469.69L, 3350, P, S,
+       {3350, 523.3853446723004L, 511.5857731713499L, 1.332386108362475L, 0.003522260149537472L}},
+      // Below the end of the equation's own equilibrium on such an isobar:
+      // its h, u and s recur inside the band's dome a few hundredths of a
+      // kelvin warmer (at 469.676 K), where no state of 3340 kPa lies.
+      {"n-pentane (P,h) of a liquid at 3340 kPa 35 mK below TCrit", kNPentane, P, 469.655L, 3340, P, H,
+       {3340, 527.5144484930426L, 515.3157781358L, 1.341253791914751L, 0.003652296514144505L}},
+      {"n-pentane (P,s) of a liquid at 3340 kPa 35 mK below TCrit", kNPentane, P, 469.655L, 3340, P, S,
+       {3340, 527.5144484930426L, 515.3157781358L, 1.341253791914751L, 0.003652296514144505L}},
+      // The values beside the end of the equation's equilibrium, which is
+      // found there at some temperatures and not at others, jump: the search
+      // below the band stops short of them.
+      {"n-pentane (P,s) of a liquid at 3355 kPa 40 mK below TCrit", kNPentane, P, 469.65L, 3355, P, S,
+       {3355, 520.7285520125964L, 509.163133096354L, 1.326692329943987L, 0.003447218752978356L}},
+      {"n-pentane (P,u) of a liquid at 3345 kPa 50 mK below TCrit", kNPentane, P, 469.64L, 3345, P, U,
+       {3345, 523.8454264264882L, 512.0033776858444L, 1.333403296389008L, 0.003540223838757488L}},
       // Rounded as a table gives them, the saturated vapour's P and v lie a
       // hair inside the dome, where the isochore's pressure scatters by more
       // than the search's tolerance.
@@ -636,6 +661,53 @@ TEST_F(HelmholtzRoundTripTest, ValidStatesAtTheEdgesAreAnswered) {
   Clear();
   EXPECT_NEAR(Of(kMethanol, T, P, 8201.22097249L, X, 0.5L), 513.279202L, 1e-7L);
   EXPECT_LE(ErrCode, 0) << Pending();
+}
+
+// n-pentane's own equilibrium ends 32 mK below TCrit at 3335.13 kPa (where
+// its vapour meets the isotherm's spinodal; the equation's isotherms stop
+// looping near 469.659 K and 3335.2 kPa), and the ancillary's dome of the
+// band above starts at 3362.49 kPa: no temperature has a saturation pressure
+// between them. (P,x) there answered a mixture whose pressure was 0.3-1 %
+// lower (3309.3 kPa for 3340).
+TEST_F(HelmholtzRoundTripTest, NPentaneStatesBetweenTheTopOfItsOwnDomeAndTheBandsAreTold) {
+  for (const Extended pressure : {3335.2L, 3340.0L, 3350.0L, 3362.0L}) {
+    for (const PropertyIndicator wanted : {T, V}) {
+      Clear();
+      Of(kNPentane, wanted, P, pressure, X, 0.5L);
+      EXPECT_EQ(ErrCode, kMsgNoSaturationAtPressure) << static_cast<double>(pressure) << ": " << Pending();
+      EXPECT_NE(Pending().find("No saturated state of n-pentane has this pressure"), std::string::npos) << Pending();
+    }
+  }
+  // Above the end the equation's only density at these T and P lies inside
+  // the band's dome, whose saturation pressure is 3362.6 kPa at 469.66 K:
+  // the band's mixture of that volume was given (h 526.422 kJ/kg, where the
+  // equation's own state has 527.8232195936454) as a liquid of 3340 kPa.
+  const struct {
+    Extended T, P;
+  } insideTheBand[] = {{469.66L, 3340}, {469.67L, 3355}};
+  for (const auto& state : insideTheBand) {
+    for (const PropertyIndicator wanted : {H, V, X}) {
+      Clear();
+      Of(kNPentane, wanted, T, state.T, P, state.P);
+      EXPECT_EQ(ErrCode, kMsgInsideAncillaryDome) << static_cast<double>(state.T) << ": " << Pending();
+    }
+  }
+  // Along 3340 kPa h rises to 527.6 kJ/kg at the end of the equation's
+  // dome and goes on from 529.9 kJ/kg below TCrit: no state between.
+  Clear();
+  Of(kNPentane, T, P, 3340, H, 528.5L);
+  EXPECT_EQ(ErrCode, kMsgNoStateWithValues) << Pending();
+  // Either side of the jump the saturation temperatures stand, from the
+  // equation's own equilibrium (3334.39074324 kPa at 469.644 K, mpmath) and
+  // from the ancillary (3362.547528217863 kPa at 469.6587577 K).
+  const struct {
+    Extended P, T;
+  } either[] = {{3334.39074323794L, 469.644L}, {3362.547528217863L, 469.6587577L}};
+  for (const auto& side : either) {
+    Clear();
+    EXPECT_NEAR(Of(kNPentane, T, P, side.P, X, 0.5L), side.T, 1e-7L) << static_cast<double>(side.P);
+    EXPECT_LE(ErrCode, 0) << Pending();
+  }
 }
 
 // Methanol's dome up to its top, against its equation's own phase equilibrium
@@ -907,6 +979,30 @@ TEST_F(HelmholtzRoundTripTest, TwoStatesOfTheValuesAreNamed) {
       {"n-pentane (s,v) of a wet state 0.23 K below TCrit", kNPentane, 469.4569L, 0.2252411775L, S, V, T,
        "These values of s and v fit n-pentane states at two temperatures, 469.46 K and 469.69 K",
        {1.362597396433811L, 0.004046862692264762L}},
+      // 0.03 K below TCrit, above the end of n-pentane's own equilibrium
+      // (469.6576 K), the band's mixtures share their values with mixtures
+      // of the equation's dome 0.3-0.5 K below TCrit (the h and v twins
+      // 469.34143255, 469.37041519 and 469.22479628 K), which an inverse
+      // search from below answered in silence. h is u + P·v at the band's
+      // ancillary pressure.
+      {"n-pentane (h,v) of a wet state 31 mK below TCrit", kNPentane, 469.6587577L, 0.3491362247L, H, V, T,
+       "These values of h and v fit n-pentane states at two temperatures, 469.34 K and 469.66 K",
+       {532.1571531572215L, 0.003867436844054483L}},
+      {"n-pentane (u,s) of a wet state 31 mK below TCrit", kNPentane, 469.6587577L, 0.3491362247L, U, S, T,
+       "These values of u and s fit n-pentane states at two temperatures, 469.32 K and 469.66 K",
+       {519.1527129567074L, 1.350946893343644L}},
+      {"n-pentane (u,v) of a wet state 31 mK below TCrit", kNPentane, 469.6587577L, 0.3491362247L, U, V, P,
+       "These values of u and v fit n-pentane states at two temperatures, 469.32 K and 469.66 K",
+       {519.1527129567074L, 0.003867436844054483L}},
+      {"n-pentane (s,v) of a wet state 31 mK below TCrit", kNPentane, 469.6587577L, 0.3491362247L, S, V, X,
+       "These values of s and v fit n-pentane states at two temperatures, 469.32 K and 469.66 K",
+       {1.350946893343644L, 0.003867436844054483L}},
+      {"n-pentane (h,v) of a wet state of quality 0.4 31 mK below TCrit", kNPentane, 469.6584595L, 0.3998670385L, H,
+       V, T, "These values of h and v fit n-pentane states at two temperatures, 469.37 K and 469.66 K",
+       {534.056105806227L, 0.003935582602880509L}},
+      {"n-pentane (h,v) of a wet state of quality 0.17 32 mK below TCrit", kNPentane, 469.6581595L, 0.1666404141L, H,
+       V, T, "These values of h and v fit n-pentane states at two temperatures, 469.22 K and 469.66 K",
+       {525.3506657018862L, 0.003623697427111857L}},
       {"RC318 (u,v) of a wet state 0.04 K below TCrit", kRC318, 388.3440068L, 0.4713570889L, U, V, T,
        "These values of u and v fit RC318 states at two temperatures, 388.34 K and 388.38 K",
        {353.9728092429294L, 0.001611393735928118L}},
