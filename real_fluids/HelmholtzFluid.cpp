@@ -149,9 +149,14 @@ Extended THelmholtzFluid::SatTemperature(Extended P) {
   }
   if (ErrCode > 0 || !(T0 > 0 && T0 < TCrit)) return T0;
   Extended T = T0, lastT = 0, lastP = 0;
+  bool lost = false;
   for (int32_t n = 0; n < 20; ++n) {
     const EquilibriumRec sat = EquationSaturation(T);
-    if (!sat.Found) return n == 0 ? T0 : T;
+    if (!sat.Found) {
+      if (n == 0) return T0;
+      lost = true, T = lastT;
+      break;
+    }
     const Extended miss = P - sat.P;
     if (std::fabs(miss) <= 1e-14L * P) break;
     Extended slope;
@@ -161,14 +166,49 @@ Extended THelmholtzFluid::SatTemperature(Extended P) {
     } else {
       slope = (sat.P - lastP) / (T - lastT);
     }
-    if (!(slope > 0)) break;
+    if (!(slope > 0)) {
+      lost = true;
+      break;
+    }
     const Extended next = T + miss / slope;
-    if (!(next > 0 && next < TCrit)) break;
+    if (!(next > 0 && next < TCrit)) {
+      lost = true;
+      break;
+    }
     if (std::fabs(next - T) <= 1e-16L * T) break;
     lastT = T, lastP = sat.P;
     T = next;
   }
-  return T;
+  return lost ? SatTemperatureByHalving(P, T) : T;
+}
+
+// Near TCrit, where the equation's dome ends below the ancillary's (n-pentane's
+// 32 mK below TCrit, 27 kPa under the ancillary), a step along the
+// ancillary's slope can leave the dome: it went past TCrit, and the
+// ancillary's temperature, 0.6 K off, was answered. The root is halved
+// between a temperature below it and the dome's end; a pressure above the
+// dome's top has none, and From is given back as before.
+Extended THelmholtzFluid::SatTemperatureByHalving(Extended P, Extended From) {
+  // Above the root, or beyond the dome.
+  const auto above = [&](Extended T) {
+    const EquilibriumRec sat = EquationSaturation(T);
+    return !sat.Found || sat.P >= P;
+  };
+  Extended low = From;
+  for (int32_t i = 0; i < 60 && above(low); ++i) low -= std::ldexp(TCrit - low, -4) + 1e-9L * TCrit;
+  if (above(low)) return From;
+  Extended high = NAN;
+  for (int32_t k = 1; k <= 60 && std::isnan(high); ++k) {
+    const Extended T = low + (TCrit - low) * (1 - std::ldexp(Extended{1}, -k));
+    if (above(T)) high = T;
+  }
+  if (std::isnan(high)) return From;
+  for (int32_t i = 0; i < 200 && high - low > 1e-16L * high; ++i) {
+    const Extended mid = (low + high) / 2;
+    (above(mid) ? high : low) = mid;
+  }
+  const EquilibriumRec sat = EquationSaturation(low);
+  return sat.Found && std::fabs(sat.P - P) <= 1e-9L * P ? low : From;
 }
 
 namespace {

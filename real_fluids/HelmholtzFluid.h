@@ -186,6 +186,8 @@ class THelmholtzFluid : public TSubstanceObj {
   // vapour meets its spinodal a few mK below TCrit: the dome ends there
   // with the phases apart.
   Extended OwnDomeEnd();
+  // SatTemperature where its steps leave the equation's dome.
+  Extended SatTemperatureByHalving(Extended P, Extended From);
   // What is known of the saturation at one temperature: the equilibrium,
   // and the dome's edges once asked for (NaN until then).
   struct SaturationMemoRec {

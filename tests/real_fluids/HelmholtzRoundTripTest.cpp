@@ -708,6 +708,20 @@ TEST_F(HelmholtzRoundTripTest, NPentaneStatesBetweenTheTopOfItsOwnDomeAndTheBand
     EXPECT_NEAR(Of(kNPentane, T, P, side.P, X, 0.5L), side.T, 1e-7L) << static_cast<double>(side.P);
     EXPECT_LE(ErrCode, 0) << Pending();
   }
+  // Up to the end of the equation's dome its pressures give their
+  // temperatures back: a step from the ancillary's temperature (0.6 K
+  // lower) went past TCrit, and the ancillary's was answered.
+  for (const Extended end : {469.65L, 469.6560039L, 469.657L}) {
+    Clear();
+    const Extended pressure = Of(kNPentane, P, T, end, X, 0.5L);
+    for (const PropertyIndicator given : {X, H}) {
+      Clear();
+      const Extended value = given == X ? 0.86426778L : Of(kNPentane, H, T, end, X, 0.86426778L);
+      Clear();
+      EXPECT_NEAR(Of(kNPentane, T, P, pressure, given, value), end, 1e-7L) << static_cast<double>(end);
+      EXPECT_LE(ErrCode, 0) << Pending();
+    }
+  }
 }
 
 // Methanol's dome up to its top, against its equation's own phase equilibrium
