@@ -576,7 +576,9 @@ bool SettleColdLiquid(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_
   if (states.size() == 1) {
     if (std::fabs(states.front().T - st.T) > 1e-7L * st.T) {
       st = states.front();
-      st.x = kSubcooled;
+      // The isochore's other state may lie above TCrit (Methanol's at
+      // 265 MPa, 57 K above it), which no pair calls a liquid.
+      st.x = st.T < F.TCrit ? kSubcooled : kSuperheated;
     }
     return true;
   }

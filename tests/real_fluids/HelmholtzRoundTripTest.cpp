@@ -573,6 +573,8 @@ TEST_F(HelmholtzRoundTripTest, ValidStatesAtTheEdgesAreAnswered) {
       {"Methanol (P,h) of a wet state 0.01 K below TCrit", kMethanol, X, 513.37L, 0.5L, P, H},
       {"Methanol (P,s) of a wet state 0.02 K below TCrit", kMethanol, X, 513.36L, 0.2L, P, S},
       {"Methanol (h,s) of a wet state 0.01 K below TCrit", kMethanol, X, 513.37L, 0.5L, H, S},
+      // Its isochore's other state, 57 K above TCrit, was called a liquid.
+      {"Methanol (u,s) of a dense fluid at 265 MPa", kMethanol, P, 569.943L, 265231.4959L, U, S},
       {"Methanol (P,u) of a wet state 5 mK below TCrit", kMethanol, X, 513.375L, 0.8L, P, U},
       // R22_ha's ancillary vapour density is a quarter above its equation's
       // near the triple point: a mixture of high quality lies beyond 1.1
