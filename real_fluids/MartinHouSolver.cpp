@@ -10,6 +10,7 @@
 #include "foundation/UserAbort.h"
 #include "foundation/Warnings.h"
 #include "foundation/UnitConversion.h"
+#include "substances/BracketedRoot.h"
 #include "real_fluids/MartinHouCore.h"
 #include "real_fluids/FluidDerived.h"
 #include "real_fluids/FluidMessages.h"
@@ -101,11 +102,32 @@ void MHSecantSolve(Extended& X, MHResidualFn Residual, Extended RelTol, Extended
   }
 }
 
+namespace {
+
+// The secant stops once its step is a hundred-thousandth of T, some 1e-7 K
+// left over: near TCrit, where a mixture's volume moves fast with T, that
+// put v a millionth off (R114's at 0.03 K below TCrit). A step that meets
+// an error is not taken.
+void PolishSatTemperature(Extended& T, MHResidualFn Residual, Extended P) {
+  if (ErrCode > 0) return;
+  const int32_t pending = ErrCode;
+  const Extended polished = PolishBySecant([Residual, P](Extended x) { return Residual(x, P, 0); }, T,
+                                           T * (1 - 1e-9L), 0, MHCoef(kMHTCrit), 10);
+  if (ErrCode <= 0) T = polished;
+  ErrCode = pending;
+}
+
+}  // namespace
+
 void MHSatTemperatures(Extended P, Extended& Tb, Extended& Td, bool GlideFlag) {
   Tb = 0.8L * MHCoef(kMHTCrit);
   MHSecantSolve(Tb, SatPressureResidual, kMHRelTol, P, 0);
+  PolishSatTemperature(Tb, SatPressureResidual, P);
   Td = Tb;
-  if (GlideFlag && ErrCode <= 0) MHSecantSolve(Td, DewPressureResidual, kMHRelTol, P, 0);
+  if (GlideFlag && ErrCode <= 0) {
+    MHSecantSolve(Td, DewPressureResidual, kMHRelTol, P, 0);
+    PolishSatTemperature(Td, DewPressureResidual, P);
+  }
 }
 
 void SolveMHState(int32_t SubstanceCode, bool CheckOnly, bool GlideFlag, Extended MolarMass, int32_t ArgCount,

@@ -725,6 +725,27 @@ TEST_F(MartinHouRoundTripTest, BlendWetStateBesideItsBandNearTCritComesBackFromH
   }
 }
 
+// Within a few hundredths of a kelvin of TCrit a mixture's volume moves
+// fast with T: the saturation temperature from P, left some 1e-7 K off by
+// the secant's step tolerance, put v a millionth off (R114 0.03 K below).
+TEST_F(MartinHouRoundTripTest, WetStatesNearTCritComeBackFromPAndX) {
+  const struct {
+    int32_t code;
+    Extended below, x;  // K below TCrit
+  } cases[] = {{kR114MH, 0.0303939L, 0.8082891698L}, {kR22MH, 0.05L, 0.2L}};
+  for (const auto& c : cases) {
+    TakeCache();
+    const Extended t = Make(c.code)->T_crit() - c.below;
+    const Extended p = Of(c.code, P, T, t, X, c.x), v = Of(c.code, V, T, t, X, c.x);
+    ASSERT_LE(ErrCode, 0) << c.code;
+    TakeCache();
+    EXPECT_NEAR(Of(c.code, T, P, p, X, c.x), t, 1e-12L * t) << c.code;
+    TakeCache();
+    EXPECT_NEAR(Of(c.code, V, P, p, X, c.x), v, 1e-9L * v) << c.code;
+    EXPECT_LE(ErrCode, 0) << c.code;
+  }
+}
+
 // A thin vapour (several thousand cubic metres a kilogram) is an ideal gas:
 // its pressure keeps falling as 1/v.
 TEST_F(MartinHouRoundTripTest, ThinVapourPressureFallsAsOneOverV) {
