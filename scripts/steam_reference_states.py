@@ -10,8 +10,6 @@ rows of SteamTest.ForwardStatesAgreeWithTheFormulationEvaluatedApart
 Usage: /usr/bin/python3 scripts/steam_reference_states.py
 Needs mpmath; python3-iapws only for the starting densities.
 """
-import sys
-
 from mpmath import mp, mpf, log, exp, diff, findroot, nstr
 from iapws import IAPWS95
 mp.dps = 40

@@ -536,4 +536,45 @@ TEST_F(SteamTest, ForwardStatesAgreeWithTheFormulationEvaluatedApart) {
     }
   }
 }
+
+// beta is the slope of v along the isobar at the state itself, at its own
+// pressure, as cp is. The references are differences of v ten times wider:
+// central for a single phase; for a saturated phase, into that phase from
+// its own v, continued to the line from two widths. A single-phase state
+// once took a step to one side only (2e-4 off at 645 K), a saturated one
+// was moved 1 % off its pressure (0.4 % off for the vapour at 450 K, a third
+// at 640 K).
+TEST_F(SteamTest, VolExpCoefIsTheSlopeAtTheStateItself) {
+  UseUnits(kSIKelvin);
+  struct Case {
+    Extended T;
+    PropertyIndicator kind;
+    Extended second;
+    // Beside TCrit the wider reference's own curvature error is 2e-5.
+    Extended relative = 1e-5L;
+  };
+  const Case cases[] = {{300, kP, 1000}, {600, kP, 20000}, {640, kP, 22000}, {645, kP, 22000}, {660, kP, 22000},
+                        {700, kP, 30000}, {300, kX, 0},    {300, kX, 1},      {450, kX, 0},      {450, kX, 1},
+                        {600, kX, 0},    {600, kX, 1},     {640, kX, 0, 5e-5L}, {640, kX, 1, 5e-5L}};
+  for (const int32_t code : {kSteam, kWater}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(code) + " at " + std::to_string(double(c.T)) + " K, " +
+                   (c.kind == kP ? "P " : "x ") + std::to_string(double(c.second)));
+      const Extended beta = Run(code, &TSubstanceObj::VolExpCoef, {kT, c.kind}, {c.T, c.second});
+      EXPECT_EQ(ErrCode, 0);
+      const Extended P = Run(code, &TSubstanceObj::Pressure, {kT, c.kind}, {c.T, c.second});
+      const Extended v0 = Run(code, &TSubstanceObj::Volume, {kT, c.kind}, {c.T, c.second});
+      auto v = [&](Extended dT) { return Run(code, &TSubstanceObj::Volume, {kT, kP}, {c.T + dT, P}); };
+      Extended expected = 0;
+      if (c.kind == kP) {
+        expected = (v(0.01L) - v(-0.01L)) / (0.02L * v0);
+      } else {
+        const Extended h = c.second == 0 ? -0.01L : 0.01L;
+        expected = (2 * (v(h) - v0) / h - (v(2 * h) - v0) / (2 * h)) / v0;
+      }
+      EXPECT_EQ(ErrCode, 0);
+      EXPECT_NEAR(beta, expected, c.relative * expected);
+    }
+  }
+}
 }  // namespace
