@@ -287,13 +287,42 @@ void SolveAcrossTheBand(THelmholtzFluid& F, Extended P, int32_t kind, Extended g
            (one.T >= F.TCrit || OutsideDome(F, one.T, one.v));
   };
   // Within a millionth of TCrit of the equilibrium's end it is found at
-  // some temperatures and not at others, and the values with it: the lower
-  // side is searched below that.
+  // some temperatures and not at others, which throws the secant steps off:
+  // the lower side is searched below that, and that last stretch up to where
+  // the isobar enters the band's dome by halving, the value still rising
+  // with T there.
   const Extended top = below - 1e-6L * F.TCrit;
   FluidStateRec one = st;
   SolveIsobar(F, P, kind, given, top, lowest, false, top, false, false, one);
   bool found = fits(one);
   ErrCode = pending;
+  if (!found) {
+    // Where own() first fails the isobar may still lie outside the dome.
+    Extended outside = below, in = st.T;
+    for (int32_t i = 0; i < 64 && in - outside > 1e-15L * in; ++i) {
+      const Extended mid = (outside + in) / 2;
+      (inside(mid) ? in : outside) = mid;
+    }
+    Extended lo = top, hi = outside;
+    // A temperature here may still put the isobar's density inside the
+    // band's dome, where SolveTP's values are no state's: the halving steps
+    // beside it.
+    for (int32_t i = 0; i < 64 && hi - lo > 1e-15L * hi; ++i) {
+      Extended mid = (lo + hi) / 2;
+      for (int32_t k = 1; k <= 8 && inside(mid); ++k) {
+        const int32_t offset = (k % 2 ? 1 : -1) * ((k + 1) / 2);  // 1, -1, 2, -2, ...
+        mid = (lo + hi) / 2 + offset * (hi - lo) / 32;
+      }
+      SolveTP(F, mid, P, one);
+      const bool state = !Failed() && OutsideDome(F, mid, one.v);
+      const bool under = state && Property(one, kind) < given;
+      ErrCode = pending;
+      (under ? lo : hi) = mid;
+    }
+    SolveTP(F, (lo + hi) / 2, P, one);
+    found = fits(one);
+    ErrCode = pending;
+  }
   if (!found) {
     one = st;
     SolveIsobar(F, P, kind, given, above, above, false, highest, false, true, one);

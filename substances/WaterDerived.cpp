@@ -144,22 +144,54 @@ Extended TWaterObj::VolExpCoef(const TPropArgs& Args) {
   const Extended x = SteamStateCache[6];
   if (!SinglePhase("VolExpCoef", x)) return kFailed;
   const Extended T0 = SteamStateCache[0];
-  Extended P1 = SteamStateCache[1];
-  if (x >= 0 && x <= 0.001L) {
-    P1 *= 1.01L;
-  } else if (x >= 0.99L && x <= 1) {
-    P1 *= 0.99L;
-  }
+  const Extended P0 = SteamStateCache[1];
+  const Extended v0 = SteamStateCache[5];
   if (CheckOnly) return kFailed;
   call.UseKinds(kPropTemperature, kPropPressure);
-  TPropArgs at{T0, P1, 0};
-  const Extended rho1 = 1 / Volume(at);
-  const Extended q1 = SteamStateCache[6];
-  at[0] = T0 - 0.001L;
-  const Extended rho2 = 1 / Volume(at);
-  if (q1 == SteamStateCache[6]) return -(rho1 - rho2) / (0.001L * rho1);
-  at[0] = T0 + 0.001L;
-  return (rho1 - 1 / Volume(at)) / (0.001L * rho1);
+  // The slope of v along the isobar at the state itself, at its own
+  // pressure: one-sided it was off by half the step times beta's own slope
+  // (2e-4 of beta at 645 K and 22 MPa), and a saturated phase moved 1 % off
+  // its pressure took the beta of another state, a third too low for the
+  // saturated vapour at 640 K.
+  constexpr Extended step = 0.001L;
+  const bool liquid = x < 0.5L;
+  const int32_t given = ErrCode;
+  Extended q = x;
+  auto volumeAt = [&](Extended T, bool& samePhase) {
+    TPropArgs at{T, P0, 0};
+    const Extended v = Volume(at);
+    q = SteamStateCache[6];
+    samePhase = ErrCode <= 0 && (liquid ? q <= 0.001L : q >= 0.999L);
+    return v;
+  };
+  const bool saturated = x >= 0 && x <= 1;
+  bool aboveSame = false, belowSame = false;
+  if (!saturated) {
+    const Extended above = volumeAt(T0 + step, aboveSame);
+    const Extended below = volumeAt(T0 - step, belowSame);
+    if (aboveSame && belowSame) return (above - below) / (2 * step * v0);
+    ErrCode = given;
+  }
+  // On the saturation line, or where a step crosses it or the range: three
+  // points into the state's own phase, the quadratic through them continued
+  // to T0.
+  const Extended side = (saturated ? liquid : belowSame) ? -1.0L : 1.0L;
+  Extended v[3];
+  for (int k = 0; k < 3; ++k) {
+    bool same = false;
+    v[k] = volumeAt(T0 + side * (k + 1) * step, same);
+    if (!same) {
+      // Only where the line is met again beside the state itself.
+      if (ErrCode <= 0) {
+        ErrCode = kMsgTwoPhaseState;
+        ErrParam[1] = "VolExpCoef";
+        ErrParam[2] = FormatValue(PackDisplayFormat(kStyleAutomatic, 4), q);
+      }
+      return kFailed;
+    }
+  }
+  const Extended slope = side * (-2.5L * v[0] + 4 * v[1] - 1.5L * v[2]) / step;
+  return slope / (3 * v[0] - 3 * v[1] + v[2]);
 }
 
 Extended TWaterObj::TransportProperty(bool viscosity, const TPropArgs& Args) {

@@ -699,6 +699,24 @@ TEST_F(HelmholtzRoundTripTest, NPentaneStatesBetweenTheTopOfItsOwnDomeAndTheBand
   Clear();
   Of(kNPentane, T, P, 3340, H, 528.5L);
   EXPECT_EQ(ErrCode, kMsgNoStateWithValues) << Pending();
+  // Just below the end of the equation's dome, within the millionth of TCrit
+  // where its equilibrium is found at some temperatures and not at others,
+  // the isobar's states are states: P with h, u or s gives T back (it was
+  // "No state of n-pentane has these values").
+  const struct {
+    Extended T, P;
+  } belowTheEnd[] = {{469.657L, 3336}, {469.6571L, 3336}, {469.657L, 3340}, {469.6571L, 3335.3L}};
+  for (const auto& state : belowTheEnd) {
+    for (const PropertyIndicator kind : {H, U, S}) {
+      Clear();
+      const Extended value = Of(kNPentane, kind, T, state.T, P, state.P);
+      ASSERT_LE(ErrCode, 0) << Pending();
+      Clear();
+      EXPECT_NEAR(Of(kNPentane, T, P, state.P, kind, value), state.T, 1e-9L)
+          << static_cast<double>(state.T) << " K, " << Letter(kind) << ": " << Pending();
+      EXPECT_LE(ErrCode, 0) << Pending();
+    }
+  }
   // Either side of the jump the saturation temperatures stand, from the
   // equation's own equilibrium (3334.39074324 kPa at 469.644 K, mpmath) and
   // from the ancillary (3362.547528217863 kPa at 469.6587577 K).

@@ -475,4 +475,106 @@ TEST_F(SteamTest, SpecHeatIsCentredOnTheState) {
   }
 }
 
+
+// Forward states of the formulation against its Helmholtz function written
+// out whole and evaluated apart (mpmath, 40 digits), every property taken by
+// differentiating it: each phase, beside the saturation line, around the
+// critical point and out to the highest temperature and pressure (K, kPa; v,
+// h, s, u, cp in SI). The same evaluation puts u and s of the saturated
+// liquid at 273.16 K within 3e-5 of zero and the equation's critical point at
+// 647.1264 K and 22.054 MPa.
+// s carries the rounding of two constants of the base function (28.16666667
+// and 15.166666667 for 169/6 and 91/6), up to 4e-9 kJ/kg-K in a dense liquid;
+// the pressure, and so v, h and u, does not. cp is a difference of h over
+// +-1 mK, whose curvature error is 5e-5 of cp within 0.1 K of the critical
+// point.
+TEST_F(SteamTest, ForwardStatesAgreeWithTheFormulationEvaluatedApart) {
+  struct Case {
+    const char* what;
+    Extended T, P, v, h, s, u, cp;
+    Extended cpRelative = 1e-6L;
+  };
+  const Case cases[] = {
+      {"compressed liquid", 300, 101.325, 0.0010034443946033792L, 112.58234529757698L, 0.39280235809249316L, 112.48067129429379L, 4.1831152687528232L},
+      {"compressed liquid", 300, 50000, 9.8249782533515462E-4L, 157.66704401048955L, 0.37796683763183874L, 108.54215274373181L, 4.0659406196859077L},
+      {"compressed liquid", 350, 1000, 0.001026532130435103L, 322.48328928883329L, 1.0371194004002666L, 321.45675715839819L, 4.189501603139334L},
+      {"compressed liquid", 500, 10000, 0.0011930757252881642L, 977.04355829862589L, 2.5666258106974359L, 965.11280104574424L, 4.5903348729725511L},
+      {"liquid at 1 GPa", 400, 1000000, 8.420945161673686E-4L, 1263.6294387640782L, 1.1176866244358224L, 421.53492259670963L, 3.6049808780444204L},
+      {"liquid at 3 GPa", 400, 3000000, 7.2573895629788395E-4L, 2758.7722056256256L, 0.99060251090082995L, 581.55533673197372L, 2.1318462612450566L},
+      {"liquid beside the line", 450, 935, 0.001123084476754247L, 749.36213638622028L, 2.1090679830410048L, 748.31205240045506L, 4.3919165759521784L},
+      {"vapour beside the line", 450, 928, 0.20883157713247689L, 2775.2269954488543L, 6.6125621679829222L, 2581.4312918699158L, 2.5224878952877792L},
+      {"liquid beside the line", 600, 12400, 0.0015386931811256893L, 1504.2403583772498L, 3.5168008849448569L, 1485.1605629312913L, 6.9541347232048427L},
+      {"vapour beside the line", 600, 12200, 0.014078916671581336L, 2687.6763398757541L, 5.4925815478796566L, 2515.9135564824618L, 8.4931371772830646L},
+      {"vapour", 600, 1000, 0.27117255021039261L, 3108.0288712512225L, 7.2198808073683393L, 2836.8563210408299L, 2.133212107113311L},
+      {"vapour", 900, 100, 4.1519910240276959L, 3764.4449950992978L, 9.1649191967000394L, 3349.2458926965282L, 2.2216411235956516L},
+      {"vapour", 400, 10, 18.44122284230546L, 2738.1591649836827L, 8.5795639581525556L, 2553.7469365606281L, 1.9109142631865314L},
+      {"vapour", 300, 1, 138.39438636494394L, 2550.5309550853667L, 9.1019640375232592L, 2412.1365687204227L, 1.8715393389071805L},
+      {"vapour over ice", 230, 0.001, 106149.79537152144L, 2420.815526092343L, 11.79737215744255L, 2314.6657307208215L, 1.8533629043351361L},
+      {"supercritical", 650, 25000, 0.0020475717185248952L, 1876.530268266577L, 4.075986798849237L, 1825.3409753034546L, 15.872905753052958L},
+      {"supercritical", 1000, 100000, 0.0037616158305445059L, 3431.2550829693443L, 5.7648868223754644L, 3055.0934999148937L, 3.9368059267626277L},
+      {"supercritical", 800, 50000, 0.0045832816231486941L, 2898.2067541876389L, 5.3993647494343773L, 2669.0426730302042L, 5.8244524988582328L},
+      {"near the critical point", 647.2, 22100, 0.0025957707393367171L, 1994.2421708220579L, 4.2674140434154698L, 1936.8756374827164L, 295.64347911375335L, 1e-4L},
+      {"near the critical point", 648, 22500, 0.0023938221507752547L, 1955.4031737039557L, 4.2059075624734356L, 1901.5421753115124L, 62.799707229694606L},
+      {"near the critical point", 647.13, 22060, 0.0028777163184407276L, 2045.9278325207379L, 4.3474461448993312L, 1982.4454105359354L, 2070.4332768561408L, 1e-4L},
+      {"highest T and P", 2500, 3000000, 9.7055219711725224E-4L, 9521.7677102370146L, 6.8923034756992264L, 6610.1111188852579L, 3.1683101680354758L},
+      {"highest T, low P", 2500, 100, 11.53866736195486L, 8048.6636417605023L, 11.832312047239205L, 6894.7969055650162L, 2.9898856125275973L},
+      {"highest P", 1200, 3000000, 7.9163028016696889E-4L, 5390.3349071193187L, 4.5560534376058501L, 3015.4440666184121L, 3.251452705022395L},
+  };
+  UseUnits(kSIKelvin);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(double(c.T)) + " K, " + std::to_string(double(c.P)) + " kPa");
+    const std::pair<Slot, Extended> expected[] = {{&TSubstanceObj::Volume, c.v},     {&TSubstanceObj::Enthalpy, c.h},
+                                                  {&TSubstanceObj::Entropy, c.s},    {&TSubstanceObj::IntEnergy, c.u},
+                                                  {&TSubstanceObj::SpecHeat, c.cp}};
+    for (const auto& [slot, value] : expected) {
+      const Extended got = Run(kSteam, slot, {kT, kP}, {c.T, c.P});
+      EXPECT_EQ(ErrCode, 0);
+      const Extended tolerance = slot == &TSubstanceObj::SpecHeat ? c.cpRelative * value
+                                 : slot == &TSubstanceObj::Entropy  ? 1e-9L * std::fabs(value) + 5e-9L
+                                                                    : 1e-9L * std::fabs(value);
+      EXPECT_NEAR(got, value, tolerance);
+    }
+  }
+}
+
+// beta is the slope of v along the isobar at the state itself, at its own
+// pressure, as cp is. The references are differences of v ten times wider:
+// central for a single phase; for a saturated phase, into that phase from
+// its own v, continued to the line from two widths. A single-phase state
+// once took a step to one side only (2e-4 off at 645 K), a saturated one
+// was moved 1 % off its pressure (0.4 % off for the vapour at 450 K, a third
+// at 640 K).
+TEST_F(SteamTest, VolExpCoefIsTheSlopeAtTheStateItself) {
+  UseUnits(kSIKelvin);
+  struct Case {
+    Extended T;
+    PropertyIndicator kind;
+    Extended second;
+    // Beside TCrit the wider reference's own curvature error is 2e-5.
+    Extended relative = 1e-5L;
+  };
+  const Case cases[] = {{300, kP, 1000}, {600, kP, 20000}, {640, kP, 22000}, {645, kP, 22000}, {660, kP, 22000},
+                        {700, kP, 30000}, {300, kX, 0},    {300, kX, 1},      {450, kX, 0},      {450, kX, 1},
+                        {600, kX, 0},    {600, kX, 1},     {640, kX, 0, 5e-5L}, {640, kX, 1, 5e-5L}};
+  for (const int32_t code : {kSteam, kWater}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(code) + " at " + std::to_string(double(c.T)) + " K, " +
+                   (c.kind == kP ? "P " : "x ") + std::to_string(double(c.second)));
+      const Extended beta = Run(code, &TSubstanceObj::VolExpCoef, {kT, c.kind}, {c.T, c.second});
+      EXPECT_EQ(ErrCode, 0);
+      const Extended P = Run(code, &TSubstanceObj::Pressure, {kT, c.kind}, {c.T, c.second});
+      const Extended v0 = Run(code, &TSubstanceObj::Volume, {kT, c.kind}, {c.T, c.second});
+      auto v = [&](Extended dT) { return Run(code, &TSubstanceObj::Volume, {kT, kP}, {c.T + dT, P}); };
+      Extended expected = 0;
+      if (c.kind == kP) {
+        expected = (v(0.01L) - v(-0.01L)) / (0.02L * v0);
+      } else {
+        const Extended h = c.second == 0 ? -0.01L : 0.01L;
+        expected = (2 * (v(h) - v0) / h - (v(2 * h) - v0) / (2 * h)) / v0;
+      }
+      EXPECT_EQ(ErrCode, 0);
+      EXPECT_NEAR(beta, expected, c.relative * expected);
+    }
+  }
+}
 }  // namespace
