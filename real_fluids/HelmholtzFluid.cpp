@@ -199,8 +199,6 @@ struct DomeEndRec {
   Extended end = NAN, beyond = NAN;
 };
 thread_local std::map<int32_t, DomeEndRec> ownDomeEnds;
-// Set while the end is bisected, whose own searches must each be made.
-thread_local bool findingDomeEnd = false;
 
 }  // namespace
 
@@ -215,14 +213,11 @@ THelmholtzFluid::SaturationMemoRec& THelmholtzFluid::SaturationAt(Extended T) {
   if (const auto known = helmholtzSaturations.find(key); known != helmholtzSaturations.end()) {
     last_ = known->second;
   } else {
-    // The search may ask the dome's end, whose bisection solves at other
-    // temperatures in here: the flag is the outer search's again after it.
-    const bool outer = solvingSaturation_;
     solvingSaturation_ = true;
     const int32_t pending = ErrCode;
     last_ = {SolveSaturation(T)};
     ErrCode = pending;
-    solvingSaturation_ = outer;
+    solvingSaturation_ = false;
     if (helmholtzSaturations.size() >= 16384) helmholtzSaturations.clear();
     helmholtzSaturations.emplace(key, last_);
   }
@@ -328,9 +323,10 @@ THelmholtzFluid::EquilibriumRec THelmholtzFluid::CriticalAnchor(int32_t K) {
 THelmholtzFluid::EquilibriumRec THelmholtzFluid::SolveSaturation(Extended T) {
   const bool toOwnEnd = SaturationToOwnCriticalPoint && T >= 0.9L * TCrit;
   // Above the dome's end every search fails, the bracketed one after a
-  // thousand evaluations of the equation and the carried ones after hundreds,
-  // and the sweeps of the saturation line ask there at a hundred
-  // temperatures or more.
+  // thousand evaluations of the equation and the carried ones after hundreds.
+  // The end is not worked out for this (a single call above it would pay
+  // for the bisection): the sweeps of the saturation line, which ask there
+  // at a hundred temperatures or more, work it out first.
   const auto beyondEnd = [&] {
     const auto known = ownDomeEnds.find(FluidKey);
     return known != ownDomeEnds.end() && T >= known->second.beyond;
@@ -338,12 +334,6 @@ THelmholtzFluid::EquilibriumRec THelmholtzFluid::SolveSaturation(Extended T) {
   if (toOwnEnd && beyondEnd()) return {};
   const EquilibriumRec sat = SolveSaturationFromAncillaries(T);
   if (sat.Found || !toOwnEnd) return sat;
-  // The end is worked out the first time a search comes this far, not for
-  // every fluid that Newton's method serves.
-  if (!findingDomeEnd) {
-    OwnDomeEnd();
-    if (beyondEnd()) return sat;
-  }
   return BracketedEquilibrium(T);
 }
 
@@ -409,7 +399,6 @@ Extended THelmholtzFluid::OwnDomeEnd() {
   if (!SaturationToOwnCriticalPoint) return NAN;
   if (const auto known = ownDomeEnds.find(FluidKey); known != ownDomeEnds.end()) return known->second.end;
   Extended end = NAN, high = NAN;
-  findingDomeEnd = true;
   for (int32_t k = kFirstCriticalAnchor; k <= kLastCriticalAnchor; ++k) {
     const Extended T = TCrit - std::ldexp(TCrit, -k);
     if (EquationSaturation(T).Found) {
@@ -424,7 +413,6 @@ Extended THelmholtzFluid::OwnDomeEnd() {
     }
     break;
   }
-  findingDomeEnd = false;
   // Within a few nK of the end the equilibrium comes and goes with the
   // rounding of the difference derivative: the skip starts well clear of it.
   const Extended beyond = std::isnan(high) ? NAN : high + 1e-3L * (TCrit - high);
