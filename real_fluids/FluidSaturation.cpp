@@ -296,6 +296,9 @@ Extended DomeTopPressure(THelmholtzFluid& F) {
 // root whose residual exceeds Accept is such a jump, not a state.
 std::vector<Extended> SaturationLineRoots(THelmholtzFluid& F, const RootResidual& residual, Extended tolerance,
                                           Extended accept) {
+  // Known, the end of the equation's own dome spares the searches above it
+  // at the temperatures the sweeps ask.
+  F.OwnDomeEnd();
   std::vector<Extended> roots;
   // A sweep passes over a zero at its first point (a saturated state of the
   // lowest temperature given back).

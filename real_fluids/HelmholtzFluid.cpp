@@ -231,6 +231,17 @@ thread_local uint64_t helmholtzSaturationGeneration = 1;
 
 }  // namespace
 
+namespace {
+
+// The end of each fluid's own dome, and the lowest temperature above it
+// at which its bisection found no equilibrium.
+struct DomeEndRec {
+  Extended end = NAN, beyond = NAN;
+};
+thread_local std::map<int32_t, DomeEndRec> ownDomeEnds;
+
+}  // namespace
+
 void ForgetHelmholtzSaturations() {
   helmholtzSaturations.clear();
   ++helmholtzSaturationGeneration;
@@ -350,8 +361,19 @@ THelmholtzFluid::EquilibriumRec THelmholtzFluid::CriticalAnchor(int32_t K) {
 // stable branches; a step that leaves them, or a root where the phases
 // merge, is no equilibrium.
 THelmholtzFluid::EquilibriumRec THelmholtzFluid::SolveSaturation(Extended T) {
+  const bool toOwnEnd = SaturationToOwnCriticalPoint && T >= 0.9L * TCrit;
+  // Above the dome's end every search fails, the bracketed one after a
+  // thousand evaluations of the equation and the carried ones after hundreds.
+  // The end is not worked out for this (a single call above it would pay
+  // for the bisection): the sweeps of the saturation line, which ask there
+  // at a hundred temperatures or more, work it out first.
+  const auto beyondEnd = [&] {
+    const auto known = ownDomeEnds.find(FluidKey);
+    return known != ownDomeEnds.end() && T >= known->second.beyond;
+  };
+  if (toOwnEnd && beyondEnd()) return {};
   const EquilibriumRec sat = SolveSaturationFromAncillaries(T);
-  if (sat.Found || !SaturationToOwnCriticalPoint || !(T >= 0.9L * TCrit)) return sat;
+  if (sat.Found || !toOwnEnd) return sat;
   return BracketedEquilibrium(T);
 }
 
@@ -411,18 +433,12 @@ THelmholtzFluid::EquilibriumRec THelmholtzFluid::SolveSaturationFromAncillaries(
   return sat.Found ? sat : none;
 }
 
-namespace {
-
-thread_local std::map<int32_t, Extended> ownDomeEnds;
-
-}  // namespace
-
 // The equilibria are found up to the end and none above it, so the end is
 // bisected between the anchors TCrit·2^-k below TCrit either side of it.
 Extended THelmholtzFluid::OwnDomeEnd() {
   if (!SaturationToOwnCriticalPoint) return NAN;
-  if (const auto known = ownDomeEnds.find(FluidKey); known != ownDomeEnds.end()) return known->second;
-  Extended end = NAN;
+  if (const auto known = ownDomeEnds.find(FluidKey); known != ownDomeEnds.end()) return known->second.end;
+  Extended end = NAN, high = NAN;
   for (int32_t k = kFirstCriticalAnchor; k <= kLastCriticalAnchor; ++k) {
     const Extended T = TCrit - std::ldexp(TCrit, -k);
     if (EquationSaturation(T).Found) {
@@ -430,14 +446,17 @@ Extended THelmholtzFluid::OwnDomeEnd() {
       continue;
     }
     if (std::isnan(end)) break;
-    Extended high = T;
+    high = T;
     for (int32_t i = 0; i < 80 && high - end > 1e-13L * high; ++i) {
       const Extended mid = (end + high) / 2;
       (EquationSaturation(mid).Found ? end : high) = mid;
     }
     break;
   }
-  ownDomeEnds.emplace(FluidKey, end);
+  // Within a few nK of the end the equilibrium comes and goes with the
+  // rounding of the difference derivative: the skip starts well clear of it.
+  const Extended beyond = std::isnan(high) ? NAN : high + 1e-3L * (TCrit - high);
+  ownDomeEnds.emplace(FluidKey, DomeEndRec{end, beyond});
   return end;
 }
 

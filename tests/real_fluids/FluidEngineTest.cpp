@@ -480,6 +480,33 @@ TEST_F(FluidTest, FamilyBTransport) {
   EXPECT_EQ(ErrCode, 137);
 }
 
+// Methanol's own dome ends a few mK below TCrit. Once that end is known, the
+// temperatures above it are answered without a search: the end itself and
+// those just below keep their equilibrium, and above it the ancillary stands,
+// also within the few nK where the bisected end is ragged.
+TEST_F(FluidTest, MethanolSaturationAboveItsOwnDomeEnd) {
+  THelmholtzFluid* F = Fluid(kMethanol);
+  const Extended end = F->OwnDomeEnd();
+  ASSERT_TRUE(end > F->TCrit - 0.01L && end < F->TCrit - 0.001L) << static_cast<double>(end);
+  const struct {
+    Extended offset;  // K from the end
+    bool found;
+  } cases[] = {{0, true},       {-1e-6L, true}, {-1e-3L, true}, {-0.05L, true},
+               {5e-6L, false},  {1e-4L, false}, {1e-3L, false}, {F->TCrit - end - 1e-7L, false}};
+  for (const auto& c : cases) {
+    ForgetHelmholtzSaturations();
+    const Extended T = end + c.offset;
+    const THelmholtzFluid::EquilibriumRec sat = F->EquationSaturation(T);
+    EXPECT_EQ(sat.Found, c.found) << static_cast<double>(c.offset);
+    if (c.found) {
+      EXPECT_GT(sat.Liquid, sat.Vapour) << static_cast<double>(c.offset);
+      EXPECT_EQ(F->SatPressure(T), sat.P) << static_cast<double>(c.offset);
+    } else {
+      EXPECT_EQ(F->SatPressure(T), F->AncillaryPressure(T)) << static_cast<double>(c.offset);
+    }
+  }
+}
+
 TEST_F(FluidTest, MethanolAndR23OwnTransport) {
   struct Case {
     Extended T, P, mu;
