@@ -2,6 +2,7 @@
 // the same pairs just outside them.
 #include <cstdio>
 #include <cstdlib>
+#include <regex>
 
 #include "tests/real_fluids/RoundTripGrid.h"
 #include "real_fluids/FluidMessages.h"
@@ -1231,5 +1232,40 @@ TEST_F(HelmholtzRoundTripTest, SaturatedStatesNearTCritFromRoundedValuesComeBack
       EXPECT_LE(ErrCode, 0) << c.name << ": " << Pending();
       EXPECT_NEAR(got, row.expected, row.tolerance) << c.name << ": " << Letter(row.wanted);
     }
+  }
+}
+
+// Far above TCrit and at a few pascals a gas is ideal to the last digits: T
+// with h or u hold it at any pressure of a band, while a dense state of the
+// same T has them as well. The thin gas is named by a band that holds it,
+// not by the pressure its root happened on.
+TEST_F(HelmholtzRoundTripTest, AThinGasAmongSeveralStatesIsNamedByItsBand) {
+  const struct {
+    const char* name;
+    int32_t code;
+    PropertyIndicator kind;
+    Extended T, P;
+    std::vector<std::string> others;
+  } cases[] = {
+      {"Nitrogen (T,u)", kNitrogen, U, 1999.8L, 0.001978640755L, {"92466 kPa (supercritical)"}},
+      {"CarbonDioxide (T,h)", kCarbonDioxide, H, 1099.89L, 1.618190623e-05L, {"88349 kPa (supercritical)"}},
+      {"Argon (T,h)", kArgon, H, 699.93L, 1.537335591e-05L, {"26150 kPa (supercritical)"}},
+      {"Steam_IAPWS (T,u)", kSteamIAPWS, U, 4999.5L, 0.02427191344L,
+       {"2.6551 kPa (supercritical)", "309554 kPa (supercritical)"}},
+  };
+  const std::regex band(R"(from ([0-9.eE+-]+) to ([0-9.eE+-]+) kPa \(supercritical\))");
+  for (const auto& c : cases) {
+    Clear();
+    const Extended value = Of(c.code, c.kind, T, c.T, P, c.P);
+    ASSERT_LE(ErrCode, 0) << c.name;
+    Clear();
+    Of(c.code, P, T, c.T, c.kind, value);
+    EXPECT_EQ(ErrCode, kMsgTwoStates) << c.name << ": " << Pending();
+    const std::string text = Pending();
+    std::smatch ends;
+    ASSERT_TRUE(std::regex_search(text, ends, band)) << c.name << ": " << text;
+    EXPECT_LE(std::stold(ends[1]), c.P) << c.name << ": " << text;
+    EXPECT_GE(std::stold(ends[2]), c.P) << c.name << ": " << text;
+    for (const std::string& other : c.others) EXPECT_NE(text.find(other), std::string::npos) << c.name << ": " << text;
   }
 }
