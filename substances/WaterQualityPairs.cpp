@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/NumberFormat.h"
 #include "foundation/UnitConversion.h"
 #include "substances/BracketedRoot.h"
 #include "substances/PropertyConventions.h"
@@ -74,13 +75,43 @@ void SolveXWith(GivenKind k, WaterStateRec& st) {
     RefuseNoState(KindOf(k), kPropQuality);
     return;
   }
-  for (Extended other : roots) {
-    if (std::fabs(other - roots[0]) > kSameMixtureF) {
-      const auto [low, high] = std::minmax(roots[0], other);
-      RefuseTwoStates("two-phase Water", std::string(KindLetter(KindOf(k))) + " and x", kPropTemperature,
-                      {KelvinOfF(low), "two-phase"}, {KelvinOfF(high), "two-phase"});
-      return;
+  // Every distinct temperature is named: two of three may both be others
+  // than the state the values came from.
+  std::vector<Extended> distinct;
+  for (Extended root : roots) {
+    if (std::none_of(distinct.begin(), distinct.end(), [&](Extended T) { return std::fabs(T - root) <= kSameMixtureF; }))
+      distinct.push_back(root);
+  }
+  std::sort(distinct.begin(), distinct.end());
+  const std::string pair = std::string(KindLetter(KindOf(k))) + " and x";
+  if (distinct.size() == 2) {
+    RefuseTwoStates("two-phase Water", pair, kPropTemperature, {KelvinOfF(distinct[0]), "two-phase"},
+                    {KelvinOfF(distinct[1]), "two-phase"});
+    return;
+  }
+  if (distinct.size() > 2) {
+    std::vector<Extended> shown;
+    for (Extended T : distinct) {
+      Extended value = KelvinOfF(T);
+      SIToUserUnits(kPropTemperature, value);
+      shown.push_back(value);
     }
+    int32_t digits = 5;
+    const auto alike = [&] {
+      for (size_t i = 0; i + 1 < shown.size(); ++i) {
+        if (FormatAutomatic(digits, shown[i]) == FormatAutomatic(digits, shown[i + 1])) return true;
+      }
+      return false;
+    };
+    while (digits < 12 && alike()) ++digits;
+    std::string list;
+    for (size_t i = 0; i < shown.size(); ++i) {
+      list += std::string(i == 0 ? "" : i + 1 < shown.size() ? ", " : " and ") + FormatAutomatic(digits, shown[i]) +
+              " " + UnitTextForKind(kPropTemperature);
+    }
+    RefuseWithText("These values of " + pair + " fit two-phase Water states at " + std::to_string(shown.size()) +
+                   " temperatures, " + list + ", so they do not fix the state.  Give T instead.");
+    return;
   }
   st.T = roots[0];
   st.P = WaterPsat(st.T);
