@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "foundation/NumberFormat.h"
 #include "foundation/UnitConversion.h"
 #include "substances/BracketedRoot.h"
 #include "substances/PropertyConventions.h"
@@ -90,27 +89,8 @@ void SolveXWith(GivenKind k, WaterStateRec& st) {
     return;
   }
   if (distinct.size() > 2) {
-    std::vector<Extended> shown;
-    for (Extended T : distinct) {
-      Extended value = KelvinOfF(T);
-      SIToUserUnits(kPropTemperature, value);
-      shown.push_back(value);
-    }
-    int32_t digits = 5;
-    const auto alike = [&] {
-      for (size_t i = 0; i + 1 < shown.size(); ++i) {
-        if (FormatAutomatic(digits, shown[i]) == FormatAutomatic(digits, shown[i + 1])) return true;
-      }
-      return false;
-    };
-    while (digits < 12 && alike()) ++digits;
-    std::string list;
-    for (size_t i = 0; i < shown.size(); ++i) {
-      list += std::string(i == 0 ? "" : i + 1 < shown.size() ? ", " : " and ") + FormatAutomatic(digits, shown[i]) +
-              " " + UnitTextForKind(kPropTemperature);
-    }
-    RefuseWithText("These values of " + pair + " fit two-phase Water states at " + std::to_string(shown.size()) +
-                   " temperatures, " + list + ", so they do not fix the state.  Give T instead.");
+    for (Extended& T : distinct) T = KelvinOfF(T);
+    RefuseMixtureTemperatures("Water", pair, distinct);
     return;
   }
   st.T = roots[0];

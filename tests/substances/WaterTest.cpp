@@ -382,8 +382,11 @@ TEST_F(WaterTest, MixturesOfTheSameValuesAreNamedOrGivenBack) {
       {606.1201868L, 0.5396100353L, kS, kX,
        "fit two-phase Water states at 3 temperatures, 257.84 K, 355.09 K and 606.12 K"},
       {384.8417582L, 0.458829806L, kS, kX, "fit two-phase Water states at 3 temperatures, 231.04 K, 318.17 K and 384.84 K"},
-      // Three mixtures, at 646.33 K, 646.74 K and 647.24 K: two are named.
-      {646.7424341L, 0.448692705L, kH, kS, "fit two-phase Water states at two temperatures, 646.33 K and 647.24 K"},
+      {647.1287279L, 0.4454454932L, kH, kS,
+       "fit two-phase Water states at 3 temperatures, 645.85 K, 647.13 K and 647.23 K"},
+      // Three mixtures, at 646.33 K, 646.74 K and 647.24 K: all are named.
+      {646.7424341L, 0.448692705L, kH, kS,
+       "fit two-phase Water states at 3 temperatures, 646.33 K, 646.74 K and 647.24 K"},
   };
   for (const auto& c : cases) {
     char where[80];
