@@ -240,6 +240,24 @@ void SolveAtFixedT(THelmholtzFluid& F, Extended T, int32_t kind, Extended given,
       st = states[0].st;
       return;
     }
+    // A liquid's root below the mixture's pressure, whose value holds the
+    // liquid over a band reaching that pressure, is the liquid beside the
+    // dome (the root lies where its search stopped): the same wet state and
+    // warning.
+    if (states.size() == 2 && (kind == kPropEnthalpy || kind == kPropIntEnergy) &&
+        std::string(states[0].phase) == "liquid" && std::string(states[1].phase) == "two-phase") {
+      const int32_t pending = ErrCode;
+      Extended low = 0, high = 0;
+      const bool besideDome =
+          PairBand(F, kPropTemperature, T, kind, given, states[0].st, low, high) && high >= states[1].st.P;
+      ErrCode = pending;
+      if (besideDome) {
+        WarnAlsoCompressedLiquid(SubstanceTable[F.SubstanceCode].Name, std::string("T and ") + KindLetter(kind),
+                                 states[1].st.P);
+        st = states[1].st;
+        return;
+      }
+    }
     // A thin gas (or a liquid beside its vapour pressure) has the value at
     // any pressure of a band, not at the one its root found: such a state is
     // named by its band ("from ... to ... kPa"; the list has little room). A

@@ -1269,3 +1269,37 @@ TEST_F(HelmholtzRoundTripTest, AThinGasAmongSeveralStatesIsNamedByItsBand) {
     for (const std::string& other : c.others) EXPECT_NE(text.find(other), std::string::npos) << c.name << ": " << text;
   }
 }
+
+// A liquid a millionth above its vapour pressure at a few pascals: T and h
+// give a liquid root a hair below the mixture's pressure, where the search
+// stops. That is the liquid beside the dome, not a second state: the wet
+// state comes back with the warning that names the liquid, as the liquid
+// found above the mixture's pressure does.
+TEST_F(HelmholtzRoundTripTest, ALiquidRootAHairBelowTheVapourPressureIsTheLiquidBesideTheDome) {
+  const struct {
+    const char* name;
+    int32_t code;
+    Extended T, P;
+  } cases[] = {
+      {"Methanol", kMethanol, 206.5764944L, 0.01343103132L},
+      {"Methanol, colder", kMethanol, 180.3906992L, 0.0003997896274L},
+      {"Propane_ha", kPropane, 96.73348134L, 9.42954498e-06L},
+      {"Isobutane", kIsobutane, 119.2137375L, 7.932577453e-05L},
+      {"Propylene", kPropylene, 120.3470371L, 0.005213688574L},
+  };
+  for (const auto& c : cases) {
+    Clear();
+    const Extended psat = Of(c.code, P, T, c.T, X, 0);
+    Clear();
+    const Extended h = Of(c.code, H, T, c.T, P, c.P);
+    ASSERT_LE(ErrCode, 0) << c.name << ": " << Pending();
+    Clear();
+    SetupForWarnings();
+    const Extended got = Of(c.code, P, T, c.T, H, h);
+    ASSERT_LE(ErrCode, 0) << c.name << ": " << Pending();
+    EXPECT_NEAR(got, psat, 1e-6L * psat) << c.name;
+    EXPECT_TRUE(std::any_of(WarningsState.WarningLines.begin(), WarningsState.WarningLines.end(),
+                            [](const std::string& line) { return line.find("also fit the compressed liquid") != std::string::npos; }))
+        << c.name;
+  }
+}
