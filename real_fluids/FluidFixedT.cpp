@@ -274,6 +274,12 @@ void SolveAtFixedT(THelmholtzFluid& F, Extended T, int32_t kind, Extended given,
       const Extended P = states[i].st.P;
       low = P - 2 * (P - low);
       high = P + 2 * (high - P);
+      // The liquid ends at its vapour pressure, the vapour at its dew
+      // pressure: beyond them the temperature's states are mixtures.
+      if (T < F.TCrit && !sat.Closed()) {
+        if (states[i].st.x == kSubcooled) low = std::max(low, sat.liq.P);
+        if (states[i].st.x == kSuperheated) high = std::min(high, sat.vap.P);
+      }
       if ((i > 0 && low <= states[i - 1].st.P) || (i + 1 < states.size() && high >= states[i + 1].st.P)) continue;
       bands[i] = BandText(low, high).substr(std::string("any pressure ").size());
     }

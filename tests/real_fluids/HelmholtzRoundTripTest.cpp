@@ -1,5 +1,6 @@
 // Round trips of Steam_IAPWS and the Helmholtz fluids over their ranges, and
 // the same pairs just outside them.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <regex>
@@ -1301,5 +1302,32 @@ TEST_F(HelmholtzRoundTripTest, ALiquidRootAHairBelowTheVapourPressureIsTheLiquid
     EXPECT_TRUE(std::any_of(WarningsState.WarningLines.begin(), WarningsState.WarningLines.end(),
                             [](const std::string& line) { return line.find("also fit the compressed liquid") != std::string::npos; }))
         << c.name;
+  }
+}
+
+// T and u of a cold liquid at a fraction of a pascal, which a liquid at
+// hundreds of MPa shares: the liquid is named by a band of pressures, which
+// ends at its vapour pressure (below it the temperature's states are wet).
+TEST_F(HelmholtzRoundTripTest, ALiquidsBandAmongSeveralStatesEndsAtItsVapourPressure) {
+  const struct {
+    const char* name;
+    Extended T, P;  // P 0: the saturated liquid
+  } cases[] = {{"Methanol saturated liquid", 183.2277786L, 0}, {"Methanol liquid", 180.3906992L, 0.0003997896274L}};
+  const std::regex band(R"(from ([0-9.]+) to ([0-9.]+) kPa \(liquid\))");
+  for (const auto& c : cases) {
+    Clear();
+    const Extended u = c.P > 0 ? Of(kMethanol, U, T, c.T, P, c.P) : Of(kMethanol, U, T, c.T, X, 0);
+    ASSERT_LE(ErrCode, 0) << c.name;
+    Clear();
+    Of(kMethanol, P, T, c.T, U, u);
+    ASSERT_EQ(ErrCode, kMsgTwoStates) << c.name << ": " << Pending();
+    const std::string text = Pending();
+    std::smatch ends;
+    ASSERT_TRUE(std::regex_search(text, ends, band)) << c.name << ": " << text;
+    // Just inside the band's low end, as shown, the liquid has the u given.
+    const std::string low = ends[1];
+    const Extended half = 0.5L * std::pow(10.0L, -static_cast<Extended>(low.size() - low.find('.') - 1));
+    Clear();
+    EXPECT_NEAR(Of(kMethanol, U, T, c.T, P, std::stold(low) + half), u, 1e-6L * std::fabs(u)) << c.name << ": " << text;
   }
 }
