@@ -240,13 +240,58 @@ void SolveAtFixedT(THelmholtzFluid& F, Extended T, int32_t kind, Extended given,
       st = states[0].st;
       return;
     }
-    if (states.size() == 2) {
+    // A liquid's root below the mixture's pressure, whose value holds the
+    // liquid over a band reaching that pressure, is the liquid beside the
+    // dome (the root lies where its search stopped): the same wet state and
+    // warning.
+    if (states.size() == 2 && (kind == kPropEnthalpy || kind == kPropIntEnergy) &&
+        std::string(states[0].phase) == "liquid" && std::string(states[1].phase) == "two-phase") {
+      const int32_t pending = ErrCode;
+      Extended low = 0, high = 0;
+      const bool besideDome =
+          PairBand(F, kPropTemperature, T, kind, given, states[0].st, low, high) && high >= states[1].st.P;
+      ErrCode = pending;
+      if (besideDome) {
+        WarnAlsoCompressedLiquid(SubstanceTable[F.SubstanceCode].Name, std::string("T and ") + KindLetter(kind),
+                                 states[1].st.P);
+        st = states[1].st;
+        return;
+      }
+    }
+    // A thin gas (or a liquid beside its vapour pressure) has the value at
+    // any pressure of a band, not at the one its root found: such a state is
+    // named by its band ("from ... to ... kPa"; the list has little room). A
+    // band reaching the next state's pressure is no band of one state: that
+    // state keeps its own pressure.
+    std::vector<std::string> bands(states.size());
+    const int32_t pending = ErrCode;
+    for (size_t i = 0; i < states.size(); ++i) {
+      Extended low = 0, high = 0;
+      if (!PairBand(F, kPropTemperature, T, kind, given, states[i].st, low, high)) continue;
+      // The value given carries the scatter of its own evaluation as well
+      // as the root's: the state it came from lies up to twice the band's
+      // half-width from the root.
+      const Extended P = states[i].st.P;
+      low = P - 2 * (P - low);
+      high = P + 2 * (high - P);
+      // The liquid ends at its vapour pressure, the vapour at its dew
+      // pressure: beyond them the temperature's states are mixtures.
+      if (T < F.TCrit && !sat.Closed()) {
+        if (states[i].st.x == kSubcooled) low = std::max(low, sat.liq.P);
+        if (states[i].st.x == kSuperheated) high = std::min(high, sat.vap.P);
+      }
+      if ((i > 0 && low <= states[i - 1].st.P) || (i + 1 < states.size() && high >= states[i + 1].st.P)) continue;
+      bands[i] = BandText(low, high).substr(std::string("any pressure ").size());
+    }
+    ErrCode = pending;
+    const bool banded = std::any_of(bands.begin(), bands.end(), [](const std::string& b) { return !b.empty(); });
+    if (states.size() == 2 && !banded) {
       RefuseTwoStates(SubstanceTable[F.SubstanceCode].Name, std::string("T and ") + KindLetter(kind), kPropPressure,
                       {states[0].st.P, states[0].phase}, {states[1].st.P, states[1].phase});
       return;
     }
     // More than two (Helium's u near the top of a dense isotherm is also a
-    // wet state's): every one is named.
+    // wet state's), or a band among them: every one is named.
     std::vector<Extended> shown;
     for (const CandidateRec& one : states) {
       Extended P = one.st.P;
@@ -264,8 +309,9 @@ void SolveAtFixedT(THelmholtzFluid& F, Extended T, int32_t kind, Extended given,
     while (digits < 12 && alike()) ++digits;
     std::string list;
     for (size_t i = 0; i < states.size(); ++i) {
-      list += std::string(i == 0 ? "" : i + 1 < states.size() ? ", " : " and ") + FormatAutomatic(digits, shown[i]) +
-              " " + UnitTextForKind(kPropPressure) + " (" + states[i].phase + ")";
+      list += std::string(i == 0 ? "" : i + 1 < states.size() ? ", " : " and ") +
+              (bands[i].empty() ? FormatAutomatic(digits, shown[i]) + " " + UnitTextForKind(kPropPressure) : bands[i]) +
+              " (" + states[i].phase + ")";
     }
     ErrParam[1] = SubstanceTable[F.SubstanceCode].Name;
     ErrParam[2] = std::string("T and ") + KindLetter(kind);

@@ -357,21 +357,24 @@ void SettleNearCritical(THelmholtzFluid& F, int32_t kind1, Extended value1, int3
                   {second.T, PhaseName(F, second)});
 }
 
+std::string BandText(Extended low, Extended high) {
+  SIToUserUnits(kPropPressure, low);
+  SIToUserUnits(kPropPressure, high);
+  int32_t digits = 3;
+  while (digits < 12 && FormatAutomatic(digits, low) == FormatAutomatic(digits, high)) ++digits;
+  return "any pressure from " + FormatAutomatic(digits, std::max(low, Extended{0})) + " to " +
+         FormatAutomatic(digits, high) + " " + UnitTextForKind(kPropPressure);
+}
+
 namespace {
 
 // Refuses the values of Kind1 and Kind2, which fit the single phase St at
 // any pressure from Low to High.
 void RefuseBand(THelmholtzFluid& F, int32_t kind1, int32_t kind2, const FluidStateRec& st, Extended low,
                 Extended high) {
-  SIToUserUnits(kPropPressure, low);
-  SIToUserUnits(kPropPressure, high);
-  int32_t digits = 3;
-  while (digits < 12 && FormatAutomatic(digits, low) == FormatAutomatic(digits, high)) ++digits;
   RefuseWithText("These values of " + std::string(kind1 == kPropTemperature ? "T" : KindLetter(kind1)) + " and " +
                  KindLetter(kind2) + " fit " + SubstanceTable[F.SubstanceCode].Name + " " +
-                 (st.x == 0 ? "liquid" : st.x == 1 ? "vapour" : PhaseName(F, st)) +
-                 " at any pressure from " + FormatAutomatic(digits, std::max(low, Extended{0})) + " to " +
-                 FormatAutomatic(digits, high) + " " + UnitTextForKind(kPropPressure) +
+                 (st.x == 0 ? "liquid" : st.x == 1 ? "vapour" : PhaseName(F, st)) + " at " + BandText(low, high) +
                  ", so they do not fix the state.  Give P instead.");
 }
 
@@ -438,21 +441,21 @@ Extended IsentropeTwin(THelmholtzFluid& F, Extended u, Extended s, const FluidSt
 // ones to their last digits may span a band of pressures percent wide, and
 // an iteration may end anywhere in it. The band is the residuals St leaves,
 // and the given values' own rounding, carried through the derivatives of
-// the state by the two values. False refuses with the band.
-bool SettledState(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind2, Extended value2,
-                  const FluidStateRec& st) {
+// the state by the two values. True sets Low and High to the band.
+bool PairBand(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind2, Extended value2,
+              const FluidStateRec& st, Extended& low, Extended& high) {
   // A saturated state is the end of its single phase, whose pressure the
   // values may leave as open.
-  if ((st.x > 0 && st.x < 1) || kind1 == kPropPressure || kind2 == kPropQuality) return true;
+  if ((st.x > 0 && st.x < 1) || kind1 == kPropPressure || kind2 == kPropQuality) return false;
   const Extended T = st.T, delta = F.VCrit / st.v;
   FluidStateRec at;
   PairResidualRec a, b, p, unused;
   if (!PairResiduals(F, kind1, value1, kind2, value2, T, delta, at, a, b) ||
       !PairResiduals(F, kPropPressure, 0, kPropPressure, 0, T, delta, at, p, unused)) {
-    return true;
+    return false;
   }
   const Extended det = a.byT * b.byDelta - a.byDelta * b.byT;
-  if (!(det != 0) || !std::isfinite(det)) return true;
+  if (!(det != 0) || !std::isfinite(det)) return false;
   const auto rounding = [](Extended value) { return 1e-18L * (1 + std::fabs(value)); };
   bool exact = false;
   const auto scatter = [&](int32_t kind, const PairResidualRec& by) {
@@ -492,12 +495,20 @@ bool SettledState(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t ki
     dP = spread(p.byT, p.byDelta);
     dv = spread(0, -F.VCrit / (delta * delta));
   }
-  if (!(dP > 1e-6L * st.P) && !(dv > 1e-6L * st.v)) return true;
-  Extended low = st.x == 0 ? st.P : st.P - dP, high = st.x == 1 ? st.P : st.P + dP;
+  if (!(dP > 1e-6L * st.P) && !(dv > 1e-6L * st.v)) return false;
+  low = st.x == 0 ? st.P : st.P - dP, high = st.x == 1 ? st.P : st.P + dP;
   if (kind1 == kPropIntEnergy && kind2 == kPropEntropy && st.x == kSubcooled) {
     const Extended twin = IsentropeTwin(F, value1, value2, st);
     if (twin > 0) low = std::min(low, twin - dP), high = std::max(high, twin + dP);
   }
+  return true;
+}
+
+// False refuses with the band.
+bool SettledState(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind2, Extended value2,
+                  const FluidStateRec& st) {
+  Extended low = 0, high = 0;
+  if (!PairBand(F, kind1, value1, kind2, value2, st, low, high)) return true;
   RefuseBand(F, kind1, kind2, st, low, high);
   return false;
 }

@@ -134,6 +134,12 @@ void SettleNearCritical(THelmholtzFluid& F, int32_t kind1, Extended value1, int3
                         bool& reproduced, FluidStateRec& st);
 bool SettledState(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind2, Extended value2,
                   const FluidStateRec& st);
+// Whether the values leave St's pressure open over a band, and the band.
+bool PairBand(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind2, Extended value2,
+              const FluidStateRec& st, Extended& low, Extended& high);
+// "any pressure from Low to High kPa", in the user's units and digits
+// enough to tell the ends apart.
+std::string BandText(Extended low, Extended high);
 // The same for T and v of a single phase, whose pressure is the equation's
 // own; false refuses with the band.
 bool SettledIsochoreState(THelmholtzFluid& F, Extended T, const FluidStateRec& st);

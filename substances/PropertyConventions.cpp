@@ -67,6 +67,26 @@ void RefuseTwoStates(const std::string& Substance, const std::string& Pair, int3
                  ", so they do not fix the state.  Give " + (temperatures ? "T" : "P") + " instead.");
 }
 
+void RefuseMixtureTemperatures(const std::string& Substance, const std::string& Pair, std::vector<Extended> Kelvins) {
+  for (Extended& value : Kelvins) SIToUserUnits(kPropTemperature, value);
+  int32_t digits = 5;
+  const auto alike = [&] {
+    for (size_t i = 0; i + 1 < Kelvins.size(); ++i) {
+      if (FormatAutomatic(digits, Kelvins[i]) == FormatAutomatic(digits, Kelvins[i + 1])) return true;
+    }
+    return false;
+  };
+  while (digits < 12 && alike()) ++digits;
+  std::string list;
+  for (size_t i = 0; i < Kelvins.size(); ++i) {
+    list += std::string(i == 0 ? "" : i + 1 < Kelvins.size() ? ", " : " and ") + FormatAutomatic(digits, Kelvins[i]) +
+            " " + UnitTextForKind(kPropTemperature);
+  }
+  RefuseWithText("These values of " + Pair + " fit two-phase " + Substance + " states at " +
+                 std::to_string(Kelvins.size()) + " temperatures, " + list +
+                 ", so they do not fix the state.  Give T instead.");
+}
+
 void WarnAlsoCompressedLiquid(const std::string& Substance, const std::string& Pair, Extended LiquidP) {
   SIToUserUnits(kPropPressure, LiquidP);
   ErrParam[1] = Substance;

@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "foundation/UnitConversion.h"
 #include "substances/SubstanceObj.h"
@@ -62,6 +63,9 @@ struct TwoStatesRec {
 };
 void RefuseTwoStates(const std::string& Substance, const std::string& Pair, int32_t Kind, TwoStatesRec First,
                      TwoStatesRec Second);
+// The same for mixtures at three temperatures or more (in K), every one
+// named.
+void RefuseMixtureTemperatures(const std::string& Substance, const std::string& Pair, std::vector<Extended> Kelvins);
 
 // T and h (or u) of a wet state of little quality are also those of a liquid
 // compressed far above its vapour pressure (hundreds of MPa for water near

@@ -402,6 +402,21 @@ void SolveWithoutTP(GivenKind first, GivenKind second, WaterStateRec& st) {
     RefuseNoState(KindOf(first), KindOf(second));
     return;
   }
+  // Three mixtures or more are all named: two alone may leave out the one
+  // the values came from.
+  std::vector<Extended> mixtureTs;
+  for (const WaterStateRec& one : found) {
+    if (isMixture(found[0]) && isMixture(one) &&
+        std::none_of(mixtureTs.begin(), mixtureTs.end(), [&](Extended T) { return std::fabs(one.T - T) <= kSameMixtureF; }))
+      mixtureTs.push_back(one.T);
+  }
+  if (mixtureTs.size() > 2) {
+    std::sort(mixtureTs.begin(), mixtureTs.end());
+    for (Extended& T : mixtureTs) T = KelvinOfF(T);
+    RefuseMixtureTemperatures("Water", std::string(KindLetter(KindOf(first))) + " and " + KindLetter(KindOf(second)),
+                              mixtureTs);
+    return;
+  }
   for (const WaterStateRec& other : found) {
     // Two mixtures are both states of the saturation fits, however close:
     // named by their temperatures.

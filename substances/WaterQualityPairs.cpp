@@ -74,13 +74,24 @@ void SolveXWith(GivenKind k, WaterStateRec& st) {
     RefuseNoState(KindOf(k), kPropQuality);
     return;
   }
-  for (Extended other : roots) {
-    if (std::fabs(other - roots[0]) > kSameMixtureF) {
-      const auto [low, high] = std::minmax(roots[0], other);
-      RefuseTwoStates("two-phase Water", std::string(KindLetter(KindOf(k))) + " and x", kPropTemperature,
-                      {KelvinOfF(low), "two-phase"}, {KelvinOfF(high), "two-phase"});
-      return;
-    }
+  // Every distinct temperature is named: two of three may both be others
+  // than the state the values came from.
+  std::vector<Extended> distinct;
+  for (Extended root : roots) {
+    if (std::none_of(distinct.begin(), distinct.end(), [&](Extended T) { return std::fabs(T - root) <= kSameMixtureF; }))
+      distinct.push_back(root);
+  }
+  std::sort(distinct.begin(), distinct.end());
+  const std::string pair = std::string(KindLetter(KindOf(k))) + " and x";
+  if (distinct.size() == 2) {
+    RefuseTwoStates("two-phase Water", pair, kPropTemperature, {KelvinOfF(distinct[0]), "two-phase"},
+                    {KelvinOfF(distinct[1]), "two-phase"});
+    return;
+  }
+  if (distinct.size() > 2) {
+    for (Extended& T : distinct) T = KelvinOfF(T);
+    RefuseMixtureTemperatures("Water", pair, distinct);
+    return;
   }
   st.T = roots[0];
   st.P = WaterPsat(st.T);

@@ -1,7 +1,9 @@
 // Round trips of Steam_IAPWS and the Helmholtz fluids over their ranges, and
 // the same pairs just outside them.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <regex>
 
 #include "tests/real_fluids/RoundTripGrid.h"
 #include "real_fluids/FluidMessages.h"
@@ -1265,5 +1267,101 @@ TEST_F(HelmholtzRoundTripTest, SaturatedStatesNearTCritFromRoundedValuesComeBack
       EXPECT_LE(ErrCode, 0) << c.name << ": " << Pending();
       EXPECT_NEAR(got, row.expected, row.tolerance) << c.name << ": " << Letter(row.wanted);
     }
+  }
+}
+
+// Far above TCrit and at a few pascals a gas is ideal to the last digits: T
+// with h or u hold it at any pressure of a band, while a dense state of the
+// same T has them as well. The thin gas is named by a band that holds it,
+// not by the pressure its root happened on.
+TEST_F(HelmholtzRoundTripTest, AThinGasAmongSeveralStatesIsNamedByItsBand) {
+  const struct {
+    const char* name;
+    int32_t code;
+    PropertyIndicator kind;
+    Extended T, P;
+    std::vector<std::string> others;
+  } cases[] = {
+      {"Nitrogen (T,u)", kNitrogen, U, 1999.8L, 0.001978640755L, {"92466 kPa (supercritical)"}},
+      {"CarbonDioxide (T,h)", kCarbonDioxide, H, 1099.89L, 1.618190623e-05L, {"88349 kPa (supercritical)"}},
+      {"Argon (T,h)", kArgon, H, 699.93L, 1.537335591e-05L, {"26150 kPa (supercritical)"}},
+      {"Steam_IAPWS (T,u)", kSteamIAPWS, U, 4999.5L, 0.02427191344L,
+       {"2.6551 kPa (supercritical)", "309554 kPa (supercritical)"}},
+  };
+  const std::regex band(R"(from ([0-9.eE+-]+) to ([0-9.eE+-]+) kPa \(supercritical\))");
+  for (const auto& c : cases) {
+    Clear();
+    const Extended value = Of(c.code, c.kind, T, c.T, P, c.P);
+    ASSERT_LE(ErrCode, 0) << c.name;
+    Clear();
+    Of(c.code, P, T, c.T, c.kind, value);
+    EXPECT_EQ(ErrCode, kMsgTwoStates) << c.name << ": " << Pending();
+    const std::string text = Pending();
+    std::smatch ends;
+    ASSERT_TRUE(std::regex_search(text, ends, band)) << c.name << ": " << text;
+    EXPECT_LE(std::stold(ends[1]), c.P) << c.name << ": " << text;
+    EXPECT_GE(std::stold(ends[2]), c.P) << c.name << ": " << text;
+    for (const std::string& other : c.others) EXPECT_NE(text.find(other), std::string::npos) << c.name << ": " << text;
+  }
+}
+
+// A liquid a millionth above its vapour pressure at a few pascals: T and h
+// give a liquid root a hair below the mixture's pressure, where the search
+// stops. That is the liquid beside the dome, not a second state: the wet
+// state comes back with the warning that names the liquid, as the liquid
+// found above the mixture's pressure does.
+TEST_F(HelmholtzRoundTripTest, ALiquidRootAHairBelowTheVapourPressureIsTheLiquidBesideTheDome) {
+  const struct {
+    const char* name;
+    int32_t code;
+    Extended T, P;
+  } cases[] = {
+      {"Methanol", kMethanol, 206.5764944L, 0.01343103132L},
+      {"Methanol, colder", kMethanol, 180.3906992L, 0.0003997896274L},
+      {"Propane_ha", kPropane, 96.73348134L, 9.42954498e-06L},
+      {"Isobutane", kIsobutane, 119.2137375L, 7.932577453e-05L},
+      {"Propylene", kPropylene, 120.3470371L, 0.005213688574L},
+  };
+  for (const auto& c : cases) {
+    Clear();
+    const Extended psat = Of(c.code, P, T, c.T, X, 0);
+    Clear();
+    const Extended h = Of(c.code, H, T, c.T, P, c.P);
+    ASSERT_LE(ErrCode, 0) << c.name << ": " << Pending();
+    Clear();
+    SetupForWarnings();
+    const Extended got = Of(c.code, P, T, c.T, H, h);
+    ASSERT_LE(ErrCode, 0) << c.name << ": " << Pending();
+    EXPECT_NEAR(got, psat, 1e-6L * psat) << c.name;
+    EXPECT_TRUE(std::any_of(WarningsState.WarningLines.begin(), WarningsState.WarningLines.end(),
+                            [](const std::string& line) { return line.find("also fit the compressed liquid") != std::string::npos; }))
+        << c.name;
+  }
+}
+
+// T and u of a cold liquid at a fraction of a pascal, which a liquid at
+// hundreds of MPa shares: the liquid is named by a band of pressures, which
+// ends at its vapour pressure (below it the temperature's states are wet).
+TEST_F(HelmholtzRoundTripTest, ALiquidsBandAmongSeveralStatesEndsAtItsVapourPressure) {
+  const struct {
+    const char* name;
+    Extended T, P;  // P 0: the saturated liquid
+  } cases[] = {{"Methanol saturated liquid", 183.2277786L, 0}, {"Methanol liquid", 180.3906992L, 0.0003997896274L}};
+  const std::regex band(R"(from ([0-9.]+) to ([0-9.]+) kPa \(liquid\))");
+  for (const auto& c : cases) {
+    Clear();
+    const Extended u = c.P > 0 ? Of(kMethanol, U, T, c.T, P, c.P) : Of(kMethanol, U, T, c.T, X, 0);
+    ASSERT_LE(ErrCode, 0) << c.name;
+    Clear();
+    Of(kMethanol, P, T, c.T, U, u);
+    ASSERT_EQ(ErrCode, kMsgTwoStates) << c.name << ": " << Pending();
+    const std::string text = Pending();
+    std::smatch ends;
+    ASSERT_TRUE(std::regex_search(text, ends, band)) << c.name << ": " << text;
+    // Just inside the band's low end, as shown, the liquid has the u given.
+    const std::string low = ends[1];
+    const Extended half = 0.5L * std::pow(10.0L, -static_cast<Extended>(low.size() - low.find('.') - 1));
+    Clear();
+    EXPECT_NEAR(Of(kMethanol, U, T, c.T, P, std::stold(low) + half), u, 1e-6L * std::fabs(u)) << c.name << ": " << text;
   }
 }

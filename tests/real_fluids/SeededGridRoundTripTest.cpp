@@ -9,7 +9,9 @@
 // liquid does not depend on its pressure), or for T with h or u (Steam below
 // 277 K: s) of a liquid give the wet state of little quality that has them
 // too, with a warning that names the liquid.
-// Never another state in silence, and never a refusal for a wrong reason.
+// Never another state in silence, and never a refusal for a wrong reason:
+// a refusal that names states or a band of pressures must name one that
+// holds the state given, and inside a band the values must hold.
 //
 // A sample runs by default; ZOL_GRID_STATES sets the states per substance
 // (the whole grid, such as 60) and ZOL_GRID_SEED another seed.
@@ -20,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -385,6 +388,97 @@ class SeededGridRoundTripTest : public FluidTest {
     return trips;
   }
 
+  // A number as a refusal shows it, and half a unit of its last digit: the
+  // rounding the text itself claims.
+  struct ShownRec {
+    Extended value, half;
+  };
+
+  static ShownRec Shown(const std::string& text) {
+    const size_t e = text.find_first_of("eE");
+    const std::string mantissa = text.substr(0, e);
+    const size_t dot = mantissa.find('.');
+    const int32_t decimals = dot == std::string::npos ? 0 : static_cast<int32_t>(mantissa.size() - dot - 1);
+    const int32_t exponent = e == std::string::npos ? 0 : static_cast<int32_t>(std::strtol(text.c_str() + e + 1, nullptr, 10));
+    return {std::strtold(text.c_str(), nullptr), 0.5L * std::pow(10.0L, static_cast<Extended>(exponent - decimals))};
+  }
+
+  static bool Within(Extended value, const ShownRec& shown) {
+    return std::fabs(value - shown.value) <= shown.half + 1e-9L * std::fabs(value);
+  }
+
+  // The states a refusal names, each with its temperature, its pressure or
+  // both (a Martin-Hou fluid's "T = ..., P = ..."), in the order shown.
+  struct NamedRec {
+    bool hasT = false, hasP = false;
+    ShownRec T{}, P{};
+  };
+
+  static std::vector<NamedRec> NamedStates(const std::string& text) {
+    static const std::regex number(R"((?:^|[ (=])([-+]?[0-9]+(?:\.[0-9]*)?(?:[eE][-+]?[0-9]+)?) (K|kPa)\b)");
+    std::vector<NamedRec> named;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), number); it != std::sregex_iterator(); ++it) {
+      const bool isT = (*it)[2] == "K";
+      if (named.empty() || (isT ? named.back().hasT : named.back().hasP)) named.emplace_back();
+      (isT ? named.back().hasT : named.back().hasP) = true;
+      (isT ? named.back().T : named.back().P) = Shown((*it)[1]);
+    }
+    return named;
+  }
+
+  // What is untrue in a refusal that says why: bands of pressures and states
+  // named of which none holds the state given, or a band whose ends give
+  // values the given ones are not. Empty if nothing.
+  static std::string UntrueReason(const SubstanceRec& sub, const Extended (&ref)[8], const TripRec& trip,
+                                  const std::string& text) {
+    static const std::regex band(R"(from ([-+0-9.eE]+) to ([-+0-9.eE]+) kPa)");
+    std::vector<std::pair<ShownRec, ShownRec>> bands;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), band); it != std::sregex_iterator(); ++it) {
+      bands.emplace_back(Shown((*it)[1]), Shown((*it)[2]));
+    }
+    const std::vector<NamedRec> named = NamedStates(std::regex_replace(text, band, ""));
+    const bool listCut = text.find(" more.") != std::string::npos;
+    if (listCut || (bands.empty() && named.size() < 2)) return {};
+    const auto holds = [&](const std::pair<ShownRec, ShownRec>& b) {
+      return ref[P] >= b.first.value - b.first.half - 1e-9L * ref[P] &&
+             ref[P] <= b.second.value + b.second.half + 1e-9L * ref[P];
+    };
+    const auto inBand = std::find_if(bands.begin(), bands.end(), holds);
+    const bool among = std::any_of(named.begin(), named.end(), [&](const NamedRec& one) {
+      return (!one.hasT || Within(ref[T], one.T)) && (!one.hasP || Within(ref[P], one.P));
+    });
+    if (inBand == bands.end()) {
+      return among ? std::string()
+                   : "the state given, T = " + Number(ref[T]) + " P = " + Number(ref[P]) + ", is in none named";
+    }
+    // Inside the band the values given are met as closely as a trip must
+    // give its state back: far worse names pressures whose states are
+    // others. Its ends, rounded as shown, may lie a hair past a saturated
+    // state, so the points tried lie a tenth of the band inside them.
+    // Without T, either value is taken with P there, lest a second state of
+    // P and that value alone mislead.
+    const int32_t a = trip.given.front(), b = trip.given.back();
+    const Extended width = inBand->second.value - inBand->first.value;
+    const Extended inset = std::max({inBand->first.half, inBand->second.half, width / 10});
+    Extended low = inBand->first.value + inset, high = inBand->second.value - inset;
+    if (!(low < high)) low = high = inBand->first.value + width / 2;
+    for (const Extended end : {low, high}) {
+      if (!(end > sub.Pmin) || !(end < sub.Pmax)) continue;
+      if (std::fabs(end - ref[P]) <= 1e-6L * ref[P]) continue;
+      std::string seen;
+      const auto misses = [&](int32_t from, int32_t to) {
+        ClearCaches();
+        const Extended got = from == T ? Call(sub.code, to, {{T, ref[T]}, {P, end}}) : Call(sub.code, to, {{P, end}, {from, ref[from]}});
+        const Extended scale = to == V ? std::fabs(ref[to]) : 1 + std::fabs(ref[to]);
+        seen += std::string(seen.empty() ? "" : ", ") + Letter(to) + " = " +
+                (ErrCode > 0 ? "refused" : Number(got)) + " for " + Number(ref[to]);
+        return ErrCode > 0 || !(std::fabs(got - ref[to]) <= 1e-6L * scale);
+      };
+      if (misses(a, b) && (a == T || misses(b, a))) return "inside the band, at P = " + Number(end) + " " + seen;
+    }
+    return {};
+  }
+
   static bool NamesWhy(const std::string& text) {
     return std::any_of(std::begin(kReasons), std::end(kReasons),
                        [&](const char* reason) { return text.find(reason) != std::string::npos; });
@@ -452,7 +546,11 @@ class SeededGridRoundTripTest : public FluidTest {
           const Extended got = Call(sub.code, wanted, args);
           if (ErrCode > 0) {
             const std::string text = Pending();
-            if (!(first && NamesWhy(text))) fault(pair, "refused: " + text);
+            if (!(first && NamesWhy(text))) {
+              fault(pair, "refused: " + text);
+            } else if (const std::string untrue = UntrueReason(sub, ref, trip, text); !untrue.empty()) {
+              fault(pair, untrue + ": " + text);
+            }
             break;
           }
           // T and h (or u, or for Steam below the liquid's greatest density

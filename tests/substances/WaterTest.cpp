@@ -376,8 +376,17 @@ TEST_F(WaterTest, MixturesOfTheSameValuesAreNamedOrGivenBack) {
       {646.2240896L, 0.4214936887L, kH, kS, "fit two-phase Water states at two temperatures, 644.38 K and 646.22 K"},
       {630.4670983L, 0.043038515L, kU, kS, "fit two-phase Water states at two temperatures, 629.22 K and 630.47 K"},
       {645.856305L, 0.6894126481L, kS, kX, "fit two-phase Water states at two temperatures, 642.28 K and 645.86 K"},
-      // Three mixtures, at 646.33 K, 646.74 K and 647.24 K: two are named.
-      {646.7424341L, 0.448692705L, kH, kS, "fit two-phase Water states at two temperatures, 646.33 K and 647.24 K"},
+      // s at x = 0.54 falls from the ice's mixtures to a least value and
+      // rises again past its greatest: three temperatures, every one named
+      // (two named alone left out the mixture given).
+      {606.1201868L, 0.5396100353L, kS, kX,
+       "fit two-phase Water states at 3 temperatures, 257.84 K, 355.09 K and 606.12 K"},
+      {384.8417582L, 0.458829806L, kS, kX, "fit two-phase Water states at 3 temperatures, 231.04 K, 318.17 K and 384.84 K"},
+      {647.1287279L, 0.4454454932L, kH, kS,
+       "fit two-phase Water states at 3 temperatures, 645.85 K, 647.13 K and 647.23 K"},
+      // Three mixtures, at 646.33 K, 646.74 K and 647.24 K: all are named.
+      {646.7424341L, 0.448692705L, kH, kS,
+       "fit two-phase Water states at 3 temperatures, 646.33 K, 646.74 K and 647.24 K"},
   };
   for (const auto& c : cases) {
     char where[80];
