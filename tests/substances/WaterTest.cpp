@@ -259,6 +259,29 @@ TEST_F(WaterTest, CompressedLiquidFromTAndUSOrVIsAlwaysRefused) {
   }
 }
 
+// Near the critical point the saturated liquid and vapour close in, so the
+// last of ten typed digits is a quality of some millionths: such a value is
+// still the liquid's, refused, not the saturation pressure.
+TEST_F(WaterTest, LiquidNearTheCriticalPointTypedToTenDigitsIsRefusedWithT) {
+  const struct {
+    Extended T;
+    PropertyIndicator kind;
+    Extended value;
+  } cases[] = {
+      {646.1353436237746L, kS, 4.093134366L},      // the liquid at 32141.84 kPa
+      {646.1353436237746L, kV, 0.001871278689L},
+      {641.7882755297019L, kS, 4.027202495L},      // the liquid at 30403.97 kPa
+      {641.7882755297019L, kU, 1783.340837L},
+  };
+  for (const auto& c : cases) {
+    MessageText.clear();
+    const Extended got = Run(&TSubstanceObj::Pressure, {kT, c.kind}, {c.T, c.value});
+    EXPECT_EQ(ErrCode, 100) << "T = " << static_cast<double>(c.T) << " K, kind " << c.kind
+                            << ": P = " << static_cast<double>(got);
+    EXPECT_NE(MessageText.find("Water takes its liquid as incompressible"), std::string::npos) << MessageText;
+  }
+}
+
 // In a thin vapour h and u hardly change with the pressure: T with either
 // gives back the pressure of the state to better than a millionth, and
 // where even the last digits of the value leave a band of pressures wider
