@@ -46,10 +46,16 @@ void AddRangeWarning(const std::string& Substance, Extended Low, Extended High) 
 
 void RefuseTwoStates(const std::string& Substance, const std::string& Pair, int32_t Kind, TwoStatesRec First,
                      TwoStatesRec Second) {
-  // Digits enough to tell the two apart (beside the liquid's greatest
-  // density they can lie a tenth of a kelvin apart).
+  RefuseStates(Substance, Pair, Kind, {First, Second});
+}
+
+void RefuseStates(const std::string& Substance, const std::string& Pair, int32_t Kind,
+                  const std::vector<TwoStatesRec>& States) {
+  // Digits enough to tell them apart (beside the liquid's greatest density
+  // they can lie a tenth of a kelvin apart).
   int32_t digits = 5;
-  const bool phases = std::string(First.phase) != Second.phase;
+  bool phases = false;
+  for (const TwoStatesRec& state : States) phases = phases || std::string(state.phase) != States.front().phase;
   auto number = [&](const TwoStatesRec& state) {
     Extended value = state.value;
     SIToUserUnits(Kind, value);
@@ -60,11 +66,22 @@ void RefuseTwoStates(const std::string& Substance, const std::string& Pair, int3
            (phases ? std::string(" (") + state.phase + ")" : std::string());
   };
   // The numbers themselves must differ, whatever the phases say.
-  while (digits < 12 && number(First) == number(Second)) ++digits;
+  const auto alike = [&] {
+    for (size_t n = 1; n < States.size(); ++n) {
+      if (number(States[n - 1]) == number(States[n])) return true;
+    }
+    return false;
+  };
+  while (digits < 12 && alike()) ++digits;
   const bool temperatures = Kind == kPropTemperature;
-  RefuseWithText("These values of " + Pair + " fit " + Substance + " states at two " +
-                 (temperatures ? "temperatures" : "pressures") + ", " + shown(First) + " and " + shown(Second) +
-                 ", so they do not fix the state.  Give " + (temperatures ? "T" : "P") + " instead.");
+  std::string list;
+  for (size_t n = 0; n < States.size(); ++n) {
+    list += (n == 0 ? "" : n + 1 == States.size() ? " and " : ", ") + shown(States[n]);
+  }
+  const std::string count = States.size() == 2 ? "two" : States.size() == 3 ? "three" : std::to_string(States.size());
+  RefuseWithText("These values of " + Pair + " fit " + Substance + " states at " + count + " " +
+                 (temperatures ? "temperatures" : "pressures") + ", " + list + ", so they do not fix the state.  Give " +
+                 (temperatures ? "T" : "P") + " instead.");
 }
 
 void WarnAlsoCompressedLiquid(const std::string& Substance, const std::string& Pair, Extended LiquidP) {

@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "foundation/UnitConversion.h"
 #include "substances/SubstanceObj.h"
@@ -62,6 +63,9 @@ struct TwoStatesRec {
 };
 void RefuseTwoStates(const std::string& Substance, const std::string& Pair, int32_t Kind, TwoStatesRec First,
                      TwoStatesRec Second);
+// The same for two or more states, named in the order given.
+void RefuseStates(const std::string& Substance, const std::string& Pair, int32_t Kind,
+                  const std::vector<TwoStatesRec>& States);
 
 // T and h (or u) of a wet state of little quality are also those of a liquid
 // compressed far above its vapour pressure (hundreds of MPa for water near

@@ -423,17 +423,19 @@ TEST_F(WaterTest, MixturesOfTheSameValuesAreNamedOrGivenBack) {
 
 // The saturation fits and the liquid's compression work part a little: h
 // and s of a wet state of little quality are also those of a liquid a few
-// kelvin warmer at some kPa, and such a pair names both; u and s (the
-// liquid's u is that of its temperature alone) and a wetter state come back.
+// kelvin warmer at some kPa, and such a pair names both, with the second wet
+// state the fits' waves put beside the first; u and s (the liquid's u is that
+// of its temperature alone) and a wetter state come back.
 TEST_F(WaterTest, WetStateOfLittleQualityAndAWarmerLiquidAreBothNamed) {
   const struct {
     Extended T, x;
     PropertyIndicator a;
     const char* both;  // nullptr: the mixture comes back
   } cases[] = {
-      {273.1667892L, 0.004819011354L, kH, "274.76 K (two-phase) and 276.02 K (liquid)"},
-      {280, 0.001L, kH, "280 K (two-phase) and 280.59 K (liquid)"},
-      {300, 0.0005L, kH, "300.09 K (two-phase) and 300.29 K (liquid)"},
+      {273.1667892L, 0.004819011354L, kH,
+       "three temperatures, 273.17 K (two-phase), 274.76 K (two-phase) and 276.02 K (liquid)"},
+      {280, 0.001L, kH, "three temperatures, 276.79 K (two-phase), 280 K (two-phase) and 280.59 K (liquid)"},
+      {300, 0.0005L, kH, "three temperatures, 300 K (two-phase), 300.09 K (two-phase) and 300.29 K (liquid)"},
       {273.1667892L, 0.004819011354L, kU, nullptr},
       {280, 0.02L, kH, nullptr},
   };
@@ -449,9 +451,24 @@ TEST_F(WaterTest, WetStateOfLittleQualityAndAWarmerLiquidAreBothNamed) {
       EXPECT_NEAR(T, c.T, 1e-7L * c.T) << where;
     } else {
       EXPECT_EQ(ErrCode, 100) << where << ": T = " << static_cast<double>(T);
-      EXPECT_NE(MessageText.find(std::string("fit Water states at two temperatures, ") + c.both), std::string::npos)
+      EXPECT_NE(MessageText.find(std::string("fit Water states at ") + c.both), std::string::npos)
           << where << ": " << MessageText;
     }
+  }
+  // As typed, ten digits: the wet state they came from is among those named.
+  const struct {
+    Extended h, s;
+    const char* all;
+  } typed[] = {
+      {17.43151227L, 0.06237258439L, "274.33 K (two-phase), 275.07 K (two-phase) and 277.28 K (liquid)"},
+      {17.44638466L, 0.0624500312L, "273.68 K (two-phase), 275.73 K (two-phase) and 277.29 K (liquid)"},
+  };
+  for (const auto& t : typed) {
+    MessageText.clear();
+    const Extended T = Run(&TSubstanceObj::Temperature, {kH, kS}, {t.h, t.s});
+    EXPECT_EQ(ErrCode, 100) << static_cast<double>(t.h) << ": T = " << static_cast<double>(T);
+    EXPECT_NE(MessageText.find(std::string("fit Water states at three temperatures, ") + t.all), std::string::npos)
+        << MessageText;
   }
 }
 
