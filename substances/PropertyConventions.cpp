@@ -80,8 +80,8 @@ void RefuseStates(const std::string& Substance, const std::string& Pair, int32_t
   }
   const std::string count = States.size() == 2 ? "two" : States.size() == 3 ? "three" : std::to_string(States.size());
   RefuseWithText("These values of " + Pair + " fit " + Substance + " states at " + count + " " +
-                 (temperatures ? "temperatures" : "pressures") + ", " + list + ", so they do not fix the state.  Give " +
-                 (temperatures ? "T" : "P") + " instead.");
+                 (temperatures ? "temperatures" : "pressures") + ", " + list +
+                 ", so they do not fix the state.  Give " + (temperatures ? "T" : "P") + " instead.");
 }
 
 void WarnAlsoCompressedLiquid(const std::string& Substance, const std::string& Pair, Extended LiquidP) {
