@@ -79,13 +79,25 @@ void KeepWet(const StateRec& st, int32_t kind, Extended value) {
   KeepCurrent();
 }
 
+// Whether the saturated liquid of T has the given values to the last digits.
+bool SaturatedLiquidHolds(Extended T) {
+  const StateRec before = CurrentState();
+  TwoPhaseTx(T, 0);
+  const bool holds = !Failed() && MatchesGiven(CurrentState());
+  ErrCode = 0;
+  RestoreState(before);
+  return holds;
+}
+
 // The wet state at T with the value of Kind.
 void WetAtT(Extended T, int32_t kind, Extended value) {
   if (T > MHTc()) return;
   Extended x = WetQualityAt(T, kind, value);
   // u, s and v at or below the saturated liquid's are those of the liquid of
-  // this T at any pressure (or of none).
-  if (kind != kPropEnthalpy && x <= kQualitySlack) {
+  // this T at any pressure (or of none). Near TCrit the saturated states
+  // close in, so a value rounded to ten digits may lie at a quality of some
+  // millionths: still the liquid's within its last digit.
+  if (kind != kPropEnthalpy && (x <= kQualitySlack || SaturatedLiquidHolds(T))) {
     found.incompressible = true;
     return;
   }
@@ -247,16 +259,6 @@ void WetWithQuality(int32_t kind, Extended value, Extended x) {
     const StateRec st = WetStateAt(T, x);
     if (!Failed() && Close(kind, PropertyOf(st, kind), value)) KeepWet(st, kind, value);
   }
-}
-
-// Whether the saturated liquid of T has the given values to the last digits.
-bool SaturatedLiquidHolds(Extended T) {
-  const StateRec before = CurrentState();
-  TwoPhaseTx(T, 0);
-  const bool holds = !Failed() && MatchesGiven(CurrentState());
-  ErrCode = 0;
-  RestoreState(before);
-  return holds;
 }
 
 // The wet states of two caloric or volumetric properties: the temperatures at

@@ -46,10 +46,16 @@ void AddRangeWarning(const std::string& Substance, Extended Low, Extended High) 
 
 void RefuseTwoStates(const std::string& Substance, const std::string& Pair, int32_t Kind, TwoStatesRec First,
                      TwoStatesRec Second) {
-  // Digits enough to tell the two apart (beside the liquid's greatest
-  // density they can lie a tenth of a kelvin apart).
+  RefuseStates(Substance, Pair, Kind, {First, Second});
+}
+
+void RefuseStates(const std::string& Substance, const std::string& Pair, int32_t Kind,
+                  const std::vector<TwoStatesRec>& States, const char* Common) {
+  // Digits enough to tell them apart (beside the liquid's greatest density
+  // they can lie a tenth of a kelvin apart).
   int32_t digits = 5;
-  const bool phases = std::string(First.phase) != Second.phase;
+  bool phases = false;
+  for (const TwoStatesRec& state : States) phases = phases || std::string(state.phase) != States.front().phase;
   auto number = [&](const TwoStatesRec& state) {
     Extended value = state.value;
     SIToUserUnits(Kind, value);
@@ -60,31 +66,29 @@ void RefuseTwoStates(const std::string& Substance, const std::string& Pair, int3
            (phases ? std::string(" (") + state.phase + ")" : std::string());
   };
   // The numbers themselves must differ, whatever the phases say.
-  while (digits < 12 && number(First) == number(Second)) ++digits;
-  const bool temperatures = Kind == kPropTemperature;
-  RefuseWithText("These values of " + Pair + " fit " + Substance + " states at two " +
-                 (temperatures ? "temperatures" : "pressures") + ", " + shown(First) + " and " + shown(Second) +
-                 ", so they do not fix the state.  Give " + (temperatures ? "T" : "P") + " instead.");
-}
-
-void RefuseMixtureTemperatures(const std::string& Substance, const std::string& Pair, std::vector<Extended> Kelvins) {
-  for (Extended& value : Kelvins) SIToUserUnits(kPropTemperature, value);
-  int32_t digits = 5;
   const auto alike = [&] {
-    for (size_t i = 0; i + 1 < Kelvins.size(); ++i) {
-      if (FormatAutomatic(digits, Kelvins[i]) == FormatAutomatic(digits, Kelvins[i + 1])) return true;
+    for (size_t n = 1; n < States.size(); ++n) {
+      if (number(States[n - 1]) == number(States[n])) return true;
     }
     return false;
   };
   while (digits < 12 && alike()) ++digits;
+  const bool temperatures = Kind == kPropTemperature;
   std::string list;
-  for (size_t i = 0; i < Kelvins.size(); ++i) {
-    list += std::string(i == 0 ? "" : i + 1 < Kelvins.size() ? ", " : " and ") + FormatAutomatic(digits, Kelvins[i]) +
-            " " + UnitTextForKind(kPropTemperature);
+  for (size_t n = 0; n < States.size(); ++n) {
+    list += (n == 0 ? "" : n + 1 == States.size() ? " and " : ", ") + shown(States[n]);
   }
-  RefuseWithText("These values of " + Pair + " fit two-phase " + Substance + " states at " +
-                 std::to_string(Kelvins.size()) + " temperatures, " + list +
-                 ", so they do not fix the state.  Give T instead.");
+  const std::string count = States.size() == 2 ? "two" : States.size() == 3 ? "three" : std::to_string(States.size());
+  RefuseWithText("These values of " + Pair + " fit " + (Common ? std::string(Common) + " " : std::string()) + Substance +
+                 " states at " + count + " " +
+                 (temperatures ? "temperatures" : "pressures") + ", " + list +
+                 ", so they do not fix the state.  Give " + (temperatures ? "T" : "P") + " instead.");
+}
+
+void RefuseMixtureTemperatures(const std::string& Substance, const std::string& Pair, std::vector<Extended> Kelvins) {
+  std::vector<TwoStatesRec> states;
+  for (const Extended T : Kelvins) states.push_back({T, "two-phase"});
+  RefuseStates(Substance, Pair, kPropTemperature, states, "two-phase");
 }
 
 void WarnAlsoCompressedLiquid(const std::string& Substance, const std::string& Pair, Extended LiquidP) {

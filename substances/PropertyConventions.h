@@ -66,6 +66,10 @@ void RefuseTwoStates(const std::string& Substance, const std::string& Pair, int3
 // The same for mixtures at three temperatures or more (in K), every one
 // named.
 void RefuseMixtureTemperatures(const std::string& Substance, const std::string& Pair, std::vector<Extended> Kelvins);
+// The same for two or more states, named in the order given; Common, where
+// given, is the phase they share, said once.
+void RefuseStates(const std::string& Substance, const std::string& Pair, int32_t Kind,
+                  const std::vector<TwoStatesRec>& States, const char* Common = nullptr);
 
 // T and h (or u) of a wet state of little quality are also those of a liquid
 // compressed far above its vapour pressure (hundreds of MPa for water near

@@ -134,9 +134,10 @@ class MixtureSearch {
     ErrCode = 0;
   }
 
-  // The warmest mixture colder than Top (on the liquid's side of the
-  // melting line), where the qualities that a and b give agree.
-  bool Below(Extended Top, WaterStateRec& st) {
+  // Every mixture colder than Top (on the liquid's side of the melting
+  // line), where the qualities that a and b give agree: the fits' small
+  // waves may give more than one, each named once, warmest first.
+  std::vector<WaterStateRec> Below(Extended Top, const WaterStateRec& given) {
     const Residual difference = [&](Extended t) { return Difference(t); };
     // The less the quality, the nearer the liquid's temperature: cells that
     // shrink toward Top as well as even ones.
@@ -145,8 +146,11 @@ class MixtureSearch {
       for (Extended T : SweepRootsBelow(difference, Top, Top - kMeltingF, 1e-7L, 48, kTolerance)) roots.push_back(T);
     }
     std::sort(roots.begin(), roots.end());
-    bool found = false;
-    for (auto T = roots.rbegin(); T != roots.rend() && !found; ++T) found = Fill(*T, st);
+    std::vector<WaterStateRec> found;
+    for (auto T = roots.rbegin(); T != roots.rend(); ++T) {
+      WaterStateRec st = given;
+      if ((found.empty() || found.back().T - *T > kSameMixtureF) && Fill(*T, st)) found.push_back(st);
+    }
     ErrCode = 0;
     return found;
   }
@@ -368,16 +372,20 @@ void SolveWithoutTP(GivenKind first, GivenKind second, WaterStateRec& st) {
   // the fits part by at most 0.022 Btu/lbm (a liquid near 37 F), so a liquid
   // compressed by more work than that has no such mixture and is spared the
   // search; above 450 F the regions' overlaps are searched anyway.
-  WaterStateRec wet = st;
+  // A mixture at the liquid's own temperature is that liquid.
   const bool partnerPossible = second == GivenKind::s && !found.empty() && found[0].x == kLiquid &&
                                found[0].T > kMeltingF && found[0].T < kPartnersBelowF &&
                                y1 - WaterHf(found[0].T) <= kFitsPartBtu;
-  if (partnerPossible && mixtures.Below(found[0].T, wet) &&
-      std::fabs(wet.T - found[0].T) > kSameMixtureF) {
-    const std::string pair = std::string(KindLetter(KindOf(first))) + " and " + KindLetter(KindOf(second));
-    const TwoStatesRec mixture{KelvinOfF(wet.T), "two-phase"}, liquid{KelvinOfF(found[0].T), "liquid"};
-    if (wet.T < found[0].T) return RefuseTwoStates("Water", pair, kPropTemperature, mixture, liquid);
-    return RefuseTwoStates("Water", pair, kPropTemperature, liquid, mixture);
+  if (partnerPossible) {
+    std::vector<TwoStatesRec> named;
+    for (const WaterStateRec& wet : mixtures.Below(found[0].T, st)) {
+      if (std::fabs(wet.T - found[0].T) > kSameMixtureF) named.insert(named.begin(), {KelvinOfF(wet.T), "two-phase"});
+    }
+    if (!named.empty()) {
+      named.push_back({KelvinOfF(found[0].T), "liquid"});
+      const std::string pair = std::string(KindLetter(KindOf(first))) + " and " + KindLetter(KindOf(second));
+      return RefuseStates("Water", pair, kPropTemperature, named);
+    }
   }
   bool vapourSought = false;
   if (found.empty()) {

@@ -173,10 +173,12 @@ void SolveTWith(GivenKind k, WaterStateRec& st) {
   const SaturationRec r = Saturation(st.T, Psat);
   if (ErrCode > 0) return;
   // A compressed liquid's u, s and v are the saturated liquid's, which its
-  // value, carried through the user's units, may pass by the last digits: a
-  // mixture with a quality at that rounding is the same liquid.
+  // value, typed to ten digits, may pass by the last one: a mixture with a
+  // quality at that rounding (some millionths near the critical point, where
+  // the saturated states close in) is the same liquid.
   const Extended liquidValue = SatField(r, k, false);
-  const Extended rounding = k == GivenKind::h ? 0 : 1e-12L * (1 + std::fabs(liquidValue));
+  const Extended floor = k == GivenKind::u ? 1 : k == GivenKind::s ? 1e-3L : 0;
+  const Extended rounding = k == GivenKind::h ? 0 : 1e-9L * MaxValue(std::fabs(liquidValue), floor);
   if (y <= liquidValue + rounding) {
     // A compressed liquid's enthalpy lies above the saturated liquid's, and
     // its other properties equal them whatever the pressure.

@@ -966,4 +966,29 @@ TEST_F(MartinHouRoundTripTest, RoundedLiquidUAndVAreRefusedLikeTheExactValues) {
   }
 }
 
+// Near TCrit the saturated liquid and vapour close in, so the last digit of a
+// liquid's u, s or v typed to ten digits is a quality of some millionths: the
+// value is still the liquid's of that T at every pressure, not the wet state
+// at the bubble pressure.
+TEST_F(MartinHouRoundTripTest, RoundedLiquidNearTCritWithTIsRefusedLikeTheExactValue) {
+  const struct {
+    const char* name;
+    Extended T;
+    PropertyIndicator k;
+    Extended value;
+  } cases[] = {
+      {"R407C 359.85 K, 5783.67 kPa", 359.8471462073675L, U, 204.8849762L},
+      {"R407C 359.85 K, 5783.67 kPa", 359.8471462073675L, S, 0.7161417218L},
+      {"R407C 359.85 K, 5783.67 kPa", 359.8471462073675L, V, 0.001954757144L},
+      {"R407C 357.63 K, 4901.51 kPa", 357.6279580461043L, U, 172.6638861L},
+      {"R407C 357.63 K, 4901.51 kPa", 357.6279580461043L, S, 0.6203367499L},
+      {"R407C 357.63 K, 4901.51 kPa", 357.6279580461043L, V, 0.001528490084L},
+  };
+  for (const auto& c : cases) {
+    TakeCache();
+    const Extended got = Of(44, P, T, c.T, c.k, c.value);
+    EXPECT_EQ(ErrCode, 1150) << c.name << " (T, " << Letter(c.k) << "): P = " << static_cast<double>(got);
+  }
+}
+
 }  // namespace martin_hou_round_trip

@@ -209,7 +209,7 @@ TEST_F(EdgesTest, CallsOutsideAFormulationAreRefused) {
       // The mixture at 400 F has the s of two colder ones as well: all three
       // are named.
       {"Water s and x at three temperatures", kWater, F, &TSubstanceObj::Temperature, kS, kX, none, 1.04688L, 0.5L, 0,
-       100, "fit two-phase Water states at 3 temperatures, -21.78 F, 127.43 F and 399.99 F"},
+       100, "fit two-phase Water states at three temperatures, -21.78 F, 127.43 F and 399.99 F"},
       {"Water no state from h and s", kWater, K, &TSubstanceObj::Temperature, kH, kS, none, 100, 9, 0, 1132,
        "No state of Water has these values of h and s."},
       {"Water above 350 atm", kWater, C, &TSubstanceObj::Enthalpy, kT, kP, none, 100, 35001, 0, 151, ""},

@@ -259,6 +259,29 @@ TEST_F(WaterTest, CompressedLiquidFromTAndUSOrVIsAlwaysRefused) {
   }
 }
 
+// Near the critical point the saturated liquid and vapour close in, so the
+// last of ten typed digits is a quality of some millionths: such a value is
+// still the liquid's, refused, not the saturation pressure.
+TEST_F(WaterTest, LiquidNearTheCriticalPointTypedToTenDigitsIsRefusedWithT) {
+  const struct {
+    Extended T;
+    PropertyIndicator kind;
+    Extended value;
+  } cases[] = {
+      {646.1353436237746L, kS, 4.093134366L},      // the liquid at 32141.84 kPa
+      {646.1353436237746L, kV, 0.001871278689L},
+      {641.7882755297019L, kS, 4.027202495L},      // the liquid at 30403.97 kPa
+      {641.7882755297019L, kU, 1783.340837L},
+  };
+  for (const auto& c : cases) {
+    MessageText.clear();
+    const Extended got = Run(&TSubstanceObj::Pressure, {kT, c.kind}, {c.T, c.value});
+    EXPECT_EQ(ErrCode, 100) << "T = " << static_cast<double>(c.T) << " K, kind " << c.kind
+                            << ": P = " << static_cast<double>(got);
+    EXPECT_NE(MessageText.find("Water takes its liquid as incompressible"), std::string::npos) << MessageText;
+  }
+}
+
 // In a thin vapour h and u hardly change with the pressure: T with either
 // gives back the pressure of the state to better than a millionth, and
 // where even the last digits of the value leave a band of pressures wider
@@ -380,13 +403,13 @@ TEST_F(WaterTest, MixturesOfTheSameValuesAreNamedOrGivenBack) {
       // rises again past its greatest: three temperatures, every one named
       // (two named alone left out the mixture given).
       {606.1201868L, 0.5396100353L, kS, kX,
-       "fit two-phase Water states at 3 temperatures, 257.84 K, 355.09 K and 606.12 K"},
-      {384.8417582L, 0.458829806L, kS, kX, "fit two-phase Water states at 3 temperatures, 231.04 K, 318.17 K and 384.84 K"},
+       "fit two-phase Water states at three temperatures, 257.84 K, 355.09 K and 606.12 K"},
+      {384.8417582L, 0.458829806L, kS, kX, "fit two-phase Water states at three temperatures, 231.04 K, 318.17 K and 384.84 K"},
       {647.1287279L, 0.4454454932L, kH, kS,
-       "fit two-phase Water states at 3 temperatures, 645.85 K, 647.13 K and 647.23 K"},
+       "fit two-phase Water states at three temperatures, 645.85 K, 647.13 K and 647.23 K"},
       // Three mixtures, at 646.33 K, 646.74 K and 647.24 K: all are named.
       {646.7424341L, 0.448692705L, kH, kS,
-       "fit two-phase Water states at 3 temperatures, 646.33 K, 646.74 K and 647.24 K"},
+       "fit two-phase Water states at three temperatures, 646.33 K, 646.74 K and 647.24 K"},
   };
   for (const auto& c : cases) {
     char where[80];
@@ -409,17 +432,19 @@ TEST_F(WaterTest, MixturesOfTheSameValuesAreNamedOrGivenBack) {
 
 // The saturation fits and the liquid's compression work part a little: h
 // and s of a wet state of little quality are also those of a liquid a few
-// kelvin warmer at some kPa, and such a pair names both; u and s (the
-// liquid's u is that of its temperature alone) and a wetter state come back.
+// kelvin warmer at some kPa, and such a pair names both, with the second wet
+// state the fits' waves put beside the first; u and s (the liquid's u is that
+// of its temperature alone) and a wetter state come back.
 TEST_F(WaterTest, WetStateOfLittleQualityAndAWarmerLiquidAreBothNamed) {
   const struct {
     Extended T, x;
     PropertyIndicator a;
     const char* both;  // nullptr: the mixture comes back
   } cases[] = {
-      {273.1667892L, 0.004819011354L, kH, "274.76 K (two-phase) and 276.02 K (liquid)"},
-      {280, 0.001L, kH, "280 K (two-phase) and 280.59 K (liquid)"},
-      {300, 0.0005L, kH, "300.09 K (two-phase) and 300.29 K (liquid)"},
+      {273.1667892L, 0.004819011354L, kH,
+       "three temperatures, 273.17 K (two-phase), 274.76 K (two-phase) and 276.02 K (liquid)"},
+      {280, 0.001L, kH, "three temperatures, 276.79 K (two-phase), 280 K (two-phase) and 280.59 K (liquid)"},
+      {300, 0.0005L, kH, "three temperatures, 300 K (two-phase), 300.09 K (two-phase) and 300.29 K (liquid)"},
       {273.1667892L, 0.004819011354L, kU, nullptr},
       {280, 0.02L, kH, nullptr},
   };
@@ -435,9 +460,24 @@ TEST_F(WaterTest, WetStateOfLittleQualityAndAWarmerLiquidAreBothNamed) {
       EXPECT_NEAR(T, c.T, 1e-7L * c.T) << where;
     } else {
       EXPECT_EQ(ErrCode, 100) << where << ": T = " << static_cast<double>(T);
-      EXPECT_NE(MessageText.find(std::string("fit Water states at two temperatures, ") + c.both), std::string::npos)
+      EXPECT_NE(MessageText.find(std::string("fit Water states at ") + c.both), std::string::npos)
           << where << ": " << MessageText;
     }
+  }
+  // As typed, ten digits: the wet state they came from is among those named.
+  const struct {
+    Extended h, s;
+    const char* all;
+  } typed[] = {
+      {17.43151227L, 0.06237258439L, "274.33 K (two-phase), 275.07 K (two-phase) and 277.28 K (liquid)"},
+      {17.44638466L, 0.0624500312L, "273.68 K (two-phase), 275.73 K (two-phase) and 277.29 K (liquid)"},
+  };
+  for (const auto& t : typed) {
+    MessageText.clear();
+    const Extended T = Run(&TSubstanceObj::Temperature, {kH, kS}, {t.h, t.s});
+    EXPECT_EQ(ErrCode, 100) << static_cast<double>(t.h) << ": T = " << static_cast<double>(T);
+    EXPECT_NE(MessageText.find(std::string("fit Water states at three temperatures, ") + t.all), std::string::npos)
+        << MessageText;
   }
 }
 
