@@ -15,6 +15,11 @@ namespace {
 
 constexpr Extended kCvStep = 0.01L;
 
+// The relative step off the saturation pressure that puts a saturated state
+// into the phase it names, small enough that the phase's cp and expansion
+// coefficient are its own at that pressure.
+constexpr Extended kBesideSaturation = 1e-7L;
+
 // The state cache as the caller had it, restored when the scope ends; the
 // arguments come back through a FluidArgsScope.
 class CallerCacheScope {
@@ -50,8 +55,8 @@ Extended TMartinHouFluid::SpecHeat(const TPropArgs& Args) {
   const Extended T0 = MHStateCache[0];
   Extended P0 = MHStateCache[1];
   // A saturated state moves just into the phase it names.
-  if (x >= 0 && x <= 0.01L) P0 *= 1.0001L;
-  if (x >= 0.999L && x <= 1) P0 *= 0.9999L;
+  if (x >= 0 && x <= 0.01L) P0 *= 1 + kBesideSaturation;
+  if (x >= 0.999L && x <= 1) P0 *= 1 - kBesideSaturation;
   FluidArgsScope args(*this, kPropTemperature, kPropPressure);
   return IsobaricDifference(T0, P0, [this](const TPropArgs& at) { return Enthalpy(at); });
 }
@@ -60,17 +65,22 @@ Extended TMartinHouFluid::SpecHeat(const TPropArgs& Args) {
 // quality in the cache): central where both points lie in one phase, for a
 // one-sided step is off by half the step times cp's own slope, a few parts
 // in 1e4 in a liquid near TCrit; one-sided into the state's own phase where
-// the step meets the saturation line.
+// the step meets the saturation line, over two steps so that its error too is
+// of the step squared (a saturated end is always such a state).
 template <typename ValueFn>
 Extended TMartinHouFluid::IsobaricDifference(Extended T0, Extended P0, ValueFn Value) {
-  TPropArgs at{T0 - kDerivativeTStep, P0, 0};
+  constexpr Extended step = kDerivativeTStep;
+  TPropArgs at{T0 - step, P0, 0};
   const Extended below = Value(at), xBelow = MHStateCache[6];
-  at[0] = T0 + kDerivativeTStep;
+  at[0] = T0 + step;
   const Extended above = Value(at), xAbove = MHStateCache[6];
-  if (xBelow == xAbove) return (above - below) / (2 * kDerivativeTStep);
+  if (xBelow == xAbove) return (above - below) / (2 * step);
   at[0] = T0;
   const Extended value = Value(at);
-  return MHStateCache[6] == xBelow ? (value - below) / kDerivativeTStep : (above - value) / kDerivativeTStep;
+  const bool backward = MHStateCache[6] == xBelow;
+  at[0] = backward ? T0 - 2 * step : T0 + 2 * step;
+  const Extended far = Value(at);
+  return backward ? (3 * value - 4 * below + far) / (2 * step) : (4 * above - 3 * value - far) / (2 * step);
 }
 
 Extended TMartinHouFluid::Cv(const TPropArgs&) {
@@ -114,8 +124,8 @@ Extended TMartinHouFluid::VolExpCoef(const TPropArgs& Args) {
   Extended P0 = MHStateCache[1];
   // As for cp, a saturated state moves just into the phase it names: 1 %
   // off its pressure a saturated vapour's β was a per cent off its own.
-  if (x >= 0 && x <= 0.001L) P0 *= 1.0001L;
-  if (x >= 0.999L && x <= 1) P0 *= 0.9999L;
+  if (x >= 0 && x <= 0.001L) P0 *= 1 + kBesideSaturation;
+  if (x >= 0.999L && x <= 1) P0 *= 1 - kBesideSaturation;
   FluidArgsScope args(*this, kPropTemperature, kPropPressure);
   // β = d(ln v)/dT at constant P.
   return IsobaricDifference(T0, P0, [this](const TPropArgs& at) { return std::log(Volume(at)); });
