@@ -8,6 +8,8 @@
 #include <sstream>
 #include <vector>
 
+#include "foundation/Preferences.h"
+#include "foundation/Warnings.h"
 #include "real_fluids/FluidMessages.h"
 #include "real_fluids/MartinHouCore.h"
 #include "real_fluids/RealFluidsState.h"
@@ -80,6 +82,7 @@ TEST_F(MartinHouTest, DerivativesAlongTheIsobarAreCentred) {
 // phase took R134a's vapour at 372 K 1.1 % off.
 TEST_F(MartinHouTest, SaturatedEndIsThePhasesOwn) {
   UseUnits(kSIKelvin);
+  Preferences.ShowWarnings = 1;
   constexpr int32_t kAmmonia = 3;
   const struct {
     int32_t code;
@@ -89,9 +92,12 @@ TEST_F(MartinHouTest, SaturatedEndIsThePhasesOwn) {
     for (const Extended x : {0.0L, 1.0L}) {
       const std::string name = std::to_string(c.code) + " at " + std::to_string(double(c.T)) + " K, x=" + std::to_string(int(x));
       const Extended Psat = Value(c.code, &TSubstanceObj::Pressure, {T, X}, {c.T, x});
+      WarningsState.WarningLines.clear();
       const Extended cp = Value(c.code, &TSubstanceObj::SpecHeat, {T, X}, {c.T, x});
       const Extended beta = Value(c.code, &TSubstanceObj::VolExpCoef, {T, X}, {c.T, x});
       ASSERT_EQ(ErrCode, 0) << name;
+      // The saturated vapour's values never meet the estimated liquid.
+      if (x == 1) EXPECT_TRUE(WarningsState.WarningLines.empty()) << name;
       const Extended Pb = Psat * (x == 0 ? 1 + 1e-7L : 1 - 1e-7L);
       ExpectRelative(cp, Value(c.code, &TSubstanceObj::SpecHeat, {T, P}, {c.T, Pb}), 1e-6, name + " cp");
       ExpectRelative(beta, Value(c.code, &TSubstanceObj::VolExpCoef, {T, P}, {c.T, Pb}), 1e-6, name + " beta");
