@@ -15,6 +15,11 @@ namespace {
 
 constexpr Extended kCvStep = 0.01L;
 
+// The relative step off the saturation pressure that puts a saturated state
+// into the phase it names, small enough that the phase's cp and expansion
+// coefficient are its own at that pressure.
+constexpr Extended kBesideSaturation = 1e-7L;
+
 // The state cache as the caller had it, restored when the scope ends; the
 // arguments come back through a FluidArgsScope.
 class CallerCacheScope {
@@ -31,6 +36,14 @@ class CallerCacheScope {
   std::array<Extended, 10> cache_;
   int32_t last_;
 };
+
+// The side of the saturation temperature a saturated end's phase lies on
+// along its isobar: -1 for the liquid (up to quality LiquidEnd), +1 for the
+// vapour (from 0.999), 0 for any other state.
+int SaturatedSide(Extended x, Extended LiquidEnd) {
+  if (x >= 0 && x <= LiquidEnd) return -1;
+  return x >= 0.999L && x <= 1 ? 1 : 0;
+}
 
 // A quality normalised for comparing phase regions.
 Extended RegionOf(Extended x) { return x < 1e-6L ? kMHLiquid : x; }
@@ -50,27 +63,43 @@ Extended TMartinHouFluid::SpecHeat(const TPropArgs& Args) {
   const Extended T0 = MHStateCache[0];
   Extended P0 = MHStateCache[1];
   // A saturated state moves just into the phase it names.
-  if (x >= 0 && x <= 0.01L) P0 *= 1.0001L;
-  if (x >= 0.999L && x <= 1) P0 *= 0.9999L;
+  const int side = SaturatedSide(x, 0.01L);
+  P0 *= 1 - side * kBesideSaturation;
   FluidArgsScope args(*this, kPropTemperature, kPropPressure);
-  return IsobaricDifference(T0, P0, [this](const TPropArgs& at) { return Enthalpy(at); });
+  return IsobaricDifference(T0, P0, side, [this](const TPropArgs& at) { return Enthalpy(at); });
 }
 
 // The derivative by T along the isobar P0 of Value (which leaves the state's
 // quality in the cache): central where both points lie in one phase, for a
 // one-sided step is off by half the step times cp's own slope, a few parts
 // in 1e4 in a liquid near TCrit; one-sided into the state's own phase where
-// the step meets the saturation line.
+// the step meets the saturation line, over two steps so that its error too is
+// of the step squared. A saturated end is such a state, and is taken on its
+// own side at once: a vapour's step below it would meet the liquid, whose
+// estimate warns of a state the user never asked for.
 template <typename ValueFn>
-Extended TMartinHouFluid::IsobaricDifference(Extended T0, Extended P0, ValueFn Value) {
-  TPropArgs at{T0 - kDerivativeTStep, P0, 0};
+Extended TMartinHouFluid::IsobaricDifference(Extended T0, Extended P0, int Side, ValueFn Value) {
+  constexpr Extended step = kDerivativeTStep;
+  TPropArgs at{T0, P0, 0};
+  if (Side != 0) {
+    const Extended value = Value(at);
+    at[0] = T0 + Side * step;
+    const Extended near = Value(at);
+    at[0] = T0 + 2 * Side * step;
+    const Extended far = Value(at);
+    return Side * (4 * near - 3 * value - far) / (2 * step);
+  }
+  at[0] = T0 - step;
   const Extended below = Value(at), xBelow = MHStateCache[6];
-  at[0] = T0 + kDerivativeTStep;
+  at[0] = T0 + step;
   const Extended above = Value(at), xAbove = MHStateCache[6];
-  if (xBelow == xAbove) return (above - below) / (2 * kDerivativeTStep);
+  if (xBelow == xAbove) return (above - below) / (2 * step);
   at[0] = T0;
   const Extended value = Value(at);
-  return MHStateCache[6] == xBelow ? (value - below) / kDerivativeTStep : (above - value) / kDerivativeTStep;
+  const bool backward = MHStateCache[6] == xBelow;
+  at[0] = backward ? T0 - 2 * step : T0 + 2 * step;
+  const Extended far = Value(at);
+  return backward ? (3 * value - 4 * below + far) / (2 * step) : (4 * above - 3 * value - far) / (2 * step);
 }
 
 Extended TMartinHouFluid::Cv(const TPropArgs&) {
@@ -114,9 +143,9 @@ Extended TMartinHouFluid::VolExpCoef(const TPropArgs& Args) {
   Extended P0 = MHStateCache[1];
   // As for cp, a saturated state moves just into the phase it names: 1 %
   // off its pressure a saturated vapour's β was a per cent off its own.
-  if (x >= 0 && x <= 0.001L) P0 *= 1.0001L;
-  if (x >= 0.999L && x <= 1) P0 *= 0.9999L;
+  const int side = SaturatedSide(x, 0.001L);
+  P0 *= 1 - side * kBesideSaturation;
   FluidArgsScope args(*this, kPropTemperature, kPropPressure);
   // β = d(ln v)/dT at constant P.
-  return IsobaricDifference(T0, P0, [this](const TPropArgs& at) { return std::log(Volume(at)); });
+  return IsobaricDifference(T0, P0, side, [this](const TPropArgs& at) { return std::log(Volume(at)); });
 }

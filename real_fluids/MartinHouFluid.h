@@ -57,9 +57,11 @@ class TMartinHouFluid : public TSubstanceObj {
   // Viscosity (Conductivity false) of a single fluid, dense-fluid corrected.
   Extended DenseTransport(const TPropArgs& Args, bool Viscosity);
   // The derivative by T (K) along the isobar P0 of Value at (T, P0), the
-  // object's arguments set to T and P (SpecHeat, VolExpCoef).
+  // object's arguments set to T and P (SpecHeat, VolExpCoef). Side +1 or -1
+  // takes it on that side of T0 only (a saturated end's own phase), 0 on the
+  // side where the state's phase lies.
   template <typename ValueFn>
-  Extended IsobaricDifference(Extended T0, Extended P0, ValueFn Value);
+  Extended IsobaricDifference(Extended T0, Extended P0, int Side, ValueFn Value);
 };
 
 // The blends: their own transport polynomials in T and ρ.

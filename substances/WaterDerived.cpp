@@ -16,6 +16,11 @@ namespace {
 
 constexpr Extended kFailed = -999.0L;
 
+// The relative step off the saturation pressure that puts a saturated state
+// into the phase it names, small enough that the phase's cp and expansion
+// coefficient are its own at that pressure.
+constexpr Extended kBesideSaturation = 1e-7L;
+
 // While it lives, the object's argument kinds are T and P; its end restores
 // them and the state cache.
 class DifferenceCall {
@@ -83,14 +88,14 @@ Extended TWaterObj::SpecHeat(const TPropArgs& Args) {
   }
   const Extended T0 = SteamStateCache[0];
   Extended P1 = SteamStateCache[1];
-  // A saturated state moves just into the phase it names. A compressed
-  // liquid (x = -100) or a vapour (x = 100) is taken at its own pressure:
-  // moved too, a vapour beside TCrit had the cp of 0.999 of its pressure,
-  // half a per cent off at 660 K and 22 MPa.
+  // A saturated state moves just into the phase it names, by no more than
+  // it takes to pick that phase: 0.1 % below its saturation pressure the
+  // vapour at 645 K had a cp 21 % under its own. A compressed liquid
+  // (x = -100) or a vapour (x = 100) is taken at its own pressure.
   if (x >= 0 && x <= 0.01L) {
-    P1 *= 1.0001L;
+    P1 *= 1 + kBesideSaturation;
   } else if (x >= 0.999L && x <= 1) {
-    P1 *= 0.999L;
+    P1 *= 1 - kBesideSaturation;
   }
   if (CheckOnly) return kFailed;
   DifferenceCall call(*this);
@@ -98,16 +103,22 @@ Extended TWaterObj::SpecHeat(const TPropArgs& Args) {
   // Central where both points lie in one phase: a step to one side only is
   // off by half the step times cp's own slope (2e-4 of cp in the liquid at
   // 640 K and 22 MPa). Where the step meets the saturation line, one-sided
-  // into the state's own phase.
-  TPropArgs at{T0 - 0.001L, P1, 0};
+  // into the state's own phase, over two steps so that the error is again
+  // of the step squared: over one, a saturated vapour at 645 K, whose cp
+  // climbs 450 per kelvin, was 0.15 % off.
+  constexpr Extended step = 0.001L;
+  TPropArgs at{T0 - step, P1, 0};
   const Extended below = Enthalpy(at);
   const Extended qBelow = LiquidMarked(SteamStateCache[6], 0.001L);
-  at[0] = T0 + 0.001L;
+  at[0] = T0 + step;
   const Extended above = Enthalpy(at);
-  if (LiquidMarked(SteamStateCache[6], 0.001L) == qBelow) return (above - below) / 0.002L;
+  if (LiquidMarked(SteamStateCache[6], 0.001L) == qBelow) return (above - below) / (2 * step);
   at[0] = T0;
   const Extended h = Enthalpy(at);
-  return LiquidMarked(SteamStateCache[6], 0.001L) == qBelow ? (h - below) / 0.001L : (above - h) / 0.001L;
+  const bool backward = LiquidMarked(SteamStateCache[6], 0.001L) == qBelow;
+  at[0] = backward ? T0 - 2 * step : T0 + 2 * step;
+  const Extended far = Enthalpy(at);
+  return backward ? (3 * h - 4 * below + far) / (2 * step) : (4 * above - 3 * h - far) / (2 * step);
 }
 
 Extended TWaterObj::Cv(const TPropArgs& Args) {

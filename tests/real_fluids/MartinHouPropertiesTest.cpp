@@ -8,6 +8,8 @@
 #include <sstream>
 #include <vector>
 
+#include "foundation/Preferences.h"
+#include "foundation/Warnings.h"
 #include "real_fluids/FluidMessages.h"
 #include "real_fluids/MartinHouCore.h"
 #include "real_fluids/RealFluidsState.h"
@@ -70,6 +72,42 @@ TEST_F(MartinHouTest, DerivativesAlongTheIsobarAreCentred) {
     const Extended beside = Psat * (x == 0 ? 1 + 1e-5L : 1 - 1e-5L);
     ExpectRelative(Value(kR22, &TSubstanceObj::VolExpCoef, {T, X}, {300, x}),
                    Value(kR22, &TSubstanceObj::VolExpCoef, {T, P}, {300, beside}), 1e-3, "saturated beta");
+  }
+}
+
+// A saturated end's cp and expansion coefficient are its phase's own at the
+// saturation pressure: the values of that phase a ten-millionth beside it,
+// and a one-sided difference of h of that phase, of second order over twice
+// the operation's step. Stepping 0.01 % into the
+// phase took R134a's vapour at 372 K 1.1 % off.
+TEST_F(MartinHouTest, SaturatedEndIsThePhasesOwn) {
+  UseUnits(kSIKelvin);
+  Preferences.ShowWarnings = 1;
+  constexpr int32_t kAmmonia = 3;
+  const struct {
+    int32_t code;
+    Extended T;
+  } cases[] = {{kR134a, 372}, {kR134a, 300}, {kR134a, 250}, {kR22, 366}, {kR22, 280}, {kAmmonia, 400}, {kAmmonia, 300}};
+  for (const auto& c : cases) {
+    for (const Extended x : {0.0L, 1.0L}) {
+      const std::string name = std::to_string(c.code) + " at " + std::to_string(double(c.T)) + " K, x=" + std::to_string(int(x));
+      const Extended Psat = Value(c.code, &TSubstanceObj::Pressure, {T, X}, {c.T, x});
+      WarningsState.WarningLines.clear();
+      const Extended cp = Value(c.code, &TSubstanceObj::SpecHeat, {T, X}, {c.T, x});
+      const Extended beta = Value(c.code, &TSubstanceObj::VolExpCoef, {T, X}, {c.T, x});
+      ASSERT_EQ(ErrCode, 0) << name;
+      // The saturated vapour's values never meet the estimated liquid.
+      if (x == 1) EXPECT_TRUE(WarningsState.WarningLines.empty()) << name;
+      const Extended Pb = Psat * (x == 0 ? 1 + 1e-7L : 1 - 1e-7L);
+      ExpectRelative(cp, Value(c.code, &TSubstanceObj::SpecHeat, {T, P}, {c.T, Pb}), 1e-6, name + " cp");
+      ExpectRelative(beta, Value(c.code, &TSubstanceObj::VolExpCoef, {T, P}, {c.T, Pb}), 1e-6, name + " beta");
+      // Toward the phase's own side of the saturation line.
+      const Extended d = x == 0 ? -0.002L : 0.002L;
+      const Extended h0 = Value(c.code, &TSubstanceObj::Enthalpy, {T, P}, {c.T, Pb});
+      const Extended h1 = Value(c.code, &TSubstanceObj::Enthalpy, {T, P}, {c.T + d, Pb});
+      const Extended h2 = Value(c.code, &TSubstanceObj::Enthalpy, {T, P}, {c.T + 2 * d, Pb});
+      ExpectRelative(cp, (4 * h1 - 3 * h0 - h2) / (2 * d), 1e-4, name + " cp from h");
+    }
   }
 }
 

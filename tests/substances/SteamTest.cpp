@@ -577,4 +577,37 @@ TEST_F(SteamTest, VolExpCoefIsTheSlopeAtTheStateItself) {
     }
   }
 }
+
+// A saturated end's cp and expansion coefficient are its phase's own at the
+// saturation pressure: the values of that phase a ten-millionth beside it,
+// and a one-sided difference of h of that phase, of second order over twice
+// the operation's step. Stepping 0.1 % into the
+// phase took a vapour at 645 K 21 % off.
+TEST_F(SteamTest, SaturatedEndIsThePhasesOwn) {
+  UseUnits(kSIKelvin);
+  for (const int32_t code : {kSteam, kWater}) {
+    for (const Extended T : {400.0L, 600.0L, 626.136L, 640.0L, 645.0L}) {
+      for (const Extended x : {0.0L, 1.0L}) {
+        SCOPED_TRACE(std::to_string(code) + " at " + std::to_string(double(T)) + " K, x=" + std::to_string(int(x)));
+        const Extended Psat = Run(code, &TSubstanceObj::Pressure, {kT, kX}, {T, x});
+        const Extended cp = Run(code, &TSubstanceObj::SpecHeat, {kT, kX}, {T, x});
+        const Extended beta = Run(code, &TSubstanceObj::VolExpCoef, {kT, kX}, {T, x});
+        ASSERT_EQ(ErrCode, 0);
+        const Extended P = Psat * (x == 0 ? 1 + 1e-7L : 1 - 1e-7L);
+        EXPECT_NEAR(cp, Run(code, &TSubstanceObj::SpecHeat, {kT, kP}, {T, P}), 1e-6L * cp);
+        // beta at the line is the slope of three points into the phase, beside
+        // it a centred one: near TCrit they part by a few 1e-5 (old: a per cent
+        // and more, taken 1 % off the line).
+        EXPECT_NEAR(beta, Run(code, &TSubstanceObj::VolExpCoef, {kT, kP}, {T, P}), 1e-4L * std::fabs(beta));
+        // Toward the phase's own side of the saturation line.
+        const Extended d = x == 0 ? -0.002L : 0.002L;
+        const Extended h0 = Run(code, &TSubstanceObj::Enthalpy, {kT, kP}, {T, P});
+        const Extended h1 = Run(code, &TSubstanceObj::Enthalpy, {kT, kP}, {T + d, P});
+        const Extended h2 = Run(code, &TSubstanceObj::Enthalpy, {kT, kP}, {T + 2 * d, P});
+        EXPECT_NEAR(cp, (4 * h1 - 3 * h0 - h2) / (2 * d), 1e-4L * cp);
+      }
+    }
+  }
+}
+
 }  // namespace
