@@ -106,10 +106,12 @@ namespace {
 
 // The secant stops once its step is a hundred-thousandth of T, some 1e-7 K
 // left over: near TCrit, where a mixture's volume moves fast with T, that
-// put v a millionth off (R114's at 0.03 K below TCrit). A step that meets
-// an error is not taken.
+// put v a millionth off (R114's at 0.03 K below TCrit). Farther down it is
+// lost in v's own tolerance, and the sweeps of the wet pairs, which ask for
+// these temperatures hundreds of times, are spared the steps. A step that
+// meets an error is not taken.
 void PolishSatTemperature(Extended& T, MHResidualFn Residual, Extended P) {
-  if (ErrCode > 0) return;
+  if (ErrCode > 0 || T < 0.99L * MHCoef(kMHTCrit)) return;
   const int32_t pending = ErrCode;
   const Extended polished = PolishBySecant([Residual, P](Extended x) { return Residual(x, P, 0); }, T,
                                            T * (1 - 1e-9L), 0, MHCoef(kMHTCrit), 10);
