@@ -120,7 +120,9 @@ void StretchRoots(THelmholtzFluid& F, Extended tau, int32_t kind, Extended given
     if (i == 0 && x == a) {
       const Extended thin = 1e-10L * std::fabs(slope(a) * density(a));
       Extended closer = 0;
-      if (std::isfinite(thin) && thin < tolerance && FindBracketedRoot(value, a, cuts[1], NAN, thin, closer)) x = closer;
+      if (std::isfinite(thin) && thin < tolerance && FindBracketedRoot(value, a, cuts[1], NAN, thin, closer)) {
+        x = closer;
+      }
       ForgetFailure();
     }
     roots.push_back(density(x));

@@ -272,8 +272,8 @@ void SettleNearCritical(THelmholtzFluid& F, int32_t kind1, Extended value1, int3
   // a mixture of the band (n-pentane's h and v 0.02 K and 0.35 K below
   // TCrit), which the search from below does not meet.
   const Extended far = std::max(F.TMin, 0.95L * F.TCrit);
-  if (reproduced &&
-      !(st.T >= std::min(lo, far) && st.P >= 0.99L * lowestP && st.P <= 1.01L * highestP && st.v >= vLow && st.v <= vHigh)) {
+  if (reproduced && !(st.T >= std::min(lo, far) && st.P >= 0.99L * lowestP && st.P <= 1.01L * highestP &&
+                      st.v >= vLow && st.v <= vHigh)) {
     return;
   }
   std::vector<FluidStateRec> found;

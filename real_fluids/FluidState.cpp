@@ -94,7 +94,9 @@ void SolveFluidState(THelmholtzFluid& Fluid, int32_t ArgCount, int32_t Wanted, i
   // At the lowest pressure a gas's h and u hardly depend on P, and s and v
   // fix it only to the rounding of their roots: a state that close to it
   // is the one at it.
-  if (std::fabs(st.P - kFluidLowestPressure) <= kLowestPressureSlack * kFluidLowestPressure) st.P = kFluidLowestPressure;
+  if (std::fabs(st.P - kFluidLowestPressure) <= kLowestPressureSlack * kFluidLowestPressure) {
+    st.P = kFluidLowestPressure;
+  }
   if (Fluid.SkipRangeCheck != 1 && !tp &&
       (!Fluid.CheckFluidRange(kPropTemperature, st.T) || !Fluid.CheckFluidRange(kPropPressure, st.P))) {
     return;

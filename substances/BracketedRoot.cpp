@@ -341,7 +341,8 @@ std::vector<Extended> DipRootsNextToEnd(const RootResidual& F, Extended End, Ext
 
 void SortDroppingRepeats(std::vector<Extended>& Roots, Extended Relative) {
   std::sort(Roots.begin(), Roots.end());
-  Roots.erase(std::unique(Roots.begin(), Roots.end(),
-                          [Relative](Extended kept, Extended next) { return std::fabs(kept - next) <= Relative * next; }),
-              Roots.end());
+  Roots.erase(
+      std::unique(Roots.begin(), Roots.end(),
+                  [Relative](Extended kept, Extended next) { return std::fabs(kept - next) <= Relative * next; }),
+      Roots.end());
 }

@@ -79,9 +79,8 @@ void RefuseStates(const std::string& Substance, const std::string& Pair, int32_t
     list += (n == 0 ? "" : n + 1 == States.size() ? " and " : ", ") + shown(States[n]);
   }
   const std::string count = States.size() == 2 ? "two" : States.size() == 3 ? "three" : std::to_string(States.size());
-  RefuseWithText("These values of " + Pair + " fit " + (Common ? std::string(Common) + " " : std::string()) + Substance +
-                 " states at " + count + " " +
-                 (temperatures ? "temperatures" : "pressures") + ", " + list +
+  RefuseWithText("These values of " + Pair + " fit " + (Common ? std::string(Common) + " " : std::string()) +
+                 Substance + " states at " + count + " " + (temperatures ? "temperatures" : "pressures") + ", " + list +
                  ", so they do not fix the state.  Give " + (temperatures ? "T" : "P") + " instead.");
 }
 

@@ -414,8 +414,9 @@ void SolveWithoutTP(GivenKind first, GivenKind second, WaterStateRec& st) {
   // the values came from.
   std::vector<Extended> mixtureTs;
   for (const WaterStateRec& one : found) {
-    if (isMixture(found[0]) && isMixture(one) &&
-        std::none_of(mixtureTs.begin(), mixtureTs.end(), [&](Extended T) { return std::fabs(one.T - T) <= kSameMixtureF; }))
+    if (isMixture(found[0]) && isMixture(one) && std::none_of(mixtureTs.begin(), mixtureTs.end(), [&](Extended T) {
+          return std::fabs(one.T - T) <= kSameMixtureF;
+        }))
       mixtureTs.push_back(one.T);
   }
   if (mixtureTs.size() > 2) {

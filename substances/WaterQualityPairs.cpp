@@ -78,7 +78,8 @@ void SolveXWith(GivenKind k, WaterStateRec& st) {
   // than the state the values came from.
   std::vector<Extended> distinct;
   for (Extended root : roots) {
-    if (std::none_of(distinct.begin(), distinct.end(), [&](Extended T) { return std::fabs(T - root) <= kSameMixtureF; }))
+    if (std::none_of(distinct.begin(), distinct.end(),
+                     [&](Extended T) { return std::fabs(T - root) <= kSameMixtureF; }))
       distinct.push_back(root);
   }
   std::sort(distinct.begin(), distinct.end());
