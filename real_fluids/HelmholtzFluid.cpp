@@ -14,12 +14,6 @@
 #include "substances/BracketedRoot.h"
 #include "substances/SubstanceMessages.h"
 
-namespace {
-
-std::string Text(Extended value) { return FluidText(value, 4); }
-
-}  // namespace
-
 Extended THelmholtzFluid::IsIdealGas() { return 0; }
 
 Extended THelmholtzFluid::MolarMass() { return FluidMolarMass; }
