@@ -1365,3 +1365,50 @@ TEST_F(HelmholtzRoundTripTest, ALiquidsBandAmongSeveralStatesEndsAtItsVapourPres
     EXPECT_NEAR(Of(kMethanol, U, T, c.T, P, std::stold(low) + half), u, 1e-6L * std::fabs(u)) << c.name << ": " << text;
   }
 }
+
+// A liquid's values rounded to their last digits hold it over a band of
+// pressures, which ends at its vapour pressure: just below it the same
+// temperature has a vapour (Propylene's h there is -237 for the liquid's
+// -792). Just inside the band's low end, as shown, the state is the liquid
+// with the values given.
+TEST_F(HelmholtzRoundTripTest, ALiquidsBandFromItsRoundedValuesEndsAtItsVapourPressure) {
+  const struct {
+    const char* name;
+    Extended T, P;  // P 0: the saturated liquid
+    PropertyIndicator a, b;
+  } cases[] = {
+      {"saturated liquid at 101.39 K, (T,h)", 101.388166679657628327L, 0, T, H},
+      {"saturated liquid at 101.39 K, (u,v)", 101.388166679657628327L, 0, U, V},
+      {"liquid 3e-7 above its vapour pressure at 120.35 K, (T,s)", 120.347037137839097454L,
+       0.00521368857432878285952L, T, S},
+  };
+  const std::regex band(R"(from ([0-9.]+) to ([0-9.]+) kPa)");
+  for (const auto& c : cases) {
+    const auto of = [&](PropertyIndicator kind) {
+      Clear();
+      if (kind == T) return c.T;
+      return c.P > 0 ? Of(kPropylene, kind, T, c.T, P, c.P) : Of(kPropylene, kind, T, c.T, X, 0);
+    };
+    const Extended va = of(c.a), vb = of(c.b);
+    ASSERT_LE(ErrCode, 0) << c.name;
+    Clear();
+    const Extended psat = Of(kPropylene, P, T, c.T, X, 0);
+    Clear();
+    MessageText.clear();
+    Of(kPropylene, P, c.a, va, c.b, vb);
+    ASSERT_EQ(ErrCode, 100) << c.name << ": " << Pending();
+    const std::string text = Pending();
+    std::smatch ends;
+    ASSERT_TRUE(std::regex_search(text, ends, band)) << c.name << ": " << text;
+    const std::string low = ends[1];
+    const Extended half = 0.5L * std::pow(10.0L, -static_cast<Extended>(low.size() - low.find('.') - 1));
+    const Extended inside = std::stold(low) + half;
+    EXPECT_GT(inside, psat) << c.name << ": " << text;
+    Clear();
+    EXPECT_EQ(Of(kPropylene, X, T, c.T, P, inside), -100) << c.name << ": " << text;
+    if (c.a == T) {
+      Clear();
+      EXPECT_NEAR(Of(kPropylene, c.b, T, c.T, P, inside), vb, 1e-6L * (1 + std::fabs(vb))) << c.name << ": " << text;
+    }
+  }
+}
