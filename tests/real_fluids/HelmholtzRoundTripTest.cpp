@@ -1,5 +1,6 @@
 // Round trips of Steam_IAPWS and the Helmholtz fluids over their ranges, and
 // the same pairs just outside them.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -1285,8 +1286,14 @@ TEST_F(HelmholtzRoundTripTest, AThinGasAmongSeveralStatesIsNamedByItsBand) {
       {"Nitrogen (T,u)", kNitrogen, U, 1999.8L, 0.001978640755L, {"92466 kPa (supercritical)"}},
       {"CarbonDioxide (T,h)", kCarbonDioxide, H, 1099.89L, 1.618190623e-05L, {"88349 kPa (supercritical)"}},
       {"Argon (T,h)", kArgon, H, 699.93L, 1.537335591e-05L, {"26150 kPa (supercritical)"}},
-      {"Steam_IAPWS (T,u)", kSteamIAPWS, U, 4999.5L, 0.02427191344L,
-       {"2.6551 kPa (supercritical)", "309554 kPa (supercritical)"}},
+      // At 5000 K u rises by 2e-10 kJ/kg up to 2.66 kPa and falls again,
+      // all within a root's tolerance: one band from the lowest pressure,
+      // not the roots met in it (the top of the rise was named as a state).
+      {"Steam_IAPWS (T,u)", kSteamIAPWS, U, 4999.5L, 0.02427191344L, {"309554 kPa (supercritical)"}},
+      {"Steam_IAPWS (T,u) beyond the top of the rise", kSteamIAPWS, U, 4999.5L, 3.57032872669292534063L,
+       {"309554 kPa (supercritical)"}},
+      {"Steam_IAPWS (T,u) at 7.3 kPa", kSteamIAPWS, U, 4999.5L, 7.30855336796395621893L,
+       {"309554 kPa (supercritical)"}},
   };
   const std::regex band(R"(from ([0-9.eE+-]+) to ([0-9.eE+-]+) kPa \(supercritical\))");
   for (const auto& c : cases) {
@@ -1302,6 +1309,9 @@ TEST_F(HelmholtzRoundTripTest, AThinGasAmongSeveralStatesIsNamedByItsBand) {
     EXPECT_LE(std::stold(ends[1]), c.P) << c.name << ": " << text;
     EXPECT_GE(std::stold(ends[2]), c.P) << c.name << ": " << text;
     for (const std::string& other : c.others) EXPECT_NE(text.find(other), std::string::npos) << c.name << ": " << text;
+    // Nothing else is named: a point of the band is no state of its own.
+    EXPECT_EQ(std::count(text.begin(), text.end(), '('), static_cast<std::ptrdiff_t>(c.others.size() + 1))
+        << c.name << ": " << text;
   }
 }
 
