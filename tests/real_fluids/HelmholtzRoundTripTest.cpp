@@ -1078,6 +1078,13 @@ TEST_F(HelmholtzRoundTripTest, TwoStatesOfTheValuesAreNamed) {
       // above its value at 4.23125 K, which recurs at 4.2318624 K (below).
       {"Helium (u,x) of the saturated vapour beside its greatest u", kHelium, 4.23125L, 1, U, X, T,
        "These values of u and x fit two-phase Helium states at two temperatures, 4.231 K and 4.232 K"},
+      // Methanol's mixture of quality 0.61 has its least u at 504.9 K and
+      // its greatest at 506.4 K, within one cell of the line's sweep: the u
+      // at 505.25 K recurs at 504.5 K and 507.1 K, and at 495.4 K below.
+      {"Methanol (u,x) of a wet state 7.4 K below TCrit", kMethanol, 505.248854356967031898L,
+       0.606331358135092979289L, U, X, T,
+       "These values of u and x fit more than one state of Methanol: 495.4 K (two-phase), 504.5 K (two-phase), "
+       "505.2 K (two-phase) and 507.1 K (two-phase)", {}, 0, kMsgTwoStates},
   };
   for (const auto& c : saturated) {
     Clear();
