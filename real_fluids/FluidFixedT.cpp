@@ -326,7 +326,9 @@ void SolveAtFixedT(THelmholtzFluid& F, Extended T, int32_t kind, Extended given,
     for (size_t i = 0; i < states.size(); ++i) {
       Extended low = 0, high = 0;
       if (i == 0 && thinTop > 0) {
-        if (thinTop < states[1].st.P) bands[i] = BandText(kFluidLowestPressure, thinTop).substr(std::string("any pressure ").size());
+        if (thinTop < states[1].st.P) {
+          bands[i] = BandText(kFluidLowestPressure, thinTop).substr(std::string("any pressure ").size());
+        }
         continue;
       }
       if (!PairBand(F, kPropTemperature, T, kind, given, states[i].st, low, high)) continue;

@@ -133,7 +133,8 @@ void SolveSteamTWith(Given k, SteamStateRec& st) {
     std::vector<TwoStatesRec> states;
     if (mixture) states.push_back({sat.P, "two-phase"});
     for (const Found& one : found) states.push_back({one.P, one.marker == kLiquidMarker ? "liquid" : "vapour"});
-    std::sort(states.begin(), states.end(), [](const TwoStatesRec& a, const TwoStatesRec& b) { return a.value < b.value; });
+    std::sort(states.begin(), states.end(),
+              [](const TwoStatesRec& a, const TwoStatesRec& b) { return a.value < b.value; });
     return RefuseStates("Steam", pair, kPropPressure, states);
   }
   if (found.empty()) {
