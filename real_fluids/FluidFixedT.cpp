@@ -307,7 +307,7 @@ void SolveAtFixedT(THelmholtzFluid& F, Extended T, int32_t kind, Extended given,
     // state keeps its own pressure.
     Extended thinTop = 0;
     if (states.front().st.x == kSuperheated && (kind == kPropEnthalpy || kind == kPropIntEnergy) &&
-        ThinEndBand(F, tau, kind, given, least, 1 / states.back().st.v, thinTop)) {
+        ThinEndBand(F, tau, kind, given, least, densest, thinTop)) {
       std::vector<CandidateRec> apart = {states.front()};
       for (size_t i = 1; i < states.size(); ++i) {
         if (!(states[i].st.x == kSuperheated && states[i].st.P <= thinTop)) apart.push_back(states[i]);
