@@ -69,6 +69,9 @@ Extended IsothermSlope(THelmholtzFluid& F, Extended tau, int32_t kind, Extended 
 // extremes (h and u where a gas turns from attraction to repulsion, u and s
 // of water on either side of its greatest density): the stretch is cut where
 // the slope changes sign on a grid, and each piece, monotone, searched.
+// How closely a root of the isotherm meets the value given.
+Extended RootTolerance(Extended given) { return 1e-13L * (1 + std::fabs(given)); }
+
 void StretchRoots(THelmholtzFluid& F, Extended tau, int32_t kind, Extended given, Extended Low, Extended High,
                   std::vector<Extended>& roots) {
   if (!(Low > 0 && High > Low)) return;
@@ -106,7 +109,7 @@ void StretchRoots(THelmholtzFluid& F, Extended tau, int32_t kind, Extended given
     x0 = x1, s0 = s1, v0 = v1;
   }
   cuts.push_back(b);
-  const Extended tolerance = 1e-13L * (1 + std::fabs(given));
+  const Extended tolerance = RootTolerance(given);
   for (size_t i = 0; i + 1 < cuts.size(); ++i) {
     Extended x = 0;
     if (!FindBracketedRoot(value, cuts[i], cuts[i + 1], NAN, tolerance, x)) {
@@ -128,6 +131,43 @@ void StretchRoots(THelmholtzFluid& F, Extended tau, int32_t kind, Extended given
     roots.push_back(density(x));
     ForgetFailure();
   }
+}
+
+// Far above TCrit a thin gas's h or u may stay within a root's tolerance of
+// the value from the lowest pressure up to some kPa, passing through an
+// extreme on the way (Steam_IAPWS's u at 5000 K, whose greatest value lies
+// at 2.7 kPa and 2e-10 kJ/kg above that at 1e-6 kPa): the roots found there
+// are points of one band, not states of their own. True where the thinnest
+// state Least has the value, with High the pressure at which the isotherm
+// leaves it; densities are tried upward in steps of a tenth and the last
+// step halved.
+bool ThinEndBand(THelmholtzFluid& F, Extended tau, int32_t kind, Extended given, Extended least, Extended densest,
+                 Extended& high) {
+  const Extended tolerance = RootTolerance(given);
+  const auto holds = [&](Extended rho) {
+    return std::fabs(IsothermValue(F, tau, kind, rho) - given) <= tolerance;
+  };
+  const int32_t pending = ErrCode;
+  bool thin = holds(least);
+  Extended in = least, out = 0;
+  for (Extended rho = least * 1.1L; thin && rho < densest; rho *= 1.1L) {
+    if (!holds(rho)) {
+      out = rho;
+      break;
+    }
+    in = rho;
+  }
+  if (thin && out > 0) {
+    for (int32_t n = 0; n < 60 && out - in > 1e-9L * in; ++n) {
+      const Extended mid = (in + out) / 2;
+      (holds(mid) ? in : out) = mid;
+    }
+    high = SinglePhaseState(F, tau, in * F.VCrit).P;
+  }
+  thin = thin && out > 0 && !Failed();
+  ForgetFailure();
+  ErrCode = pending;
+  return thin;
 }
 
 // The density of the isotherm's state at the highest pressure of the range.
@@ -265,10 +305,32 @@ void SolveAtFixedT(THelmholtzFluid& F, Extended T, int32_t kind, Extended given,
     // named by its band ("from ... to ... kPa"; the list has little room). A
     // band reaching the next state's pressure is no band of one state: that
     // state keeps its own pressure.
+    Extended thinTop = 0;
+    if (states.front().st.x == kSuperheated && (kind == kPropEnthalpy || kind == kPropIntEnergy) &&
+        ThinEndBand(F, tau, kind, given, least, densest, thinTop)) {
+      std::vector<CandidateRec> apart = {states.front()};
+      for (size_t i = 1; i < states.size(); ++i) {
+        if (!(states[i].st.x == kSuperheated && states[i].st.P <= thinTop)) apart.push_back(states[i]);
+      }
+      states = apart;
+      if (T < F.TCrit && !sat.Closed()) thinTop = std::min(thinTop, sat.vap.P);
+      if (states.size() == 1) {
+        RefuseWithText("These values of T and " + std::string(KindLetter(kind)) + " fit " +
+                       SubstanceTable[F.SubstanceCode].Name + " " + states.front().phase + " at " +
+                       BandText(kFluidLowestPressure, thinTop) + ", so they do not fix the state.  Give P instead.");
+        return;
+      }
+    }
     std::vector<std::string> bands(states.size());
     const int32_t pending = ErrCode;
     for (size_t i = 0; i < states.size(); ++i) {
       Extended low = 0, high = 0;
+      if (i == 0 && thinTop > 0) {
+        if (thinTop < states[1].st.P) {
+          bands[i] = BandText(kFluidLowestPressure, thinTop).substr(std::string("any pressure ").size());
+        }
+        continue;
+      }
       if (!PairBand(F, kPropTemperature, T, kind, given, states[i].st, low, high)) continue;
       // The value given carries the scatter of its own evaluation as well
       // as the root's: the state it came from lies up to twice the band's

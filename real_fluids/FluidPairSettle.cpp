@@ -378,10 +378,27 @@ void RefuseBand(THelmholtzFluid& F, int32_t kind1, int32_t kind2, const FluidSta
                  ", so they do not fix the state.  Give P instead.");
 }
 
+// A band of a liquid below TCrit ends at its vapour pressure, a vapour's at
+// its dew pressure: beyond them St's temperature has mixtures, and the
+// pressures there hold a state of other values (a liquid at 7e-5 kPa whose
+// band counted from the rounding of its values reached below the vapour
+// pressure, where the same T gives a vapour of h -237 for the liquid's -792).
+void EndBandAtTheDome(THelmholtzFluid& F, const FluidStateRec& st, Extended& low, Extended& high) {
+  if (!(st.T < F.TCrit) || (st.x > 0 && st.x < 1)) return;
+  const int32_t pending = ErrCode;
+  const SaturationRec sat = SaturatedStates(F, st.T);
+  ErrCode = pending;
+  if (sat.Closed()) return;
+  if (st.x == 0 || st.x == kSubcooled) low = std::max(low, sat.liq.P);
+  if (st.x == 1 || st.x == kSuperheated) high = std::min(high, sat.vap.P);
+}
+
 // The same, at any pressure within DP of St's own.
 void RefuseBand(THelmholtzFluid& F, int32_t kind1, int32_t kind2, const FluidStateRec& st, Extended dP) {
   // Beyond the saturated state the values are a mixture's.
-  RefuseBand(F, kind1, kind2, st, st.x == 0 ? st.P : st.P - dP, st.x == 1 ? st.P : st.P + dP);
+  Extended low = st.x == 0 ? st.P : st.P - dP, high = st.x == 1 ? st.P : st.P + dP;
+  EndBandAtTheDome(F, st, low, high);
+  RefuseBand(F, kind1, kind2, st, low, high);
 }
 
 // The pressure of the other liquid with St's u and entropy S, NaN where
@@ -501,6 +518,7 @@ bool PairBand(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind2,
     const Extended twin = IsentropeTwin(F, value1, value2, st);
     if (twin > 0) low = std::min(low, twin - dP), high = std::max(high, twin + dP);
   }
+  EndBandAtTheDome(F, st, low, high);
   return true;
 }
 

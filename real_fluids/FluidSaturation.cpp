@@ -321,6 +321,23 @@ std::vector<Extended> SaturationLineRoots(THelmholtzFluid& F, const RootResidual
   how.Tolerance = tolerance;
   how.SameRelative = 1e-7L;
   roots = SweepTowardTop(residual, how, std::move(roots));
+  // Near TCrit a mixture's values may turn twice within one of those cells
+  // (Methanol's u at a quality of 0.6 falls to a least value at 504.9 K and
+  // rises to a greatest at 506.4 K, 1.5 K apart, with a root on each side of
+  // both): about each root found there the line is swept again, finer.
+  std::vector<Extended> closer;
+  const RootResidual byGap = [&](Extended z) { return residual(F.TCrit - std::exp(z)); };
+  for (const Extended T : roots) {
+    const Extended gap = F.TCrit - T;
+    if (!(T > how.EvenTop && gap > 0)) continue;
+    const Extended from = std::log(gap) - 1, to = std::min(std::log(gap) + 1, std::log(F.TCrit - how.EvenTop));
+    for (const Extended z : SweepRoots(byGap, from, to, 32, tolerance)) closer.push_back(F.TCrit - std::exp(z));
+    ForgetFailure();
+  }
+  if (!closer.empty()) {
+    roots.insert(roots.end(), closer.begin(), closer.end());
+    SortDroppingRepeats(roots, how.SameRelative);
+  }
   // Near the triple point a mixture's entropy (and other values) may fall
   // before it rises, so one value recurs within the first cell, which has no
   // point below it to show the dip (Helium's mixture of quality 0.46 has

@@ -125,13 +125,17 @@ void SolveSteamTWith(Given k, SteamStateRec& st) {
       WarnAlsoCompressedLiquid("Steam", pair, found.front().P);
       return SteamMixtureKeeping(sat, k, st);
     }
-    return RefuseTwoStates("Steam", pair, kPropPressure, {sat.P, "two-phase"},
-                           {found.front().P, found.front().marker == kLiquidMarker ? "liquid" : "vapour"});
   }
-  if (found.size() > 1) {
-    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.P < b.P; });
-    const auto phase = [](const Found& one) { return one.marker == kLiquidMarker ? "liquid" : "vapour"; };
-    return RefuseTwoStates("Steam", pair, kPropPressure, {found[0].P, phase(found[0])}, {found[1].P, phase(found[1])});
+  // Every state is named: beside the liquid's greatest density a cold
+  // isotherm's u turns back, so a wet state of little quality and two
+  // liquids thousands of kPa apart can share T and u.
+  if (mixture || found.size() > 1) {
+    std::vector<TwoStatesRec> states;
+    if (mixture) states.push_back({sat.P, "two-phase"});
+    for (const Found& one : found) states.push_back({one.P, one.marker == kLiquidMarker ? "liquid" : "vapour"});
+    std::sort(states.begin(), states.end(),
+              [](const TwoStatesRec& a, const TwoStatesRec& b) { return a.value < b.value; });
+    return RefuseStates("Steam", pair, kPropPressure, states);
   }
   if (found.empty()) {
     if (condensedSide && T < kSteamTminLiquidK) return RefuseTemperature(SteamTemperatureRangeText(true), T, true);

@@ -215,6 +215,13 @@ void SolveTWith(GivenKind k, WaterStateRec& st) {
       WaterStateRec vapour = st;
       const int32_t pending = ErrCode;
       if (VapourPressureAt(k, y, st.T, kBracketLowP, Psat, 0, vapour.P) && vapour.P < Psat) {
+        // The search stops at a residual that leaves a vapour this close to
+        // the dome a millionth off in P: the refusal names it by digits
+        // enough to tell it from the mixture, which must be its own.
+        const RootResidual residual = [&](Extended lnP) { return VapourField(k, std::exp(lnP), st.T) - y; };
+        Extended lnP = std::log(vapour.P);
+        if (FindBracketedRoot(residual, std::log(kBracketLowP), std::log(Psat), lnP, 0, lnP)) vapour.P = std::exp(lnP);
+        ErrCode = pending;
         vapour.x = kVapour;
         WaterStateRec mixture = st;
         mixture.P = Psat;

@@ -1,5 +1,6 @@
 // Round trips of Steam_IAPWS and the Helmholtz fluids over their ranges, and
 // the same pairs just outside them.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -1077,6 +1078,13 @@ TEST_F(HelmholtzRoundTripTest, TwoStatesOfTheValuesAreNamed) {
       // above its value at 4.23125 K, which recurs at 4.2318624 K (below).
       {"Helium (u,x) of the saturated vapour beside its greatest u", kHelium, 4.23125L, 1, U, X, T,
        "These values of u and x fit two-phase Helium states at two temperatures, 4.231 K and 4.232 K"},
+      // Methanol's mixture of quality 0.61 has its least u at 504.9 K and
+      // its greatest at 506.4 K, within one cell of the line's sweep: the u
+      // at 505.25 K recurs at 504.5 K and 507.1 K, and at 495.4 K below.
+      {"Methanol (u,x) of a wet state 7.4 K below TCrit", kMethanol, 505.248854356967031898L,
+       0.606331358135092979289L, U, X, T,
+       "These values of u and x fit more than one state of Methanol: 495.4 K (two-phase), 504.5 K (two-phase), "
+       "505.2 K (two-phase) and 507.1 K (two-phase)", {}, 0, kMsgTwoStates},
   };
   for (const auto& c : saturated) {
     Clear();
@@ -1285,8 +1293,14 @@ TEST_F(HelmholtzRoundTripTest, AThinGasAmongSeveralStatesIsNamedByItsBand) {
       {"Nitrogen (T,u)", kNitrogen, U, 1999.8L, 0.001978640755L, {"92466 kPa (supercritical)"}},
       {"CarbonDioxide (T,h)", kCarbonDioxide, H, 1099.89L, 1.618190623e-05L, {"88349 kPa (supercritical)"}},
       {"Argon (T,h)", kArgon, H, 699.93L, 1.537335591e-05L, {"26150 kPa (supercritical)"}},
-      {"Steam_IAPWS (T,u)", kSteamIAPWS, U, 4999.5L, 0.02427191344L,
-       {"2.6551 kPa (supercritical)", "309554 kPa (supercritical)"}},
+      // At 5000 K u rises by 2e-10 kJ/kg up to 2.66 kPa and falls again,
+      // all within a root's tolerance: one band from the lowest pressure,
+      // not the roots met in it (the top of the rise was named as a state).
+      {"Steam_IAPWS (T,u)", kSteamIAPWS, U, 4999.5L, 0.02427191344L, {"309554 kPa (supercritical)"}},
+      {"Steam_IAPWS (T,u) beyond the top of the rise", kSteamIAPWS, U, 4999.5L, 3.57032872669292534063L,
+       {"309554 kPa (supercritical)"}},
+      {"Steam_IAPWS (T,u) at 7.3 kPa", kSteamIAPWS, U, 4999.5L, 7.30855336796395621893L,
+       {"309554 kPa (supercritical)"}},
   };
   const std::regex band(R"(from ([0-9.eE+-]+) to ([0-9.eE+-]+) kPa \(supercritical\))");
   for (const auto& c : cases) {
@@ -1302,6 +1316,9 @@ TEST_F(HelmholtzRoundTripTest, AThinGasAmongSeveralStatesIsNamedByItsBand) {
     EXPECT_LE(std::stold(ends[1]), c.P) << c.name << ": " << text;
     EXPECT_GE(std::stold(ends[2]), c.P) << c.name << ": " << text;
     for (const std::string& other : c.others) EXPECT_NE(text.find(other), std::string::npos) << c.name << ": " << text;
+    // Nothing else is named: a point of the band is no state of its own.
+    EXPECT_EQ(std::count(text.begin(), text.end(), '('), static_cast<std::ptrdiff_t>(c.others.size() + 1))
+        << c.name << ": " << text;
   }
 }
 
@@ -1363,5 +1380,52 @@ TEST_F(HelmholtzRoundTripTest, ALiquidsBandAmongSeveralStatesEndsAtItsVapourPres
     const Extended half = 0.5L * std::pow(10.0L, -static_cast<Extended>(low.size() - low.find('.') - 1));
     Clear();
     EXPECT_NEAR(Of(kMethanol, U, T, c.T, P, std::stold(low) + half), u, 1e-6L * std::fabs(u)) << c.name << ": " << text;
+  }
+}
+
+// A liquid's values rounded to their last digits hold it over a band of
+// pressures, which ends at its vapour pressure: just below it the same
+// temperature has a vapour (Propylene's h there is -237 for the liquid's
+// -792). Just inside the band's low end, as shown, the state is the liquid
+// with the values given.
+TEST_F(HelmholtzRoundTripTest, ALiquidsBandFromItsRoundedValuesEndsAtItsVapourPressure) {
+  const struct {
+    const char* name;
+    Extended T, P;  // P 0: the saturated liquid
+    PropertyIndicator a, b;
+  } cases[] = {
+      {"saturated liquid at 101.39 K, (T,h)", 101.388166679657628327L, 0, T, H},
+      {"saturated liquid at 101.39 K, (u,v)", 101.388166679657628327L, 0, U, V},
+      {"liquid 3e-7 above its vapour pressure at 120.35 K, (T,s)", 120.347037137839097454L,
+       0.00521368857432878285952L, T, S},
+  };
+  const std::regex band(R"(from ([0-9.]+) to ([0-9.]+) kPa)");
+  for (const auto& c : cases) {
+    const auto of = [&](PropertyIndicator kind) {
+      Clear();
+      if (kind == T) return c.T;
+      return c.P > 0 ? Of(kPropylene, kind, T, c.T, P, c.P) : Of(kPropylene, kind, T, c.T, X, 0);
+    };
+    const Extended va = of(c.a), vb = of(c.b);
+    ASSERT_LE(ErrCode, 0) << c.name;
+    Clear();
+    const Extended psat = Of(kPropylene, P, T, c.T, X, 0);
+    Clear();
+    MessageText.clear();
+    Of(kPropylene, P, c.a, va, c.b, vb);
+    ASSERT_EQ(ErrCode, 100) << c.name << ": " << Pending();
+    const std::string text = Pending();
+    std::smatch ends;
+    ASSERT_TRUE(std::regex_search(text, ends, band)) << c.name << ": " << text;
+    const std::string low = ends[1];
+    const Extended half = 0.5L * std::pow(10.0L, -static_cast<Extended>(low.size() - low.find('.') - 1));
+    const Extended inside = std::stold(low) + half;
+    EXPECT_GT(inside, psat) << c.name << ": " << text;
+    Clear();
+    EXPECT_EQ(Of(kPropylene, X, T, c.T, P, inside), -100) << c.name << ": " << text;
+    if (c.a == T) {
+      Clear();
+      EXPECT_NEAR(Of(kPropylene, c.b, T, c.T, P, inside), vb, 1e-6L * (1 + std::fabs(vb))) << c.name << ": " << text;
+    }
   }
 }

@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -141,7 +142,8 @@ class RoundTripTest : public FluidTest {
           // where there are more than two), or the band (the tests of the
           // refusals check the values).
           const auto twoStates = [] {
-            return (ErrCode == 100 && (MessageText.find(" at two ") != std::string::npos ||
+            static const std::regex several(R"( at (two|three|[0-9]+) (pressures|temperatures), )");
+            return (ErrCode == 100 && (std::regex_search(MessageText, several) ||
                                        MessageText.find(" at any pressure from ") != std::string::npos)) ||
                    ErrCode == 1151;
           };

@@ -331,6 +331,33 @@ TEST_F(SteamTest, PairsOfTwoStatesAreRefusedAndLoneStatesComeBack) {
   }
 }
 
+// Beside the liquid's greatest density a cold isotherm's u falls, rises and
+// falls again: T and u of a liquid at 73 MPa are those of a wet state of
+// little quality and of liquids at 11 MPa and 427 MPa as well. Every one is
+// named, the state given among them, and each liquid named has the u given
+// at the pressure shown.
+TEST_F(SteamTest, EveryStateOfTAndUBesideTheDensestLiquidIsNamed) {
+  const Extended T = 273.187316L, P = 72963.8309018939137545L;
+  const Extended u = Run(kSteam, &TSubstanceObj::IntEnergy, {kT, kP}, {T, P});
+  ASSERT_EQ(ErrCode, 0);
+  SteamStateCache.fill(0);
+  MessageText.clear();
+  Run(kSteam, &TSubstanceObj::Pressure, {kT, kU}, {T, u});
+  ASSERT_EQ(ErrCode, 100);
+  const struct {
+    const char* named;
+    Extended P;  // kPa; 0: the mixture
+  } states[] = {{"0.61295 kPa (two-phase)", 0}, {"11078 kPa (liquid)", 11078}, {"72964 kPa (liquid)", 72964},
+                {"427342 kPa (liquid)", 427342}};
+  for (const auto& state : states) {
+    EXPECT_NE(MessageText.find(state.named), std::string::npos) << state.named << ": " << MessageText;
+    if (state.P == 0) continue;
+    SteamStateCache.fill(0);
+    // u moves by some 1e-6 kJ/kg over the rounding of the pressure shown.
+    EXPECT_NEAR(Run(kSteam, &TSubstanceObj::IntEnergy, {kT, kP}, {T, state.P}), u, 2e-5L) << state.named;
+  }
+}
+
 // A liquid a few millionths above its vapour pressure has the saturated
 // liquid's volume to the last digits: P with v gives the saturated liquid,
 // of quality 0 and not of a rounding above it.

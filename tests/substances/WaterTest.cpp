@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <regex>
 #include <string>
 #include <utility>
 
@@ -337,8 +338,13 @@ TEST_F(WaterTest, VapourBesideTheDomeIsNeverAnsweredAsAMixture) {
                         &TSubstanceObj::IntEnergy, &TSubstanceObj::Entropy, &TSubstanceObj::Volume};
   const std::pair<PropertyIndicator, PropertyIndicator> pairs[] = {
       {kT, kH}, {kT, kU}, {kT, kS}, {kP, kH}, {kP, kU}, {kP, kS}, {kH, kS}, {kU, kS}, {kS, kV}, {kH, kV}, {kU, kV}};
-  for (const Extended T : {300.0L, 373.15L, 500.0L, 600.0L}) {
-    const Extended P = Run(&TSubstanceObj::Pressure, {kT, kX}, {T, 1}) * (1 - 1e-6L);
+  // A millionth below the dew pressure, or at the pressure given.
+  const std::pair<Extended, Extended> states[] = {
+      {300.0L, 0}, {373.15L, 0}, {500.0L, 0}, {600.0L, 0}, {473.051996478230877274L, 1550.40610263816201098L}};
+  // The vapour a refusal names is the one given, to the digits shown.
+  const std::regex vapourNamed(R"(([0-9.]+) (kPa|K) \(vapour\))");
+  for (const auto& [T, given] : states) {
+    const Extended P = given > 0 ? given : Run(&TSubstanceObj::Pressure, {kT, kX}, {T, 1}) * (1 - 1e-6L);
     Extended state[7] = {0, T, P};
     for (PropertyIndicator k : {kH, kU, kS, kV}) state[k] = Run(slots[k], {kT, kP}, {T, P});
     ASSERT_EQ(Run(&TSubstanceObj::Quality, {kT, kP}, {T, P}), 100);
@@ -352,6 +358,14 @@ TEST_F(WaterTest, VapourBesideTheDomeIsNeverAnsweredAsAMixture) {
         ++refused;
         EXPECT_NE(MessageText.find("vapour"), std::string::npos) << where << ": " << MessageText;
         EXPECT_NE(MessageText.find("two-phase"), std::string::npos) << where << ": " << MessageText;
+        std::smatch named;
+        if (std::regex_search(MessageText, named, vapourNamed)) {
+          const std::string shown = named[1];
+          const size_t dot = shown.find('.');
+          const int decimals = dot == std::string::npos ? 0 : static_cast<int>(shown.size() - dot - 1);
+          const Extended half = 0.5L * std::pow(10.0L, -static_cast<Extended>(decimals));
+          EXPECT_NEAR(std::stold(shown), named[2] == "K" ? T : P, half * (1 + 1e-9L)) << where << ": " << MessageText;
+        }
         continue;
       }
       EXPECT_LE(ErrCode, 0) << where;
