@@ -380,8 +380,18 @@ void RefuseBand(THelmholtzFluid& F, int32_t kind1, int32_t kind2, const FluidSta
 
 // The same, at any pressure within DP of St's own.
 void RefuseBand(THelmholtzFluid& F, int32_t kind1, int32_t kind2, const FluidStateRec& st, Extended dP) {
-  // Beyond the saturated state the values are a mixture's.
-  RefuseBand(F, kind1, kind2, st, st.x == 0 ? st.P : st.P - dP, st.x == 1 ? st.P : st.P + dP);
+  // Beyond the saturated state the values are a mixture's, and so they are
+  // beyond the vapour pressure of a liquid's or vapour's temperature.
+  Extended low = st.x == 0 ? st.P : st.P - dP, high = st.x == 1 ? st.P : st.P + dP;
+  if (st.T < F.TCrit) {
+    const int32_t pending = ErrCode;
+    ErrCode = 0;
+    const Extended dome = F.SatPressure(st.T);
+    if (ErrCode <= 0 && st.x == kSubcooled && st.P >= dome) low = std::max(low, dome);
+    if (ErrCode <= 0 && st.x == kSuperheated && st.P <= dome) high = std::min(high, dome);
+    ErrCode = pending;
+  }
+  RefuseBand(F, kind1, kind2, st, low, high);
 }
 
 // The pressure of the other liquid with St's u and entropy S, NaN where

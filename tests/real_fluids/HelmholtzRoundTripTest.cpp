@@ -861,6 +861,9 @@ TEST_F(HelmholtzRoundTripTest, ValuesRoundedBeyondTheirPressureNameTheBand) {
       {"Propylene (u,s) of a liquid at 129.30 K and 0.025 kPa", kPropylene, 129.2952496L, 0.02477255733L, S, U, 0, 1},
       {"Isopentane (u,s) of a liquid at 207.99 K and 0.71 kPa", kIsopentane, 207.9871933L, 0.7133552089L, S, U, 0,
        0.01L},
+      // So does the band of T and v of a liquid a hundred-thousandth above
+      // its vapour pressure, whose pressure scatters by more.
+      {"Propylene (T,v) of a liquid at 105.14 K and 1.9e-4 kPa", kPropylene, 105.14283L, 0.00018912825L, V},
   };
   const std::regex band(R"(from ([0-9.eE+-]+) to ([0-9.eE+-]+) kPa)");
   for (const auto& c : cases) {
@@ -897,14 +900,18 @@ TEST_F(HelmholtzRoundTripTest, ValuesRoundedBeyondTheirPressureNameTheBand) {
         EXPECT_LT(high - low, c.widest * pressure) << c.name << ": " << text;
       }
       // A tenth inside either end, the pressure with the second value gives
-      // the first back: the band holds states of the values given, not
-      // mixtures, nor liquids whose values are others.
+      // the first back (with T, T gives the second): the band holds states
+      // of the values given, not mixtures, nor liquids whose values are
+      // others.
       for (const Extended at : {low + (high - low) / 10, high - (high - low) / 10}) {
         Clear();
-        const Extended back = Of(c.code, c.a, P, at, c.b, value);
-        EXPECT_TRUE(ErrCode <= 0 && std::fabs(back - first) <= 1e-6L * (1 + std::fabs(first)))
+        const bool withT = c.a == kPropTemperature;
+        const Extended back = withT ? Of(c.code, c.b, T, c.T, P, at) : Of(c.code, c.a, P, at, c.b, value);
+        const Extended want = withT ? value : first;
+        const Extended scale = c.b == V && withT ? std::fabs(want) : 1 + std::fabs(want);
+        EXPECT_TRUE(ErrCode <= 0 && std::fabs(back - want) <= 1e-6L * scale)
             << c.name << ": at " << static_cast<double>(at) << " kPa " << static_cast<double>(back) << " for "
-            << static_cast<double>(first) << ": " << text;
+            << static_cast<double>(want) << ": " << text;
       }
     }
     EXPECT_TRUE(holds) << c.name << ": no band holds " << static_cast<double>(pressure) << " kPa: " << text;
