@@ -389,8 +389,10 @@ void EndBandAtTheDome(THelmholtzFluid& F, const FluidStateRec& st, Extended& low
   const SaturationRec sat = SaturatedStates(F, st.T);
   ErrCode = pending;
   if (sat.Closed()) return;
-  if (st.x == 0 || st.x == kSubcooled) low = std::max(low, sat.liq.P);
-  if (st.x == 1 || st.x == kSuperheated) high = std::min(high, sat.vap.P);
+  // A state the solver put a hair beyond its saturated end keeps its own
+  // pressure inside the band.
+  if (st.x == 0 || st.x == kSubcooled) low = std::max(low, std::min(sat.liq.P, st.P));
+  if (st.x == 1 || st.x == kSuperheated) high = std::min(high, std::max(sat.vap.P, st.P));
 }
 
 // The same, at any pressure within DP of St's own.
@@ -407,72 +409,77 @@ void RefuseBand(THelmholtzFluid& F, int32_t kind1, int32_t kind2, const FluidSta
 // quotient of its Helmholtz energy (Methanol's, with a step of a thousandth
 // of δ) puts that least value at the pressure the quotient misses by, a kPa
 // or two in a cold liquid: u and s there fix the liquid only to one of two
-// pressures on either side of it. A parabola through three pressures tells
-// the side of the other; u's least value on that side is found by steps out
-// from St, and the root between it and the side's far end by halving (u
-// scatters by some 1e-12 kJ/kg, which would stir the steps of a secant).
-Extended IsentropeTwin(THelmholtzFluid& F, Extended u, Extended s, const FluidStateRec& st) {
+// pressures on either side of it. u along the isentrope scatters by some
+// 1e-13 of itself from one pressure to the next (a solve at P and s ends
+// anywhere within the rounding of δ), as much as the dip between the two
+// liquids: a search along it by signs ends on the scatter. A cubic through
+// pressures tens of kPa apart, where u rises by millionths, puts the other
+// root within a few thousandths of a kPa, and Newton's method on T and δ
+// from there gives it as exactly as St was solved. Dome is where the
+// isentrope meets the saturated liquid, with the isentrope's warming (some
+// 1e-4 K per kPa, which at a vapour pressure of a tenth of a kPa moves it
+// by millionths); a root below it is a liquid stretched beyond its vapour
+// pressure, which no pair gives, and is returned for the caller to clip.
+Extended IsentropeTwin(THelmholtzFluid& F, Extended u, Extended s, const FluidStateRec& st, Extended missU,
+                       Extended missS, Extended& dome) {
   const int32_t pending = ErrCode;
-  FluidStateRec at;
-  const auto miss = [&](Extended P) {
-    SolveAtFixedP(F, P, kPropEntropy, s, at);
-    const Extended r = Failed() || at.x != kSubcooled ? static_cast<Extended>(NAN) : at.u - u;
-    ForgetFailure();
-    return r;
-  };
   const Extended D = std::max(st.P, 0.01L * F.PCrit);
-  const Extended g0 = st.u - u, g1 = miss(st.P + D), g2 = miss(st.P + 2 * D);
-  const Extended C = (g2 - 2 * g1 + g0) / (2 * D * D), B = (g1 - g0) / D - C * D;
+  FluidStateRec at, first;
+  Extended g[4] = {st.u - u};
+  for (int32_t k = 1; k <= 3; ++k) {
+    SolveAtFixedP(F, st.P + k * D, kPropEntropy, s, at);
+    const bool liquid = !Failed() && at.x == kSubcooled;
+    g[k] = liquid ? at.u - u : static_cast<Extended>(NAN);
+    ForgetFailure();
+    if (k == 1) first = at;
+  }
+  // The slope and curvature at St of the cubic through the four.
+  const Extended d1 = g[1] - g[0], d2 = g[2] - 2 * g[1] + g[0], d3 = g[3] - 3 * g[2] + 3 * g[1] - g[0];
+  const Extended B = (d1 - d2 / 2 + d3 / 3) / D, C = (d2 - d3) / (2 * D * D);
+  ErrCode = 0;
+  dome = F.SatPressure(st.T);
+  const Extended warming = (first.T - st.T) / D;
+  if (std::isfinite(g[1]) && ErrCode <= 0) dome = F.SatPressure(st.T + warming * (dome - st.P));
+  if (ErrCode > 0) dome = NAN;
+  ErrCode = 0;
   Extended twin = NAN;
-  const bool below = B > 0;
-  const Extended lo = below ? F.SatPressure(st.T) * (1 + 1e-6L) : st.P, hi = below ? st.P : st.P + D;
-  if (C > 0 && std::isfinite(B) && ErrCode <= 0 && lo > 0 && lo < hi) {
-    constexpr int32_t kPoints = 24;
-    Extended least = NAN, leastMiss = 0;
-    // Steps out from St, each half as long again as the last: the two
-    // liquids may lie close together.
-    for (int32_t i = 0; i < kPoints; ++i) {
-      const Extended step = (hi - lo) * std::pow(Extended{1e-4L}, 1 - static_cast<Extended>(i) / kPoints);
-      const Extended P = below ? hi - step : lo + step, g = miss(P);
-      if (g < leastMiss) leastMiss = g, least = P;
-    }
-    Extended inside = least, outside = below ? lo : hi;
-    if (least > 0 && miss(outside) > 0) {
-      for (int32_t n = 0; n < 60 && std::fabs(outside - inside) > 1e-8L * inside; ++n) {
-        const Extended mid = (inside + outside) / 2, g = miss(mid);
-        if (!std::isfinite(g)) break;
-        (g < 0 ? inside : outside) = mid;
-      }
-      twin = (inside + outside) / 2;
+  const Extended x = -B / C;
+  if (C > 0 && std::isfinite(x) && std::fabs(x) <= 3 * D && st.P + x > 0) {
+    FluidStateRec other = st;
+    other.T = st.T + warming * x;
+    other.v = st.v + (first.v - st.v) / D * x;
+    // Where u rises along the whole isentrope the cubic's root is its
+    // scatter's: Newton's method goes back to St, or ends on a state that
+    // misses the values by far more than St.
+    if (NewtonOnPair(F, kPropIntEnergy, u, kPropEntropy, s, other) &&
+        std::fabs(other.P - (st.P + x)) < std::fabs(other.P - st.P)) {
+      const FluidStateRec again = SinglePhaseState(F, F.TCrit / other.T, F.VCrit / other.v);
+      if (std::fabs(again.u - u) <= missU && std::fabs(again.s - s) <= missS) twin = other.P;
     }
   }
   ErrCode = pending;
   return twin;
 }
 
-}  // namespace
-
-// Whether the given values fix the pressure and volume of the single phase
-// St: in a liquid u and s hardly change with the pressure (as T and u, or T
-// and h, do in a thin gas), so the states whose values agree with the given
-// ones to their last digits may span a band of pressures percent wide, and
-// an iteration may end anywhere in it. The band is the residuals St leaves,
-// and the given values' own rounding, carried through the derivatives of
-// the state by the two values. True sets Low and High to the band.
-bool PairBand(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind2, Extended value2,
-              const FluidStateRec& st, Extended& low, Extended& high) {
+// The bands of pressures the values leave open about St, and (for u and s
+// of a liquid) about its twin: one where they meet, two where they do not,
+// none where the values fix the state. A liquid's band ends at its vapour
+// pressure and a vapour's at its dew pressure: beyond them the states of
+// the values are mixtures, whose values are others.
+int32_t PairBands(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind2, Extended value2,
+                  const FluidStateRec& st, Extended (&bands)[2][2]) {
   // A saturated state is the end of its single phase, whose pressure the
   // values may leave as open.
-  if ((st.x > 0 && st.x < 1) || kind1 == kPropPressure || kind2 == kPropQuality) return false;
+  if ((st.x > 0 && st.x < 1) || kind1 == kPropPressure || kind2 == kPropQuality) return 0;
   const Extended T = st.T, delta = F.VCrit / st.v;
   FluidStateRec at;
   PairResidualRec a, b, p, unused;
   if (!PairResiduals(F, kind1, value1, kind2, value2, T, delta, at, a, b) ||
       !PairResiduals(F, kPropPressure, 0, kPropPressure, 0, T, delta, at, p, unused)) {
-    return false;
+    return 0;
   }
   const Extended det = a.byT * b.byDelta - a.byDelta * b.byT;
-  if (!(det != 0) || !std::isfinite(det)) return false;
+  if (!(det != 0) || !std::isfinite(det)) return 0;
   const auto rounding = [](Extended value) { return 1e-18L * (1 + std::fabs(value)); };
   bool exact = false;
   const auto scatter = [&](int32_t kind, const PairResidualRec& by) {
@@ -512,22 +519,70 @@ bool PairBand(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind2,
     dP = spread(p.byT, p.byDelta);
     dv = spread(0, -F.VCrit / (delta * delta));
   }
-  if (!(dP > 1e-6L * st.P) && !(dv > 1e-6L * st.v)) return false;
-  low = st.x == 0 ? st.P : st.P - dP, high = st.x == 1 ? st.P : st.P + dP;
+  if (!(dP > 1e-6L * st.P) && !(dv > 1e-6L * st.v)) return 0;
+  Extended low = st.x == 0 ? st.P : st.P - dP, high = st.x == 1 ? st.P : st.P + dP;
+  const int32_t pending = ErrCode;
+  ErrCode = 0;
+  Extended dome = T < F.TCrit ? F.SatPressure(T) : static_cast<Extended>(NAN);
+  if (ErrCode > 0) dome = NAN;
+  ErrCode = pending;
+  Extended twin = NAN;
   if (kind1 == kPropIntEnergy && kind2 == kPropEntropy && st.x == kSubcooled) {
-    const Extended twin = IsentropeTwin(F, value1, value2, st);
-    if (twin > 0) low = std::min(low, twin - dP), high = std::max(high, twin + dP);
+    // The other liquid is solved as St was, to St's own miss and scatter.
+    twin = IsentropeTwin(F, value1, value2, st, 4 * ea, 4 * eb, dome);
   }
   EndBandAtTheDome(F, st, low, high);
+  bands[0][0] = low, bands[0][1] = high;
+  const Extended twinLow = std::max(twin - dP, std::isnan(dome) ? Extended{0} : dome), twinHigh = twin + dP;
+  if (!(twin > 0) || !(twinLow <= twinHigh)) return 1;
+  // Between two liquids a pressure X apart u dips below the given value by
+  // a quarter of X times its slope at either, which is within the
+  // tolerance of their bands while X is within twice their widths.
+  if ((twinLow <= high && twinHigh >= low) || std::fabs(twin - st.P) <= 4 * dP) {
+    bands[0][0] = std::min(low, twinLow), bands[0][1] = std::max(high, twinHigh);
+    return 1;
+  }
+  // Two liquids farther apart than the pressures each one's values leave
+  // open: between them u and s miss the given ones by more than their
+  // scatter, and each liquid is named by its own band, the lower first.
+  bands[1][0] = twinLow, bands[1][1] = twinHigh;
+  if (twin < st.P) std::swap(bands[0], bands[1]);
+  return 2;
+}
+
+}  // namespace
+
+// Whether the given values fix the pressure and volume of the single phase
+// St: in a liquid u and s hardly change with the pressure (as T and u, or T
+// and h, do in a thin gas), so the states whose values agree with the given
+// ones to their last digits may span a band of pressures percent wide, and
+// an iteration may end anywhere in it. The band is the residuals St leaves,
+// and the given values' own rounding, carried through the derivatives of
+// the state by the two values. True sets Low and High to the band (the
+// pressures from the lowest to the highest where the values leave two).
+bool PairBand(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind2, Extended value2,
+              const FluidStateRec& st, Extended& low, Extended& high) {
+  Extended bands[2][2];
+  const int32_t count = PairBands(F, kind1, value1, kind2, value2, st, bands);
+  if (count == 0) return false;
+  low = bands[0][0], high = bands[count - 1][1];
   return true;
 }
 
-// False refuses with the band.
+// False refuses with the band, or both bands.
 bool SettledState(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind2, Extended value2,
                   const FluidStateRec& st) {
-  Extended low = 0, high = 0;
-  if (!PairBand(F, kind1, value1, kind2, value2, st, low, high)) return true;
-  RefuseBand(F, kind1, kind2, st, low, high);
+  Extended bands[2][2];
+  const int32_t count = PairBands(F, kind1, value1, kind2, value2, st, bands);
+  if (count == 0) return true;
+  if (count == 1) {
+    RefuseBand(F, kind1, kind2, st, bands[0][0], bands[0][1]);
+    return false;
+  }
+  RefuseWithText("These values of " + std::string(KindLetter(kind1)) + " and " + KindLetter(kind2) + " fit " +
+                 SubstanceTable[F.SubstanceCode].Name + " liquid at " + BandText(bands[0][0], bands[0][1]) +
+                 " or " + BandText(bands[1][0], bands[1][1]).substr(std::string("any pressure ").size()) +
+                 ", so they do not fix the state.  Give P instead.");
   return false;
 }
 

@@ -817,7 +817,7 @@ TEST_F(HelmholtzRoundTripTest, ValuesRoundedBeyondTheirPressureNameTheBand) {
     PropertyIndicator b;
     PropertyIndicator a = kPropTemperature;
     Extended value = 0;  // evaluated apart, where given
-    Extended widest = 3e-3L;  // the band's width, relative to P
+    Extended widest = 3e-3L;  // the width of the band that holds P, relative to P
   } cases[] = {
       {"RC318 (T,u) of a gas above TCrit at 7.8e-5 kPa", kRC318, 440.7061137L, 7.837611888e-05L, U,
        kPropTemperature, 443.1822761299348L},
@@ -847,31 +847,75 @@ TEST_F(HelmholtzRoundTripTest, ValuesRoundedBeyondTheirPressureNameTheBand) {
       {"Methanol (u,s) of a liquid at 219.8 K and 0.5 kPa", kMethanol, 219.8L, 0.5L, S, U,
        -4.1190712323771572867L, 4},
       {"Methanol (u,s) of a liquid at 249 K and 1 kPa", kMethanol, 249, 1, S, U, -3.836015449683860316L, 1},
+      // A cold liquid just above its vapour pressure: below that pressure
+      // the isentrope's states are mixtures, whose u and s are far from the
+      // liquid's, and a band reaching there named them (R23's, Ethane's,
+      // n-Butane's); where the least u lies above it the liquid of the same
+      // u and s on the far side is a band of its own, and the band of that
+      // one alone missed the state given (n-pentane's, Methanol's,
+      // Propylene's, Isopentane's). A saturated liquid is given by P = 0.
+      {"R23 (u,s) of a liquid at 131.69 K and 0.50 kPa", kR23, 131.6900783L, 0.5004316204L, S, U, 0, 0.5L},
+      {"Ethane (u,s) of the saturated liquid at 94.42 K", kEthane, 94.41784901L, 0, S, U, 0, 2},
+      {"n-Butane (u,s) of a liquid at 142.63 K and 0.0027 kPa", kNButane, 142.6294287L, 0.002700981899L, S, U, 0, 2},
+      {"n-pentane (u,s) of the saturated liquid at 187.35 K", kNPentane, 187.3459407L, 0, S, U, 0, 0.5L},
+      {"Methanol (u,s) of a liquid at 225.49 K and 0.099 kPa", kMethanol, 225.4931757L, 0.09891533442L, S, U, 0, 0.5L},
+      {"Propylene (u,s) of a liquid at 129.30 K and 0.025 kPa", kPropylene, 129.2952496L, 0.02477255733L, S, U, 0, 1},
+      {"Isopentane (u,s) of a liquid at 207.99 K and 0.71 kPa", kIsopentane, 207.9871933L, 0.7133552089L, S, U, 0,
+       0.01L},
+      // So does the band of T and v of a liquid a hundred-thousandth above
+      // its vapour pressure, whose pressure scatters by more.
+      {"Propylene (T,v) of a liquid at 105.14 K and 1.9e-4 kPa", kPropylene, 105.14283L, 0.00018912825L, V},
   };
+  const std::regex band(R"(from ([0-9.eE+-]+) to ([0-9.eE+-]+) kPa)");
   for (const auto& c : cases) {
     Clear();
-    const Extended value = Of(c.code, c.b, T, c.T, P, c.P);
+    const PropertyIndicator second = c.P == 0 ? X : P;
+    const Extended pressure = c.P == 0 ? Of(c.code, P, T, c.T, X, 0) : c.P;
+    Clear();
+    const Extended value = Of(c.code, c.b, T, c.T, second, c.P);
     ASSERT_LE(ErrCode, 0) << c.name;
     if (c.value != 0) {
       EXPECT_NEAR(value, c.value, 1e-9L * std::fabs(c.value)) << c.name;
     }
     Clear();
-    const Extended first = c.a == kPropTemperature ? c.T : Of(c.code, c.a, T, c.T, P, c.P);
+    const Extended first = c.a == kPropTemperature ? c.T : Of(c.code, c.a, T, c.T, second, c.P);
     ASSERT_LE(ErrCode, 0) << c.name;
     Clear();
     MessageText.clear();
     Of(c.code, P, c.a, first, c.b, value);
     EXPECT_EQ(ErrCode, 100) << c.name;
     const std::string text = MessageText;
-    const size_t from = text.find(" at any pressure from "), to = text.find(" to ", from + 1);
-    if (from == std::string::npos || to == std::string::npos) {
-      ADD_FAILURE() << c.name << ": no band named: " << text;
-      continue;
+    bool holds = false;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), band); it != std::sregex_iterator(); ++it) {
+      const Extended low = std::stold((*it)[1]), high = std::stold((*it)[2]);
+      // Each end is shown rounded to its last digit.
+      const auto half = [](const std::string& shown) {
+        const size_t e = shown.find_first_of("eE"), dot = shown.find('.');
+        const size_t end = std::min(e, shown.size());
+        const int32_t decimals = dot == std::string::npos ? 0 : static_cast<int32_t>(end - dot - 1);
+        const int32_t exponent = e == std::string::npos ? 0 : std::stoi(shown.substr(e + 1));
+        return 0.5L * std::pow(10.0L, static_cast<Extended>(exponent - decimals));
+      };
+      if (low - half((*it)[1]) <= pressure && pressure <= high + half((*it)[2])) {
+        holds = true;
+        EXPECT_LT(high - low, c.widest * pressure) << c.name << ": " << text;
+      }
+      // A tenth inside either end, the pressure with the second value gives
+      // the first back (with T, T gives the second): the band holds states
+      // of the values given, not mixtures, nor liquids whose values are
+      // others.
+      for (const Extended at : {low + (high - low) / 10, high - (high - low) / 10}) {
+        Clear();
+        const bool withT = c.a == kPropTemperature;
+        const Extended back = withT ? Of(c.code, c.b, T, c.T, P, at) : Of(c.code, c.a, P, at, c.b, value);
+        const Extended want = withT ? value : first;
+        const Extended scale = c.b == V && withT ? std::fabs(want) : 1 + std::fabs(want);
+        EXPECT_TRUE(ErrCode <= 0 && std::fabs(back - want) <= 1e-6L * scale)
+            << c.name << ": at " << static_cast<double>(at) << " kPa " << static_cast<double>(back) << " for "
+            << static_cast<double>(want) << ": " << text;
+      }
     }
-    const Extended low = std::stold(text.substr(from + 22)), high = std::stold(text.substr(to + 4));
-    EXPECT_LE(low, c.P) << c.name << ": " << text;
-    EXPECT_GE(high, c.P) << c.name << ": " << text;
-    EXPECT_LT(high - low, c.widest * c.P) << c.name << ": " << text;
+    EXPECT_TRUE(holds) << c.name << ": no band holds " << static_cast<double>(pressure) << " kPa: " << text;
   }
 }
 
