@@ -97,6 +97,10 @@ int main(int argc, char** argv) {
     obj->ArgKind[0] = T;
     obj->ArgKind[1] = kind;
     ConvertUnitsOn = true;
+    // In the program an error ends the evaluation, so no call starts with
+    // one pending; one left by a row before (R134a's (h, x) is refused)
+    // would have this call give back the state kept from that row.
+    ErrCode = 0;
     const Extended result = (obj->*slot)({temperature, value, 0});
     DisposeSubstance(obj);
     return result;

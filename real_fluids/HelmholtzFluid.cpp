@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <random>
 #include <unordered_map>
@@ -222,6 +224,25 @@ thread_local std::map<HelmholtzSaturationKey, THelmholtzFluid::SaturationMemoRec
 // Moved on when the memo is forgotten, which tells the objects that the
 // entry each keeps is to be fetched again.
 thread_local uint64_t helmholtzSaturationGeneration = 1;
+
+}  // namespace
+
+namespace {
+
+// A hash of an 80-bit value's ten significant bytes: the library's hash of a
+// long double takes it apart with frexp, which cost as much as a lookup's
+// worth of the bracketed equilibrium's work. Equal values have equal bytes,
+// zero's two signs apart.
+struct ExtendedBitsHash {
+  size_t operator()(Extended x) const {
+    if (x == 0) return 0;
+    uint64_t mantissa = 0;
+    uint16_t exponent = 0;
+    std::memcpy(&mantissa, &x, sizeof mantissa);
+    std::memcpy(&exponent, reinterpret_cast<const unsigned char*>(&x) + sizeof mantissa, sizeof exponent);
+    return std::hash<uint64_t>{}(mantissa ^ (uint64_t{exponent} << 48) ^ (mantissa >> 29));
+  }
+};
 
 }  // namespace
 
@@ -471,7 +492,8 @@ THelmholtzFluid::EquilibriumRec THelmholtzFluid::BracketedEquilibrium(Extended T
   // brackets, the root just found for K), and αr_δ at one τ is a function of
   // δ alone: kept, it is the same value at a lookup's cost. One that raised
   // an error is not kept, so that asking again raises it again.
-  std::unordered_map<Extended, Extended> alphaRDelta;
+  std::unordered_map<Extended, Extended, ExtendedBitsHash> alphaRDelta;
+  alphaRDelta.reserve(1024);
   const auto dAlpha = [&](Extended delta) {
     if (const auto known = alphaRDelta.find(delta); known != alphaRDelta.end()) return known->second;
     const Extended value = DAlphaRDDelta(tau, delta);

@@ -1,6 +1,8 @@
 #include "substances/BuiltinGases.h"
 
 #include <array>
+#include <atomic>
+#include <mutex>
 #include <new>
 
 #include "substances/PropertyConventions.h"
@@ -147,10 +149,18 @@ Extended TBuiltinGasObj::IdealEntropy(Extended T) {
 }
 
 CpSpanRec TBuiltinGasObj::FitSpan(SpanKind Kind) {
-  static const std::array<CpSpansRec, kGases.size()> spans = [] {
-    std::array<CpSpansRec, kGases.size()> t{};
-    for (size_t i = 0; i < kGases.size(); ++i) t[i] = CpSpans(kGases[i].Cp, kGases[i].Tmin, kGases[i].Tmax, kIdealGasR);
-    return t;
-  }();
-  return PickSpan(spans[static_cast<size_t>(&gas_ - kGases.data())], Kind);
+  // Each gas's spans are found when that gas is first used: those of every
+  // gas at once cost the first call of any of them some 80 ms.
+  // The searches ask for the spans at every step, so the once-guard, which
+  // sets up its call each time it is entered, is entered only until the
+  // spans are there.
+  static std::array<std::once_flag, kGases.size()> found;
+  static std::array<std::atomic<bool>, kGases.size()> ready{};
+  static std::array<CpSpansRec, kGases.size()> spans;
+  const size_t i = static_cast<size_t>(&gas_ - kGases.data());
+  if (!ready[i].load(std::memory_order_acquire)) {
+    std::call_once(found[i], [i] { spans[i] = CpSpans(kGases[i].Cp, kGases[i].Tmin, kGases[i].Tmax, kIdealGasR); });
+    ready[i].store(true, std::memory_order_release);
+  }
+  return PickSpan(spans[i], Kind);
 }

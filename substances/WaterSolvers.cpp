@@ -79,6 +79,13 @@ void CheckSolvedState(const WaterStateRec& st, int32_t Kind1, int32_t Kind2) {
 void MarkSaturatedLiquid(WaterStateRec& st) {
   if (st.x != kLiquid || st.T < kMeltingF || st.T >= kWaterTcF || st.P >= WaterCriticalPressure()) return;
   const int32_t pending = ErrCode;
+  // A liquid compressed past the vapour pressure of a degree warmer is far
+  // from its saturation temperature, whose inversion (several times the cost
+  // of the rest of a liquid's solution) stops within a thousandth of that.
+  if (st.T + 1 < kWaterTcF && st.P > WaterPsat(st.T + 1)) {
+    ErrCode = pending;
+    return;
+  }
   const Extended Tsat = WaterSaturationTemperature(st.P);
   if (ErrCode <= 0 && std::fabs(st.T - Tsat) <= 1e-7L) st.x = 0;
   ErrCode = pending;

@@ -4,6 +4,7 @@
 
 #include "SubstanceFixture.h"
 #include "foundation/Messages.h"
+#include "substances/BuiltinGases.h"
 #include "substances/IdealGas.h"
 #include "substances/SubstanceMessages.h"
 
@@ -436,6 +437,29 @@ TEST_F(IdealGas, RefusedWhereTheFitsSpecificHeatIsNotPositive) {
   ErrCode = 0;
   Evaluate(kN2, &T::Temperature, {kP, kS}, {100, sLeast - 0.01L});
   EXPECT_EQ(ErrCode, kMsgTemperatureOutOfRange);
+}
+
+// Each gas's fit spans are found when the gas is first used and kept: a gas
+// asked for after others, one of them far beyond its fit, gets its own
+// spans, not those of a gas used before it.
+TEST_F(IdealGas, EachGasKeepsItsOwnFitSpans) {
+  UseUnits(kSIKelvin);
+  Evaluate(kCH4, &T::SpecHeat, {kT}, {10000});
+  ErrCode = 0;
+  const int32_t codes[] = {27, 25, 13, 11, 10, 8, 9, 14, 12, 7, 6, 5, 4};
+  for (const int32_t code : codes) {
+    const BuiltinGasRec* gas = FindBuiltinGas(code);
+    ASSERT_NE(gas, nullptr) << code;
+    const CpSpansRec own = CpSpans(gas->Cp, gas->Tmin, gas->Tmax, kIdealGasR);
+    TBuiltinGasObj obj(*gas);
+    for (const SpanKind kind : {SpanKind::Cp, SpanKind::IntEnergy, SpanKind::EntropyAtVolume, SpanKind::Cv}) {
+      const CpSpanRec kept = obj.FitSpan(kind), expected = PickSpan(own, kind);
+      // NaN stands for an end the fit does not have.
+      EXPECT_TRUE(kept.Lo == expected.Lo || (std::isnan(kept.Lo) && std::isnan(expected.Lo))) << gas->Formula;
+      EXPECT_TRUE(kept.Hi == expected.Hi || (std::isnan(kept.Hi) && std::isnan(expected.Hi))) << gas->Formula;
+    }
+  }
+  EXPECT_EQ(ErrCode, 0);
 }
 
 // A call that calls the object's own operations in SI must hand the object
