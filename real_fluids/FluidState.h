@@ -40,7 +40,8 @@ struct PerFluidMemo {
 
 // Fills PropResults with the state of Value1 (kind Kind1) and Value2 (Kind2),
 // given in the user's units, or sets ErrCode. A repeated call of the pair
-// that solved the cached state (other than T-P) is served from it.
+// that solved the cached state (other than T-P), with the very same values,
+// is served from it.
 void SolveFluidState(THelmholtzFluid& Fluid, int32_t ArgCount, int32_t Wanted, int32_t Kind1, int32_t Kind2,
                      Extended Value1, Extended Value2);
 
