@@ -460,21 +460,26 @@ void SolveAtFixedP(THelmholtzFluid& F, Extended P, int32_t kind, Extended given,
 
 namespace {
 
-// A saturated state's P and v rounded to ten digits lie a hair inside the
-// dome, where the isochore's pressure scatters by a millionth of a kPa
-// between its single-phase and saturated evaluations, more than the
+// A saturated state's P and v rounded to ten digits lie a hair inside or
+// outside the dome, where the isochore's pressure scatters by a millionth of
+// a kPa between its single-phase and saturated evaluations, more than the
 // secant's tolerance: a v between the saturated volumes at P's saturation
-// temperature is the mixture there.
+// temperature is the mixture there, and one within the rounding of ten
+// digits beyond a saturated volume is that saturated state (the
+// single-phase state of P and v lies within a rounding of it).
 bool MixtureOfPV(THelmholtzFluid& F, Extended P, Extended v, FluidStateRec& st) {
   if (!(P < F.PCrit)) return false;
+  constexpr Extended kRounding = 1e-9L;
   const int32_t pending = ErrCode;
   ErrCode = 0;
   const Extended T = SaturationTemperature(F, P);
   const SaturationRec sat = ErrCode > 0 ? SaturationRec{} : SaturatedStates(F, T);
-  const bool inside = ErrCode <= 0 && !sat.Closed() && v >= sat.liq.v && v <= sat.vap.v;
+  const bool inside = ErrCode <= 0 && !sat.Closed() && v >= sat.liq.v * (1 - kRounding) &&
+                      v <= sat.vap.v * (1 + kRounding);
   ErrCode = pending;
   if (!inside) return false;
-  st = Mixture(sat, (v - sat.liq.v) / (sat.vap.v - sat.liq.v), P);
+  const Extended q = (v - sat.liq.v) / (sat.vap.v - sat.liq.v);
+  st = Mixture(sat, std::clamp(q, Extended{0}, Extended{1}), P);
   return true;
 }
 
@@ -493,6 +498,9 @@ void SolvePV(THelmholtzFluid& F, Extended P, Extended v, FluidStateRec& st) {
   if (done) {
     st = StateFromTV(F, tau, F.VCrit / v);
     st.x = QualityByVolume(F, st.T, v, true);
+    // A mixture the secant stopped on lies within its tolerance of T; one
+    // taken at P's saturation temperature is exact already.
+    RefineOnIsochore(F, kPropPressure, P, v, st);
   } else if (!MixtureOfPV(F, P, v, st)) {
     Fail(kMsgStateNotConverged);
     return;

@@ -250,7 +250,7 @@ void SolvePair(THelmholtzFluid& F, int32_t Kind1, Extended Value1, int32_t Kind2
     bool reproduced = true;
     return SettleNearCritical(F, Kind1, Value1, Kind2, Value2, reproduced, st);
   }
-  if (Kind2 == kPropVolume) RefineOnIsochore(F, Kind1, Value1, Value2, st);
+  if (Kind2 == kPropVolume && Kind1 != kPropPressure) RefineOnIsochore(F, Kind1, Value1, Value2, st);
   PolishSinglePhase(F, Kind1, Value1, Kind2, Value2, st);
   bool reproduced = Reproduces(F, Kind1, Value1, Kind2, Value2, st);
   if (withEntropy) SettleCaloricAndEntropy(F, Kind1, Value1, Value2, reproduced, st);

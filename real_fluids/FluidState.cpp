@@ -50,16 +50,14 @@ void SolveFluidState(THelmholtzFluid& Fluid, int32_t ArgCount, int32_t Wanted, i
   const bool tp = Kind1 == kPropTemperature && Kind2 == kPropPressure;
   // A plot state, solved without the range test, is never a user call's.
   const bool servable = PropResults[kUncheckedEntry] == 0 || Fluid.SkipRangeCheck == 1;
-  // Only the pair that solved the state is served from it: another pair of
-  // its values may fit a second state, or (a blend's P and x against its T
-  // and x) another state by its own definition, and its answer must not
-  // depend on the call before it.
-  // T and v fix one state whichever pair solved it.
+  // Only the pair that solved the state, given the very same values, is
+  // served from it: its answer must not depend on the call before it.
+  // Another pair of its values may fit a second state, or (a blend's P and x
+  // against its T and x) another state by its own definition, and values a
+  // hair apart may lie either side of a saturated end.
   const Extended pairKey = 10 * Kind1 + Kind2;
-  const bool tv = Kind1 == kPropTemperature && Kind2 == kPropVolume;
-  if (!tp && servable && PropResults[9] == Fluid.FluidKey && (tv || PropResults[kSolvedPairEntry] == pairKey) &&
-      std::fabs(Value1 - PropResults[Kind1 - 1]) < kSameStateTolerance &&
-      std::fabs(Value2 - PropResults[Kind2 - 1]) < kSameStateTolerance) {
+  if (!tp && servable && PropResults[9] == Fluid.FluidKey && PropResults[kSolvedPairEntry] == pairKey &&
+      PropResults[kGivenEntry] == Value1 && PropResults[kGivenEntry + 1] == Value2) {
     ErrCode = remembered;
     return;
   }
@@ -112,6 +110,8 @@ void SolveFluidState(THelmholtzFluid& Fluid, int32_t ArgCount, int32_t Wanted, i
   PropResults[kUncheckedEntry] = Fluid.SkipRangeCheck == 1 ? 1 : 0;
   PropResults[9] = Fluid.FluidKey;
   PropResults[kSolvedPairEntry] = pairKey;
+  PropResults[kGivenEntry] = Value1;
+  PropResults[kGivenEntry + 1] = Value2;
 }
 
 namespace {

@@ -10,11 +10,13 @@
 // The last state solved, in the user's units: [0] T, [1] P, [2] h, [3] u,
 // [4] s, [5] v, [6] x, [7] the pair of kinds that solved it (10 × the lower
 // kind + the higher), [8] 1 when solved without the range test, [9] the
-// FluidKey that solved it; every entry 999 after a failed solve. A change of
-// the unit system zeroes it.
-inline std::array<Extended, 10> PropResults{};
+// FluidKey that solved it, [10] and [11] the two values of the pair exactly
+// as given; every entry 999 after a failed solve. A change of the unit
+// system zeroes it.
+inline std::array<Extended, 12> PropResults{};
 constexpr size_t kSolvedPairEntry = 7;
 constexpr size_t kUncheckedEntry = 8;
+constexpr size_t kGivenEntry = 10;
 
 constexpr Extended kFailedState = 999.0L;
 // Quality of states outside the dome.
@@ -38,7 +40,8 @@ struct PerFluidMemo {
 
 // Fills PropResults with the state of Value1 (kind Kind1) and Value2 (Kind2),
 // given in the user's units, or sets ErrCode. A repeated call of the pair
-// that solved the cached state (other than T-P) is served from it.
+// that solved the cached state (other than T-P), with the very same values,
+// is served from it.
 void SolveFluidState(THelmholtzFluid& Fluid, int32_t ArgCount, int32_t Wanted, int32_t Kind1, int32_t Kind2,
                      Extended Value1, Extended Value2);
 

@@ -33,7 +33,7 @@ class CallerCacheScope {
   CallerCacheScope& operator=(const CallerCacheScope&) = delete;
 
  private:
-  std::array<Extended, 10> cache_;
+  decltype(MHStateCache) cache_;
   int32_t last_;
 };
 

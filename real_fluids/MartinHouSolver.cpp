@@ -154,13 +154,15 @@ void SolveMHState(int32_t SubstanceCode, bool CheckOnly, bool GlideFlag, Extende
     return;
   }
   const bool tp = Kind1 == kPropTemperature && Kind2 == kPropPressure;
-  // Only the pair that solved the state is served from it: another pair of
-  // its values may fit a second state, or (a blend's P and x against its T
-  // and x) another state by its own definition.
+  // Only the pair that solved the state, given the very same values, is
+  // served from it: another pair of its values may fit a second state, or (a
+  // blend's P and x against its T and x) another state by its own
+  // definition, and values a hair apart may lie either side of a saturated
+  // end; an answer must not depend on the call before it.
   const Extended pairKey = 10 * Kind1 + Kind2;
+  const Extended given1 = Value1, given2 = Value2;
   if (!tp && MHLastFluid == MHCurrentFluid && MHStateCache[kMHSolvedPairEntry] == pairKey &&
-      std::fabs(Value1 - MHStateCache[Kind1 - 1]) < kSameStateTolerance &&
-      std::fabs(Value2 - MHStateCache[Kind2 - 1]) < kSameStateTolerance && MHStateCache[6] >= 0) {
+      MHStateCache[kMHGivenEntry] == given1 && MHStateCache[kMHGivenEntry + 1] == given2 && MHStateCache[6] >= 0) {
     return;
   }
   UserToEnglishUnits(Kind1, Value1, MolarMass);
@@ -197,6 +199,8 @@ void SolveMHState(int32_t SubstanceCode, bool CheckOnly, bool GlideFlag, Extende
   }
   MHStateCache[6] = MHStateX;
   MHStateCache[kMHSolvedPairEntry] = pairKey;
+  MHStateCache[kMHGivenEntry] = given1;
+  MHStateCache[kMHGivenEntry + 1] = given2;
   MHLastFluid = MHCurrentFluid;
   if (MHStateX == kMHLiquid) {
     ErrParam[1] = MHFluidName(MHCurrentFluid);

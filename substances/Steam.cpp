@@ -16,11 +16,23 @@ namespace {
 
 constexpr Extended kFailedEntry = 999.0L;
 
+// A pair of kinds with its values exactly as the caller gave them.
+struct GivenPairRec {
+  int32_t kind1 = 0, kind2 = 0;
+  Extended value1 = 0, value2 = 0;
+  bool operator==(const GivenPairRec&) const = default;
+};
+GivenPairRec asked;
+
 // The last state this module stored, with what it was solved from, so that
-// a T-P pair is reused only for the T-P state it gave under the same units.
+// it is reused only for the pair and values, exactly as given, that solved
+// it, under the same units: values a hair apart may lie either side of a
+// saturated end, or another pair of its values fit a second state, and an
+// answer must not depend on the call before it.
 struct LastSolveRec {
   std::array<Extended, 10> cache{};
   bool fromTP = false;
+  GivenPairRec given;
   uint8_t system = 0, molar = 0, absolute = 0, secondPressure = 0;
   bool convert = true;
 };
@@ -40,7 +52,7 @@ bool Reusable(int32_t Kind1, Extended Value1, int32_t Kind2, Extended Value2) {
   // to the last state, so it is never answered from that state.
   for (const auto& [kind, value] : {std::pair{Kind1, Value1}, std::pair{Kind2, Value2}})
     if ((kind == kPropPressure || kind == kPropVolume) && !(value > 0)) return false;
-  return std::fabs(Value1 - SteamStateCache[Kind1 - 1]) <= 1e-9L && std::fabs(Value2 - SteamStateCache[Kind2 - 1]) <= 1e-9L;
+  return lastSolve.given == GivenPairRec{Kind1, Kind2, Value1, Value2};
 }
 
 Extended SteamToSI(int32_t kind, Extended value) {
@@ -56,6 +68,7 @@ void StoreSteamState(const SteamStateRec& st, bool FromTP) {
   SteamStateCache[9] = kSteamWroteState;
   lastSolve.cache = SteamStateCache;
   lastSolve.fromTP = FromTP;
+  lastSolve.given = asked;
   lastSolve.system = UnitSettings.UnitSystem;
   lastSolve.molar = UnitSettings.MolarBasis;
   lastSolve.absolute = UnitSettings.AbsoluteTemperature;
@@ -115,6 +128,7 @@ void SteamNBSState(bool CheckOnly, int32_t ArgCount, int32_t Wanted, int32_t Kin
     ErrCode = remembered;
     return;
   }
+  asked = {Kind1, Kind2, Value1, Value2};
   SolveInRange(Kind1, SteamToSI(Kind1, Value1), Kind2, SteamToSI(Kind2, Value2));
   if (ErrCode >= 1) {
     SteamStateCache.fill(kFailedEntry);

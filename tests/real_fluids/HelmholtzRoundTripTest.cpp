@@ -1473,3 +1473,70 @@ TEST_F(HelmholtzRoundTripTest, ALiquidsBandFromItsRoundedValuesEndsAtItsVapourPr
     }
   }
 }
+
+// An answer is the state's own whatever was asked before it: a call a hair
+// away (values ten digits apart, one of them beside a saturated end), of the
+// same pair or another, or one far off, is never served for it, and a
+// saturated end's own P and v rounded to ten digits, a hair outside the
+// dome, give its temperature. The values were built from the saturated
+// states: a liquid 1e-6 above the vapour pressure, and each (P,v) from T
+// and x = 0 or 1 with both rounded to ten digits.
+TEST_F(HelmholtzRoundTripTest, AnAnswerDoesNotDependOnTheCallBeforeIt) {
+  struct CallRec {
+    int32_t code;
+    PropertyIndicator want, a;
+    Extended va;
+    PropertyIndicator b;
+    Extended vb;
+  };
+  const struct {
+    const char* name;
+    CallRec call;
+    Extended expected;
+    CallRec near;
+  } cases[] = {
+      {"Argon liquid 1e-6 above Psat, P", {kArgon, P, T, 129.1613758L, V, 0.0009286033583L}, 1945.637078L,
+       {kArgon, X, T, 129.1613758L, V, 0.0009286033815L}},
+      {"Helium saturated liquid, x", {kHelium, X, T, 2.240977711L, V, 0.006846004553L}, 0,
+       {kHelium, P, T, 2.240977711L, V, 0.006846004547L}},
+      {"Argon saturated liquid by P and v", {kArgon, T, P, 1084.923335L, V, 0.000847711007L}, 118.0110627L,
+       {kArgon, T, P, 1084.923335L, V, 0.0008477110072L}},
+      {"Argon liquid a rounding past Psat", {kArgon, T, P, 1084.923335L, V, 0.0008477110068L}, 118.0110627L,
+       {kArgon, T, P, 1084.923335L, V, 0.000847711007L}},
+      {"Methane saturated liquid by P and v", {kMethane, T, P, 293.1663608L, V, 0.002500265077L}, 126.3516144L,
+       {kMethane, T, P, 293.1663608L, V, 0.002500265078L}},
+      {"R32 saturated vapour by P and v", {kR32, T, P, 984.1953648L, V, 0.0373148036L}, 279.2522977L,
+       {kR32, T, P, 984.1953648L, V, 0.03731480361L}},
+  };
+  const auto of = [&](const CallRec& c) { return Of(c.code, c.want, c.a, c.va, c.b, c.vb); };
+  for (const auto& c : cases) {
+    Clear();
+    const Extended alone = of(c.call);
+    ASSERT_LE(ErrCode, 0) << c.name << ": " << Pending();
+    if (c.call.want == X) {
+      EXPECT_EQ(alone, c.expected) << c.name;
+    } else {
+      EXPECT_NEAR(alone, c.expected, 1e-9L * c.expected) << c.name;
+    }
+    Clear();
+    const Extended nearAlone = of(c.near);
+    ASSERT_LE(ErrCode, 0) << c.name << " (the call beside it): " << Pending();
+    const CallRec far{c.call.code, H, T, 300, P, 100};
+    // Each call after the other and after a state far away.
+    const struct {
+      const CallRec &first, &second;
+      Extended own;
+    } orders[] = {{c.near, c.call, alone}, {c.call, c.near, nearAlone}, {far, c.call, alone}, {far, c.near, nearAlone}};
+    for (const auto& order : orders) {
+      Clear();
+      of(order.first);
+      const Extended got = of(order.second);
+      EXPECT_LE(ErrCode, 0) << c.name << ": " << Pending();
+      if (order.second.want == X) {
+        EXPECT_EQ(got, order.own) << c.name << ", x after another call";
+      } else {
+        EXPECT_NEAR(got, order.own, 1e-12L * std::fabs(order.own)) << c.name << ", after another call";
+      }
+    }
+  }
+}

@@ -219,3 +219,27 @@ TEST_F(MartinHouTest, MolarBasisAndPrandtl) {
   EXPECT_GT(si, 0.5L);
   ExpectRelative(english, static_cast<double>(si), 2e-3, "Prandtl");
 }
+
+// A call is answered from the state before it only when it repeats that
+// call's pair and values exactly: values a hair apart are another state,
+// whose answer must be the one it gets alone.
+TEST_F(MartinHouTest, AHairAwayIsNotTheStateBefore) {
+  const Extended v = Value(kR134a, &TSubstanceObj::Volume, {T, P}, {560, 20});
+  ASSERT_EQ(ErrCode, 0);
+  const struct {
+    const char* name;
+    Slot slot;
+  } cases[] = {{"P", &TSubstanceObj::Pressure}, {"h", &TSubstanceObj::Enthalpy}};
+  // 4e-10 ft3/lbm moves P in its tenth digit.
+  const Extended nearby = v + 4e-10L;
+  for (const auto& c : cases) {
+    MHLastFluid = kMHNoCachedFluid;
+    const Extended alone = Value(kR134a, c.slot, {T, V}, {560, nearby});
+    ASSERT_EQ(ErrCode, 0) << c.name;
+    MHLastFluid = kMHNoCachedFluid;
+    const Extended there = Value(kR134a, c.slot, {T, V}, {560, v});
+    ASSERT_NE(there, alone) << c.name;
+    EXPECT_EQ(Value(kR134a, c.slot, {T, V}, {560, nearby}), alone) << c.name << " after the state beside it";
+    EXPECT_EQ(Value(kR134a, c.slot, {T, V}, {560, v}), there) << c.name << " after the state beside it";
+  }
+}

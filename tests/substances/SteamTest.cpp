@@ -396,6 +396,25 @@ TEST_F(SteamTest, SolvedStateIsReusedOnlyWhenItIsTheSame) {
   EXPECT_NEAR(molar, 18.016L * h, 1e-9L * molar);
 }
 
+// Values a hair from the last state's (4e-10 m3/kg moves a liquid's pressure
+// by most of a kPa), or another pair of its values, are another call: each
+// gets the answer it gets alone.
+TEST_F(SteamTest, AHairFromTheLastStateIsAnotherState) {
+  const Extended v = Run(kSteam, &TSubstanceObj::Volume, {kT, kP}, {400, 1000});
+  const Extended nearby = v + 4e-10L;
+  SteamStateCache.fill(0);
+  const Extended alone = Run(kSteam, &TSubstanceObj::Pressure, {kT, kPropVolume}, {400, nearby});
+  ASSERT_EQ(ErrCode, 0);
+  SteamStateCache.fill(0);
+  const Extended there = Run(kSteam, &TSubstanceObj::Pressure, {kT, kPropVolume}, {400, v});
+  ASSERT_GT(std::fabs(there - alone), 0.1L);
+  EXPECT_EQ(Run(kSteam, &TSubstanceObj::Pressure, {kT, kPropVolume}, {400, nearby}), alone);
+  EXPECT_EQ(Run(kSteam, &TSubstanceObj::Pressure, {kT, kPropVolume}, {400, v}), there);
+  // The liquid's T and v after the state of T and P they came from.
+  Run(kSteam, &TSubstanceObj::Volume, {kT, kP}, {400, 1000});
+  EXPECT_EQ(Run(kSteam, &TSubstanceObj::Pressure, {kT, kPropVolume}, {400, nearby}), alone);
+}
+
 // The formulation's own saturation pressure at 373.15 K (its 1968 scale),
 // and the triple-point liquid as the zero of u and s.
 TEST_F(SteamTest, SaturationLine) {
