@@ -130,13 +130,16 @@ Extended ColderLiquidOfVolume(Extended v, Extended P, Extended Tsat) {
   return 0;
 }
 
+// Above this temperature (K) the saturated phases are the correlations'.
+constexpr Extended kSaturationByCorrelationsK = 646.3L;
+
 // The least temperature above Tsat at which the formulation holds a vapour
 // of pressure P. Near the critical point the saturated states come from
 // their own correlations, whose Tsat can lie a few millikelvin below the
 // vapour's limit of stability; a search from Tsat would start where the
 // vapour is no number and find nothing.
 Extended LeastVapourTemperature(Extended P, Extended Tsat) {
-  if (!std::isnan(DensityAt(Tsat, P, false))) return Tsat;
+  if (Tsat < kSaturationByCorrelationsK || !std::isnan(DensityAt(Tsat, P, false))) return Tsat;
   Extended without = Tsat, with = NAN;
   for (Extended dT = 1e-4L; dT < 2; dT *= 2) {
     if (!std::isnan(DensityAt(Tsat + dT, P, false))) {
