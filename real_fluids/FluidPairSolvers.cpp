@@ -251,6 +251,7 @@ void SolvePair(THelmholtzFluid& F, int32_t Kind1, Extended Value1, int32_t Kind2
     return SettleNearCritical(F, Kind1, Value1, Kind2, Value2, reproduced, st);
   }
   if (Kind2 == kPropVolume && Kind1 != kPropPressure) RefineOnIsochore(F, Kind1, Value1, Value2, st);
+  const FluidStateRec found = st;  // before the polish
   PolishSinglePhase(F, Kind1, Value1, Kind2, Value2, st);
   bool reproduced = Reproduces(F, Kind1, Value1, Kind2, Value2, st);
   if (withEntropy) SettleCaloricAndEntropy(F, Kind1, Value1, Value2, reproduced, st);
@@ -269,6 +270,16 @@ void SolvePair(THelmholtzFluid& F, int32_t Kind1, Extended Value1, int32_t Kind2
       reproduced = true;
     }
     ForgetFailure();
+  }
+  // Beside TCrit the polish can run a hair inside the dome, onto the
+  // equation's single phase there, whose values the saturated state of that
+  // volume misses in the seventh digit, and no other search finds the state
+  // (Methanol's vapour 0.07 K below TCrit from h and s rounded to ten
+  // digits): the state found before the polish stands where it gives the
+  // values back.
+  if (!reproduced && withEntropy && Reproduces(F, Kind1, Value1, Kind2, Value2, found)) {
+    st = found;
+    reproduced = true;
   }
   if (!reproduced) return Fail(Kind1 >= kPropEnthalpy ? kMsgInconsistentHS : kMsgStateNotConverged);
   if (Kind1 >= kPropEnthalpy && !SettleColdLiquid(F, Kind1, Value1, Kind2, Value2, st)) return;

@@ -16,10 +16,15 @@
 
 namespace steampairs {
 
-// The density at T and P on the liquid side or the vapour side.
+// The density at T and P on the liquid side or the vapour side. Within a
+// few millikelvin of the dome near the critical point the quick search can
+// land on the other phase or on none, which leaves a band of h, u, s and v
+// beside the saturated values that no temperature reaches.
 Extended DensityAt(Extended T, Extended P, bool liquid) {
   const Extended guess = liquid ? std::max(1.11L - 0.0004L * T, 0.5L) : P / 1000 / (0.461522L * T);
-  return NBSDensityAt(T, P, guess);
+  const Extended rho = NBSDensityAt(T, P, guess);
+  if (P >= CriticalSaturationPressure() || (liquid ? rho > kNBSCriticalDensity : rho < kNBSCriticalDensity)) return rho;
+  return NBSBranchDensityAt(T, P, liquid);
 }
 
 namespace {
@@ -125,6 +130,32 @@ Extended ColderLiquidOfVolume(Extended v, Extended P, Extended Tsat) {
   return 0;
 }
 
+// Above this temperature (K) the saturated phases are the correlations'.
+constexpr Extended kSaturationByCorrelationsK = 646.3L;
+
+// The least temperature above Tsat at which the formulation holds a vapour
+// of pressure P. Near the critical point the saturated states come from
+// their own correlations, whose Tsat can lie a few millikelvin below the
+// vapour's limit of stability; a search from Tsat would start where the
+// vapour is no number and find nothing.
+Extended LeastVapourTemperature(Extended P, Extended Tsat) {
+  if (Tsat < kSaturationByCorrelationsK || !std::isnan(DensityAt(Tsat, P, false))) return Tsat;
+  Extended without = Tsat, with = NAN;
+  for (Extended dT = 1e-4L; dT < 2; dT *= 2) {
+    if (!std::isnan(DensityAt(Tsat + dT, P, false))) {
+      with = Tsat + dT;
+      break;
+    }
+    without = Tsat + dT;
+  }
+  if (std::isnan(with)) return Tsat;
+  while (with - without > 1e-12L * with) {
+    const Extended mid = (with + without) / 2;
+    (std::isnan(DensityAt(mid, P, false)) ? without : with) = mid;
+  }
+  return with;
+}
+
 }  // namespace
 
 // P with h, u, s or v: the mixture where the value lies between the
@@ -166,7 +197,7 @@ void SolveSteamPWith(Given k, SteamStateRec& st) {
     SteamMixtureKeeping(sat, k, st);
     return;
   }
-  if (vapour) return SolveSingleAtP(k, y, false, Tsat, kSearchHighK, st);
+  if (vapour) return SolveSingleAtP(k, y, false, LeastVapourTemperature(st.P, Tsat), kSearchHighK, st);
   // Below the triple point the condensed phase is ice, which the
   // formulation does not hold; the liquid is held down to 260 K.
   if (Tsat <= kSteamTminLiquidK) return RefuseLiquidBelowRange();

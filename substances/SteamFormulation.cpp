@@ -556,3 +556,26 @@ Extended NBSDensityAt(Extended T, Extended P, Extended Guess) {
   const Extended p = P / 1000;
   return Polished(T, NBSDensity(T, Guess, p), p);
 }
+
+// Beside the critical point the damped search's floor on the slope sends
+// its steps across the dome, onto the other phase or nowhere. Plain Newton
+// steps keep to one branch when they start on the far side of its root: a
+// vapour's isotherm bends down below its limit of stability, so steps from
+// a thinner density never pass the root, and a liquid's bends up, so steps
+// from a denser one never do.
+Extended NBSBranchDensityAt(Extended T, Extended P, bool Liquid) {
+  const Extended p = P / 1000;
+  Extended rho = Liquid ? 1.2L : p / (R * T);
+  for (int32_t n = 0; n < 200; ++n) {
+    Extended slope = 0;
+    const Extended Pc = PressureAt(T, rho, slope);
+    if (!(slope > 0) || !std::isfinite(Pc)) return NAN;
+    const Extended step = (p - Pc) / slope;
+    rho += step;
+    if (!(rho > 0)) return NAN;
+    if (std::fabs(step) <= 1e-12L * rho) break;
+  }
+  // Past the phase's limit of stability the steps cross to the other phase.
+  rho = Polished(T, rho, p);
+  return (Liquid ? rho > kNBSCriticalDensity : rho < kNBSCriticalDensity) ? rho : NAN;
+}

@@ -46,3 +46,10 @@ NBSPointRec NBSStateAtDensity(Extended T, Extended rho);
 // Newton's method until it no longer moves; NaN where the search ends
 // anywhere but on a stable state of that pressure.
 Extended NBSDensityAt(Extended T, Extended P, Extended Guess);
+// The formulation's critical density (g/cm^3): below the critical pressure
+// every vapour is thinner and every liquid denser.
+constexpr Extended kNBSCriticalDensity = 0.322L;
+// The liquid's (Liquid) or the vapour's density at T and P (kPa) below the
+// critical pressure, reached from that phase's side; NaN where that phase
+// holds no state of P (beyond its limit of stability).
+Extended NBSBranchDensityAt(Extended T, Extended P, bool Liquid);

@@ -1290,6 +1290,7 @@ TEST_F(HelmholtzRoundTripTest, SaturatedStatesNearTCritFromRoundedValuesComeBack
     Extended T, x;
     PropertyIndicator a;
     Extended valueA, s;
+    Extended toleranceT = 1e-6L;  // K
   } cases[] = {
       {"R23 saturated liquid 30 mK below TCrit", kR23, 299.2493L, 0, U, 262.3155423L, 1.233827854L},
       {"Ammonia_ha saturated liquid at 405.3 K", kAmmonia, 405.3L, 0, U, 1031.936033L, 3.449278648L},
@@ -1302,6 +1303,12 @@ TEST_F(HelmholtzRoundTripTest, SaturatedStatesNearTCritFromRoundedValuesComeBack
       {"CarbonDioxide saturated vapour at 304.05 K", kCarbonDioxide, 304.05L, 1, H, -161.380546L, -1.262011789L},
       {"CarbonDioxide saturated vapour at 304.12 K by u", kCarbonDioxide, 304.12L, 1, U, -185.1534491L,
        -1.285539059L},
+      // Newton's steps polishing the vapour ran a hair inside the dome,
+      // where the saturated state of their volume misses h in the seventh
+      // digit. Along the isenthalp s moves by 1e-8 kJ/kg-K over 14 µK here,
+      // so the rounded values fix T no closer.
+      {"Methanol saturated vapour 0.07 K below TCrit", kMethanol, 513.3133L, 1, H, -181.3567953L, -1.141609283L,
+       2e-5L},
   };
   for (const auto& c : cases) {
     Clear();
@@ -1312,7 +1319,7 @@ TEST_F(HelmholtzRoundTripTest, SaturatedStatesNearTCritFromRoundedValuesComeBack
     const struct {
       PropertyIndicator wanted;
       Extended expected, tolerance;
-    } rows[] = {{T, c.T, 1e-6L}, {P, saturatedP, 1e-6L * saturatedP}, {V, saturatedV, 1e-5L * saturatedV}};
+    } rows[] = {{T, c.T, c.toleranceT}, {P, saturatedP, 1e-6L * saturatedP}, {V, saturatedV, 1e-5L * saturatedV}};
     for (const auto& row : rows) {
       Clear();
       const Extended got = Of(c.code, row.wanted, c.a, c.valueA, S, c.s);

@@ -371,6 +371,34 @@ TEST_F(SteamTest, AVolumeAtTheRoundingOfTheSaturatedLiquidsIsThatLiquid) {
   EXPECT_EQ(ErrCode, 0);
 }
 
+// Within a kelvin of TCrit the saturated states come from their own
+// correlations, whose Tsat at 21.96 MPa lies 5 mK below the lowest
+// temperature at which the formulation holds a vapour of that pressure: a
+// value just above the saturated vapour's is the vapour a few millikelvin
+// warmer, and the values differ from the saturated ones by up to 0.3 %.
+TEST_F(SteamTest, VapourJustAboveTheSaturatedValuesBesideTCritIsFound) {
+  struct Case {
+    PropertyIndicator kind;
+    Extended value, T;  // K
+  };
+  const Extended P = 21961.54981L;  // Tsat 646.7577823 K, hg 2183.94945 kJ/kg
+  const Case cases[] = {
+      {kH, 2183.96L, 646.763714511L},     {kH, 2184.0L, 646.763724790L},       {kH, 2190.0L, 646.765852923L},
+      {kU, 2102.6L, 646.763727796L},      {kS, 4.5614L, 646.763730770L},       {kV, 0.0037075L, 646.763748090L},
+  };
+  const Slot slots[] = {nullptr, nullptr, nullptr, &TSubstanceObj::Enthalpy, &TSubstanceObj::IntEnergy,
+                        &TSubstanceObj::Entropy, &TSubstanceObj::Volume};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<double>(c.value)));
+    SteamStateCache.fill(0);
+    const Extended T = Run(kSteam, &TSubstanceObj::Temperature, {kP, c.kind}, {P, c.value});
+    ASSERT_EQ(ErrCode, 0) << MessageText;
+    EXPECT_NEAR(T, c.T, 2e-9L * c.T);
+    SteamStateCache.fill(0);
+    EXPECT_NEAR(Run(kSteam, slots[c.kind], {kT, kP}, {T, P}), c.value, 1e-8L * c.value);
+  }
+}
+
 // Two identical T-P calls solve once; a Water state in between makes the
 // next one solve again; another unit basis is never served the stored one.
 TEST_F(SteamTest, SolvedStateIsReusedOnlyWhenItIsTheSame) {
