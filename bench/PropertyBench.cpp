@@ -36,7 +36,9 @@ double Bench(const char* name, int32_t code, Slot slot, std::initializer_list<Pr
   TPropArgs args = values;
   const auto start = Clock::now();
   for (long k = 0; k < calls; ++k) {
-    args[0] = relative ? values[0] * (1 + spread * static_cast<Extended>(k))
+    // A relative step starts one step off: the row's setup solved the
+    // unstepped state, and a call there would time a cache.
+    args[0] = relative ? values[0] * (1 + spread * static_cast<Extended>(k + 1))
                        : values[0] + spread * static_cast<Extended>(k & 1023) / 1024;
     sum += (obj->*slot)(args);
   }
@@ -241,7 +243,7 @@ int main(int argc, char** argv) {
                                      : &TSubstanceObj::Quality;
       return of(row.code, slot, row.T, row.kind, row.value);
     };
-    Bench(row.name, row.code, temperature, {row.k1, row.k2}, {value(row.k1), value(row.k2), 0}, 1E-7L, calls / 1000,
+    Bench(row.name, row.code, temperature, {row.k1, row.k2}, {value(row.k1), value(row.k2), 0}, 1E-6L, calls / 1000,
           true);
   }
   // Saturated moist air just below the boiling point of its pressure.
