@@ -247,11 +247,13 @@ THelmholtzFluid::SaturationMemoRec& THelmholtzFluid::SaturationAt(Extended T) {
   if (const auto known = helmholtzSaturations.find(key); known != helmholtzSaturations.end()) {
     last_ = known->second;
   } else {
+    // Solving one temperature may ask for others (the end of the dome).
+    const bool outer = solvingSaturation_;
     solvingSaturation_ = true;
     const int32_t pending = ErrCode;
     last_ = {SolveSaturation(T)};
     ErrCode = pending;
-    solvingSaturation_ = false;
+    solvingSaturation_ = outer;
     if (helmholtzSaturations.size() >= 16384) helmholtzSaturations.clear();
     helmholtzSaturations.emplace(key, last_);
   }
@@ -358,9 +360,6 @@ THelmholtzFluid::EquilibriumRec THelmholtzFluid::SolveSaturation(Extended T) {
   const bool toOwnEnd = SaturationToOwnCriticalPoint && T >= 0.9L * TCrit;
   // Above the dome's end every search fails, the bracketed one after a
   // thousand evaluations of the equation and the carried ones after hundreds.
-  // The end is not worked out for this (a single call above it would pay
-  // for the bisection): the sweeps of the saturation line, which ask there
-  // at a hundred temperatures or more, work it out first.
   const auto beyondEnd = [&] {
     const auto known = ownDomeEnds.find(FluidKey);
     return known != ownDomeEnds.end() && T >= known->second.beyond;
@@ -368,6 +367,15 @@ THelmholtzFluid::EquilibriumRec THelmholtzFluid::SolveSaturation(Extended T) {
   if (toOwnEnd && beyondEnd()) return {};
   const EquilibriumRec sat = SolveSaturationFromAncillaries(T);
   if (sat.Found || !toOwnEnd) return sat;
+  // The end is worked out at the first temperature that needs the bracket:
+  // the inverses near TCrit (h and s, h and v) ask above it at dozens of
+  // temperatures each, and every one paid the failing bracket. Known or
+  // not, the end leaves the answer at T as it was: the skip starts well
+  // clear of it, where the bracket finds nothing.
+  if (!findingDomeEnd_) {
+    OwnDomeEnd();
+    if (beyondEnd()) return {};
+  }
   return BracketedEquilibrium(T);
 }
 
@@ -432,6 +440,7 @@ THelmholtzFluid::EquilibriumRec THelmholtzFluid::SolveSaturationFromAncillaries(
 Extended THelmholtzFluid::OwnDomeEnd() {
   if (!SaturationToOwnCriticalPoint) return NAN;
   if (const auto known = ownDomeEnds.find(FluidKey); known != ownDomeEnds.end()) return known->second.end;
+  findingDomeEnd_ = true;
   Extended end = NAN, high = NAN;
   for (int32_t k = kFirstCriticalAnchor; k <= kLastCriticalAnchor; ++k) {
     const Extended T = TCrit - std::ldexp(TCrit, -k);
@@ -450,6 +459,7 @@ Extended THelmholtzFluid::OwnDomeEnd() {
   // Within a few nK of the end the equilibrium comes and goes with the
   // rounding of the difference derivative: the skip starts well clear of it.
   const Extended beyond = std::isnan(high) ? NAN : high + 1e-3L * (TCrit - high);
+  findingDomeEnd_ = false;
   ownDomeEnds.emplace(FluidKey, DomeEndRec{end, beyond});
   return end;
 }

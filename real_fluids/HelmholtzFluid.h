@@ -242,6 +242,8 @@ class THelmholtzFluid : public TSubstanceObj {
   // Set while the equilibrium is solved: the ancillaries that start it ask
   // SatPressure and get the ancillary's.
   bool solvingSaturation_ = false;
+  // Set while OwnDomeEnd bisects: its own calls do not ask for it again.
+  bool findingDomeEnd_ = false;
   // A function of T alone: its starts come from the ancillaries at T and
   // from anchors at fixed temperatures, each solved from its own
   // ancillaries, so that no earlier call moves its last digits.

@@ -81,4 +81,6 @@ const FluidDefRec kNPentaneDef = {
     nullptr,
     &kIdeal,
     true,
+    nullptr,
+    true,
 };

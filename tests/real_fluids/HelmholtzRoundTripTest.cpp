@@ -623,6 +623,32 @@ TEST_F(HelmholtzRoundTripTest, ValidStatesAtTheEdgesAreAnswered) {
        {3355, 520.7285520125964L, 509.163133096354L, 1.326692329943987L, 0.003447218752978356L}},
       {"n-pentane (P,u) of a liquid at 3345 kPa 50 mK below TCrit", kNPentane, P, 469.64L, 3345, P, U,
        {3345, 523.8454264264882L, 512.0033776858444L, 1.333403296389008L, 0.003540223838757488L}},
+      // Between 469.65727 K and the end of n-pentane's own dome (469.65761 K)
+      // the search from the ancillaries lost the equilibrium, at some
+      // temperatures and not at others, and the band's dome 27 kPa higher
+      // stood in for it: these states were refused as lying inside it.
+      {"n-pentane (P,h) of a liquid at 3335.2 kPa 32.7 mK below TCrit", kNPentane, P, 469.6573L, 3335.2L, P, H},
+      {"n-pentane (P,u) of a liquid at 3335.2 kPa 32.7 mK below TCrit", kNPentane, P, 469.6573L, 3335.2L, P, U},
+      {"n-pentane (P,s) of a liquid at 3335.2 kPa 32.7 mK below TCrit", kNPentane, P, 469.6573L, 3335.2L, P, S},
+      {"n-pentane (P,v) of a liquid at 3335.2 kPa 32.7 mK below TCrit", kNPentane, P, 469.6573L, 3335.2L, P, V},
+      {"n-pentane (T,v) of a liquid at 3335.2 kPa 32.7 mK below TCrit", kNPentane, P, 469.6573L, 3335.2L, T, V},
+      {"n-pentane (h,s) of a liquid at 3335.2 kPa 32.7 mK below TCrit", kNPentane, P, 469.6573L, 3335.2L, H, S},
+      {"n-pentane (P,h) of a liquid at 3335.2 kPa 32.4 mK below TCrit", kNPentane, P, 469.6576L, 3335.2L, P, H},
+      {"n-pentane (P,u) of a liquid at 3335.2 kPa 32.4 mK below TCrit", kNPentane, P, 469.6576L, 3335.2L, P, U},
+      {"n-pentane (P,s) of a liquid at 3335.2 kPa 32.4 mK below TCrit", kNPentane, P, 469.6576L, 3335.2L, P, S},
+      {"n-pentane (P,v) of a liquid at 3335.2 kPa 32.4 mK below TCrit", kNPentane, P, 469.6576L, 3335.2L, P, V},
+      {"n-pentane (T,v) of a liquid at 3335.2 kPa 32.4 mK below TCrit", kNPentane, P, 469.6576L, 3335.2L, T, V},
+      {"n-pentane (h,s) of a liquid at 3335.2 kPa 32.4 mK below TCrit", kNPentane, P, 469.6576L, 3335.2L, H, S},
+      {"n-pentane (P,h) of a wet state 32.5 mK below TCrit", kNPentane, X, 469.6575L, 0.5L, P, H},
+      {"n-pentane (P,u) of a wet state 32.5 mK below TCrit", kNPentane, X, 469.6575L, 0.5L, P, U},
+      {"n-pentane (P,s) of a wet state 32.5 mK below TCrit", kNPentane, X, 469.6575L, 0.5L, P, S},
+      {"n-pentane (P,v) of a wet state 32.5 mK below TCrit", kNPentane, X, 469.6575L, 0.5L, P, V},
+      {"n-pentane (T,v) of a wet state 32.5 mK below TCrit", kNPentane, X, 469.6575L, 0.5L, T, V},
+      {"n-pentane (h,s) of a wet state 32.5 mK below TCrit", kNPentane, X, 469.6575L, 0.5L, H, S},
+      {"n-pentane (P,x) of a wet state 32.5 mK below TCrit", kNPentane, X, 469.6575L, 0.5L, P, X},
+      {"n-pentane (P,v) of a saturated liquid 32.7 mK below TCrit", kNPentane, X, 469.6573L, 0L, P, V},
+      {"n-pentane (T,v) of a saturated liquid 32.7 mK below TCrit", kNPentane, X, 469.6573L, 0L, T, V},
+      {"n-pentane (P,x) of a saturated liquid 32.7 mK below TCrit", kNPentane, X, 469.6573L, 0L, P, X},
       // Rounded as a table gives them, the saturated vapour's P and v lie a
       // hair inside the dome, where the isochore's pressure scatters by more
       // than the search's tolerance.
@@ -730,6 +756,17 @@ TEST_F(HelmholtzRoundTripTest, NPentaneStatesBetweenTheTopOfItsOwnDomeAndTheBand
     EXPECT_NEAR(Of(kNPentane, T, P, side.P, X, 0.5L), side.T, 1e-7L) << static_cast<double>(side.P);
     EXPECT_LE(ErrCode, 0) << Pending();
   }
+  // The last half millikelvin below the end lies on the equation's own
+  // saturation line, not 27 kPa up on the band's: its pressure goes on
+  // rising by about 0.054 kPa/mK.
+  Clear();
+  const Extended below = Of(kNPentane, P, T, 469.657L, X, 0.5L);
+  for (const Extended nearEnd : {469.65729L, 469.6575L, 469.6576L}) {
+    Clear();
+    const Extended rise = Of(kNPentane, P, T, nearEnd, X, 0.5L) - below;
+    EXPECT_GT(rise, 0) << static_cast<double>(nearEnd);
+    EXPECT_LT(rise, 0.06L * (nearEnd - 469.657L) * 1000) << static_cast<double>(nearEnd);
+  }
   // Up to the end of the equation's dome its pressures give their
   // temperatures back: a step from the ancillary's temperature (0.6 K
   // lower) went past TCrit, and the ancillary's was answered.
@@ -750,9 +787,11 @@ TEST_F(HelmholtzRoundTripTest, NPentaneStatesBetweenTheTopOfItsOwnDomeAndTheBand
 // (equal pressures and Gibbs energies of both phases, with the residual's
 // δ-derivative the same central difference the fluid takes, solved at 40
 // digits apart from ZOL). The equilibrium rises above the data's PCrit of
-// 8103.5 kPa and ends at 513.3755067 K and 8215.2643 kPa, where its vapour
-// meets the isotherm's spinodal: the difference quotient leaves pressure and
-// Gibbs energy a hair apart, and above that no pair of phases agrees.
+// 8103.5 kPa and ends between 513.375506 and 513.375507 K, at 8215.2643 kPa,
+// where its vapour meets the isotherm's spinodal: the difference quotient
+// leaves pressure and Gibbs energy a hair apart, and above that no pair of
+// phases agrees. ZOL's bisection of that end is ragged over a few nK
+// (513.37550665 K), so no digit finer than the microkelvin is claimed.
 TEST_F(HelmholtzRoundTripTest, MethanolSaturationFollowsItsEquationToTheTopOfItsDome) {
   const struct {
     Extended T, P, liquid, vapour;
