@@ -649,6 +649,19 @@ TEST_F(HelmholtzRoundTripTest, ValidStatesAtTheEdgesAreAnswered) {
       {"n-pentane (P,v) of a saturated liquid 32.7 mK below TCrit", kNPentane, X, 469.6573L, 0L, P, V},
       {"n-pentane (T,v) of a saturated liquid 32.7 mK below TCrit", kNPentane, X, 469.6573L, 0L, T, V},
       {"n-pentane (P,x) of a saturated liquid 32.7 mK below TCrit", kNPentane, X, 469.6573L, 0L, P, X},
+      // A vapour's isobar just below the top of that dome enters the band's
+      // dome above the dome's end, and its h, u and s recur in there at no
+      // state: the vapour of 3335 kPa at 469.6575 K was answered with
+      // 469.65798 K, that of 469.6572 K with 469.6577-469.6579 K.
+      {"n-pentane (P,h) of a vapour at 3335 kPa and 469.6575 K", kNPentane, P, 469.6575L, 3335L, P, H},
+      {"n-pentane (P,u) of a vapour at 3335 kPa and 469.6575 K", kNPentane, P, 469.6575L, 3335L, P, U},
+      {"n-pentane (P,s) of a vapour at 3335 kPa and 469.6575 K", kNPentane, P, 469.6575L, 3335L, P, S},
+      {"n-pentane (P,v) of a vapour at 3335 kPa and 469.6575 K", kNPentane, P, 469.6575L, 3335L, P, V},
+      {"n-pentane (T,v) of a vapour at 3335 kPa and 469.6575 K", kNPentane, P, 469.6575L, 3335L, T, V},
+      {"n-pentane (P,u) of a vapour at 3335 kPa and 469.6572 K", kNPentane, P, 469.6572L, 3335L, P, U},
+      {"n-pentane (P,s) of a vapour at 3335 kPa and 469.6572 K", kNPentane, P, 469.6572L, 3335L, P, S},
+      {"n-pentane (P,h) of a vapour at 3335.05 kPa and 469.6572 K", kNPentane, P, 469.6572L, 3335.05L, P, H},
+      {"n-pentane (P,s) of a vapour at 3335.05 kPa and 469.6572 K", kNPentane, P, 469.6572L, 3335.05L, P, S},
       // Rounded as a table gives them, the saturated vapour's P and v lie a
       // hair inside the dome, where the isochore's pressure scatters by more
       // than the search's tolerance.
