@@ -796,6 +796,30 @@ TEST_F(HelmholtzRoundTripTest, NPentaneStatesBetweenTheTopOfItsOwnDomeAndTheBand
   }
 }
 
+// Helium's own equilibrium closes 226.37 kPa high, below the 227.46 kPa of
+// its data's critical point (its saturated densities meet at the critical
+// density a little below TCrit). A pressure between has no saturation
+// temperature: (P,x) answered one about 6 mK below TCrit whose saturation
+// pressure was 1.1 kPa lower (5.18906 K for 226.38 kPa, 225.27 kPa there).
+// Just below the top the answer is a state of that pressure.
+TEST_F(HelmholtzRoundTripTest, HeliumPressuresAboveTheTopOfItsOwnDomeHaveNoSaturatedState) {
+  for (const Extended pressure : {226.38L, 227.0L, 227.4L}) {
+    for (const PropertyIndicator wanted : {T, V, H}) {
+      Clear();
+      Of(kHelium, wanted, P, pressure, X, 0.5L);
+      EXPECT_EQ(ErrCode, kMsgNoSaturationAtPressure) << static_cast<double>(pressure) << ": " << Pending();
+      EXPECT_NE(Pending().find("No saturated state of Helium has this pressure"), std::string::npos) << Pending();
+    }
+  }
+  for (const Extended pressure : {226.0L, 226.36L, 226.37L}) {
+    Clear();
+    const Extended saturation = Of(kHelium, T, P, pressure, X, 0.5L);
+    ASSERT_LE(ErrCode, 0) << Pending();
+    Clear();
+    EXPECT_NEAR(Of(kHelium, P, T, saturation, X, 0.5L), pressure, 1e-9L * pressure);
+  }
+}
+
 // Methanol's dome up to its top, against its equation's own phase equilibrium
 // (equal pressures and Gibbs energies of both phases, with the residual's
 // δ-derivative the same central difference the fluid takes, solved at 40
