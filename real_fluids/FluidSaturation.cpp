@@ -108,9 +108,10 @@ bool SaturationPressureGap(THelmholtzFluid& F, Extended P) {
   const Extended top = tops.Get(F, [&] {
     const int32_t pending = ErrCode;
     const Extended atTop = F.SatPressure(F.TCrit * (1 - 1e-9L));
-    const bool found = ErrCode <= 0 && std::isfinite(atTop);
+    // A top within a millionth of PCrit is PCrit, as the isobars take it.
+    const bool below = ErrCode <= 0 && atTop < F.PCrit * (1 - 1e-6L);
     ErrCode = pending;
-    return found ? atTop : F.PCrit;
+    return below ? atTop : F.PCrit;
   });
   if (P > top) return true;
   const Extended band = CriticalBand(F);

@@ -796,27 +796,41 @@ TEST_F(HelmholtzRoundTripTest, NPentaneStatesBetweenTheTopOfItsOwnDomeAndTheBand
   }
 }
 
-// Helium's own equilibrium closes 226.37 kPa high, below the 227.46 kPa of
-// its data's critical point (its saturated densities meet at the critical
-// density a little below TCrit). A pressure between has no saturation
-// temperature: (P,x) answered one about 6 mK below TCrit whose saturation
-// pressure was 1.1 kPa lower (5.18906 K for 226.38 kPa, 225.27 kPa there).
-// Just below the top the answer is a state of that pressure.
-TEST_F(HelmholtzRoundTripTest, HeliumPressuresAboveTheTopOfItsOwnDomeHaveNoSaturatedState) {
-  for (const Extended pressure : {226.38L, 227.0L, 227.4L}) {
-    for (const PropertyIndicator wanted : {T, V, H}) {
-      Clear();
-      Of(kHelium, wanted, P, pressure, X, 0.5L);
-      EXPECT_EQ(ErrCode, kMsgNoSaturationAtPressure) << static_cast<double>(pressure) << ": " << Pending();
-      EXPECT_NE(Pending().find("No saturated state of Helium has this pressure"), std::string::npos) << Pending();
+// Some equations' own equilibrium closes below the critical pressure of
+// their data: Helium's at 226.37 kPa for 227.46 (its saturated densities
+// meet at the critical density a little below TCrit), R23's at 4811.7 for
+// 4827.3, R32's at 5782.6 for 5784, CarbonDioxide's at 7377.16 for 7377.3.
+// A pressure between has no saturation temperature: (P,x) answered one
+// whose saturation pressure was another (Helium's 5.18906 K for 226.38 kPa,
+// 225.27 kPa there). Just below the top the answer is a state of that
+// pressure.
+TEST_F(HelmholtzRoundTripTest, PressuresAboveTheTopOfAnEquationsOwnDomeHaveNoSaturatedState) {
+  const struct {
+    int32_t code;
+    const char* name;
+    std::array<Extended, 2> between, below;
+  } fluids[] = {{kHelium, "Helium", {226.38L, 227.4L}, {226.0L, 226.37L}},
+                {kR23, "R23", {4815.6L, 4823.4L}, {4800, 4811.6L}},
+                {kR32, "R32", {5782.9L, 5783.6L}, {5780, 5782.5L}},
+                {kCarbonDioxide, "CarbonDioxide", {7377.2L, 7377.27L}, {7370, 7377.1L}}};
+  for (const auto& fluid : fluids) {
+    for (const Extended pressure : fluid.between) {
+      for (const PropertyIndicator wanted : {T, V, H}) {
+        Clear();
+        Of(fluid.code, wanted, P, pressure, X, 0.5L);
+        EXPECT_EQ(ErrCode, kMsgNoSaturationAtPressure) << fluid.name << " " << static_cast<double>(pressure);
+        EXPECT_NE(Pending().find(std::string("No saturated state of ") + fluid.name + " has this pressure"),
+                  std::string::npos)
+            << Pending();
+      }
     }
-  }
-  for (const Extended pressure : {226.0L, 226.36L, 226.37L}) {
-    Clear();
-    const Extended saturation = Of(kHelium, T, P, pressure, X, 0.5L);
-    ASSERT_LE(ErrCode, 0) << Pending();
-    Clear();
-    EXPECT_NEAR(Of(kHelium, P, T, saturation, X, 0.5L), pressure, 1e-9L * pressure);
+    for (const Extended pressure : fluid.below) {
+      Clear();
+      const Extended saturation = Of(fluid.code, T, P, pressure, X, 0.5L);
+      ASSERT_LE(ErrCode, 0) << fluid.name << ": " << Pending();
+      Clear();
+      EXPECT_NEAR(Of(fluid.code, P, T, saturation, X, 0.5L), pressure, 1e-9L * pressure) << fluid.name;
+    }
   }
 }
 
