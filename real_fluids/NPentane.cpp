@@ -82,5 +82,6 @@ const FluidDefRec kNPentaneDef = {
     &kIdeal,
     true,
     nullptr,
+    // Its own equilibrium to the end of its dome, 32.4 mK below TCrit.
     true,
 };
