@@ -219,6 +219,11 @@ struct HelmholtzSaturationKey {
 // again, and near TCrit a search that finds no root costs dozens of
 // evaluations of the equation.
 thread_local std::map<HelmholtzSaturationKey, THelmholtzFluid::SaturationMemoRec> helmholtzSaturations;
+// Room for every temperature one pair asks: n-pentane's (h,s) of a vapour
+// near the end of its own dome asks at a hundred thousand, and a memo
+// emptied partway solved each again when the same state was asked for
+// another property (some 20 MB at the cap).
+constexpr size_t kSaturationMemoCap = 131072;
 // Moved on when the memo is forgotten, which tells the objects that the
 // entry each keeps is to be fetched again.
 thread_local uint64_t helmholtzSaturationGeneration = 1;
@@ -254,7 +259,7 @@ THelmholtzFluid::SaturationMemoRec& THelmholtzFluid::SaturationAt(Extended T) {
     last_ = {SolveSaturation(T)};
     ErrCode = pending;
     solvingSaturation_ = outer;
-    if (helmholtzSaturations.size() >= 16384) helmholtzSaturations.clear();
+    if (helmholtzSaturations.size() >= kSaturationMemoCap) helmholtzSaturations.clear();
     helmholtzSaturations.emplace(key, last_);
   }
   lastT_ = T;
@@ -799,7 +804,7 @@ Extended THelmholtzFluid::EdgeDensity(Extended T, bool Liquid) {
   // only, but the entry is fetched again rather than held across it.
   SaturationMemoRec& entry = SaturationAt(T);
   entry.Edge[Liquid ? 0 : 1] = rho;
-  if (helmholtzSaturations.size() >= 16384) helmholtzSaturations.clear();
+  if (helmholtzSaturations.size() >= kSaturationMemoCap) helmholtzSaturations.clear();
   helmholtzSaturations.insert_or_assign(HelmholtzSaturationKey{FluidKey, T}, entry);
   return rho;
 }
