@@ -444,6 +444,17 @@ void SolveAtFixedP(THelmholtzFluid& F, Extended P, int32_t kind, Extended given,
       st = vapour ? sat.vap : sat.liq;
     }
     if (Failed()) return;
+    // An isobar just below the top of the equation's own dome runs from its
+    // vapour into the band's dome above the dome's end, where the values
+    // recur at no state (n-pentane's 3335 kPa vapour of 469.6575 K was
+    // answered 0.5 mK warmer, inside it): the search goes round that hole.
+    if (const Extended end = F.OwnDomeEnd();
+        vapour && st.T > end && st.T < F.TCrit && !OutsideDome(F, st.T, st.v)) {
+      SolveAcrossTheBand(F, P, kind, given, lowest, highest, st);
+      // Its phase as the forward call tells it: this isobar has a dome.
+      if (!Failed() && st.T < F.TCrit) st.x = LiquidSide(F, st.T, st.v) ? kSubcooled : kSuperheated;
+      return;
+    }
     st.x = vapour ? kSuperheated : kSubcooled;
     return;
   }

@@ -99,8 +99,23 @@ namespace {
 // of the equation's own equilibrium and the first of the ancillary's band,
 // which no temperature of the dome has.
 bool SaturationPressureGap(THelmholtzFluid& F, Extended P) {
+  if (!(P < F.PCrit)) return false;
+  // Where the equation's own dome closes below PCrit (Helium's at 226.37
+  // kPa for 227.46), the pressures above its top up to PCrit have no
+  // saturation temperature either: the steps ended on one 6 mK below TCrit
+  // whose pressure was 1.1 kPa lower.
+  thread_local PerFluidMemo tops;
+  const Extended top = tops.Get(F, [&] {
+    const int32_t pending = ErrCode;
+    const Extended atTop = F.SatPressure(F.TCrit * (1 - 1e-9L));
+    // A top within a millionth of PCrit is PCrit, as the isobars take it.
+    const bool below = ErrCode <= 0 && atTop < F.PCrit * (1 - 1e-6L);
+    ErrCode = pending;
+    return below ? atTop : F.PCrit;
+  });
+  if (P > top) return true;
   const Extended band = CriticalBand(F);
-  if (!(band > 0) || !(P < F.PCrit)) return false;
+  if (!(band > 0)) return false;
   const int32_t pending = ErrCode;
   const Extended below = F.SatPressure(std::max(F.TMin, F.TCrit - 3 * band));
   bool gap = ErrCode <= 0 && P > below;

@@ -221,6 +221,11 @@ struct HelmholtzSaturationKey {
 // again, and near TCrit a search that finds no root costs dozens of
 // evaluations of the equation.
 thread_local std::map<HelmholtzSaturationKey, THelmholtzFluid::SaturationMemoRec> helmholtzSaturations;
+// Room for every temperature one pair asks: n-pentane's (h,s) of a vapour
+// near the end of its own dome asks at a hundred thousand, and a memo
+// emptied partway solved each again when the same state was asked for
+// another property (some 20 MB at the cap).
+constexpr size_t kSaturationMemoCap = 131072;
 // Moved on when the memo is forgotten, which tells the objects that the
 // entry each keeps is to be fetched again.
 thread_local uint64_t helmholtzSaturationGeneration = 1;
@@ -268,12 +273,14 @@ THelmholtzFluid::SaturationMemoRec& THelmholtzFluid::SaturationAt(Extended T) {
   if (const auto known = helmholtzSaturations.find(key); known != helmholtzSaturations.end()) {
     last_ = known->second;
   } else {
+    // Solving one temperature may ask for others (the end of the dome).
+    const bool outer = solvingSaturation_;
     solvingSaturation_ = true;
     const int32_t pending = ErrCode;
     last_ = {SolveSaturation(T)};
     ErrCode = pending;
-    solvingSaturation_ = false;
-    if (helmholtzSaturations.size() >= 16384) helmholtzSaturations.clear();
+    solvingSaturation_ = outer;
+    if (helmholtzSaturations.size() >= kSaturationMemoCap) helmholtzSaturations.clear();
     helmholtzSaturations.emplace(key, last_);
   }
   lastT_ = T;
@@ -379,9 +386,6 @@ THelmholtzFluid::EquilibriumRec THelmholtzFluid::SolveSaturation(Extended T) {
   const bool toOwnEnd = SaturationToOwnCriticalPoint && T >= 0.9L * TCrit;
   // Above the dome's end every search fails, the bracketed one after a
   // thousand evaluations of the equation and the carried ones after hundreds.
-  // The end is not worked out for this (a single call above it would pay
-  // for the bisection): the sweeps of the saturation line, which ask there
-  // at a hundred temperatures or more, work it out first.
   const auto beyondEnd = [&] {
     const auto known = ownDomeEnds.find(FluidKey);
     return known != ownDomeEnds.end() && T >= known->second.beyond;
@@ -389,6 +393,15 @@ THelmholtzFluid::EquilibriumRec THelmholtzFluid::SolveSaturation(Extended T) {
   if (toOwnEnd && beyondEnd()) return {};
   const EquilibriumRec sat = SolveSaturationFromAncillaries(T);
   if (sat.Found || !toOwnEnd) return sat;
+  // The end is worked out at the first temperature that needs the bracket:
+  // the inverses near TCrit (h and s, h and v) ask above it at dozens of
+  // temperatures each, and every one paid the failing bracket. Known or
+  // not, the end leaves the answer at T as it was: the skip starts well
+  // clear of it, where the bracket finds nothing.
+  if (!findingDomeEnd_) {
+    OwnDomeEnd();
+    if (beyondEnd()) return {};
+  }
   return BracketedEquilibrium(T);
 }
 
@@ -453,6 +466,7 @@ THelmholtzFluid::EquilibriumRec THelmholtzFluid::SolveSaturationFromAncillaries(
 Extended THelmholtzFluid::OwnDomeEnd() {
   if (!SaturationToOwnCriticalPoint) return NAN;
   if (const auto known = ownDomeEnds.find(FluidKey); known != ownDomeEnds.end()) return known->second.end;
+  findingDomeEnd_ = true;
   Extended end = NAN, high = NAN;
   for (int32_t k = kFirstCriticalAnchor; k <= kLastCriticalAnchor; ++k) {
     const Extended T = TCrit - std::ldexp(TCrit, -k);
@@ -471,6 +485,7 @@ Extended THelmholtzFluid::OwnDomeEnd() {
   // Within a few nK of the end the equilibrium comes and goes with the
   // rounding of the difference derivative: the skip starts well clear of it.
   const Extended beyond = std::isnan(high) ? NAN : high + 1e-3L * (TCrit - high);
+  findingDomeEnd_ = false;
   ownDomeEnds.emplace(FluidKey, DomeEndRec{end, beyond});
   return end;
 }
@@ -811,7 +826,7 @@ Extended THelmholtzFluid::EdgeDensity(Extended T, bool Liquid) {
   // only, but the entry is fetched again rather than held across it.
   SaturationMemoRec& entry = SaturationAt(T);
   entry.Edge[Liquid ? 0 : 1] = rho;
-  if (helmholtzSaturations.size() >= 16384) helmholtzSaturations.clear();
+  if (helmholtzSaturations.size() >= kSaturationMemoCap) helmholtzSaturations.clear();
   helmholtzSaturations.insert_or_assign(HelmholtzSaturationKey{FluidKey, T}, entry);
   return rho;
 }

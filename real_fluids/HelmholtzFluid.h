@@ -55,10 +55,12 @@ class THelmholtzFluid : public TSubstanceObj {
   Extended TCrit = 0, PCrit = 0, VCrit = 0;
   Extended FluidMolarMass = 0;  // kg/kmol
   Extended TMin = 0, TMax = 0, PMax = 0;
-  // Set where the equation's own equilibrium rises above PCrit near TCrit
-  // (Methanol's by 1.4 %) and Newton's method loses it there: the
-  // equilibrium is then bracketed wherever Newton's method finds none, up
-  // to the end of the equation's dome (OwnDomeEnd).
+  // Set where Newton's method loses the equation's own equilibrium near
+  // TCrit before its dome ends: Methanol's, which rises 1.4 % above PCrit,
+  // and n-pentane's, lost at some temperatures and not at others in the
+  // last 0.34 mK below its end, where the band's ancillary stood in 27 kPa
+  // higher. The equilibrium is then bracketed wherever Newton's method
+  // finds none, up to the end of the equation's dome (OwnDomeEnd).
   bool SaturationToOwnCriticalPoint = false;
 
   // The specific gas constant, kJ/kg-K.
@@ -242,6 +244,8 @@ class THelmholtzFluid : public TSubstanceObj {
   // Set while the equilibrium is solved: the ancillaries that start it ask
   // SatPressure and get the ancillary's.
   bool solvingSaturation_ = false;
+  // Set while OwnDomeEnd bisects: its own calls do not ask for it again.
+  bool findingDomeEnd_ = false;
   // A function of T alone: its starts come from the ancillaries at T and
   // from anchors at fixed temperatures, each solved from its own
   // ancillaries, so that no earlier call moves its last digits.

@@ -81,4 +81,7 @@ const FluidDefRec kNPentaneDef = {
     nullptr,
     &kIdeal,
     true,
+    nullptr,
+    // Its own equilibrium to the end of its dome, 32.4 mK below TCrit.
+    true,
 };

@@ -624,6 +624,45 @@ TEST_F(HelmholtzRoundTripTest, ValidStatesAtTheEdgesAreAnswered) {
        {3355, 520.7285520125964L, 509.163133096354L, 1.326692329943987L, 0.003447218752978356L}},
       {"n-pentane (P,u) of a liquid at 3345 kPa 50 mK below TCrit", kNPentane, P, 469.64L, 3345, P, U,
        {3345, 523.8454264264882L, 512.0033776858444L, 1.333403296389008L, 0.003540223838757488L}},
+      // Between 469.65727 K and the end of n-pentane's own dome (469.65761 K)
+      // the search from the ancillaries lost the equilibrium, at some
+      // temperatures and not at others, and the band's dome 27 kPa higher
+      // stood in for it: these states were refused as lying inside it.
+      {"n-pentane (P,h) of a liquid at 3335.2 kPa 32.7 mK below TCrit", kNPentane, P, 469.6573L, 3335.2L, P, H},
+      {"n-pentane (P,u) of a liquid at 3335.2 kPa 32.7 mK below TCrit", kNPentane, P, 469.6573L, 3335.2L, P, U},
+      {"n-pentane (P,s) of a liquid at 3335.2 kPa 32.7 mK below TCrit", kNPentane, P, 469.6573L, 3335.2L, P, S},
+      {"n-pentane (P,v) of a liquid at 3335.2 kPa 32.7 mK below TCrit", kNPentane, P, 469.6573L, 3335.2L, P, V},
+      {"n-pentane (T,v) of a liquid at 3335.2 kPa 32.7 mK below TCrit", kNPentane, P, 469.6573L, 3335.2L, T, V},
+      {"n-pentane (h,s) of a liquid at 3335.2 kPa 32.7 mK below TCrit", kNPentane, P, 469.6573L, 3335.2L, H, S},
+      {"n-pentane (P,h) of a liquid at 3335.2 kPa 32.4 mK below TCrit", kNPentane, P, 469.6576L, 3335.2L, P, H},
+      {"n-pentane (P,u) of a liquid at 3335.2 kPa 32.4 mK below TCrit", kNPentane, P, 469.6576L, 3335.2L, P, U},
+      {"n-pentane (P,s) of a liquid at 3335.2 kPa 32.4 mK below TCrit", kNPentane, P, 469.6576L, 3335.2L, P, S},
+      {"n-pentane (P,v) of a liquid at 3335.2 kPa 32.4 mK below TCrit", kNPentane, P, 469.6576L, 3335.2L, P, V},
+      {"n-pentane (T,v) of a liquid at 3335.2 kPa 32.4 mK below TCrit", kNPentane, P, 469.6576L, 3335.2L, T, V},
+      {"n-pentane (h,s) of a liquid at 3335.2 kPa 32.4 mK below TCrit", kNPentane, P, 469.6576L, 3335.2L, H, S},
+      {"n-pentane (P,h) of a wet state 32.5 mK below TCrit", kNPentane, X, 469.6575L, 0.5L, P, H},
+      {"n-pentane (P,u) of a wet state 32.5 mK below TCrit", kNPentane, X, 469.6575L, 0.5L, P, U},
+      {"n-pentane (P,s) of a wet state 32.5 mK below TCrit", kNPentane, X, 469.6575L, 0.5L, P, S},
+      {"n-pentane (P,v) of a wet state 32.5 mK below TCrit", kNPentane, X, 469.6575L, 0.5L, P, V},
+      {"n-pentane (T,v) of a wet state 32.5 mK below TCrit", kNPentane, X, 469.6575L, 0.5L, T, V},
+      {"n-pentane (h,s) of a wet state 32.5 mK below TCrit", kNPentane, X, 469.6575L, 0.5L, H, S},
+      {"n-pentane (P,x) of a wet state 32.5 mK below TCrit", kNPentane, X, 469.6575L, 0.5L, P, X},
+      {"n-pentane (P,v) of a saturated liquid 32.7 mK below TCrit", kNPentane, X, 469.6573L, 0L, P, V},
+      {"n-pentane (T,v) of a saturated liquid 32.7 mK below TCrit", kNPentane, X, 469.6573L, 0L, T, V},
+      {"n-pentane (P,x) of a saturated liquid 32.7 mK below TCrit", kNPentane, X, 469.6573L, 0L, P, X},
+      // A vapour's isobar just below the top of that dome enters the band's
+      // dome above the dome's end, and its h, u and s recur in there at no
+      // state: the vapour of 3335 kPa at 469.6575 K was answered with
+      // 469.65798 K, that of 469.6572 K with 469.6577-469.6579 K.
+      {"n-pentane (P,h) of a vapour at 3335 kPa and 469.6575 K", kNPentane, P, 469.6575L, 3335L, P, H},
+      {"n-pentane (P,u) of a vapour at 3335 kPa and 469.6575 K", kNPentane, P, 469.6575L, 3335L, P, U},
+      {"n-pentane (P,s) of a vapour at 3335 kPa and 469.6575 K", kNPentane, P, 469.6575L, 3335L, P, S},
+      {"n-pentane (P,v) of a vapour at 3335 kPa and 469.6575 K", kNPentane, P, 469.6575L, 3335L, P, V},
+      {"n-pentane (T,v) of a vapour at 3335 kPa and 469.6575 K", kNPentane, P, 469.6575L, 3335L, T, V},
+      {"n-pentane (P,u) of a vapour at 3335 kPa and 469.6572 K", kNPentane, P, 469.6572L, 3335L, P, U},
+      {"n-pentane (P,s) of a vapour at 3335 kPa and 469.6572 K", kNPentane, P, 469.6572L, 3335L, P, S},
+      {"n-pentane (P,h) of a vapour at 3335.05 kPa and 469.6572 K", kNPentane, P, 469.6572L, 3335.05L, P, H},
+      {"n-pentane (P,s) of a vapour at 3335.05 kPa and 469.6572 K", kNPentane, P, 469.6572L, 3335.05L, P, S},
       // Rounded as a table gives them, the saturated vapour's P and v lie a
       // hair inside the dome, where the isochore's pressure scatters by more
       // than the search's tolerance.
@@ -731,6 +770,17 @@ TEST_F(HelmholtzRoundTripTest, NPentaneStatesBetweenTheTopOfItsOwnDomeAndTheBand
     EXPECT_NEAR(Of(kNPentane, T, P, side.P, X, 0.5L), side.T, 1e-7L) << static_cast<double>(side.P);
     EXPECT_LE(ErrCode, 0) << Pending();
   }
+  // The last half millikelvin below the end lies on the equation's own
+  // saturation line, not 27 kPa up on the band's: its pressure goes on
+  // rising by about 0.054 kPa/mK.
+  Clear();
+  const Extended below = Of(kNPentane, P, T, 469.657L, X, 0.5L);
+  for (const Extended nearEnd : {469.65729L, 469.6575L, 469.6576L}) {
+    Clear();
+    const Extended rise = Of(kNPentane, P, T, nearEnd, X, 0.5L) - below;
+    EXPECT_GT(rise, 0) << static_cast<double>(nearEnd);
+    EXPECT_LT(rise, 0.06L * (nearEnd - 469.657L) * 1000) << static_cast<double>(nearEnd);
+  }
   // Up to the end of the equation's dome its pressures give their
   // temperatures back: a step from the ancillary's temperature (0.6 K
   // lower) went past TCrit, and the ancillary's was answered.
@@ -747,13 +797,53 @@ TEST_F(HelmholtzRoundTripTest, NPentaneStatesBetweenTheTopOfItsOwnDomeAndTheBand
   }
 }
 
+// Some equations' own equilibrium closes below the critical pressure of
+// their data: Helium's at 226.37 kPa for 227.46 (its saturated densities
+// meet at the critical density a little below TCrit), R23's at 4811.7 for
+// 4827.3, R32's at 5782.6 for 5784, CarbonDioxide's at 7377.16 for 7377.3.
+// A pressure between has no saturation temperature: (P,x) answered one
+// whose saturation pressure was another (Helium's 5.18906 K for 226.38 kPa,
+// 225.27 kPa there). Just below the top the answer is a state of that
+// pressure.
+TEST_F(HelmholtzRoundTripTest, PressuresAboveTheTopOfAnEquationsOwnDomeHaveNoSaturatedState) {
+  const struct {
+    int32_t code;
+    const char* name;
+    std::array<Extended, 2> between, below;
+  } fluids[] = {{kHelium, "Helium", {226.38L, 227.4L}, {226.0L, 226.37L}},
+                {kR23, "R23", {4815.6L, 4823.4L}, {4800, 4811.6L}},
+                {kR32, "R32", {5782.9L, 5783.6L}, {5780, 5782.5L}},
+                {kCarbonDioxide, "CarbonDioxide", {7377.2L, 7377.27L}, {7370, 7377.1L}}};
+  for (const auto& fluid : fluids) {
+    for (const Extended pressure : fluid.between) {
+      for (const PropertyIndicator wanted : {T, V, H}) {
+        Clear();
+        Of(fluid.code, wanted, P, pressure, X, 0.5L);
+        EXPECT_EQ(ErrCode, kMsgNoSaturationAtPressure) << fluid.name << " " << static_cast<double>(pressure);
+        EXPECT_NE(Pending().find(std::string("No saturated state of ") + fluid.name + " has this pressure"),
+                  std::string::npos)
+            << Pending();
+      }
+    }
+    for (const Extended pressure : fluid.below) {
+      Clear();
+      const Extended saturation = Of(fluid.code, T, P, pressure, X, 0.5L);
+      ASSERT_LE(ErrCode, 0) << fluid.name << ": " << Pending();
+      Clear();
+      EXPECT_NEAR(Of(fluid.code, P, T, saturation, X, 0.5L), pressure, 1e-9L * pressure) << fluid.name;
+    }
+  }
+}
+
 // Methanol's dome up to its top, against its equation's own phase equilibrium
 // (equal pressures and Gibbs energies of both phases, with the residual's
 // δ-derivative the same central difference the fluid takes, solved at 40
 // digits apart from ZOL). The equilibrium rises above the data's PCrit of
-// 8103.5 kPa and ends at 513.3755067 K and 8215.2643 kPa, where its vapour
-// meets the isotherm's spinodal: the difference quotient leaves pressure and
-// Gibbs energy a hair apart, and above that no pair of phases agrees.
+// 8103.5 kPa and ends between 513.375506 and 513.375507 K, at 8215.2643 kPa,
+// where its vapour meets the isotherm's spinodal: the difference quotient
+// leaves pressure and Gibbs energy a hair apart, and above that no pair of
+// phases agrees. ZOL's bisection of that end is ragged over a few nK
+// (513.37550665 K), so no digit finer than the microkelvin is claimed.
 TEST_F(HelmholtzRoundTripTest, MethanolSaturationFollowsItsEquationToTheTopOfItsDome) {
   const struct {
     Extended T, P, liquid, vapour;
