@@ -96,6 +96,9 @@ Extended CriticalBand(THelmholtzFluid& F);
 // below the equation's own last one. None where the fluid has no band.
 std::vector<Extended> SaturationTemperaturesNearTop(THelmholtzFluid& F, Extended P);
 Extended DomeTopPressure(THelmholtzFluid& F);
+// PCrit, or the top of the equation's own dome where it closes below PCrit
+// (Helium's, CarbonDioxide's): no pressure above it has a saturated state.
+Extended HighestSaturationPressure(THelmholtzFluid& F);
 std::vector<Extended> SaturationLineRoots(THelmholtzFluid& F, const RootResidual& residual, Extended tolerance,
                                           Extended accept);
 void SolveOnSaturation(THelmholtzFluid& F, int32_t kind, Extended given, Extended x, FluidStateRec& st);

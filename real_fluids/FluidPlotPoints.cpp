@@ -7,6 +7,7 @@
 #include "foundation/UserAbort.h"
 #include "foundation/UnitConversion.h"
 #include "foundation/UnitSettings.h"
+#include "real_fluids/FluidPairSolvers.h"
 #include "real_fluids/FluidState.h"
 #include "real_fluids/HelmholtzFluid.h"
 #include "substances/PlotKindLetters.h"
@@ -230,18 +231,22 @@ void FluidCurve(PlotRun& r, PropPlotCurve& c, int32_t code, Extended line) {
     }
     case 31:
     case 41: {
+      // The dome's lines end at its own top, which some equations close a
+      // little below PCrit (CarbonDioxide's 0.14 kPa below it).
+      const Extended top = fluidpairs::HighestSaturationPressure(f);
       for (int32_t i = 1; i <= 10; ++i) c.Always(P, r.LogP(i - 1, 10), X, 0);
       const Extended p10 = r.LogP(9, 10);
       for (int32_t i = 11; i <= 14; ++i) {
-        c.Always(P, pc - 1e-6L - ((i - 14) * (i - 14) / 16.0L) * (pc - p10), X, 0);
+        c.Always(P, top - 1e-6L - ((i - 14) * (i - 14) / 16.0L) * (top - p10), X, 0);
       }
       return;
     }
     case 32:
     case 42: {
+      const Extended top = fluidpairs::HighestSaturationPressure(f);
       const Extended pa = r.LogP(23, 24);
       for (int32_t i = 1; i <= 4; ++i) {
-        c.Always(P, pc - 1e-6L - ((i - 1) * (i - 1) / 16.0L) * (pc - pa), X, i == 1 ? 0 : 1);
+        c.Always(P, top - 1e-6L - ((i - 1) * (i - 1) / 16.0L) * (top - pa), X, i == 1 ? 0 : 1);
       }
       for (int32_t l = 1; l <= 24; ++l) c.Always(P, r.LogP(24 - l, 24), X, 1);
       return;

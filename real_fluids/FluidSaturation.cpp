@@ -93,6 +93,18 @@ Extended QualityByVolume(THelmholtzFluid& F, Extended T, Extended v, bool critic
   return (v - vl) / (vv - vl);
 }
 
+Extended HighestSaturationPressure(THelmholtzFluid& F) {
+  thread_local PerFluidMemo tops;
+  return tops.Get(F, [&] {
+    const int32_t pending = ErrCode;
+    const Extended atTop = F.SatPressure(F.TCrit * (1 - 1e-9L));
+    // A top within a millionth of PCrit is PCrit, as the isobars take it.
+    const bool below = ErrCode <= 0 && atTop < F.PCrit * (1 - 1e-6L);
+    ErrCode = pending;
+    return below ? atTop : F.PCrit;
+  });
+}
+
 namespace {
 
 // Whether P lies in the jump near TCrit between the last saturation pressure
@@ -104,16 +116,7 @@ bool SaturationPressureGap(THelmholtzFluid& F, Extended P) {
   // kPa for 227.46), the pressures above its top up to PCrit have no
   // saturation temperature either: the steps ended on one 6 mK below TCrit
   // whose pressure was 1.1 kPa lower.
-  thread_local PerFluidMemo tops;
-  const Extended top = tops.Get(F, [&] {
-    const int32_t pending = ErrCode;
-    const Extended atTop = F.SatPressure(F.TCrit * (1 - 1e-9L));
-    // A top within a millionth of PCrit is PCrit, as the isobars take it.
-    const bool below = ErrCode <= 0 && atTop < F.PCrit * (1 - 1e-6L);
-    ErrCode = pending;
-    return below ? atTop : F.PCrit;
-  });
-  if (P > top) return true;
+  if (P > HighestSaturationPressure(F)) return true;
   const Extended band = CriticalBand(F);
   if (!(band > 0)) return false;
   const int32_t pending = ErrCode;
