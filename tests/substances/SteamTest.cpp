@@ -424,6 +424,28 @@ TEST_F(SteamTest, ASaturatedValueTypedToTenDigitsIsTheSaturatedState) {
   }
 }
 
+// Beside TCrit the saturated liquid's values change so fast that, typed to
+// ten digits, two of them may fit no mixture of the correlations: the
+// saturated liquid that has both to the last digits is the state.
+TEST_F(SteamTest, SaturatedLiquidBesideTCritTypedToTenDigitsIsThatLiquid) {
+  struct Case {
+    PropertyIndicator kind;
+    Extended value;
+  };
+  const Extended u = 1947.415587L, T = 646.7577823L, P = 21961.54981L;  // x = 0
+  const Case cases[] = {{kS, 4.2862504L}, {kV, 0.002670424275L}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<double>(c.value)));
+    SteamStateCache.fill(0);
+    EXPECT_NEAR(Run(kSteam, &TSubstanceObj::Temperature, {kU, c.kind}, {u, c.value}), T, 1e-9L * T);
+    ASSERT_EQ(ErrCode, 0) << MessageText;
+    SteamStateCache.fill(0);
+    EXPECT_NEAR(Run(kSteam, &TSubstanceObj::Pressure, {kU, c.kind}, {u, c.value}), P, 1e-8L * P);
+    SteamStateCache.fill(0);
+    EXPECT_EQ(Run(kSteam, &TSubstanceObj::Quality, {kU, c.kind}, {u, c.value}), 0);
+  }
+}
+
 // Two identical T-P calls solve once; a Water state in between makes the
 // next one solve again; another unit basis is never served the stored one.
 TEST_F(SteamTest, SolvedStateIsReusedOnlyWhenItIsTheSame) {
