@@ -188,7 +188,9 @@ void WetOnIsobar(Extended P, int32_t kind, Extended value, Extended& Tb, Extende
     // Near TCrit the equation may have no vapour at P toward the bubble
     // temperature: the quality is searched where the states are defined.
     if (!Failed()) {
-      if (!SaturatedEndWithinRounding(P, Td, kind, value, true)) SaturatedEndWithinRounding(P, Tb, kind, value, false);
+      if (!SaturatedEndWithinRounding(P, Td, kind, value, true)) {
+        SaturatedEndWithinRounding(P, Tb, kind, value, false);
+      }
       return;
     }
     ErrCode = 0;

@@ -116,7 +116,9 @@ bool MixtureNearCritical(Given first, Extended a, Given second, Extended b, Stea
   // mixture has both: the saturated state itself is sought that has both to
   // their last digits.
   if (found.empty()) {
-    const auto holds = [](Extended y, Extended want) { return std::fabs(y - want) <= 1e-9L * std::max(std::fabs(want), 1e-3L); };
+    const auto holds = [](Extended y, Extended want) {
+      return std::fabs(y - want) <= 1e-9L * std::max(std::fabs(want), 1e-3L);
+    };
     for (const bool vapour : {false, true}) {
       const RootResidual end = [&](Extended T) {
         sat = NBSSaturationAtT(T);
