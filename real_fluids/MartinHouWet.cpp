@@ -126,6 +126,38 @@ StateRec WetStateAtP(Extended P, Extended x, Extended Tb, Extended Td) {
   return {T, P, h, h - kMHJEnergy * P * v, MHEntropy(T, vg) - (1 - x) * hfg / T, v, x};
 }
 
+// Near TCrit the saturated volume (and h, u, s) change so fast that the
+// rounding of P to ten digits leaves the saturation temperature open by
+// enough to move them a ten-millionth: the quality found at P's own
+// saturation temperature then lies beyond the end although a saturated
+// state whose P rounds to the given one has the value. That state is
+// searched within the rounding of P and kept only where it has both given
+// values to the last digits.
+bool SaturatedEndWithinRounding(Extended P, Extended T0, int32_t kind, Extended value, bool dew) {
+  const Extended x = dew ? 1 : 0;
+  const auto line = [&](Extended T) { return dew && glide ? MHSatPressure2(T) : MHSatPressure(T); };
+  const Extended d = 1e-4L * T0;
+  const Extended slope = (line(T0 + d) - line(T0 - d)) / (2 * d);
+  if (Failed() || !(std::fabs(slope) > 0)) {
+    ErrCode = 0;
+    return false;
+  }
+  const Extended w = 1e-9L * P / std::fabs(slope);
+  const RootResidual residual = [&](Extended T) { return PropertyOf(WetStateAt(T, x), kind) - value; };
+  Extended T = T0;
+  if (T0 + w > MHTc() || !FindBracketedRoot(residual, T0 - w, T0 + w, T0, 0, T)) {
+    ErrCode = 0;
+    return false;
+  }
+  const StateRec st = WetStateAt(T, x);
+  if (Failed() || !MatchesGiven(st)) {
+    ErrCode = 0;
+    return false;
+  }
+  KeepWet(st, kind, value);
+  return true;
+}
+
 // The wet state at P with the value of Kind: the quality at which the (P, x)
 // state has it. Tb and Td are left at the bubble and dew temperatures of P
 // when the wet states reach P (else 0).
@@ -155,10 +187,18 @@ void WetOnIsobar(Extended P, int32_t kind, Extended value, Extended& Tb, Extende
   } else if (!FindBracketedRoot(residual, -kQualitySlack, 1 + kQualitySlack, NAN, 0, x)) {
     // Near TCrit the equation may have no vapour at P toward the bubble
     // temperature: the quality is searched where the states are defined.
-    if (!Failed()) return;
+    if (!Failed()) {
+      if (!SaturatedEndWithinRounding(P, Td, kind, value, true)) {
+        SaturatedEndWithinRounding(P, Tb, kind, value, false);
+      }
+      return;
+    }
     ErrCode = 0;
     x = MonotoneRoot(residual, -kQualitySlack, 1 + kQualitySlack);
     if (!std::isfinite(x)) return;
+  }
+  if (!(x >= -kQualitySlack && x <= 1 + kQualitySlack) && SaturatedEndWithinRounding(P, x > 0.5L ? Td : Tb, kind, value, x > 0.5L)) {
+    return;
   }
   if (!WetQuality(x < 0.5L ? Tb : Td, x)) return;
   const StateRec st = WetStateAtP(P, x, Tb, Td);

@@ -111,6 +111,26 @@ bool MixtureNearCritical(Given first, Extended a, Given second, Extended b, Stea
     const Extended x = quality(second, b);
     if (ErrCode <= 0 && std::fabs(miss) <= 1e-9L && x >= -1e-9L && x <= 1 + 1e-9L) found.push_back(T);
   }
+  // The saturated values change so fast here that a saturated state's
+  // values typed to ten digits may lie a rounding beyond its end, where no
+  // mixture has both: the saturated state itself is sought that has both to
+  // their last digits.
+  if (found.empty()) {
+    const auto holds = [](Extended y, Extended want) {
+      return std::fabs(y - want) <= 1e-9L * std::max(std::fabs(want), 1e-3L);
+    };
+    for (const bool vapour : {false, true}) {
+      const RootResidual end = [&](Extended T) {
+        sat = NBSSaturationAtT(T);
+        return ErrCode > 0 ? static_cast<Extended>(NAN) : SteamSatField(sat, second, vapour) - b;
+      };
+      for (Extended T : SweepRoots(end, kCorrelationsK, kSteamTcK, 16, 0)) {
+        end(T);
+        if (ErrCode <= 0 && holds(SteamSatField(sat, first, vapour), a)) found.push_back(T);
+        ErrCode = 0;
+      }
+    }
+  }
   ErrCode = pending;
   if (found.size() != 1) return false;
   ErrCode = 0;

@@ -65,9 +65,14 @@ void SolveSteamTWith(Given k, SteamStateRec& st) {
     sat = NBSSaturationAtT(T);
     if (ErrCode > 0) return;
     const Extended f = SteamSatField(sat, k, false), g = SteamSatField(sat, k, true);
-    if (y >= std::min(f, g) && y <= std::max(f, g)) {
+    // A saturated value typed to ten digits may pass its own by the last
+    // one; the saturated state still has it, and beside the dome no single
+    // phase may (below a saturated liquid's h at moderate T, say).
+    const Extended floor = k == Given::s ? 1e-3L : 1;
+    const Extended slack = k == Given::v ? 0 : 1e-9L * std::max({std::fabs(f), std::fabs(g), floor});
+    if (y >= std::min(f, g) - slack && y <= std::max(f, g) + slack) {
       st.P = sat.P;
-      st.x = (y - f) / (g - f);
+      st.x = std::clamp((y - f) / (g - f), Extended{0}, Extended{1});
       // A compressed liquid may have the same h (or s, beside the greatest
       // density) as a wet state of little quality: the single phases are
       // searched all the same.

@@ -208,7 +208,7 @@ void SolveTWith(GivenKind k, WaterStateRec& st) {
   // pass it by the last digits: that is still the saturated vapour (and where
   // the vapour equation lies below the fits, a vapour just off it as well).
   const Extended vapourValue = SatField(r, k, true);
-  if (y <= vapourValue + 1e-12L * (1 + std::fabs(vapourValue))) {
+  if (y <= vapourValue + 1e-9L * MaxValue(std::fabs(vapourValue), floor)) {
     // Beside the dome the vapour equation may lie below the saturation fits:
     // a vapour just below the saturation pressure has this value too.
     if (VapourField(k, Psat, st.T) < y) {

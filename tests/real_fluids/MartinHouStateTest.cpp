@@ -243,3 +243,25 @@ TEST_F(MartinHouTest, AHairAwayIsNotTheStateBefore) {
     EXPECT_EQ(Value(kR134a, c.slot, {T, V}, {560, v}), there) << c.name << " after the state beside it";
   }
 }
+
+// Beside TCrit the saturated vapour's volume moves a ten-millionth over the
+// rounding of its pressure to ten digits: P and v of the saturated vapour,
+// both typed to ten digits, are that vapour (they were refused as no state).
+TEST_F(MartinHouTest, SaturatedVapourBesideTCritTypedToTenDigitsIsThatVapour) {
+  UseUnits(kSIKelvin);
+  const struct {
+    int32_t code;
+    Extended P, v, T;  // kPa, m3/kg, K: the saturated vapour of T
+  } rows[] = {
+      {kR410A, 4881.150554L, 0.002842591192L, 344.9859646L},
+      {kR500, 4408.551058L, 0.00225172371L, 378.4395127L},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(SubstanceTable[r.code].Name);
+    MHLastFluid = kMHNoCachedFluid;
+    EXPECT_NEAR(Value(r.code, &TSubstanceObj::Temperature, {P, V}, {r.P, r.v}), r.T, 1e-9L * r.T);
+    ASSERT_EQ(ErrCode, 0) << MessageText;
+    MHLastFluid = kMHNoCachedFluid;
+    EXPECT_EQ(Value(r.code, &TSubstanceObj::Quality, {P, V}, {r.P, r.v}), 1);
+  }
+}

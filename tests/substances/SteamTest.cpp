@@ -399,6 +399,53 @@ TEST_F(SteamTest, VapourJustAboveTheSaturatedValuesBesideTCritIsFound) {
   }
 }
 
+// A saturated value typed to ten digits may lie a rounding outside the
+// saturated values of T: below a saturated liquid's h no liquid has it, and
+// beside TCrit the saturated vapour is not the formulation's, so only the
+// saturated state itself holds it.
+TEST_F(SteamTest, ASaturatedValueTypedToTenDigitsIsTheSaturatedState) {
+  struct Case {
+    Extended T;  // K
+    PropertyIndicator kind;
+    Extended value, x, P;  // P: kPa
+  };
+  const Case cases[] = {
+      {405.3135345L, kH, 555.6561546L, 0, 287.9596216L},
+      {511.7700594L, kH, 1030.67008L, 0, 3264.275431L},
+      {646.7577823L, kU, 2102.540943L, 1, 21961.54981L},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<double>(c.value)));
+    SteamStateCache.fill(0);
+    EXPECT_EQ(Run(kSteam, &TSubstanceObj::Quality, {kT, c.kind}, {c.T, c.value}), c.x);
+    ASSERT_EQ(ErrCode, 0) << MessageText;
+    SteamStateCache.fill(0);
+    EXPECT_NEAR(Run(kSteam, &TSubstanceObj::Pressure, {kT, c.kind}, {c.T, c.value}), c.P, 1e-9L * c.P);
+  }
+}
+
+// Beside TCrit the saturated liquid's values change so fast that, typed to
+// ten digits, two of them may fit no mixture of the correlations: the
+// saturated liquid that has both to the last digits is the state.
+TEST_F(SteamTest, SaturatedLiquidBesideTCritTypedToTenDigitsIsThatLiquid) {
+  struct Case {
+    PropertyIndicator kind;
+    Extended value;
+  };
+  const Extended u = 1947.415587L, T = 646.7577823L, P = 21961.54981L;  // x = 0
+  const Case cases[] = {{kS, 4.2862504L}, {kV, 0.002670424275L}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<double>(c.value)));
+    SteamStateCache.fill(0);
+    EXPECT_NEAR(Run(kSteam, &TSubstanceObj::Temperature, {kU, c.kind}, {u, c.value}), T, 1e-9L * T);
+    ASSERT_EQ(ErrCode, 0) << MessageText;
+    SteamStateCache.fill(0);
+    EXPECT_NEAR(Run(kSteam, &TSubstanceObj::Pressure, {kU, c.kind}, {u, c.value}), P, 1e-8L * P);
+    SteamStateCache.fill(0);
+    EXPECT_EQ(Run(kSteam, &TSubstanceObj::Quality, {kU, c.kind}, {u, c.value}), 0);
+  }
+}
+
 // Two identical T-P calls solve once; a Water state in between makes the
 // next one solve again; another unit basis is never served the stored one.
 TEST_F(SteamTest, SolvedStateIsReusedOnlyWhenItIsTheSame) {

@@ -378,6 +378,27 @@ TEST_F(WaterTest, VapourBesideTheDomeIsNeverAnsweredAsAMixture) {
   }
 }
 
+// The saturated vapour's u or s typed to ten digits may pass the fits' own
+// by the last one, where the vapour equation holds no vapour of that value
+// at T: the saturated vapour is still the state (it was refused as none).
+TEST_F(WaterTest, SaturatedVapourValueTypedToTenDigitsIsTheSaturatedVapour) {
+  const struct {
+    Extended T;  // K
+    PropertyIndicator kind;
+    Extended value, P;  // P: kPa
+  } rows[] = {
+      {273.6424778L, kU, 2374.9606L, 0.6336018108L},
+      {273.6424778L, kS, 9.129230251L, 0.6336018108L},
+      {306.9500253L, kS, 8.373979596L, 5.256236157L},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(static_cast<double>(r.value));
+    EXPECT_EQ(Run(&TSubstanceObj::Quality, {kT, r.kind}, {r.T, r.value}), 1);
+    ASSERT_LE(ErrCode, 0) << MessageText;
+    EXPECT_NEAR(Run(&TSubstanceObj::Pressure, {kT, r.kind}, {r.T, r.value}), r.P, 1e-8L * r.P);
+  }
+}
+
 // The vapour's entropy comes from the slope of the vapour pressure, whose
 // interval must not reach the ice's pressure below 32 F: just above the
 // triple point it stays within 0.2 % of IAPWS-95 (it was a tenth too high).
