@@ -39,7 +39,7 @@ void SolveHVFrom(THelmholtzFluid& F, int32_t kind, Extended given, Extended v, E
     how.guard = SecantGuard(HalvedWhenNegative);
     how.halving = SecantHalving::UnlessNoWorse;
     how.Tolerance = kTolerance;
-    how.MaxSteps = 8;
+    how.MaxSteps = 4;
     how.stops = SecantStops::AtAnyMessageAfterStep;
     how.startMayMeet = true;
     how.endAtNoNumber = true;
