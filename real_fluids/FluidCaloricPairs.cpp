@@ -19,11 +19,42 @@
 
 namespace fluidpairs {
 
-// h-v, u-v and s-v: the temperature of the given value on the isochore.
-void SolveHV(THelmholtzFluid& F, int32_t kind, Extended given, Extended v, FluidStateRec& st) {
+namespace {
+
+// A warm start (the temperature of a neighbouring isochore) gives the secant
+// few steps: where it stalls at the break of the isochore, brackets widening
+// from that temperature hold the root close by.
+void SolveHVFrom(THelmholtzFluid& F, int32_t kind, Extended given, Extended v, Extended tau0, bool warm,
+                 FluidStateRec& st) {
   const auto residual = [&](Extended tau) { return given - Property(StateFromTV(F, tau, F.VCrit / v), kind); };
-  Extended tau = 1.4L;
-  const bool done = GuardedSecant(1.4L, 1.05L * 1.4L, residual, SecantGuard(HalvedWhenNegative), tau);
+  const RootResidual rising = [&](Extended T) { return -residual(F.TCrit / T); };
+  Extended tau = tau0;
+  bool done = false;
+  if (!warm) {
+    done = GuardedSecant(tau0, 1.05L * tau0, residual, SecantGuard(HalvedWhenNegative), tau);
+  } else {
+    SecantSearchRec how;
+    how.X0 = tau0;
+    how.X1 = (1 + 1e-4L) * tau0;
+    how.guard = SecantGuard(HalvedWhenNegative);
+    how.halving = SecantHalving::UnlessNoWorse;
+    how.Tolerance = kTolerance;
+    how.MaxSteps = 4;
+    how.stops = SecantStops::AtAnyMessageAfterStep;
+    how.startMayMeet = true;
+    how.endAtNoNumber = true;
+    done = SecantSearch(residual, how, tau).Met;
+    const Extended T0 = F.TCrit / tau0;
+    for (Extended d = 1e-6L; !done && d < 0.2L; d *= 10) {
+      ForgetFailure();
+      const Extended a = std::max(F.TMin, T0 * (1 - d)), b = std::min(F.TMax, T0 * (1 + d));
+      Extended T = 0;
+      if (a < b && FindBracketedRoot(rising, a, b, NAN, 0, T)) {
+        tau = F.TCrit / T;
+        done = true;
+      }
+    }
+  }
   // The secant may run to a root below the range, where the ancillaries go
   // on: the range's own root is bracketed instead.
   const bool outside = F.SkipRangeCheck != 1 && tau > 0 && !(F.TCrit / tau >= F.TMin && F.TCrit / tau <= F.TMax);
@@ -32,7 +63,6 @@ void SolveHV(THelmholtzFluid& F, int32_t kind, Extended given, Extended v, Fluid
     // secant there; h, u and s rise with T along it, so the range's
     // temperatures bracket the root.
     ForgetFailure();
-    const RootResidual rising = [&](Extended T) { return -residual(F.TCrit / T); };
     Extended T = 0;
     if (!FindBracketedRoot(rising, F.TMin, F.TMax, NAN, 0, T) &&
         !FindBracketedRoot(rising, F.TMin / 2, 2 * F.TMax, NAN, 0, T)) {
@@ -43,6 +73,13 @@ void SolveHV(THelmholtzFluid& F, int32_t kind, Extended given, Extended v, Fluid
   }
   st = StateFromTV(F, tau, F.VCrit / v);
   st.x = QualityByVolume(F, st.T, v, false);
+}
+
+}  // namespace
+
+// h-v, u-v and s-v: the temperature of the given value on the isochore.
+void SolveHV(THelmholtzFluid& F, int32_t kind, Extended given, Extended v, FluidStateRec& st) {
+  SolveHVFrom(F, kind, given, v, 1.4L, false, st);
 }
 
 // The temperature of a two-phase or saturated state found on the isochore v
@@ -77,8 +114,18 @@ void RefineOnIsochore(THelmholtzFluid& F, int32_t kind, Extended given, Extended
 
 // h-s and u-s: the volume at which the state of (h, v) has the given s.
 void SolveHS(THelmholtzFluid& F, int32_t kind, Extended given, Extended s, FluidStateRec& st) {
+  // Each isochore starts from the temperature found on the previous one:
+  // near the end of a dome the search from afar meets the break of the
+  // isochore at the dome on every step and falls back to bracketing, each
+  // new temperature there costing an equilibrium solve.
+  Extended tau0 = 0;
   const auto residual = [&](Extended v) {
-    SolveHV(F, kind, given, v, st);
+    if (tau0 > 0) {
+      SolveHVFrom(F, kind, given, v, tau0, true, st);
+    } else {
+      SolveHV(F, kind, given, v, st);
+    }
+    if (ErrCode <= 0 && st.T > 0) tau0 = F.TCrit / st.T;
     return s - st.s;
   };
   const Extended v0 = F.VCrit / 2;
@@ -88,7 +135,7 @@ void SolveHS(THelmholtzFluid& F, int32_t kind, Extended given, Extended s, Fluid
     Fail(kMsgInconsistentHS);
     return;
   }
-  SolveHV(F, kind, given, v, st);
+  residual(v);
 }
 
 // h-s and u-s along the isentrope: at a fixed entropy h and u rise with the

@@ -657,12 +657,14 @@ TEST_F(HelmholtzRoundTripTest, ValidStatesAtTheEdgesAreAnswered) {
       {"n-pentane (P,h) of a vapour at 3335 kPa and 469.6575 K", kNPentane, P, 469.6575L, 3335L, P, H},
       {"n-pentane (P,u) of a vapour at 3335 kPa and 469.6575 K", kNPentane, P, 469.6575L, 3335L, P, U},
       {"n-pentane (P,s) of a vapour at 3335 kPa and 469.6575 K", kNPentane, P, 469.6575L, 3335L, P, S},
+      {"n-pentane (h,s) of a vapour at 3335 kPa and 469.6575 K", kNPentane, P, 469.6575L, 3335L, H, S},
       {"n-pentane (P,v) of a vapour at 3335 kPa and 469.6575 K", kNPentane, P, 469.6575L, 3335L, P, V},
       {"n-pentane (T,v) of a vapour at 3335 kPa and 469.6575 K", kNPentane, P, 469.6575L, 3335L, T, V},
       {"n-pentane (P,u) of a vapour at 3335 kPa and 469.6572 K", kNPentane, P, 469.6572L, 3335L, P, U},
       {"n-pentane (P,s) of a vapour at 3335 kPa and 469.6572 K", kNPentane, P, 469.6572L, 3335L, P, S},
       {"n-pentane (P,h) of a vapour at 3335.05 kPa and 469.6572 K", kNPentane, P, 469.6572L, 3335.05L, P, H},
       {"n-pentane (P,s) of a vapour at 3335.05 kPa and 469.6572 K", kNPentane, P, 469.6572L, 3335.05L, P, S},
+      {"n-pentane (h,s) of a vapour at 3335.05 kPa and 469.6572 K", kNPentane, P, 469.6572L, 3335.05L, H, S},
       // Rounded as a table gives them, the saturated vapour's P and v lie a
       // hair inside the dome, where the isochore's pressure scatters by more
       // than the search's tolerance.
