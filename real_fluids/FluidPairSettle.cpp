@@ -521,12 +521,9 @@ int32_t PairBands(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t ki
   }
   if (!(dP > 1e-6L * st.P) && !(dv > 1e-6L * st.v)) return 0;
   Extended low = st.x == 0 ? st.P : st.P - dP, high = st.x == 1 ? st.P : st.P + dP;
-  const int32_t pending = ErrCode;
-  ErrCode = 0;
-  Extended dome = T < F.TCrit ? F.SatPressure(T) : static_cast<Extended>(NAN);
-  if (ErrCode > 0) dome = NAN;
-  ErrCode = pending;
-  Extended twin = NAN;
+  // Where the isentrope meets the saturated liquid: only a twin is clipped
+  // there, and the search for one finds it.
+  Extended dome = NAN, twin = NAN;
   if (kind1 == kPropIntEnergy && kind2 == kPropEntropy && st.x == kSubcooled) {
     // The other liquid is solved as St was, to St's own miss and scatter.
     twin = IsentropeTwin(F, value1, value2, st, 4 * ea, 4 * eb, dome);
