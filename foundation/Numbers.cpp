@@ -1,5 +1,6 @@
 #include "foundation/Numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -151,4 +152,19 @@ bool TryStrToInt(std::string_view text, int32_t& value) {
   if (text.empty() || error != std::errc() || stop != end) return false;
   value = read;
   return true;
+}
+
+Extended WrittenRounding(Extended value, int32_t fewestDigits) {
+  if (!std::isfinite(value) || value == 0) return 0;
+  // The shortest form that reads back as Value, as "-6.60018224e+01".
+  char text[64];
+  const auto [end, error] = std::to_chars(text, text + sizeof(text), value, std::chars_format::scientific);
+  if (error != std::errc{}) return 0;
+  const char* e = std::find(text, end, 'e');
+  int32_t digits = 0;
+  for (const char* c = text; c != e; ++c) digits += *c >= '0' && *c <= '9';
+  if (digits > 15 || e == end) return 0;
+  int32_t exponent = 0;
+  std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
+  return 0.5L * std::pow(10.0L, exponent - std::max(digits, fewestDigits) + 1);
 }

@@ -80,5 +80,11 @@ int32_t RoundToInt(Extended x);
 
 inline Extended IntToExtended(int32_t i) { return i; }
 
+// Half a unit in the last decimal digit Value carries, counting at least
+// FewestDigits significant digits: 5e-8 for 66.0018224 with 9 or fewer, 5e-9
+// with 10. A value whose shortest decimal form needs more than 15 digits was
+// worked out rather than written, and carries only its binary rounding: 0.
+Extended WrittenRounding(Extended value, int32_t fewestDigits);
+
 // True when X is a finite number; otherwise X := 0.999 and false.
 bool IsValidExtended(Extended& x);

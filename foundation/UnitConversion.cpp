@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "foundation/MessageIds.h"
+#include "foundation/Numbers.h"
 #include "foundation/UnitSettings.h"
 
 namespace {
@@ -84,6 +85,13 @@ void UserToSIUnits(int32_t kind, Extended& value) {
     default:
       break;
   }
+}
+
+Extended TypedRounding(int32_t kind, Extended siValue) {
+  const Extended typed = InUserUnits(kind, siValue);
+  const Extended rounding = WrittenRounding(typed, 10);
+  if (!(rounding > 0)) return 0;
+  return std::fabs(InSIUnits(kind, typed + rounding) - InSIUnits(kind, typed));
 }
 
 void SIToUserUnits(int32_t kind, Extended& value) {

@@ -480,7 +480,12 @@ int32_t PairBands(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t ki
   }
   const Extended det = a.byT * b.byDelta - a.byDelta * b.byT;
   if (!(det != 0) || !std::isfinite(det)) return 0;
-  const auto rounding = [](Extended value) { return 1e-18L * (1 + std::fabs(value)); };
+  // Values typed from a table of results leave the state open over the
+  // digits they were cut to, not only over their binary rounding: a liquid's
+  // u and s to ten digits fit R600 from 0.005 to 5 kPa.
+  const auto rounding = [](int32_t kind, Extended value) {
+    return std::max(1e-18L * (1 + std::fabs(value)), TypedRounding(kind, value));
+  };
   bool exact = false;
   const auto scatter = [&](int32_t kind, const PairResidualRec& by) {
     if (kind < kPropEnthalpy || kind > kPropEntropy) return Extended{0};
@@ -501,8 +506,8 @@ int32_t PairBands(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t ki
   const auto [pByA, pByB] = byValues(p.byT, p.byDelta);
   const Extended towardValues = -(pByA * a.r + pByB * b.r);
   const bool missIntoDome = (st.x == 0 && towardValues < 0) || (st.x == 1 && towardValues > 0);
-  Extended ea = std::max({missIntoDome ? Extended{0} : std::fabs(a.r), rounding(value1), sa});
-  Extended eb = std::max({missIntoDome ? Extended{0} : std::fabs(b.r), rounding(value2), sb});
+  Extended ea = std::max({missIntoDome ? Extended{0} : std::fabs(a.r), rounding(kind1, value1), sa});
+  Extended eb = std::max({missIntoDome ? Extended{0} : std::fabs(b.r), rounding(kind2, value2), sb});
   const auto spread = [&](Extended byT, Extended byDelta) {
     const auto [byA, byB] = byValues(byT, byDelta);
     return std::fabs(byA) * ea + std::fabs(byB) * eb;
@@ -587,8 +592,10 @@ bool SettledIsochoreState(THelmholtzFluid& F, Extended T, const FluidStateRec& s
   if (st.x > 0 && st.x <= 1) return true;
   const Extended delta = F.VCrit / st.v, tau = F.TCrit / T;
   // Only where the pressure is a small difference of large terms (a liquid
-  // at a few pascals) can the scatter reach a millionth of it.
-  if (!(std::fabs(st.P) < 1e-3L * F.GasR() * T / st.v)) return true;
+  // at a few pascals) can the scatter reach a millionth of it; the digits of
+  // a typed T and v may leave a liquid's pressure open at any pressure.
+  const Extended typedT = TypedRounding(kPropTemperature, T), typedV = TypedRounding(kPropVolume, st.v);
+  if (!(std::fabs(st.P) < 1e-3L * F.GasR() * T / st.v) && typedT == 0 && typedV == 0) return true;
   // The single phase at the volume, whose pressure scatters (a saturated
   // liquid's state carries the saturation pressure instead). Exact
   // derivatives scatter too, by the rounding of their sums of large terms:
@@ -603,6 +610,7 @@ bool SettledIsochoreState(THelmholtzFluid& F, Extended T, const FluidStateRec& s
   // to the isotherm's slope over those digits, which at a vapour pressure
   // of a hundredth of a pascal are a hundred-thousandth of it.
   if (st.x == 0) dP = std::max(dP, std::fabs(p.byDelta) * 1e-16L * delta);
+  dP = std::max(dP, std::fabs(p.byT) * typedT + std::fabs(p.byDelta) * delta * typedV / st.v);
   if (!(dP > 1e-6L * st.P)) return true;
   RefuseBand(F, kPropTemperature, kPropVolume, st, dP);
   return false;
