@@ -154,7 +154,7 @@ bool TryStrToInt(std::string_view text, int32_t& value) {
   return true;
 }
 
-Extended WrittenRounding(Extended value, int32_t fewestDigits) {
+Extended WrittenRounding(Extended value, int32_t cut, int32_t fewest) {
   if (!std::isfinite(value) || value == 0) return 0;
   // The shortest form that reads back as Value, as "-6.60018224e+01".
   char text[64];
@@ -163,8 +163,8 @@ Extended WrittenRounding(Extended value, int32_t fewestDigits) {
   const char* e = std::find(text, end, 'e');
   int32_t digits = 0;
   for (const char* c = text; c != e; ++c) digits += *c >= '0' && *c <= '9';
-  if (digits > 15 || e == end) return 0;
+  if (digits < cut || digits > 15 || e == end) return 0;
   int32_t exponent = 0;
   std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
-  return 0.5L * std::pow(10.0L, exponent - std::max(digits, fewestDigits) + 1);
+  return 0.5L * std::pow(10.0L, exponent - std::max(digits, fewest) + 1);
 }

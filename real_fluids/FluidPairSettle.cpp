@@ -421,7 +421,7 @@ void RefuseBand(THelmholtzFluid& F, int32_t kind1, int32_t kind2, const FluidSta
 // by millionths); a root below it is a liquid stretched beyond its vapour
 // pressure, which no pair gives, and is returned for the caller to clip.
 Extended IsentropeTwin(THelmholtzFluid& F, Extended u, Extended s, const FluidStateRec& st, Extended missU,
-                       Extended missS, Extended& dome) {
+                       Extended missS, Extended dP, Extended& dome, Extended& low) {
   const int32_t pending = ErrCode;
   const Extended D = std::max(st.P, 0.01L * F.PCrit);
   FluidStateRec at, first;
@@ -442,6 +442,17 @@ Extended IsentropeTwin(THelmholtzFluid& F, Extended u, Extended s, const FluidSt
   if (std::isfinite(g[1]) && ErrCode <= 0) dome = F.SatPressure(st.T + warming * (dome - st.P));
   if (ErrCode > 0) dome = NAN;
   ErrCode = 0;
+  // Below St u along the isentrope flattens toward its least value, so
+  // the pressures whose u lies within the band's reach of the given one
+  // (its slope times the band's half-width) run farther down than the
+  // straight line says: R600's liquid of ten-digit u and s at 4.8 kPa fits
+  // every pressure down to its vapour pressure of 0.0052 kPa.
+  if (B > 0 && C > 0 && std::isfinite(dome)) {
+    const Extended reach = B * dP, floor = std::max(dome, Extended{0}) - st.P;
+    const Extended root = B * B - 4 * C * reach;
+    const Extended x = root > 0 ? (std::sqrt(root) - B) / (2 * C) : floor;
+    low = std::min(low, st.P + std::max(x, floor));
+  }
   Extended twin = NAN;
   const Extended x = -B / C;
   if (C > 0 && std::isfinite(x) && std::fabs(x) <= 3 * D && st.P + x > 0) {
@@ -480,11 +491,14 @@ int32_t PairBands(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t ki
   }
   const Extended det = a.byT * b.byDelta - a.byDelta * b.byT;
   if (!(det != 0) || !std::isfinite(det)) return 0;
-  // Values typed from a table of results leave the state open over the
+  // Values copied from a table of results leave the state open over the
   // digits they were cut to, not only over their binary rounding: a liquid's
-  // u and s to ten digits fit R600 from 0.005 to 5 kPa.
-  const auto rounding = [](int32_t kind, Extended value) {
-    return std::max(1e-18L * (1 + std::fabs(value)), TypedRounding(kind, value));
+  // u and s to ten digits fit R600 from 0.005 to 8 kPa. A saturated end
+  // stands for the values within such a rounding of its own (the liquids
+  // beside it lie within millionths of its pressure).
+  const bool saturatedEnd = st.x == 0 || st.x == 1;
+  const auto rounding = [&](int32_t kind, Extended value) {
+    return std::max(1e-18L * (1 + std::fabs(value)), saturatedEnd ? Extended{0} : TypedRounding(kind, value));
   };
   bool exact = false;
   const auto scatter = [&](int32_t kind, const PairResidualRec& by) {
@@ -531,7 +545,7 @@ int32_t PairBands(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t ki
   Extended dome = NAN, twin = NAN;
   if (kind1 == kPropIntEnergy && kind2 == kPropEntropy && st.x == kSubcooled) {
     // The other liquid is solved as St was, to St's own miss and scatter.
-    twin = IsentropeTwin(F, value1, value2, st, 4 * ea, 4 * eb, dome);
+    twin = IsentropeTwin(F, value1, value2, st, 4 * ea, 4 * eb, dP, dome, low);
   }
   EndBandAtTheDome(F, st, low, high);
   bands[0][0] = low, bands[0][1] = high;

@@ -890,6 +890,15 @@ TEST_F(HelmholtzRoundTripTest, MethanolSaturationFollowsItsEquationToTheTopOfIts
   EXPECT_EQ(ErrCode, kMsgAboveCritical) << Pending();
 }
 
+// Half a unit in the last digit of a number as a message shows it.
+static Extended HalfOfLastDigit(const std::string& shown) {
+  const size_t e = shown.find_first_of("eE"), dot = shown.find('.');
+  const size_t end = std::min(e, shown.size());
+  const int32_t decimals = dot == std::string::npos ? 0 : static_cast<int32_t>(end - dot - 1);
+  const int32_t exponent = e == std::string::npos ? 0 : std::stoi(shown.substr(e + 1));
+  return 0.5L * std::pow(10.0L, static_cast<Extended>(exponent - decimals));
+}
+
 // RC318's, Propylene's and n-pentane's derivatives are differences of their
 // Helmholtz energy, rounded thousands of times above the last digits: a
 // dilute gas's h or u (which departs from the ideal gas's by millionths of a
@@ -970,7 +979,11 @@ TEST_F(HelmholtzRoundTripTest, ValuesRoundedBeyondTheirPressureNameTheBand) {
       EXPECT_NEAR(value, c.value, 1e-9L * std::fabs(c.value)) << c.name;
     }
     Clear();
-    const Extended first = c.a == kPropTemperature ? c.T : Of(c.code, c.a, T, c.T, second, c.P);
+    // The temperature is taken as worked out to its last binary digit, not
+    // copied from a table (whose digits would widen the band by far more
+    // than the scatter this measures).
+    const Extended first =
+        c.a == kPropTemperature ? std::nextafter(c.T, Extended{0}) : Of(c.code, c.a, T, c.T, second, c.P);
     ASSERT_LE(ErrCode, 0) << c.name;
     Clear();
     MessageText.clear();
@@ -981,14 +994,7 @@ TEST_F(HelmholtzRoundTripTest, ValuesRoundedBeyondTheirPressureNameTheBand) {
     for (auto it = std::sregex_iterator(text.begin(), text.end(), band); it != std::sregex_iterator(); ++it) {
       const Extended low = std::stold((*it)[1]), high = std::stold((*it)[2]);
       // Each end is shown rounded to its last digit.
-      const auto half = [](const std::string& shown) {
-        const size_t e = shown.find_first_of("eE"), dot = shown.find('.');
-        const size_t end = std::min(e, shown.size());
-        const int32_t decimals = dot == std::string::npos ? 0 : static_cast<int32_t>(end - dot - 1);
-        const int32_t exponent = e == std::string::npos ? 0 : std::stoi(shown.substr(e + 1));
-        return 0.5L * std::pow(10.0L, static_cast<Extended>(exponent - decimals));
-      };
-      if (low - half((*it)[1]) <= pressure && pressure <= high + half((*it)[2])) {
+      if (low - HalfOfLastDigit((*it)[1]) <= pressure && pressure <= high + HalfOfLastDigit((*it)[2])) {
         holds = true;
         EXPECT_LT(high - low, c.widest * pressure) << c.name << ": " << text;
       }
@@ -1008,6 +1014,57 @@ TEST_F(HelmholtzRoundTripTest, ValuesRoundedBeyondTheirPressureNameTheBand) {
       }
     }
     EXPECT_TRUE(holds) << c.name << ": no band holds " << static_cast<double>(pressure) << " kPa: " << text;
+  }
+}
+
+// Values copied from a table of results carry ten digits, which may leave
+// a liquid's or a thin gas's pressure open far beyond its last binary
+// digits: one state of the band came back in silence (R600's 4.81 kPa for
+// the liquid at 0.0052 given). The refusal names a band whose shown ends
+// hold the state; the same state's values worked out to their last digit
+// are still answered where they fix it. The states are 1e-6 above their
+// vapour pressure (the shown low end was cut up past them before), or a
+// thin gas.
+TEST_F(HelmholtzRoundTripTest, ValuesTypedToTenDigitsNameTheBandThatHoldsTheState) {
+  const struct {
+    const char* name;
+    int32_t code;
+    PropertyIndicator a, b;
+    const char *first, *second;  // as typed
+    Extended T, P;               // the state they were copied from
+    bool exactAnswered;          // its values to the last digit fix P
+  } cases[] = {
+      {"R600 (u,s) of a liquid at 0.0052 kPa", kR600, U, S, "-66.0018224", "-0.2957755169", 0, 0.005241087424L, false},
+      {"Argon (u,s) of a liquid at 179 kPa", kArgon, U, S, "-266.2693231", "-2.426891437", 93.07424292754858L,
+       179.07001976984068L, true},
+      {"Ethane (T,v) of a liquid at 0.0041 kPa", kEthane, T, V, "95.55469283", "0.00154791597", 95.55469283L,
+       0.004123169144L, false},
+      {"Ethane (T,u) of a liquid at 0.0073 kPa", kEthane, T, U, "98.07836272", "-477.5331312", 98.07836272L,
+       0.007318979452L, false},
+      {"Isobutane (u,v) of a liquid at 2 kPa", kIsobutane, U, V, "-34.27833046", "0.001433497318",
+       158.91336107568114L, 1.9944399730520435L, true},
+      {"Helium (T,u) of a gas at 664 K and 4.4 kPa", kHelium, T, U, "663.8052265", "520.0000135", 663.8052265L,
+       4.365704904L, false},
+  };
+  const std::regex band(R"(from ([0-9.eE+-]+) to ([0-9.eE+-]+) kPa)");
+  for (const auto& c : cases) {
+    Clear();
+    MessageText.clear();
+    const Extended got = Of(c.code, P, c.a, std::strtold(c.first, nullptr), c.b, std::strtold(c.second, nullptr));
+    EXPECT_EQ(ErrCode, 100) << c.name << ": " << static_cast<double>(got) << " kPa";
+    const std::string text = MessageText;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(text, m, band)) << c.name << ": " << text;
+    EXPECT_LE(std::stold(m[1]) - HalfOfLastDigit(m[1]), c.P) << c.name << ": " << text;
+    EXPECT_GE(std::stold(m[2]) + HalfOfLastDigit(m[2]), c.P) << c.name << ": " << text;
+    if (!c.exactAnswered) continue;
+    Clear();
+    const Extended first = c.a == T ? c.T : Of(c.code, c.a, T, c.T, P, c.P);
+    Clear();
+    const Extended second = Of(c.code, c.b, T, c.T, P, c.P);
+    ASSERT_LE(ErrCode, 0) << c.name;
+    Clear();
+    EXPECT_NEAR(Of(c.code, P, c.a, first, c.b, second), c.P, 1e-6L * c.P) << c.name << ": " << Pending();
   }
 }
 
