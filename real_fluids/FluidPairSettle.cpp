@@ -493,12 +493,9 @@ int32_t PairBands(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t ki
   if (!(det != 0) || !std::isfinite(det)) return 0;
   // Values copied from a table of results leave the state open over the
   // digits they were cut to, not only over their binary rounding: a liquid's
-  // u and s to ten digits fit R600 from 0.005 to 8 kPa. A saturated end
-  // stands for the values within such a rounding of its own (the liquids
-  // beside it lie within millionths of its pressure).
-  const bool saturatedEnd = st.x == 0 || st.x == 1;
-  const auto rounding = [&](int32_t kind, Extended value) {
-    return std::max(1e-18L * (1 + std::fabs(value)), saturatedEnd ? Extended{0} : TypedRounding(kind, value));
+  // u and s to ten digits fit R600 from 0.005 to 8 kPa.
+  const auto rounding = [](int32_t kind, Extended value) {
+    return std::max(1e-18L * (1 + std::fabs(value)), TypedRounding(kind, value));
   };
   bool exact = false;
   const auto scatter = [&](int32_t kind, const PairResidualRec& by) {
@@ -608,23 +605,30 @@ bool SettledIsochoreState(THelmholtzFluid& F, Extended T, const FluidStateRec& s
   // Only where the pressure is a small difference of large terms (a liquid
   // at a few pascals) can the scatter reach a millionth of it; the digits of
   // a typed T and v may leave a liquid's pressure open at any pressure.
-  const Extended typedT = TypedRounding(kPropTemperature, T), typedV = TypedRounding(kPropVolume, st.v);
-  if (!(std::fabs(st.P) < 1e-3L * F.GasR() * T / st.v) && typedT == 0 && typedV == 0) return true;
+  // A liquid's bulk modulus stays below a thousand times RT/v, and its
+  // pressure moves with T by less than that over T: where P exceeds that
+  // bound times the values' cut a millionth of it is beyond their reach, as
+  // in every gas.
+  const Extended idealP = F.GasR() * T / st.v;
+  const Extended typed = TypedRounding(kPropTemperature, T) / T + TypedRounding(kPropVolume, st.v) / st.v;
+  const bool scatters = std::fabs(st.P) < 1e-3L * idealP;
+  if (!scatters && !(std::fabs(st.P) < 1e9L * idealP * typed)) return true;
+  FluidStateRec unused;
+  PairResidualRec p, also;
+  if (!PairResiduals(F, kPropPressure, 0, kPropPressure, 0, T, delta, unused, p, also)) return true;
+  Extended dP = 0;
   // The single phase at the volume, whose pressure scatters (a saturated
   // liquid's state carries the saturation pressure instead). Exact
   // derivatives scatter too, by the rounding of their sums of large terms:
   // Isobutane's liquid at 114 K and 2.2e-5 kPa by a millionth.
-  const FluidStateRec at = SinglePhaseState(F, tau, delta);
-  FluidStateRec unused;
-  PairResidualRec p, also;
-  if (!PairResiduals(F, kPropPressure, 0, kPropPressure, 0, T, delta, unused, p, also)) return true;
-  Extended dP = Scatter(F, kPropPressure, T, delta, at, p.byT, NAN, true);
+  if (scatters) dP = Scatter(F, kPropPressure, T, delta, SinglePhaseState(F, tau, delta), p.byT, NAN, true);
   // A volume within the last digits of the saturated liquid's is taken as
   // that state; the liquids whose volumes lie there span the pressures up
   // to the isotherm's slope over those digits, which at a vapour pressure
   // of a hundredth of a pascal are a hundred-thousandth of it.
   if (st.x == 0) dP = std::max(dP, std::fabs(p.byDelta) * 1e-16L * delta);
-  dP = std::max(dP, std::fabs(p.byT) * typedT + std::fabs(p.byDelta) * delta * typedV / st.v);
+  dP = std::max(dP, std::fabs(p.byT) * TypedRounding(kPropTemperature, T) +
+                        std::fabs(p.byDelta) * delta * TypedRounding(kPropVolume, st.v) / st.v);
   if (!(dP > 1e-6L * st.P)) return true;
   RefuseBand(F, kPropTemperature, kPropVolume, st, dP);
   return false;

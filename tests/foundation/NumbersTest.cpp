@@ -233,7 +233,9 @@ TEST_F(NumbersTest, WrittenRoundingIsHalfTheLastDigitCarried) {
       {"12345.678", 5e-6L},          // eight
       {"0.00154791597", 5e-13L},     // 0.001547915970
       {"1.23456789012", 5e-12L},     // twelve
-      {"1.234567890123456", 0},      // sixteen digits: worked out
+      {"1.234567890123", 0},         // thirteen digits: worked out
+      {"-1234567.8", 5e-4L},         // eight digits above a million
+      {"9.99999999e-7", 5e-17L},     // 9.999999990e-7
       {"2500", 0},                   // meant as written
       {"101.325", 0},
       {"0", 0},

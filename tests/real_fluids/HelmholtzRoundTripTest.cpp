@@ -14,6 +14,15 @@ namespace {
 
 using namespace round_trip;
 
+// Half a unit in the last digit of a number as a message shows it.
+Extended HalfOfLastDigit(const std::string& shown) {
+  const size_t e = shown.find_first_of("eE"), dot = shown.find('.');
+  const size_t end = std::min(e, shown.size());
+  const int32_t decimals = dot == std::string::npos ? 0 : static_cast<int32_t>(end - dot - 1);
+  const int32_t exponent = e == std::string::npos ? 0 : std::stoi(shown.substr(e + 1));
+  return 0.5L * std::pow(10.0L, static_cast<Extended>(exponent - decimals));
+}
+
 class HelmholtzRoundTripTest : public RoundTripTest {
  protected:
   static void Clear() { PropResults.fill(0); }
@@ -336,9 +345,22 @@ TEST_F(HelmholtzRoundTripTest, ColdLiquidBesideItsVapourPressureByTAndHIsTheWetS
     char typed[40];
     std::snprintf(typed, sizeof typed, "%.10Lg", h);
     Clear();
+    MessageText.clear();
     const Extended got = Of(kSteamIAPWS, P, T, c.T, H, std::stold(typed));
-    ASSERT_LE(ErrCode, 0) << c.T << " typed " << typed << ": " << Pending();
-    EXPECT_NEAR(got, psat, 1e-5L * psat) << c.T << " typed " << typed;
+    if (ErrCode <= 0) {
+      EXPECT_NEAR(got, psat, 1e-5L * psat) << c.T << " typed " << typed;
+      continue;
+    }
+    // Its ten digits may leave the liquid's pressure open by more than a
+    // millionth: the band then starts at the vapour pressure and holds the
+    // liquid given.
+    static const std::regex band(R"(liquid at any pressure from ([0-9.eE+-]+) to ([0-9.eE+-]+) kPa)");
+    std::smatch m;
+    const std::string text = MessageText;
+    ASSERT_TRUE(ErrCode == 100 && std::regex_search(text, m, band)) << c.T << " typed " << typed << ": " << text;
+    EXPECT_NEAR(std::stold(m[1]), psat, HalfOfLastDigit(m[1])) << c.T << ": " << text;
+    EXPECT_GE(std::stold(m[2]) + HalfOfLastDigit(m[2]), psat * (1 + 1e-6L)) << c.T << ": " << text;
+    EXPECT_LT(std::stold(m[2]), psat * (1 + 1e-4L)) << c.T << ": " << text;
   }
 }
 
@@ -890,15 +912,6 @@ TEST_F(HelmholtzRoundTripTest, MethanolSaturationFollowsItsEquationToTheTopOfIts
   EXPECT_EQ(ErrCode, kMsgAboveCritical) << Pending();
 }
 
-// Half a unit in the last digit of a number as a message shows it.
-static Extended HalfOfLastDigit(const std::string& shown) {
-  const size_t e = shown.find_first_of("eE"), dot = shown.find('.');
-  const size_t end = std::min(e, shown.size());
-  const int32_t decimals = dot == std::string::npos ? 0 : static_cast<int32_t>(end - dot - 1);
-  const int32_t exponent = e == std::string::npos ? 0 : std::stoi(shown.substr(e + 1));
-  return 0.5L * std::pow(10.0L, static_cast<Extended>(exponent - decimals));
-}
-
 // RC318's, Propylene's and n-pentane's derivatives are differences of their
 // Helmholtz energy, rounded thousands of times above the last digits: a
 // dilute gas's h or u (which departs from the ideal gas's by millionths of a
@@ -920,12 +933,15 @@ TEST_F(HelmholtzRoundTripTest, ValuesRoundedBeyondTheirPressureNameTheBand) {
     Extended value = 0;  // evaluated apart, where given
     Extended widest = 3e-3L;  // the width of the band that holds P, relative to P
   } cases[] = {
-      {"RC318 (T,u) of a gas above TCrit at 7.8e-5 kPa", kRC318, 440.7061137L, 7.837611888e-05L, U,
+      // Temperatures given with more than twelve digits stand for values
+      // worked out, not copied from a table, whose digits would widen the
+      // band far beyond the scatter measured here.
+      {"RC318 (T,u) of a gas above TCrit at 7.8e-5 kPa", kRC318, 440.70611370001L, 7.837611888e-05L, U,
        kPropTemperature, 443.1822761299348L},
       {"RC318 (T,u) of a gas at its highest T and 1.4e-4 kPa", kRC318, 622.9377L, 0.0001358879414L, U,
        kPropTemperature, 628.9651621577795L},
       {"Propylene (T,v) of a liquid at its lowest T and 6.2e-5 kPa", kPropylene, 100.01L, 6.224799645e-05L, V},
-      {"n-pentane (T,h) of a gas above TCrit at 2.9e-5 kPa", kNPentane, 509.1185618L, 2.901586652e-05L, H,
+      {"n-pentane (T,h) of a gas above TCrit at 2.9e-5 kPa", kNPentane, 509.11856180001L, 2.901586652e-05L, H,
        kPropTemperature, 816.4991928766387L},
       {"Isobutane (u,s) of a liquid at its lowest T and 1.3 kPa", kIsobutane, 113.561355L, 1.30035693L, S, U},
       {"Isobutane (u,s) of a liquid at 114 K and 2.7 kPa", kIsobutane, 114, 2.70728039L, S, U},
@@ -965,7 +981,7 @@ TEST_F(HelmholtzRoundTripTest, ValuesRoundedBeyondTheirPressureNameTheBand) {
        0.01L},
       // So does the band of T and v of a liquid a hundred-thousandth above
       // its vapour pressure, whose pressure scatters by more.
-      {"Propylene (T,v) of a liquid at 105.14 K and 1.9e-4 kPa", kPropylene, 105.14283L, 0.00018912825L, V},
+      {"Propylene (T,v) of a liquid at 105.14 K and 1.9e-4 kPa", kPropylene, 105.14283000001L, 0.00018912825L, V},
   };
   const std::regex band(R"(from ([0-9.eE+-]+) to ([0-9.eE+-]+) kPa)");
   for (const auto& c : cases) {
@@ -979,11 +995,7 @@ TEST_F(HelmholtzRoundTripTest, ValuesRoundedBeyondTheirPressureNameTheBand) {
       EXPECT_NEAR(value, c.value, 1e-9L * std::fabs(c.value)) << c.name;
     }
     Clear();
-    // The temperature is taken as worked out to its last binary digit, not
-    // copied from a table (whose digits would widen the band by far more
-    // than the scatter this measures).
-    const Extended first =
-        c.a == kPropTemperature ? std::nextafter(c.T, Extended{0}) : Of(c.code, c.a, T, c.T, second, c.P);
+    const Extended first = c.a == kPropTemperature ? c.T : Of(c.code, c.a, T, c.T, second, c.P);
     ASSERT_LE(ErrCode, 0) << c.name;
     Clear();
     MessageText.clear();
