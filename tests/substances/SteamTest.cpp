@@ -446,6 +446,42 @@ TEST_F(SteamTest, SaturatedLiquidBesideTCritTypedToTenDigitsIsThatLiquid) {
   }
 }
 
+// At the cold end of the liquid a liquid's u and s change only in their last
+// digits over a band of pressures above its vapour pressure (at 280 K from it
+// to ten times it): the saturated liquid's values typed to ten digits are
+// that liquid's, or are refused as leaving the pressure open, never as those
+// of no state (at 273.4 K and 275 K they were, the search over the pressure
+// ending a few 1e-12 from s).
+TEST_F(SteamTest, ColdSaturatedLiquidUAndSTypedToTenDigitsAreItsOrLeavePOpen) {
+  const auto typed = [](Extended y) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.9Le", y);
+    return std::strtold(text, nullptr);
+  };
+  for (const Extended T : {273.15L, 273.16L, 273.4L, 275.0L, 277.9L, 281.65L, 286.4L}) {
+    SCOPED_TRACE(std::to_string(static_cast<double>(T)) + " K");
+    SteamStateCache.fill(0);
+    const Extended P = Run(kSteam, &TSubstanceObj::Pressure, {kT, kX}, {T, 0});
+    SteamStateCache.fill(0);
+    const Extended u = typed(Run(kSteam, &TSubstanceObj::IntEnergy, {kT, kX}, {T, 0}));
+    SteamStateCache.fill(0);
+    const Extended s = typed(Run(kSteam, &TSubstanceObj::Entropy, {kT, kX}, {T, 0}));
+    ASSERT_EQ(ErrCode, 0);
+    SteamStateCache.fill(0);
+    MessageText.clear();
+    const Extended got = Run(kSteam, &TSubstanceObj::Pressure, {kU, kS}, {u, s});
+    if (ErrCode > 0) {
+      EXPECT_EQ(ErrCode, 100) << GetMessageText(ErrCode);
+      EXPECT_NE(MessageText.find("hardly fix the pressure of this compressed liquid"), std::string::npos)
+          << MessageText;
+      continue;
+    }
+    EXPECT_NEAR(got, P, 1e-8L * P);
+    SteamStateCache.fill(0);
+    EXPECT_NEAR(Run(kSteam, &TSubstanceObj::Temperature, {kU, kS}, {u, s}), T, 1e-9L * T);
+  }
+}
+
 // Two identical T-P calls solve once; a Water state in between makes the
 // next one solve again; another unit basis is never served the stored one.
 TEST_F(SteamTest, SolvedStateIsReusedOnlyWhenItIsTheSame) {
