@@ -320,7 +320,7 @@ void SolveTwoOf(Given first, Given second, SteamStateRec& st) {
       SolveSteamTWith(second, trial);
     } else {
       trial.P = std::exp(X);
-      SolveSteamPWith(first, trial);
+      SolveSteamPWith(first, trial, false);
     }
   };
   auto residual = [&](Extended X) {
