@@ -165,6 +165,14 @@ Extended LeastVapourTemperature(Extended P, Extended Tsat) {
 // the value only to eight digits.
 bool WithinTypedSaturatedEnd(Given k, Extended y, Extended P, Extended Tsat, const NBSSaturationRec& sat,
                              bool vapour) {
+  // The value's own rounding, no finer than the last digits of h, u and s
+  // where they pass zero at the triple point.
+  const Extended floor = k == Given::v ? 0 : k == Given::s ? 1e-3L : 1;
+  const Extended slack = 1e-9L * std::max(std::fabs(y), floor);
+  // P's rounding moves a saturated value by far less than 1e-4 of it (some
+  // 1e-8 a kelvin below TCrit): values farther off are spared the
+  // saturation states.
+  if (!(std::fabs(y - SteamSatField(sat, k, vapour)) <= 1e-4L * std::max(std::fabs(y), floor))) return false;
   if (!(sat.sg > sat.sf) || !(sat.vg > sat.vf)) return false;
   // The Clapeyron slope of the saturation line, kPa/K.
   const Extended w = 1e-9L * P * (sat.vg - sat.vf) / (sat.sg - sat.sf);
@@ -178,10 +186,6 @@ bool WithinTypedSaturatedEnd(Given k, Extended y, Extended P, Extended Tsat, con
     high = std::max(high, SteamSatField(at, k, vapour));
   }
   ErrCode = pending;
-  // The value's own rounding, no finer than the last digits of h, u and s
-  // where they pass zero at the triple point.
-  const Extended floor = k == Given::v ? 0 : k == Given::s ? 1e-3L : 1;
-  const Extended slack = 1e-9L * std::max(std::fabs(y), floor);
   return y >= low - slack && y <= high + slack;
 }
 
