@@ -174,7 +174,8 @@ bool WithinTypedSaturatedEnd(Given k, Extended y, Extended P, Extended Tsat, con
   // saturation states.
   if (!(std::fabs(y - SteamSatField(sat, k, vapour)) <= 1e-4L * std::max(std::fabs(y), floor))) return false;
   if (!(sat.sg > sat.sf) || !(sat.vg > sat.vf)) return false;
-  // The Clapeyron slope of the saturation line, kPa/K.
+  // The temperatures whose saturation pressure rounds to P: P's rounding
+  // over the Clapeyron slope of the line.
   const Extended w = 1e-9L * P * (sat.vg - sat.vf) / (sat.sg - sat.sf);
   const int32_t pending = ErrCode;
   Extended low = SteamSatField(sat, k, vapour), high = low;
