@@ -53,7 +53,9 @@ Extended SaturationTemperature(Extended P, NBSSaturationRec& sat);
 
 // P with h, u, s or v (SteamFixedP.cpp).
 Extended DensityAt(Extended T, Extended P, bool liquid);
-void SolveSteamPWith(Given k, SteamStateRec& st);
+// Typed: the values are a user's, which may carry a rounding (a search's
+// trial has exact ones).
+void SolveSteamPWith(Given k, SteamStateRec& st, bool typed);
 
 // T with h, u, s or v (SteamFixedT.cpp).
 void SolveSteamTWith(Given k, SteamStateRec& st);

@@ -88,7 +88,7 @@ void SolveSteamPair(int32_t Kind1, Extended Value1, int32_t Kind2, Extended Valu
     return;
   }
   if (Kind1 == kPropPressure) {
-    if (Kind2 != kPropQuality) return SolveSteamPWith(given(Kind2), st);
+    if (Kind2 != kPropQuality) return SolveSteamPWith(given(Kind2), st, true);
     if (st.P > 22064) {
       ErrCode = kMsgAboveCritical;
       return;

@@ -25,6 +25,13 @@ class SteamTest : public SubstanceTest {
   }
 };
 
+// A value as a user types it from a solution shown to ten digits.
+Extended TypedToTenDigits(Extended y) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.9Le", y);
+  return std::strtold(text, nullptr);
+}
+
 // Values of an independent implementation of the formulation (K, kPa) and,
 // where marked, of IAPWS-95 off the critical region.
 TEST_F(SteamTest, StatesAgreeWithReferences) {
@@ -443,6 +450,67 @@ TEST_F(SteamTest, SaturatedLiquidBesideTCritTypedToTenDigitsIsThatLiquid) {
     EXPECT_NEAR(Run(kSteam, &TSubstanceObj::Pressure, {kU, c.kind}, {u, c.value}), P, 1e-8L * P);
     SteamStateCache.fill(0);
     EXPECT_EQ(Run(kSteam, &TSubstanceObj::Quality, {kU, c.kind}, {u, c.value}), 0);
+  }
+}
+
+// Within a kelvin of TCrit the saturated vapour's h, u, s and v change so
+// fast that P typed to ten digits alone moves them by some 1e-8: with P, each
+// typed to ten digits is still that vapour (it was a vapour up to 6 mK
+// warmer, whose h met the vapour's only to eight digits).
+TEST_F(SteamTest, SaturatedVapourBesideTCritTypedToTenDigitsWithPIsThatVapour) {
+  const Slot slots[] = {nullptr, nullptr, nullptr, &TSubstanceObj::Enthalpy, &TSubstanceObj::IntEnergy,
+                        &TSubstanceObj::Entropy, &TSubstanceObj::Volume};
+  for (const Extended T : {646.7577823L, 646.6L}) {
+    SteamStateCache.fill(0);
+    const Extended P = TypedToTenDigits(Run(kSteam, &TSubstanceObj::Pressure, {kT, kX}, {T, 1}));
+    SteamStateCache.fill(0);
+    const Extended h = Run(kSteam, &TSubstanceObj::Enthalpy, {kT, kX}, {T, 1});
+    for (const PropertyIndicator k : {kH, kU, kS, kV}) {
+      SCOPED_TRACE(std::to_string(static_cast<double>(T)) + " K, kind " + std::to_string(k));
+      SteamStateCache.fill(0);
+      const Extended y = TypedToTenDigits(Run(kSteam, slots[k], {kT, kX}, {T, 1}));
+      ASSERT_EQ(ErrCode, 0);
+      SteamStateCache.fill(0);
+      EXPECT_NEAR(Run(kSteam, &TSubstanceObj::Temperature, {kP, k}, {P, y}), T, 1e-9L * T);
+      ASSERT_EQ(ErrCode, 0) << MessageText;
+      SteamStateCache.fill(0);
+      EXPECT_EQ(Run(kSteam, &TSubstanceObj::Quality, {kP, k}, {P, y}), 1);
+      if (k != kH) {
+        SteamStateCache.fill(0);
+        EXPECT_NEAR(Run(kSteam, &TSubstanceObj::Enthalpy, {kP, k}, {P, y}), h, 1e-9L * h);
+      }
+    }
+  }
+}
+
+// At the cold end of the liquid a liquid's u and s change only in their last
+// digits over a band of pressures above its vapour pressure (at 280 K from it
+// to ten times it): the saturated liquid's values typed to ten digits are
+// that liquid's, or are refused as leaving the pressure open, never as those
+// of no state (at 273.4 K and 275 K they were, the search over the pressure
+// ending a few 1e-12 from s).
+TEST_F(SteamTest, ColdSaturatedLiquidUAndSTypedToTenDigitsAreItsOrLeavePOpen) {
+  for (const Extended T : {273.15L, 273.16L, 273.4L, 275.0L, 277.9L, 281.65L, 286.4L}) {
+    SCOPED_TRACE(std::to_string(static_cast<double>(T)) + " K");
+    SteamStateCache.fill(0);
+    const Extended P = Run(kSteam, &TSubstanceObj::Pressure, {kT, kX}, {T, 0});
+    SteamStateCache.fill(0);
+    const Extended u = TypedToTenDigits(Run(kSteam, &TSubstanceObj::IntEnergy, {kT, kX}, {T, 0}));
+    SteamStateCache.fill(0);
+    const Extended s = TypedToTenDigits(Run(kSteam, &TSubstanceObj::Entropy, {kT, kX}, {T, 0}));
+    ASSERT_EQ(ErrCode, 0);
+    SteamStateCache.fill(0);
+    MessageText.clear();
+    const Extended got = Run(kSteam, &TSubstanceObj::Pressure, {kU, kS}, {u, s});
+    if (ErrCode > 0) {
+      EXPECT_EQ(ErrCode, 100) << GetMessageText(ErrCode);
+      EXPECT_NE(MessageText.find("hardly fix the pressure of this compressed liquid"), std::string::npos)
+          << MessageText;
+      continue;
+    }
+    EXPECT_NEAR(got, P, 1e-8L * P);
+    SteamStateCache.fill(0);
+    EXPECT_NEAR(Run(kSteam, &TSubstanceObj::Temperature, {kU, kS}, {u, s}), T, 1e-9L * T);
   }
 }
 
