@@ -144,6 +144,14 @@ TEST_F(PropertyCallTest, CopiedEquationGetsObjectsOfItsOwn) {
   EXPECT_EQ(i, originals.size());
 }
 
+// Numbers made from strings are state values like any other.
+TEST_F(PropertyCallTest, NumbersFromStringsAreStateValues) {
+  for (const char* statement : {"s = Entropy(Air, T=StringLen(A$)*100, P=100)", "s = Entropy(A$, T=300, P=100)",
+                                "s = Entropy(Air, T=T[2], P=100)"}) {
+    EXPECT_EQ(CompileStatementText(statement), 0) << statement;
+  }
+}
+
 struct RefusedCase {
   const char* statement;
   int32_t error;
@@ -177,7 +185,14 @@ INSTANTIATE_TEST_SUITE_P(
         // DEFER is for string variables only.
         RefusedCase{"h = Enthalpy(DEFER, T=300)", kMsgUnknownSubstance, ""},
         // The trial call: the test substance's enthalpy needs a temperature.
-        RefusedCase{"h = Enthalpy(Air, P=100)", kMsgEnthalpyFromPressure, ""}),
+        RefusedCase{"h = Enthalpy(Air, P=100)", kMsgEnthalpyFromPressure, ""},
+        // A string where a state value goes would reach the property as the
+        // string's number.
+        RefusedCase{"h = Enthalpy(Air, T='300')", kMsgIllegalStringOperation, ""},
+        RefusedCase{"s = Entropy(Air, T=300, P='abc')", kMsgIllegalStringOperation, ""},
+        RefusedCase{"s = Entropy(Air, T=A$, P=100)", kMsgIllegalStringOperation, ""},
+        RefusedCase{"s = Entropy(Air, T=300, P=F$[2])", kMsgIllegalStringOperation, ""},
+        RefusedCase{"s = Entropy(Air, P=100, T=UpperCase$(A$))", kMsgIllegalStringOperation, ""}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return "Case" + std::to_string(info.index); });
 
 }  // namespace
