@@ -71,6 +71,12 @@ SubstanceArgument ResolveSubstanceArgument(std::string& text, int32_t start,
     return result;
   }
   const std::string written = text.substr(start - 1, end - start);
+  // No name at all (a comment in its place is blanked) is a call without its
+  // substance, not a substance of no name.
+  if (written.find_first_not_of(' ') == std::string::npos) {
+    RaisePropertySyntax();
+    return result;
+  }
   std::string name = StripQuotes(written).substr(0, kMaxNameLength);
   const bool fromVariable = NamesStringVariable(name);
   if (fromVariable) {

@@ -180,6 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"h = Enthalpy(Air, T=300, PP=100)", kMsgPropertyIndicator, ""},
         RefusedCase{"h = Enthalpy(Air)", kMsgPropertySyntax, ""},
         RefusedCase{"h = Enthalpy(Air, 300)", kMsgPropertySyntax, ""},
+        RefusedCase{"h = Enthalpy(, T=300)", kMsgPropertySyntax, ""},
         RefusedCase{"h = Enthalpy(Unobtainium, T=300)", kMsgUnknownSubstance,
                     "Unobtainium is not a recognized substance name."},
         // DEFER is for string variables only.
