@@ -72,8 +72,10 @@ SubstanceArgument ResolveSubstanceArgument(std::string& text, int32_t start,
   }
   const std::string written = text.substr(start - 1, end - start);
   // No name at all (a comment in its place is blanked) is a call without its
-  // substance, not a substance of no name.
-  if (written.find_first_not_of(' ') == std::string::npos) {
+  // substance, not a substance of no name; MolarMass, T_crit and the like
+  // take the substance alone, so a second argument is no part of its name.
+  if (written.find_first_not_of(' ') == std::string::npos ||
+      (function.UnitKind < 1 && SubstanceArgumentEnd(written, 1, Numbers.ArgSeparator) != 0)) {
     RaisePropertySyntax();
     return result;
   }

@@ -144,10 +144,11 @@ TEST_F(PropertyCallTest, CopiedEquationGetsObjectsOfItsOwn) {
   EXPECT_EQ(i, originals.size());
 }
 
-// Numbers made from strings are state values like any other.
-TEST_F(PropertyCallTest, NumbersFromStringsAreStateValues) {
+// Numbers made from strings are state values like any other, and a string
+// names the substance, its subscripts' separator included.
+TEST_F(PropertyCallTest, StringsWhereTheyBelongCompile) {
   for (const char* statement : {"s = Entropy(Air, T=StringLen(A$)*100, P=100)", "s = Entropy(A$, T=300, P=100)",
-                                "s = Entropy(Air, T=T[2], P=100)"}) {
+                                "s = Entropy(Air, T=T[2], P=100)", "m = MolarMass(F$[1,2])"}) {
     EXPECT_EQ(CompileStatementText(statement), 0) << statement;
   }
 }
@@ -181,6 +182,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"h = Enthalpy(Air)", kMsgPropertySyntax, ""},
         RefusedCase{"h = Enthalpy(Air, 300)", kMsgPropertySyntax, ""},
         RefusedCase{"h = Enthalpy(, T=300)", kMsgPropertySyntax, ""},
+        RefusedCase{"t = T_crit(Air, T=300)", kMsgPropertySyntax, ""},
+        RefusedCase{"m = MolarMass(Air, 2)", kMsgPropertySyntax, ""},
         RefusedCase{"h = Enthalpy(Unobtainium, T=300)", kMsgUnknownSubstance,
                     "Unobtainium is not a recognized substance name."},
         // DEFER is for string variables only.
