@@ -134,10 +134,10 @@ bool StringStateArgument(const std::string& text, size_t from) {
   if (value.empty()) return false;
   if (value.front() == '\'') return value.size() >= 2 && value.back() == '\'' &&
                                     value.find('\'', 1) == value.size() - 1;
-  const size_t dollar = value.find('$');
-  if (dollar == std::string::npos || dollar == 0) return false;
-  for (size_t i = 0; i < dollar; ++i)
-    if (CharacterSets.DelimiterChars.find(value[i]) != std::string::npos) return false;
+  // A string's name ends in '$' (a numeric one may hold a '$' inside).
+  size_t dollar = 0;
+  while (dollar < value.size() && CharacterSets.DelimiterChars.find(value[dollar]) == std::string::npos) ++dollar;
+  if (dollar < 2 || value[--dollar] != '$') return false;
   if (dollar + 1 == value.size()) return true;
   // A subscript or a call's arguments must close at the end of the value.
   const char open = value[dollar + 1];

@@ -195,6 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"h = Enthalpy(Air, T='300')", kMsgIllegalStringOperation, ""},
         RefusedCase{"s = Entropy(Air, T=300, P='abc')", kMsgIllegalStringOperation, ""},
         RefusedCase{"s = Entropy(Air, T=A$, P=100)", kMsgIllegalStringOperation, ""},
+        RefusedCase{"s = Entropy(Air, T=A$B$, P=100)", kMsgIllegalStringOperation, ""},
         RefusedCase{"s = Entropy(Air, T=300, P=F$[2])", kMsgIllegalStringOperation, ""},
         RefusedCase{"s = Entropy(Air, P=100, T=UpperCase$(A$))", kMsgIllegalStringOperation, ""}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return "Case" + std::to_string(info.index); });
