@@ -219,6 +219,21 @@ TEST_F(SteamTest, RefusalNamesTheRangeItEnforces) {
   }
 }
 
+// Below 260 K the formulation has the vapour over ice only: a pressure above
+// the sublimation pressure is refused for the liquid's range, also where the
+// density search would not have found a condensed state at all.
+TEST_F(SteamTest, CondensedStatesBelowTheLiquidRangeAreRefusedForIt) {
+  const struct {
+    Extended T, P;
+  } cases[] = {{180, 1e-4L}, {173.15L, 1e-4L}, {175, 1e-4L}, {200, 0.01L}, {250, 100}, {259.99L, 1000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<double>(c.T));
+    Run(kSteam, &TSubstanceObj::Enthalpy, {kT, kP}, {c.T, c.P});
+    EXPECT_EQ(ErrCode, kMsgTemperatureOutOfRange);
+    EXPECT_EQ(ErrParam[1], "260 K to 2500 K for liquid water");
+  }
+}
+
 // Where two states have a pair's values the call is refused naming both (or
 // for x, saying that two temperatures fit), and the other state named has
 // the values too; a state the sweeps once passed over comes back. The
