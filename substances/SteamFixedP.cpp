@@ -173,7 +173,9 @@ void SolveSteamPWith(Given k, SteamStateRec& st) {
   // state.
   const bool vapour = y > g;
   Extended edge = vapour ? g : f;
-  if (y < f || y > g) {
+  // Below the triple point the saturated condensed phase is ice, which no
+  // single phase of the formulation continues.
+  if (vapour || (y < f && Tsat >= kIceBelowK)) {
     const Extended rho = DensityAt(Tsat, st.P, !vapour);
     if (!std::isnan(rho)) edge = PointField(NBSStateAtDensity(Tsat, rho), k);
   }

@@ -173,6 +173,9 @@ TEST_F(SteamTest, Refusals) {
       {&TSubstanceObj::Enthalpy, kT, kP, 0, 100, 137},
       {&TSubstanceObj::Pressure, kT, kPropEnthalpy, 300, 50, 206},
       {&TSubstanceObj::Temperature, kPropEnthalpy, kPropIntEnergy, 2500, 2300, 212},
+      // At 1e-5 kPa the saturated ice lies at 183.3 K with h = -492.8 kJ/kg:
+      // an h below it is no state the formulation holds, not that ice.
+      {&TSubstanceObj::Temperature, kP, kH, 1e-5L, -506.7773047L, kMsgTemperatureOutOfRange},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.err);
@@ -254,6 +257,11 @@ TEST_F(SteamTest, PairsOfTwoStatesAreRefusedAndLoneStatesComeBack) {
       // saturation line: the search stopped where the vapour pressure was
       // a millionth off.
       {"wet 0.02 K above the lowest temperature, (s, x)", kX, 273.1808953L, 0.2309466577L, kS, kX, 0},
+      // Ice with a trace of vapour 0.2 K above the lowest temperature: the
+      // search over the pressure meets no state on either side of the sliver
+      // of pressures where it lies.
+      {"ice and a trace of vapour at 173.35 K, (h, s)", kX, 173.35L, 5.7269169176218936e-05L, kH, kS, 0},
+      {"ice and a trace of vapour at 173.35 K, (u, s)", kX, 173.35L, 5.7269169176218936e-05L, kU, kS, 0},
       // Along the 522 K isotherm the liquid's h falls from the saturated
       // value to a least one near 5.5 MPa and rises again (IAPWS-95 has the
       // same dip): a liquid just above the vapour pressure has the h of a
@@ -355,6 +363,35 @@ TEST_F(SteamTest, EveryStateOfTAndUBesideTheDensestLiquidIsNamed) {
     SteamStateCache.fill(0);
     // u moves by some 1e-6 kJ/kg over the rounding of the pressure shown.
     EXPECT_NEAR(Run(kSteam, &TSubstanceObj::IntEnergy, {kT, kP}, {T, state.P}), u, 2e-5L) << state.named;
+  }
+}
+
+// Ice with a trace of vapour near the lowest temperature, its values typed
+// to ten digits: h (or u) and s of such a mixture change alike along the
+// saturation line, so the digits fix its temperature to about 1e-4 K only;
+// the state found gives both values back to those digits.
+TEST_F(SteamTest, IceWithATraceOfVapourTypedToTenDigitsComesBack) {
+  struct Case {
+    PropertyIndicator kind;
+    Extended value, s;
+  };
+  const Extended T = 173.35L, x = 5.7269169176218936e-05L;
+  const Case cases[] = {{kH, -506.7773047L, -1.997646335L}, {kU, -506.7818865L, -1.997646335L}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    SteamStateCache.fill(0);
+    const Extended found = Run(kSteam, &TSubstanceObj::Temperature, {c.kind, kS}, {c.value, c.s});
+    ASSERT_EQ(ErrCode, 0) << MessageText;
+    EXPECT_NEAR(found, T, 2e-4L);
+    SteamStateCache.fill(0);
+    const Extended quality = Run(kSteam, &TSubstanceObj::Quality, {c.kind, kS}, {c.value, c.s});
+    EXPECT_NEAR(quality, x, 1e-7L);
+    SteamStateCache.fill(0);
+    const Extended back = Run(kSteam, c.kind == kH ? &TSubstanceObj::Enthalpy : &TSubstanceObj::IntEnergy, {kT, kX},
+                              {found, quality});
+    EXPECT_NEAR(back, c.value, 1e-9L * std::fabs(c.value));
+    SteamStateCache.fill(0);
+    EXPECT_NEAR(Run(kSteam, &TSubstanceObj::Entropy, {kT, kX}, {found, quality}), c.s, 1e-9L * std::fabs(c.s));
   }
 }
 
