@@ -163,6 +163,13 @@ class MixtureSearch {
     // which a vapour of the vapour equation far above may share.
     const Residual difference = [&](Extended t) { return Difference(t); };
     std::vector<Extended> roots = SweepRoots(difference, kColdestF, kIceTopF, 24, kTolerance);
+    // Ice with a trace of vapour just above the coldest ice has both its
+    // qualities' crossings within the first cell, where no point beyond the
+    // sweep's end shows the dip.
+    for (Extended T : DipRootsNextToEnd(difference, kColdestF, kColdestF + (kIceTopF - kColdestF) / 24)) {
+      if (std::none_of(roots.begin(), roots.end(), [&](Extended R) { return std::fabs(R - T) <= kSameMixtureF; }))
+        roots.push_back(T);
+    }
     TopSweepRec how;
     how.Low = kMeltingF;
     how.EvenTop = kTop;

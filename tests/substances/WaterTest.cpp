@@ -428,6 +428,10 @@ TEST_F(WaterTest, MixturesOfTheSameValuesAreNamedOrGivenBack) {
       {273.1672621L, 0.7543670016L, kU, kS, nullptr},
       {273.1672621L, 0.7543670016L, kS, kV, nullptr},
       {273.1985L, 0.9121515339L, kH, kS, nullptr},
+      // Ice with a trace of vapour 0.2 K above the coldest ice: both
+      // crossings of the qualities lie between the sweep's first points.
+      {100.2L, 8.251998229765478e-05L, kH, kS, nullptr},
+      {100.2L, 8.251998229765478e-05L, kU, kS, nullptr},
       {273.2275177L, 0.9825200561L, kS, kX, "fit two-phase Water states at two temperatures, 272.95 K and 273.23 K"},
       {273.1674664L, 0.07112358967L, kS, kX, "fit two-phase Water states at two temperatures, 273.17 K and 273.23 K"},
       {646.9739477L, 0.3720364924L, kH, kS, "fit two-phase Water states at two temperatures, 639.81 K and 646.97 K"},
@@ -462,6 +466,28 @@ TEST_F(WaterTest, MixturesOfTheSameValuesAreNamedOrGivenBack) {
       EXPECT_NE(MessageText.find(c.both), std::string::npos)
           << where << ": " << MessageText;
     }
+  }
+}
+
+// Ice with a trace of vapour near the coldest ice, its values typed to ten
+// digits: h (or u) and s of such a mixture change alike along the saturation
+// line, so the digits fix its temperature to some 1e-4 K only; the state
+// found gives both values back to those digits.
+TEST_F(WaterTest, IceWithATraceOfVapourTypedToTenDigitsComesBack) {
+  const struct {
+    PropertyIndicator kind;
+    Extended value, s;
+  } cases[] = {{kH, -589.5735474L, -2.605052208L}, {kU, -589.5773648L, -2.605052208L}};
+  const Slot slot[] = {nullptr, nullptr, nullptr, &TSubstanceObj::Enthalpy, &TSubstanceObj::IntEnergy};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const Extended T = Run(&TSubstanceObj::Temperature, {c.kind, kS}, {c.value, c.s});
+    ASSERT_LE(ErrCode, 0) << MessageText;
+    EXPECT_NEAR(T, 100.2L, 2e-4L);
+    const Extended x = Run(&TSubstanceObj::Quality, {c.kind, kS}, {c.value, c.s});
+    EXPECT_NEAR(x, 8.251998229765478e-05L, 1e-7L);
+    EXPECT_NEAR(Run(slot[c.kind], {kT, kX}, {T, x}), c.value, 1e-9L * std::fabs(c.value));
+    EXPECT_NEAR(Run(&TSubstanceObj::Entropy, {kT, kX}, {T, x}), c.s, 1e-9L * std::fabs(c.s));
   }
 }
 
