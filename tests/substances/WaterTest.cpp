@@ -526,20 +526,30 @@ TEST_F(WaterTest, WetStateOfLittleQualityAndAWarmerLiquidAreBothNamed) {
     }
   }
   // As typed, ten digits: the wet state they came from is among those named.
+  // Ice a millionth above its vapour pressure (267.1952783 K, 0.3701777167
+  // kPa) has an h that the digits leave a rounding below the saturated ice's,
+  // and a wet state 0.07 K colder has both values to those digits too.
   const struct {
     Extended h, s;
     const char* all;
   } typed[] = {
-      {17.43151227L, 0.06237258439L, "274.33 K (two-phase), 275.07 K (two-phase) and 277.28 K (liquid)"},
-      {17.44638466L, 0.0624500312L, "273.68 K (two-phase), 275.73 K (two-phase) and 277.29 K (liquid)"},
+      {17.43151227L, 0.06237258439L,
+       "three temperatures, 274.33 K (two-phase), 275.07 K (two-phase) and 277.28 K (liquid)"},
+      {17.44638466L, 0.0624500312L,
+       "three temperatures, 273.68 K (two-phase), 275.73 K (two-phase) and 277.29 K (liquid)"},
+      {-345.8438033L, -1.266340554L, "two temperatures, 267.12 K (two-phase) and 267.2 K (ice)"},
   };
   for (const auto& t : typed) {
     MessageText.clear();
     const Extended T = Run(&TSubstanceObj::Temperature, {kH, kS}, {t.h, t.s});
     EXPECT_EQ(ErrCode, 100) << static_cast<double>(t.h) << ": T = " << static_cast<double>(T);
-    EXPECT_NE(MessageText.find(std::string("fit Water states at three temperatures, ") + t.all), std::string::npos)
-        << MessageText;
+    EXPECT_NE(MessageText.find(std::string("fit Water states at ") + t.all), std::string::npos) << MessageText;
   }
+  // Ice compressed by more work than the fits part by has no wet twin: it
+  // comes back, its pressure from that work.
+  EXPECT_NEAR(Run(&TSubstanceObj::Temperature, {kH, kS}, {-345.84379L, -1.266340554L}), 267.1952783L, 1e-7L);
+  EXPECT_LE(ErrCode, 0) << MessageText;
+  EXPECT_EQ(Run(&TSubstanceObj::Quality, {kH, kS}, {-345.84379L, -1.266340554L}), -100);
 }
 
 // Above the critical pressure the pair of T and P calls a state liquid below
