@@ -450,6 +450,7 @@ TEST_F(SteamTest, ASaturatedValueTypedToTenDigitsIsTheSaturatedState) {
       {405.3135345L, kH, 555.6561546L, 0, 287.9596216L},
       {511.7700594L, kH, 1030.67008L, 0, 3264.275431L},
       {646.7577823L, kU, 2102.540943L, 1, 21961.54981L},
+      {282.0898752L, kH, 37.54678489L, 0, 1.143591404L},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(static_cast<double>(c.value)));

@@ -390,6 +390,8 @@ TEST_F(WaterTest, SaturatedVapourValueTypedToTenDigitsIsTheSaturatedVapour) {
       {273.6424778L, kU, 2374.9606L, 0.6336018108L},
       {273.6424778L, kS, 9.129230251L, 0.6336018108L},
       {306.9500253L, kS, 8.373979596L, 5.256236157L},
+      // Over ice: the vapour a millionth below its vapour pressure.
+      {267.1952783L, kH, 2489.859359L, 0.3701773465L},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(static_cast<double>(r.value));
