@@ -180,11 +180,18 @@ class MixtureSearch {
     std::vector<Extended> roots = SweepRoots(difference, kColdestF, kIceTopF, 24, kTolerance);
     // Ice with a trace of vapour just above the coldest ice has both its
     // qualities' crossings within the first cell, where no point beyond the
-    // sweep's end shows the dip.
-    for (Extended T : DipRootsNextToEnd(difference, kColdestF, kColdestF + (kIceTopF - kColdestF) / 24)) {
-      if (std::none_of(roots.begin(), roots.end(), [&](Extended R) { return std::fabs(R - T) <= kSameMixtureF; }))
-        roots.push_back(T);
+    // sweep's end shows the dip. The crossings lie some 2 x hfg / cp apart,
+    // within a cell only for a quality below a few thousandths, which the
+    // qualities at the coldest ice then hardly exceed.
+    constexpr Extended kTraceOfVapour = 0.01L;
+    const Extended cell = (kIceTopF - kColdestF) / 24;
+    if (std::max(QualityAt(kColdestF, a_, ya_), QualityAt(kColdestF, b_, yb_)) < kTraceOfVapour) {
+      for (Extended T : DipRootsNextToEnd(difference, kColdestF, kColdestF + cell)) {
+        if (std::none_of(roots.begin(), roots.end(), [&](Extended R) { return std::fabs(R - T) <= kSameMixtureF; }))
+          roots.push_back(T);
+      }
     }
+    ErrCode = 0;
     TopSweepRec how;
     how.Low = kMeltingF;
     how.EvenTop = kTop;
