@@ -178,15 +178,17 @@ class MixtureSearch {
     // which a vapour of the vapour equation far above may share.
     const Residual difference = [&](Extended t) { return Difference(t); };
     std::vector<Extended> roots = SweepRoots(difference, kColdestF, kIceTopF, 24, kTolerance);
-    // Ice with a trace of vapour just above the coldest ice has both its
-    // qualities' crossings within the first cell, where no point beyond the
-    // sweep's end shows the dip. The crossings lie some 2 x hfg / cp apart,
-    // within a cell only for a quality below a few thousandths, which the
-    // qualities at the coldest ice then hardly exceed.
+    // Ice with a trace of vapour just above the coldest ice, or just below
+    // the melting line, has both its qualities' crossings within the end
+    // cell, where no point beyond the sweep's end shows the dip. The
+    // crossings lie some 2 x hfg / cp apart, within a cell only for a
+    // quality below a few thousandths, which the qualities at that end then
+    // hardly exceed.
     constexpr Extended kTraceOfVapour = 0.01L;
     const Extended cell = (kIceTopF - kColdestF) / 24;
-    if (std::max(QualityAt(kColdestF, a_, ya_), QualityAt(kColdestF, b_, yb_)) < kTraceOfVapour) {
-      for (Extended T : DipRootsNextToEnd(difference, kColdestF, kColdestF + cell)) {
+    for (const auto& [end, inner] : {std::pair{kColdestF, kColdestF + cell}, std::pair{kIceTopF, kIceTopF - cell}}) {
+      if (!(std::max(QualityAt(end, a_, ya_), QualityAt(end, b_, yb_)) < kTraceOfVapour)) continue;
+      for (Extended T : DipRootsNextToEnd(difference, end, inner)) {
         if (std::none_of(roots.begin(), roots.end(), [&](Extended R) { return std::fabs(R - T) <= kSameMixtureF; }))
           roots.push_back(T);
       }

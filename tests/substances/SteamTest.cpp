@@ -262,6 +262,9 @@ TEST_F(SteamTest, PairsOfTwoStatesAreRefusedAndLoneStatesComeBack) {
       // of pressures where it lies.
       {"ice and a trace of vapour at 173.35 K, (h, s)", kX, 173.35L, 5.7269169176218936e-05L, kH, kS, 0},
       {"ice and a trace of vapour at 173.35 K, (u, s)", kX, 173.35L, 5.7269169176218936e-05L, kU, kS, 0},
+      // Wetter: the search took the saturated ice at 193.8 K, far below its h,
+      // for the state.
+      {"ice and 1 % vapour at 173.2 K, (h, s)", kX, 173.2L, 0.01L, kH, kS, 0},
       // Along the 522 K isotherm the liquid's h falls from the saturated
       // value to a least one near 5.5 MPa and rises again (IAPWS-95 has the
       // same dip): a liquid just above the vapour pressure has the h of a

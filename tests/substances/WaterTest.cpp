@@ -434,6 +434,9 @@ TEST_F(WaterTest, MixturesOfTheSameValuesAreNamedOrGivenBack) {
       // crossings of the qualities lie between the sweep's first points.
       {100.2L, 8.251998229765478e-05L, kH, kS, nullptr},
       {100.2L, 8.251998229765478e-05L, kU, kS, nullptr},
+      // The same a kelvin below the melting line, in the sweep's last cell.
+      {272, 1e-4L, kH, kS, nullptr},
+      {272, 1e-4L, kU, kS, nullptr},
       {273.2275177L, 0.9825200561L, kS, kX, "fit two-phase Water states at two temperatures, 272.95 K and 273.23 K"},
       {273.1674664L, 0.07112358967L, kS, kX, "fit two-phase Water states at two temperatures, 273.17 K and 273.23 K"},
       {646.9739477L, 0.3720364924L, kH, kS, "fit two-phase Water states at two temperatures, 639.81 K and 646.97 K"},
