@@ -511,6 +511,8 @@ TEST_F(WaterTest, WetStateOfLittleQualityAndAWarmerLiquidAreBothNamed) {
        "three temperatures, 273.17 K (two-phase), 274.76 K (two-phase) and 276.02 K (liquid)"},
       {280, 0.001L, kH, "three temperatures, 276.79 K (two-phase), 280 K (two-phase) and 280.59 K (liquid)"},
       {300, 0.0005L, kH, "three temperatures, 300 K (two-phase), 300.09 K (two-phase) and 300.29 K (liquid)"},
+      // Ice and its mixtures with vapour part alike.
+      {101, 1e-6L, kH, "three temperatures, 100.931 K (two-phase), 101 K (two-phase) and 101.003 K (ice)"},
       {273.1667892L, 0.004819011354L, kU, nullptr},
       {280, 0.02L, kH, nullptr},
   };
