@@ -166,7 +166,17 @@ bool MixtureByLeverRule(Given first, Extended a, Given second, Extended b, Steam
   const int32_t pending = ErrCode;
   ErrCode = 0;
   std::vector<Extended> found;
-  for (const Extended T : SweepRoots(residual, kSteamTminK, kCorrelationsK, 48, 0)) {
+  // A mixture of little quality has both crossings of its qualities close
+  // together; beside the lowest temperature both may lie in the first cell,
+  // where no point beyond the end shows the dip.
+  constexpr int kCells = 48;
+  std::vector<Extended> roots = SweepRoots(residual, kSteamTminK, kCorrelationsK, kCells, 0);
+  for (const Extended T :
+       DipRootsNextToEnd(residual, kSteamTminK, kSteamTminK + (kCorrelationsK - kSteamTminK) / kCells)) {
+    roots.push_back(T);
+  }
+  SortDroppingRepeats(roots, 1e-12L);
+  for (const Extended T : roots) {
     residual(T);
     if (ErrCode > 0) break;
     const Extended x = quality(second, b);
