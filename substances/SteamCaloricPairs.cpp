@@ -146,72 +146,6 @@ bool MixtureNearCritical(Given first, Extended a, Given second, Extended b, Stea
   return true;
 }
 
-// The mixtures below the correlations' stretch whose two values give one
-// quality by the lever rule: near the lowest temperature a mixture of ice
-// and a little vapour lies in a sliver of pressures between the range's end
-// and the saturated ice, beyond which the trials of the search over the
-// pressure hold no state, so that search cannot reach it. Refuses where the
-// values fit more than one; false where none.
-bool MixtureByLeverRule(Given first, Extended a, Given second, Extended b, SteamStateRec& st) {
-  constexpr Extended kCorrelationsK = 646.3L;
-  NBSSaturationRec sat;
-  auto quality = [&](Given k, Extended y) {
-    const Extended f = SteamSatField(sat, k, false), g = SteamSatField(sat, k, true);
-    return (y - f) / (g - f);
-  };
-  const RootResidual residual = [&](Extended T) {
-    sat = NBSSaturationAtT(T);
-    return ErrCode > 0 ? static_cast<Extended>(NAN) : quality(first, a) - quality(second, b);
-  };
-  const int32_t pending = ErrCode;
-  ErrCode = 0;
-  std::vector<Extended> found;
-  // A mixture of little quality has both crossings of its qualities close
-  // together; beside the lowest temperature both may lie in the first cell,
-  // where no point beyond the end shows the dip.
-  constexpr int kCells = 48;
-  std::vector<Extended> roots = SweepRoots(residual, kSteamTminK, kCorrelationsK, kCells, 0);
-  for (const Extended T :
-       DipRootsNextToEnd(residual, kSteamTminK, kSteamTminK + (kCorrelationsK - kSteamTminK) / kCells)) {
-    roots.push_back(T);
-  }
-  SortDroppingRepeats(roots, 1e-12L);
-  for (const Extended T : roots) {
-    residual(T);
-    if (ErrCode > 0) break;
-    const Extended x = quality(second, b);
-    SteamStateRec mixture;
-    mixture.T = T;
-    mixture.P = sat.P;
-    mixture.x = std::clamp(x, 0.0L, 1.0L);
-    SteamMixtureAt(sat, mixture);
-    // Both values come back, to the digits they were typed with.
-    const auto holds = [](Extended y, Extended want) {
-      return std::fabs(y - want) <= 1e-9L * std::max(std::fabs(want), 1.0L);
-    };
-    if (x >= -1e-9L && x <= 1 + 1e-9L && holds(SteamField(mixture, first), a) && holds(SteamField(mixture, second), b))
-      found.push_back(T);
-  }
-  ErrCode = pending;
-  if (found.empty()) return false;
-  const std::string pair = std::string(GivenLetter(first)) + " and " + GivenLetter(second);
-  if (found.size() > 1) {
-    RefuseTwoStates("Steam", pair, kPropTemperature, {found.front(), "two-phase"}, {found.back(), "two-phase"});
-    return true;
-  }
-  ErrCode = 0;
-  sat = NBSSaturationAtT(found.front());
-  if (ErrCode > 0) return true;
-  st = SteamStateRec{};
-  st.T = found.front();
-  st.P = sat.P;
-  st.x = std::clamp(quality(second, b), 0.0L, 1.0L);
-  SteamField(st, second) = b;
-  SteamMixtureKeeping(sat, second, st);
-  SteamField(st, first) = a;
-  return true;
-}
-
 // A liquid's pressure hangs on the last digits of its density (a millionth
 // of its pressure is a few trillionths of the density near its vapour
 // pressure), which the search over the pressure, each trial a search of its
@@ -400,7 +334,6 @@ void SolveTwoOf(Given first, Given second, SteamStateRec& st) {
   constexpr Extended kColdLiquidEntropy = 1.8L;
   const bool coldLiquid = !overT && second == Given::s && b < kColdLiquidEntropy;
   if (!rooted && coldLiquid && SettleColdLiquid(first, a, second, b, false, trial, st)) return;
-  if (!rooted && MixtureByLeverRule(first, a, second, b, st)) return;
   if (!rooted) {
     if (failure == kMsgTemperatureOutOfRange || failure == kMsgPressureOutOfRange) {
       // The nearest states lie outside the range; say so with the range.

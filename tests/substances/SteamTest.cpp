@@ -265,6 +265,9 @@ TEST_F(SteamTest, PairsOfTwoStatesAreRefusedAndLoneStatesComeBack) {
       // Wetter: the search took the saturated ice at 193.8 K, far below its h,
       // for the state.
       {"ice and 1 % vapour at 173.2 K, (h, s)", kX, 173.2L, 0.01L, kH, kS, 0},
+      {"ice and 0.1 % vapour at 174 K, (u, s)", kX, 174, 0.001L, kU, kS, 0},
+      // Drier, both crossings of the qualities lie within 0.04 K.
+      {"ice and 1e-5 vapour at 173.2 K, (u, s)", kX, 173.2L, 1e-5L, kU, kS, 0},
       // Along the 522 K isotherm the liquid's h falls from the saturated
       // value to a least one near 5.5 MPa and rises again (IAPWS-95 has the
       // same dip): a liquid just above the vapour pressure has the h of a
