@@ -468,6 +468,29 @@ TEST_F(SteamTest, ASaturatedValueTypedToTenDigitsIsTheSaturatedState) {
   }
 }
 
+// Below the triple point no state lies short of the saturated ice's h, u or
+// s at P: such a value a rounding of ten digits short is that ice.
+TEST_F(SteamTest, SaturatedIceValueTypedToTenDigitsIsThatIce) {
+  struct Case {
+    Extended P;  // kPa
+    PropertyIndicator kind;
+    Extended value, T;  // T: K
+  };
+  const Case cases[] = {
+      {0.1L, kH, -374.709498L, 252.8161286L},          {0.1L, kS, -1.377381598L, 252.8161286L},
+      {0.5L, kH, -338.4983894L, 270.7340237L},         {0.5L, kS, -1.239035193L, 270.7340237L},
+      {1.626423156e-4L, kS, -1.788026203L, 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<double>(c.value)));
+    SteamStateCache.fill(0);
+    EXPECT_EQ(Run(kSteam, &TSubstanceObj::Quality, {kP, c.kind}, {c.P, c.value}), 0);
+    ASSERT_EQ(ErrCode, 0) << MessageText;
+    SteamStateCache.fill(0);
+    EXPECT_NEAR(Run(kSteam, &TSubstanceObj::Temperature, {kP, c.kind}, {c.P, c.value}), c.T, 1e-9L * c.T);
+  }
+}
+
 // Beside TCrit the saturated liquid's values change so fast that, typed to
 // ten digits, two of them may fit no mixture of the correlations: the
 // saturated liquid that has both to the last digits is the state.
