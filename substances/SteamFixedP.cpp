@@ -207,12 +207,17 @@ void SolveSteamPWith(Given k, SteamStateRec& st, bool typed) {
   // state.
   const bool vapour = y > g;
   Extended edge = vapour ? g : f;
-  if (y < f || y > g) {
+  // Below the triple point the saturated condensed phase is ice, which no
+  // single phase of the formulation continues.
+  if (vapour || (y < f && Tsat >= kIceBelowK)) {
     const Extended rho = DensityAt(Tsat, st.P, !vapour);
     if (!std::isnan(rho)) edge = PointField(NBSStateAtDensity(Tsat, rho), k);
   }
+  // Short of the saturated ice's value there is no state at all, so one a
+  // rounding of ten digits short is taken as typed from that ice.
   const bool onEdge = std::fabs(y - (vapour ? g : f)) <= 1e-12L * (1 + std::fabs(y)) ||
-                      (typed && WithinTypedSaturatedEnd(k, y, st.P, Tsat, sat, vapour));
+                      (typed && WithinTypedSaturatedEnd(k, y, st.P, Tsat, sat, vapour)) ||
+                      (!vapour && Tsat < kIceBelowK && f - y <= 1e-9L * std::fabs(y));
   if ((y >= f && y <= g) || onEdge || (vapour ? y <= edge : y >= edge)) {
     // A mixture barely wetter than the saturated liquid has the volume of
     // a colder liquid when Tsat lies above the liquid's greatest density;

@@ -23,6 +23,8 @@ constexpr Extended kSearchLowK = 250, kSearchHighK = 2600, kSearchHighKPa = 1.2L
 // monotone in the density there, and a search runs in its logarithm.
 constexpr Extended kDiluteDensity = 0.01L;
 constexpr Extended kLeastDensity = 1e-300L;
+// Below this temperature (K) the saturation line's condensed phase is ice.
+constexpr Extended kIceBelowK = 273.15L;
 
 using Residual = std::function<Extended(Extended)>;
 

@@ -18,6 +18,10 @@ namespace waterpairs {
 
 namespace {
 
+// A value typed to ten digits lies within this part of itself of the value
+// it was rounded from.
+constexpr Extended kTypedRounding = 5e-10L;
+
 // How far above 32 F a mixture may have a twin of ice beside it, F.
 constexpr Extended kNearMeltingF = 1;
 
@@ -56,7 +60,18 @@ bool LiquidFromEnthalpy(GivenKind k, Extended h, Extended y, WaterStateRec& st) 
     if (FindBracketedRoot(rising, std::max(T - 1e-6L, low), std::min(T + 1e-6L, high), T, 0, polished)) T = polished;
     ErrCode = 0;
     const Extended Psat = WaterPsat(T);
-    const Extended P = Psat + (h - WaterHf(T)) / (c * WaterVf(T));
+    Extended P = Psat + (h - WaterHf(T)) / (c * WaterVf(T));
+    if (ErrCode > 0) return false;
+    // Near its vapour pressure a liquid's h lies parts in a billion above the
+    // saturated one, which values typed to ten digits do not carry: an h
+    // short of the saturated value by no more than the rounding of h and of
+    // s (through the temperature s gives) is the liquid at its vapour
+    // pressure.
+    if (k == GivenKind::s && T < kWaterTcF && P < Psat) {
+      const Extended d = 1e-4L;
+      const Extended slope = (WaterHf(T + d) - WaterHf(T - d)) / (WaterSf(T + d) - WaterSf(T - d));
+      if (WaterHf(T) - h <= kTypedRounding * (std::fabs(h) + std::fabs(slope * y))) P = Psat;
+    }
     if (ErrCode > 0) return false;
     // Beyond the critical temperature there is no saturation to lie above
     // (the extrapolated vapour-pressure curve may pass P there).
@@ -134,16 +149,16 @@ class MixtureSearch {
     ErrCode = 0;
   }
 
-  // Every mixture colder than Top (on the liquid's side of the melting
+  // Every mixture between Bottom and Top (both on one side of the melting
   // line), where the qualities that a and b give agree: the fits' small
   // waves may give more than one, each named once, warmest first.
-  std::vector<WaterStateRec> Below(Extended Top, const WaterStateRec& given) {
+  std::vector<WaterStateRec> Below(Extended Bottom, Extended Top, const WaterStateRec& given) {
     const Residual difference = [&](Extended t) { return Difference(t); };
     // The less the quality, the nearer the liquid's temperature: cells that
     // shrink toward Top as well as even ones.
-    std::vector<Extended> roots = SweepRoots(difference, kMeltingF, Top, 24, kTolerance);
-    if (Top - kMeltingF > 1e-7L) {
-      for (Extended T : SweepRootsBelow(difference, Top, Top - kMeltingF, 1e-7L, 48, kTolerance)) roots.push_back(T);
+    std::vector<Extended> roots = SweepRoots(difference, Bottom, Top, 24, kTolerance);
+    if (Top - Bottom > 1e-7L) {
+      for (Extended T : SweepRootsBelow(difference, Top, Top - Bottom, 1e-7L, 48, kTolerance)) roots.push_back(T);
     }
     std::sort(roots.begin(), roots.end());
     std::vector<WaterStateRec> found;
@@ -163,6 +178,22 @@ class MixtureSearch {
     // which a vapour of the vapour equation far above may share.
     const Residual difference = [&](Extended t) { return Difference(t); };
     std::vector<Extended> roots = SweepRoots(difference, kColdestF, kIceTopF, 24, kTolerance);
+    // Ice with a trace of vapour just above the coldest ice, or just below
+    // the melting line, has both its qualities' crossings within the end
+    // cell, where no point beyond the sweep's end shows the dip. The
+    // crossings lie some 2 x hfg / cp apart, within a cell only for a
+    // quality below a few thousandths, which the qualities at that end then
+    // hardly exceed.
+    constexpr Extended kTraceOfVapour = 0.01L;
+    const Extended cell = (kIceTopF - kColdestF) / 24;
+    for (const auto& [end, inner] : {std::pair{kColdestF, kColdestF + cell}, std::pair{kIceTopF, kIceTopF - cell}}) {
+      if (!(std::max(QualityAt(end, a_, ya_), QualityAt(end, b_, yb_)) < kTraceOfVapour)) continue;
+      for (Extended T : DipRootsNextToEnd(difference, end, inner)) {
+        if (std::none_of(roots.begin(), roots.end(), [&](Extended R) { return std::fabs(R - T) <= kSameMixtureF; }))
+          roots.push_back(T);
+      }
+    }
+    ErrCode = 0;
     TopSweepRec how;
     how.Low = kMeltingF;
     how.EvenTop = kTop;
@@ -372,17 +403,18 @@ void SolveWithoutTP(GivenKind first, GivenKind second, WaterStateRec& st) {
   // the fits part by at most 0.022 Btu/lbm (a liquid near 37 F), so a liquid
   // compressed by more work than that has no such mixture and is spared the
   // search; above 450 F the regions' overlaps are searched anyway.
-  // A mixture at the liquid's own temperature is that liquid.
+  // A mixture at the liquid's own temperature is that liquid. Ice and its
+  // mixtures with vapour part alike.
   const bool partnerPossible = second == GivenKind::s && !found.empty() && found[0].x == kLiquid &&
-                               found[0].T > kMeltingF && found[0].T < kPartnersBelowF &&
-                               y1 - WaterHf(found[0].T) <= kFitsPartBtu;
+                               found[0].T < kPartnersBelowF && y1 - WaterHf(found[0].T) <= kFitsPartBtu;
   if (partnerPossible) {
+    const bool ice = found[0].T < kMeltingF;
     std::vector<TwoStatesRec> named;
-    for (const WaterStateRec& wet : mixtures.Below(found[0].T, st)) {
+    for (const WaterStateRec& wet : mixtures.Below(ice ? kColdestF : kMeltingF, found[0].T, st)) {
       if (std::fabs(wet.T - found[0].T) > kSameMixtureF) named.insert(named.begin(), {KelvinOfF(wet.T), "two-phase"});
     }
     if (!named.empty()) {
-      named.push_back({KelvinOfF(found[0].T), "liquid"});
+      named.push_back({KelvinOfF(found[0].T), ice ? "ice" : "liquid"});
       const std::string pair = std::string(KindLetter(KindOf(first))) + " and " + KindLetter(KindOf(second));
       return RefuseStates("Water", pair, kPropTemperature, named);
     }

@@ -180,6 +180,9 @@ TEST_F(SteamTest, Refusals) {
       {&TSubstanceObj::Enthalpy, kT, kP, 0, 100, 137},
       {&TSubstanceObj::Pressure, kT, kPropEnthalpy, 300, 50, 206},
       {&TSubstanceObj::Temperature, kPropEnthalpy, kPropIntEnergy, 2500, 2300, 212},
+      // At 1e-5 kPa the saturated ice lies at 183.3 K with h = -492.8 kJ/kg:
+      // an h below it is no state the formulation holds, not that ice.
+      {&TSubstanceObj::Temperature, kP, kH, 1e-5L, -506.7773047L, kMsgTemperatureOutOfRange},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.err);
@@ -276,6 +279,17 @@ TEST_F(SteamTest, PairsOfTwoStatesAreRefusedAndLoneStatesComeBack) {
       // saturation line: the search stopped where the vapour pressure was
       // a millionth off.
       {"wet 0.02 K above the lowest temperature, (s, x)", kX, 273.1808953L, 0.2309466577L, kS, kX, 0},
+      // Ice with a trace of vapour 0.2 K above the lowest temperature: the
+      // search over the pressure meets no state on either side of the sliver
+      // of pressures where it lies.
+      {"ice and a trace of vapour at 173.35 K, (h, s)", kX, 173.35L, 5.7269169176218936e-05L, kH, kS, 0},
+      {"ice and a trace of vapour at 173.35 K, (u, s)", kX, 173.35L, 5.7269169176218936e-05L, kU, kS, 0},
+      // Wetter: the search took the saturated ice at 193.8 K, far below its h,
+      // for the state.
+      {"ice and 1 % vapour at 173.2 K, (h, s)", kX, 173.2L, 0.01L, kH, kS, 0},
+      {"ice and 0.1 % vapour at 174 K, (u, s)", kX, 174, 0.001L, kU, kS, 0},
+      // Drier, both crossings of the qualities lie within 0.04 K.
+      {"ice and 1e-5 vapour at 173.2 K, (u, s)", kX, 173.2L, 1e-5L, kU, kS, 0},
       // Along the 522 K isotherm the liquid's h falls from the saturated
       // value to a least one near 5.5 MPa and rises again (IAPWS-95 has the
       // same dip): a liquid just above the vapour pressure has the h of a
@@ -380,6 +394,35 @@ TEST_F(SteamTest, EveryStateOfTAndUBesideTheDensestLiquidIsNamed) {
   }
 }
 
+// Ice with a trace of vapour near the lowest temperature, its values typed
+// to ten digits: h (or u) and s of such a mixture change alike along the
+// saturation line, so the digits fix its temperature to about 1e-4 K only;
+// the state found gives both values back to those digits.
+TEST_F(SteamTest, IceWithATraceOfVapourTypedToTenDigitsComesBack) {
+  struct Case {
+    PropertyIndicator kind;
+    Extended value, s;
+  };
+  const Extended T = 173.35L, x = 5.7269169176218936e-05L;
+  const Case cases[] = {{kH, -506.7773047L, -1.997646335L}, {kU, -506.7818865L, -1.997646335L}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    SteamStateCache.fill(0);
+    const Extended found = Run(kSteam, &TSubstanceObj::Temperature, {c.kind, kS}, {c.value, c.s});
+    ASSERT_EQ(ErrCode, 0) << MessageText;
+    EXPECT_NEAR(found, T, 2e-4L);
+    SteamStateCache.fill(0);
+    const Extended quality = Run(kSteam, &TSubstanceObj::Quality, {c.kind, kS}, {c.value, c.s});
+    EXPECT_NEAR(quality, x, 1e-7L);
+    SteamStateCache.fill(0);
+    const Extended back = Run(kSteam, c.kind == kH ? &TSubstanceObj::Enthalpy : &TSubstanceObj::IntEnergy, {kT, kX},
+                              {found, quality});
+    EXPECT_NEAR(back, c.value, 1e-9L * std::fabs(c.value));
+    SteamStateCache.fill(0);
+    EXPECT_NEAR(Run(kSteam, &TSubstanceObj::Entropy, {kT, kX}, {found, quality}), c.s, 1e-9L * std::fabs(c.s));
+  }
+}
+
 // A liquid a few millionths above its vapour pressure has the saturated
 // liquid's volume to the last digits: P with v gives the saturated liquid,
 // of quality 0 and not of a rounding above it.
@@ -435,6 +478,7 @@ TEST_F(SteamTest, ASaturatedValueTypedToTenDigitsIsTheSaturatedState) {
       {405.3135345L, kH, 555.6561546L, 0, 287.9596216L},
       {511.7700594L, kH, 1030.67008L, 0, 3264.275431L},
       {646.7577823L, kU, 2102.540943L, 1, 21961.54981L},
+      {282.0898752L, kH, 37.54678489L, 0, 1.143591404L},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(static_cast<double>(c.value)));
@@ -443,6 +487,29 @@ TEST_F(SteamTest, ASaturatedValueTypedToTenDigitsIsTheSaturatedState) {
     ASSERT_EQ(ErrCode, 0) << MessageText;
     SteamStateCache.fill(0);
     EXPECT_NEAR(Run(kSteam, &TSubstanceObj::Pressure, {kT, c.kind}, {c.T, c.value}), c.P, 1e-9L * c.P);
+  }
+}
+
+// Below the triple point no state lies short of the saturated ice's h, u or
+// s at P: such a value a rounding of ten digits short is that ice.
+TEST_F(SteamTest, SaturatedIceValueTypedToTenDigitsIsThatIce) {
+  struct Case {
+    Extended P;  // kPa
+    PropertyIndicator kind;
+    Extended value, T;  // T: K
+  };
+  const Case cases[] = {
+      {0.1L, kH, -374.709498L, 252.8161286L},          {0.1L, kS, -1.377381598L, 252.8161286L},
+      {0.5L, kH, -338.4983894L, 270.7340237L},         {0.5L, kS, -1.239035193L, 270.7340237L},
+      {1.626423156e-4L, kS, -1.788026203L, 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<double>(c.value)));
+    SteamStateCache.fill(0);
+    EXPECT_EQ(Run(kSteam, &TSubstanceObj::Quality, {kP, c.kind}, {c.P, c.value}), 0);
+    ASSERT_EQ(ErrCode, 0) << MessageText;
+    SteamStateCache.fill(0);
+    EXPECT_NEAR(Run(kSteam, &TSubstanceObj::Temperature, {kP, c.kind}, {c.P, c.value}), c.T, 1e-9L * c.T);
   }
 }
 
