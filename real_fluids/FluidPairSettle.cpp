@@ -360,6 +360,10 @@ void SettleNearCritical(THelmholtzFluid& F, int32_t kind1, Extended value1, int3
 std::string BandText(Extended low, Extended high) {
   SIToUserUnits(kPropPressure, low);
   SIToUserUnits(kPropPressure, high);
+  return BandTextInUserUnits(low, high);
+}
+
+std::string BandTextInUserUnits(Extended low, Extended high) {
   int32_t digits = 3;
   while (digits < 12 && FormatAutomatic(digits, low) == FormatAutomatic(digits, high)) ++digits;
   return "any pressure from " + FormatAutomatic(digits, std::max(low, Extended{0})) + " to " +

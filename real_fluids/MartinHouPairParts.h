@@ -55,6 +55,10 @@ struct GivenRec {
   Extended a = 0, b = 0;
 };
 inline GivenRec given;
+// How far the user's two values, in the pair routines' units, may lie from
+// what was meant: the digits they were copied with (nought for values meant
+// as written or worked out).
+inline Extended typedRounding[2] = {0, 0};
 
 // The forward calls and the record of the states found (MartinHouForward.cpp).
 void SetVapour(Extended T, Extended P, Extended v);

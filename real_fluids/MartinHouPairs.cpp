@@ -21,6 +21,7 @@
 #include "foundation/UserAbort.h"
 #include "foundation/Warnings.h"
 #include "real_fluids/FluidMessages.h"
+#include "real_fluids/FluidPairSolvers.h"
 #include "real_fluids/MartinHouCore.h"
 #include "real_fluids/MartinHouPairParts.h"
 #include "real_fluids/MartinHouSolver.h"
@@ -96,6 +97,59 @@ std::string StatesList(const std::vector<StateRec>& shown, int32_t lo, int32_t h
   std::string list = join(brief, room, left);
   if (left > 0) list += " and " + std::to_string(left) + " more";
   return list;
+}
+
+// Whether the given values, with the digits they were copied with, fix the
+// pressure of the single phase St: in a thin vapour h and u hardly change
+// with the pressure, nor do h, s and v of the liquid taken as
+// incompressible, so ten-digit values may fit the state across a band of
+// pressures of which the search found one. The band is those digits carried
+// through the values' derivatives by T and ln P, taken by differences away
+// from the dome. False refuses naming it.
+bool FixesThePressure(const StateRec& st, int32_t lo, int32_t hi) {
+  const bool vapour = st.x == kMHVapour, liquid = st.x == kMHLiquid;
+  if (lo == kPropPressure || hi == kPropQuality || !(vapour || liquid)) return true;
+  if (!(typedRounding[0] > 0) && !(typedRounding[1] > 0)) return true;
+  const int32_t pending = ErrCode;
+  const StateRec before = CurrentState();
+  const Extended step = 1e-6L, away = liquid ? -1 : 1;
+  Extended values[3][2];
+  const Extended Ts[3] = {st.T, st.T * (1 + away * step), st.T};
+  const Extended Ps[3] = {st.P, st.P, st.P * (1 - away * step)};
+  bool evaluated = true;
+  for (int32_t i = 0; i < 3 && evaluated; ++i) {
+    ErrCode = 0;
+    PairTP(Ts[i], Ps[i]);
+    const StateRec at = CurrentState();
+    evaluated = ErrCode <= 0 && at.x == st.x;
+    values[i][0] = PropertyOf(at, lo);
+    values[i][1] = PropertyOf(at, hi);
+  }
+  RestoreState(before);
+  ErrCode = pending;
+  if (!evaluated) return true;
+  // Each value's change by T and by ln P.
+  const Extended aT = (values[1][0] - values[0][0]) / (Ts[1] - Ts[0]), bT = (values[1][1] - values[0][1]) / (Ts[1] - Ts[0]);
+  const Extended aL = (values[2][0] - values[0][0]) / -(away * step), bL = (values[2][1] - values[0][1]) / -(away * step);
+  const Extended det = aT * bL - aL * bT;
+  if (!(det != 0) || !std::isfinite(det)) return true;
+  const Extended dP = st.P * (std::fabs(bT) * typedRounding[0] + std::fabs(aT) * typedRounding[1]) / std::fabs(det);
+  if (!(dP > 1e-6L * st.P)) return true;
+  Extended low = st.P - dP, high = st.P + dP;
+  // The liquid ends at its vapour pressure, the vapour at its dew pressure.
+  if (st.T < MHTc()) {
+    if (liquid) low = std::max(low, MHSatPressure(st.T));
+    if (vapour) high = std::min(high, DewPressure(st.T));
+  }
+  ErrCode = pending;
+  EnglishToUserUnits(kPropPressure, low, 1);
+  EnglishToUserUnits(kPropPressure, high, 1);
+  fluidpairs::RefuseWithText("These values of " + std::string(fluidpairs::KindLetter(lo)) + " and " + fluidpairs::KindLetter(hi) + " fit " +
+                             SubstanceTable[substanceCode].Name + " " +
+                             (liquid ? "liquid" : st.T < MHTc() ? "vapour" : "supercritical") + " at " +
+                             fluidpairs::BandTextInUserUnits(std::max(low, Extended{0}), high) +
+                             ", so they do not fix the state.  Give P instead.");
+  return false;
 }
 
 void Answer(int32_t lo, int32_t hi) {
@@ -181,6 +235,7 @@ void Answer(int32_t lo, int32_t hi) {
     return;
   }
   states = shown;
+  if (!FixesThePressure(states.front(), lo, hi)) return;
   RestoreState(states.front());
   ErrCode = 0;
 }

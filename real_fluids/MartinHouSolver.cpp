@@ -12,6 +12,7 @@
 #include "foundation/UnitConversion.h"
 #include "substances/BracketedRoot.h"
 #include "real_fluids/MartinHouCore.h"
+#include "real_fluids/MartinHouPairParts.h"
 #include "real_fluids/FluidDerived.h"
 #include "real_fluids/FluidMessages.h"
 #include "real_fluids/FluidText.h"
@@ -165,6 +166,19 @@ void SolveMHState(int32_t SubstanceCode, bool CheckOnly, bool GlideFlag, Extende
       MHStateCache[kMHGivenEntry] == given1 && MHStateCache[kMHGivenEntry + 1] == given2 && MHStateCache[6] >= 0) {
     return;
   }
+  // The digits of values copied from a table, carried into English units.
+  const auto carried = [&](int32_t kind, Extended value) {
+    const Extended rounding = WrittenRounding(value, 8, 10);
+    if (!(rounding > 0)) return Extended{0};
+    const int32_t pending = ErrCode;
+    Extended up = value + rounding;
+    UserToEnglishUnits(kind, up, MolarMass);
+    UserToEnglishUnits(kind, value, MolarMass);
+    ErrCode = pending;
+    return std::fabs(up - value);
+  };
+  mhpairs::typedRounding[0] = carried(Kind1, Value1);
+  mhpairs::typedRounding[1] = carried(Kind2, Value2);
   UserToEnglishUnits(Kind1, Value1, MolarMass);
   UserToEnglishUnits(Kind2, Value2, MolarMass);
   // The pair routine would search on from a temperature below absolute zero.

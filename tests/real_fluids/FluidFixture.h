@@ -2,6 +2,10 @@
 // a fresh result cache.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "real_fluids/FluidState.h"
 #include "real_fluids/HelmholtzFluid.h"
 #include "tests/substances/SubstanceFixture.h"
@@ -32,3 +36,13 @@ class FluidTest : public SubstanceTest {
   static constexpr PropertyIndicator T = kPropTemperature, P = kPropPressure, H = kPropEnthalpy,
                                      U = kPropIntEnergy, S = kPropEntropy, V = kPropVolume, X = kPropQuality;
 };
+
+// Half a unit in the last digit of a number as a message shows it ("0.1361"
+// stands for any pressure within 5e-5 of it).
+inline Extended HalfOfLastDigit(const std::string& shown) {
+  const size_t e = shown.find_first_of("eE"), dot = shown.find('.');
+  const size_t end = std::min(e, shown.size());
+  const int32_t decimals = dot == std::string::npos ? 0 : static_cast<int32_t>(end - dot - 1);
+  const int32_t exponent = e == std::string::npos ? 0 : std::stoi(shown.substr(e + 1));
+  return 0.5L * std::pow(10.0L, static_cast<Extended>(exponent - decimals));
+}

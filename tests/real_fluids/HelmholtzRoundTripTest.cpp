@@ -14,15 +14,6 @@ namespace {
 
 using namespace round_trip;
 
-// Half a unit in the last digit of a number as a message shows it.
-Extended HalfOfLastDigit(const std::string& shown) {
-  const size_t e = shown.find_first_of("eE"), dot = shown.find('.');
-  const size_t end = std::min(e, shown.size());
-  const int32_t decimals = dot == std::string::npos ? 0 : static_cast<int32_t>(end - dot - 1);
-  const int32_t exponent = e == std::string::npos ? 0 : std::stoi(shown.substr(e + 1));
-  return 0.5L * std::pow(10.0L, static_cast<Extended>(exponent - decimals));
-}
-
 class HelmholtzRoundTripTest : public RoundTripTest {
  protected:
   static void Clear() { PropResults.fill(0); }
