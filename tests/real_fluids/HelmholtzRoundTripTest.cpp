@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <regex>
+#include <string>
+#include <utility>
 
 #include "tests/real_fluids/RoundTripGrid.h"
 #include "real_fluids/FluidMessages.h"
@@ -707,6 +709,55 @@ TEST_F(HelmholtzRoundTripTest, ValidStatesAtTheEdgesAreAnswered) {
   Clear();
   EXPECT_NEAR(Of(kMethanol, T, P, 8201.22097249L, X, 0.5L), 513.279202L, 1e-7L);
   EXPECT_LE(ErrCode, 0) << Pending();
+}
+
+// Just above the lowest temperature a mixture of a quality below 1e-3 has
+// nearly the h, u and s of the saturated liquid a few hundredths of a kelvin
+// warmer, which misses them in their last digits: given exactly, or to ten
+// digits as a solution shows them, they are the mixture's, and that liquid
+// was answered in silence. Ten digits fix such a mixture's temperature only
+// to some 1e-4 K (its lines of equal h and of equal s cross at a small
+// angle), so the answer must give the values back and lie that close to the
+// state given.
+TEST_F(HelmholtzRoundTripTest, MixturesOfLittleQualityAtTheLowestTemperaturesComeBackFromTheirEntropy) {
+  const struct {
+    const char* name;
+    int32_t code;
+    Extended T, x;
+  } mixtures[] = {{"Ethylene", kEthylene, 104.2L, 0.0001771777240965431L},
+                  {"Oxygen", kOxygen, 54.56L, 2.4487124954350016e-05L},
+                  {"Isopentane", kIsopentane, 200.2L, 1.2405805368496226e-05L}};
+  for (const auto& m : mixtures) {
+    for (const auto& [caloric, digits] : {std::pair{H, 0}, std::pair{H, 10}, std::pair{U, 0}, std::pair{U, 10}}) {
+      const std::string name =
+          std::string(m.name) + " (" + Letter(caloric) + ",s)" + (digits > 0 ? " to ten digits" : " exactly");
+      Clear();
+      Extended e = Of(m.code, caloric, T, m.T, X, m.x);
+      Clear();
+      Extended s = Of(m.code, S, T, m.T, X, m.x);
+      ASSERT_LE(ErrCode, 0) << name;
+      if (digits > 0) {
+        char text[48];
+        std::snprintf(text, sizeof text, "%.*Le", digits - 1, e);
+        e = std::strtold(text, nullptr);
+        std::snprintf(text, sizeof text, "%.*Le", digits - 1, s);
+        s = std::strtold(text, nullptr);
+      }
+      Clear();
+      const Extended t = Of(m.code, T, caloric, e, S, s);
+      ASSERT_LE(ErrCode, 0) << name << ": " << Pending();
+      Clear();
+      const Extended x = Of(m.code, X, caloric, e, S, s);
+      ASSERT_LE(ErrCode, 0) << name << ": " << Pending();
+      EXPECT_TRUE(x > 0 && x < 1e-3L) << name << ": x = " << static_cast<double>(x);
+      EXPECT_NEAR(t, m.T, digits > 0 ? 1e-3L : 1e-6L * m.T) << name;
+      for (const auto& [kind, value] : {std::pair{caloric, e}, std::pair{S, s}}) {
+        Clear();
+        EXPECT_NEAR(Of(m.code, kind, T, t, X, x), value, 1e-12L * (1 + std::fabs(value)))
+            << name << " " << Letter(kind);
+      }
+    }
+  }
 }
 
 // n-pentane's own equilibrium ends 32 mK below TCrit at 3335.13 kPa (where
