@@ -760,6 +760,52 @@ TEST_F(HelmholtzRoundTripTest, MixturesOfLittleQualityAtTheLowestTemperaturesCom
   }
 }
 
+// Beside its greatest density cold water's u and s hardly change with the
+// pressure and turn back, so the saturated liquid's values (and those of a
+// liquid a millionth above its vapour pressure) fit a liquid some MPa up
+// the isotherm as well. Typed to ten digits they fall a rounding below the
+// saturated value, where no liquid beside the dome has them: that liquid
+// was lost, and the far one answered in silence (9022 kPa for 0.7907 kPa at
+// 276.75 K). Both must be named. The far liquids' pressures from IAPWS-95
+// (python3-iapws, its density solved for the value), held to a
+// ten-thousandth: the two evaluations' u and s differ in their last digits.
+TEST_F(HelmholtzRoundTripTest, ColdWaterLiquidsThatShareUOrSWithALiquidFarUpTheIsothermAreBothNamed) {
+  const struct {
+    Extended T;
+    PropertyIndicator kind;
+    Extended far;  // kPa
+  } cases[] = {{273.57L, U, 76993.8894L},      {273.57L, S, 34692.5629L},      {276.7460475L, U, 9022.41901L},
+               {276.7460475L, S, 4001.45798L}, {277, U, 3346.90293L},          {277, S, 1479.10678L}};
+  const std::regex named(R"((?:from ([0-9.eE+-]+) to )?([0-9.eE+-]+) kPa)");
+  for (const auto& c : cases) {
+    Clear();
+    const Extended psat = Of(kSteamIAPWS, P, T, c.T, X, 0);
+    for (const PropertyIndicator second : {X, P}) {
+      const std::string name = std::to_string(static_cast<double>(c.T)) + " K " + Letter(c.kind) +
+                               (second == X ? " of the saturated liquid" : " of a liquid 1e-6 above Psat");
+      Clear();
+      const Extended value = Of(kSteamIAPWS, c.kind, T, c.T, second, second == X ? 0 : psat * (1 + 1e-6L));
+      ASSERT_LE(ErrCode, 0) << name;
+      char typed[48];
+      std::snprintf(typed, sizeof typed, "%.9Le", value);
+      Clear();
+      MessageText.clear();
+      Of(kSteamIAPWS, P, T, c.T, c.kind, std::strtold(typed, nullptr));
+      EXPECT_TRUE(ErrCode == 100 || ErrCode == kMsgTwoStates) << name << ": error " << ErrCode;
+      const std::string text = Pending();
+      bool nearDome = false, farUp = false;
+      for (auto it = std::sregex_iterator(text.begin(), text.end(), named); it != std::sregex_iterator(); ++it) {
+        const Extended high = std::stold((*it)[2]), low = (*it)[1].matched ? std::stold((*it)[1]) : high;
+        // A pressure is shown to five digits or more.
+        nearDome = nearDome || (low * (1 - 1e-5L) <= psat && psat <= high * (1 + 1e-5L));
+        farUp = farUp || (low * (1 - 1e-4L) <= c.far && c.far <= high * (1 + 1e-4L));
+      }
+      EXPECT_TRUE(nearDome) << name << ": " << text;
+      EXPECT_TRUE(farUp) << name << ": " << text;
+    }
+  }
+}
+
 // n-pentane's own equilibrium ends 32 mK below TCrit at 3335.13 kPa (where
 // its vapour meets the isotherm's spinodal; the equation's isotherms stop
 // looping near 469.659 K and 3335.2 kPa), and the ancillary's dome of the
