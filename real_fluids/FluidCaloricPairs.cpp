@@ -437,16 +437,17 @@ void SettleCaloricAndEntropy(THelmholtzFluid& F, int32_t kind, Extended given, E
     // Away from TCrit the single phase that stands may be the end of
     // Newton's method from the saturated liquid a hair inside the dome, on
     // the equation's stretched liquid, which is taken as the saturated
-    // liquid and misses ten-digit values beyond their rounding: just above
-    // the lowest temperature a mixture of a quality below 1e-3 has nearly
-    // the values of the saturated liquid a few hundredths of a kelvin warmer
-    // (Ethylene's at 104.2 K those of 104.245 K, whose h lies 2e-5 kJ/kg
-    // off). There the mixture, which gives them back, is the state.
+    // liquid and misses the values by more than the last digits to which a
+    // mixture is taken as giving them back: just above the lowest
+    // temperature a mixture of a quality below 1e-3 has nearly the values of
+    // the saturated liquid a few hundredths of a kelvin warmer (Ethylene's
+    // at 104.2 K those of 104.245 K, whose h lies 2e-5 kJ/kg off). There the
+    // mixture, which gives them back by far more closely, is the state.
     const Extended singleMiss = miss(st);
-    const bool missesDigits = st.T < 0.95L * F.TCrit && singleMiss > 1e-10L;
+    const bool missesValues = st.T < 0.95L * F.TCrit && singleMiss > 1e-12L;
     const auto twin = [&](const FluidStateRec& wet) {
       return wet.x < 0.01L && std::fabs(wet.T - liquid.T) < 0.01L * liquid.T &&
-             !(missesDigits && miss(wet) < 1e-3L * singleMiss);
+             !(missesValues && miss(wet) < 1e-3L * singleMiss);
     };
     wets.erase(std::remove_if(wets.begin(), wets.end(), twin), wets.end());
   }

@@ -711,24 +711,30 @@ TEST_F(HelmholtzRoundTripTest, ValidStatesAtTheEdgesAreAnswered) {
   EXPECT_LE(ErrCode, 0) << Pending();
 }
 
-// Just above the lowest temperature a mixture of a quality below 1e-3 has
-// nearly the h, u and s of the saturated liquid a few hundredths of a kelvin
-// warmer, which misses them in their last digits: given exactly, or to ten
-// digits as a solution shows them, they are the mixture's, and that liquid
-// was answered in silence. Ten digits fix such a mixture's temperature only
-// to some 1e-4 K (its lines of equal h and of equal s cross at a small
-// angle), so the answer must give the values back and lie that close to the
-// state given.
+// Near the lowest temperatures a mixture of a quality below 1e-3 has nearly
+// the h, u and s of the saturated liquid some hundredths of a kelvin warmer,
+// which misses them in their last digits: given exactly, or to ten digits as
+// a solution shows them, they are the mixture's, and that liquid was
+// answered in silence. Ten digits fix such a mixture's temperature only to
+// some 1e-4 K (its lines of equal h and of equal s cross at a small angle),
+// so the answer must give the values back and lie that close to the state
+// given.
 TEST_F(HelmholtzRoundTripTest, MixturesOfLittleQualityAtTheLowestTemperaturesComeBackFromTheirEntropy) {
   const struct {
     const char* name;
     int32_t code;
     Extended T, x;
-  } mixtures[] = {{"Ethylene", kEthylene, 104.2L, 0.0001771777240965431L},
-                  {"Oxygen", kOxygen, 54.56L, 2.4487124954350016e-05L},
-                  {"Isopentane", kIsopentane, 200.2L, 1.2405805368496226e-05L}};
+    bool typed;  // also given to ten digits
+  } mixtures[] = {{"Ethylene", kEthylene, 104.2L, 0.0001771777240965431L, true},
+                  {"Oxygen", kOxygen, 54.56L, 2.4487124954350016e-05L, true},
+                  {"Isopentane", kIsopentane, 200.2L, 1.2405805368496226e-05L, true},
+                  {"R23", kR23, 119.02L, 1e-5L, false},
+                  {"n-Butane", kNButane, 154.86L, 1e-4L, false},
+                  {"Isobutane", kIsobutane, 133.55L, 1e-5L, false},
+                  {"Propane_ha", kPropane, 105.47L, 1e-5L, false}};
   for (const auto& m : mixtures) {
     for (const auto& [caloric, digits] : {std::pair{H, 0}, std::pair{H, 10}, std::pair{U, 0}, std::pair{U, 10}}) {
+      if (digits > 0 && !m.typed) continue;
       const std::string name =
           std::string(m.name) + " (" + Letter(caloric) + ",s)" + (digits > 0 ? " to ten digits" : " exactly");
       Clear();
