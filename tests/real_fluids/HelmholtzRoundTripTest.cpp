@@ -800,10 +800,19 @@ TEST_F(HelmholtzRoundTripTest, ColdWaterLiquidsThatShareUOrSWithALiquidFarUpTheI
       EXPECT_TRUE(ErrCode == 100 || ErrCode == kMsgTwoStates) << name << ": error " << ErrCode;
       const std::string text = Pending();
       bool nearDome = false, farUp = false;
+      // Each pressure, or each end of a band, is shown rounded to its last
+      // digit.
+      const auto half = [](const std::string& shown) {
+        const size_t e = shown.find_first_of("eE"), dot = shown.find('.');
+        const size_t end = std::min(e, shown.size());
+        const int32_t decimals = dot == std::string::npos ? 0 : static_cast<int32_t>(end - dot - 1);
+        const int32_t exponent = e == std::string::npos ? 0 : std::stoi(shown.substr(e + 1));
+        return 0.5L * std::pow(10.0L, static_cast<Extended>(exponent - decimals));
+      };
       for (auto it = std::sregex_iterator(text.begin(), text.end(), named); it != std::sregex_iterator(); ++it) {
-        const Extended high = std::stold((*it)[2]), low = (*it)[1].matched ? std::stold((*it)[1]) : high;
-        // A pressure is shown to five digits or more.
-        nearDome = nearDome || (low * (1 - 1e-5L) <= psat && psat <= high * (1 + 1e-5L));
+        const std::string highText = (*it)[2], lowText = (*it)[1].matched ? std::string((*it)[1]) : highText;
+        const Extended low = std::stold(lowText) - half(lowText), high = std::stold(highText) + half(highText);
+        nearDome = nearDome || (low <= psat && psat <= high);
         farUp = farUp || (low * (1 - 1e-4L) <= c.far && c.far <= high * (1 + 1e-4L));
       }
       EXPECT_TRUE(nearDome) << name << ": " << text;
