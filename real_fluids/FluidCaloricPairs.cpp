@@ -389,10 +389,11 @@ bool MixtureNearby(THelmholtzFluid& F, int32_t kind, Extended given, Extended s,
 // saturated liquid of its entropy. The dome's pressure is the ancillary's,
 // not the equation's own, so the mixtures of a little quality fold back over
 // the liquid line: a liquid's values are those of a mixture a fraction of a
-// kelvin colder too. That twin is no state of the fluid, and the liquid is
-// given. Of the others that give the values back, the one that misses them
-// by far less is the state, and two alike are refused. Reproduced tells (and
-// is told) whether St gives the values back.
+// kelvin colder too. That twin is set aside where the liquid gives the values
+// back as closely, and the liquid is given. Of the others that give the
+// values back, the one that misses them by far less is the state, and two
+// alike are refused. Reproduced tells (and is told) whether St gives the
+// values back.
 void SettleCaloricAndEntropy(THelmholtzFluid& F, int32_t kind, Extended given, Extended s, bool& reproduced,
                              FluidStateRec& st) {
   const bool wetFound = st.x >= 0 && st.x <= 1;
@@ -429,14 +430,26 @@ void SettleCaloricAndEntropy(THelmholtzFluid& F, int32_t kind, Extended given, E
   const bool liquidFound = !Failed() && Reproduces(F, kind, given, kPropEntropy, s, liquid);
   ForgetFailure();
   if (liquidFound) {
-    const auto twin = [&](const FluidStateRec& wet) {
-      return wet.x < 0.01L && std::fabs(wet.T - liquid.T) < 0.01L * liquid.T;
-    };
-    wets.erase(std::remove_if(wets.begin(), wets.end(), twin), wets.end());
     if (!reproduced || wetFound || miss(liquid) <= miss(st)) {
       st = liquid;
       reproduced = true;
     }
+    // Away from TCrit the single phase that stands may be the end of
+    // Newton's method from the saturated liquid a hair inside the dome, on
+    // the equation's stretched liquid, which is taken as the saturated
+    // liquid and misses the values by more than the last digits to which a
+    // mixture is taken as giving them back: just above the lowest
+    // temperature a mixture of a quality below 1e-3 has nearly the values of
+    // the saturated liquid a few hundredths of a kelvin warmer (Ethylene's
+    // at 104.2 K those of 104.245 K, whose h lies 2e-5 kJ/kg off). There the
+    // mixture, which gives them back by far more closely, is the state.
+    const Extended singleMiss = miss(st);
+    const bool missesValues = st.T < 0.95L * F.TCrit && singleMiss > 1e-12L;
+    const auto twin = [&](const FluidStateRec& wet) {
+      return wet.x < 0.01L && std::fabs(wet.T - liquid.T) < 0.01L * liquid.T &&
+             !(missesValues && miss(wet) < 1e-3L * singleMiss);
+    };
+    wets.erase(std::remove_if(wets.begin(), wets.end(), twin), wets.end());
   }
   if (wets.empty()) return;
   const FluidStateRec& wet = wets.front();

@@ -250,13 +250,19 @@ void SolveAtFixedT(THelmholtzFluid& F, Extended T, int32_t kind, Extended given,
     // saturated value: it is that state, unless the single phase beside it
     // has the value (a liquid a little above the vapour pressure). Ten
     // digits, as values are typed, round a value by up to 5e-10 of it.
+    // Where the liquid's value rises from the saturated one, no liquid
+    // beside the dome has a value below it, and a liquid root found lies
+    // far up the isotherm (cold water's u and s turn back beside its
+    // greatest density, at some MPa): the saturated liquid is a state of
+    // the value too, the end of the liquid, and is named with that one.
     const Extended edge = std::max(1e-10L * (1 + std::fabs(given)), 5e-10L * std::fabs(given));
     const bool inside = ql <= given && given <= qv;
-    const bool besideLiquid = ql - edge <= given && given < ql && liquids == 0;
+    const bool belowLiquid = ql - edge <= given && given < ql;
+    const bool besideLiquid = belowLiquid && (liquids == 0 || IsothermSlope(F, tau, kind, 1 / sat.liq.v) > 0);
     const bool besideVapour = qv < given && given <= qv + edge && vapours == 0;
     if (inside || besideLiquid || besideVapour) {
       found.push_back({Mixture(sat, std::clamp((given - ql) / (qv - ql), Extended{0}, Extended{1}), sat.vap.P),
-                       "two-phase"});
+                       belowLiquid ? "liquid" : "two-phase"});
     }
   } else {
     addRoots(least, densest, T > F.TCrit ? "supercritical" : "vapour", kSuperheated);

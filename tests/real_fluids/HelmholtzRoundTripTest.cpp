@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <regex>
+#include <string>
+#include <utility>
 
 #include "tests/real_fluids/RoundTripGrid.h"
 #include "real_fluids/FluidMessages.h"
@@ -720,6 +722,116 @@ TEST_F(HelmholtzRoundTripTest, ValidStatesAtTheEdgesAreAnswered) {
   Clear();
   EXPECT_NEAR(Of(kMethanol, T, P, 8201.22097249L, X, 0.5L), 513.279202L, 1e-7L);
   EXPECT_LE(ErrCode, 0) << Pending();
+}
+
+// Near the lowest temperatures a mixture of a quality below 1e-3 has nearly
+// the h, u and s of the saturated liquid some hundredths of a kelvin warmer,
+// which misses them in their last digits: given exactly, or to ten digits as
+// a solution shows them, they are the mixture's, and that liquid was
+// answered in silence. Ten digits fix such a mixture's temperature only to
+// some 1e-4 K (its lines of equal h and of equal s cross at a small angle),
+// so the answer must give the values back and lie that close to the state
+// given.
+TEST_F(HelmholtzRoundTripTest, MixturesOfLittleQualityAtTheLowestTemperaturesComeBackFromTheirEntropy) {
+  const struct {
+    const char* name;
+    int32_t code;
+    Extended T, x;
+    bool typed;  // also given to ten digits
+  } mixtures[] = {{"Ethylene", kEthylene, 104.2L, 0.0001771777240965431L, true},
+                  {"Oxygen", kOxygen, 54.56L, 2.4487124954350016e-05L, true},
+                  {"Isopentane", kIsopentane, 200.2L, 1.2405805368496226e-05L, true},
+                  {"R23", kR23, 119.02L, 1e-5L, false},
+                  {"n-Butane", kNButane, 154.86L, 1e-4L, false},
+                  {"Isobutane", kIsobutane, 133.55L, 1e-5L, false},
+                  {"Propane_ha", kPropane, 105.47L, 1e-5L, false}};
+  for (const auto& m : mixtures) {
+    for (const auto& [caloric, digits] : {std::pair{H, 0}, std::pair{H, 10}, std::pair{U, 0}, std::pair{U, 10}}) {
+      if (digits > 0 && !m.typed) continue;
+      const std::string name =
+          std::string(m.name) + " (" + Letter(caloric) + ",s)" + (digits > 0 ? " to ten digits" : " exactly");
+      Clear();
+      Extended e = Of(m.code, caloric, T, m.T, X, m.x);
+      Clear();
+      Extended s = Of(m.code, S, T, m.T, X, m.x);
+      ASSERT_LE(ErrCode, 0) << name;
+      if (digits > 0) {
+        char text[48];
+        std::snprintf(text, sizeof text, "%.*Le", digits - 1, e);
+        e = std::strtold(text, nullptr);
+        std::snprintf(text, sizeof text, "%.*Le", digits - 1, s);
+        s = std::strtold(text, nullptr);
+      }
+      Clear();
+      const Extended t = Of(m.code, T, caloric, e, S, s);
+      ASSERT_LE(ErrCode, 0) << name << ": " << Pending();
+      Clear();
+      const Extended x = Of(m.code, X, caloric, e, S, s);
+      ASSERT_LE(ErrCode, 0) << name << ": " << Pending();
+      EXPECT_TRUE(x > 0 && x < 1e-3L) << name << ": x = " << static_cast<double>(x);
+      EXPECT_NEAR(t, m.T, digits > 0 ? 1e-3L : 1e-6L * m.T) << name;
+      for (const auto& [kind, value] : {std::pair{caloric, e}, std::pair{S, s}}) {
+        Clear();
+        EXPECT_NEAR(Of(m.code, kind, T, t, X, x), value, 1e-12L * (1 + std::fabs(value)))
+            << name << " " << Letter(kind);
+      }
+    }
+  }
+}
+
+// Beside its greatest density cold water's u and s hardly change with the
+// pressure and turn back, so the saturated liquid's values (and those of a
+// liquid a millionth above its vapour pressure) fit a liquid some MPa up
+// the isotherm as well. Typed to ten digits they fall a rounding below the
+// saturated value, where no liquid beside the dome has them: that liquid
+// was lost, and the far one answered in silence (9022 kPa for 0.7907 kPa at
+// 276.75 K). Both must be named. The far liquids' pressures from IAPWS-95
+// (python3-iapws, its density solved for the value), held to a
+// ten-thousandth: the two evaluations' u and s differ in their last digits.
+TEST_F(HelmholtzRoundTripTest, ColdWaterLiquidsThatShareUOrSWithALiquidFarUpTheIsothermAreBothNamed) {
+  const struct {
+    Extended T;
+    PropertyIndicator kind;
+    Extended far;  // kPa
+  } cases[] = {{273.57L, U, 76993.8894L},      {273.57L, S, 34692.5629L},      {276.7460475L, U, 9022.41901L},
+               {276.7460475L, S, 4001.45798L}, {277, U, 3346.90293L},          {277, S, 1479.10678L}};
+  const std::regex named(R"((?:from ([0-9.eE+-]+) to )?([0-9.eE+-]+) kPa)");
+  for (const auto& c : cases) {
+    Clear();
+    const Extended psat = Of(kSteamIAPWS, P, T, c.T, X, 0);
+    for (const PropertyIndicator second : {X, P}) {
+      const std::string name = std::to_string(static_cast<double>(c.T)) + " K " + Letter(c.kind) +
+                               (second == X ? " of the saturated liquid" : " of a liquid 1e-6 above Psat");
+      Clear();
+      const Extended value = Of(kSteamIAPWS, c.kind, T, c.T, second, second == X ? 0 : psat * (1 + 1e-6L));
+      ASSERT_LE(ErrCode, 0) << name;
+      char typed[48];
+      std::snprintf(typed, sizeof typed, "%.9Le", value);
+      Clear();
+      MessageText.clear();
+      Of(kSteamIAPWS, P, T, c.T, c.kind, std::strtold(typed, nullptr));
+      EXPECT_TRUE(ErrCode == 100 || ErrCode == kMsgTwoStates) << name << ": error " << ErrCode;
+      const std::string text = Pending();
+      bool nearDome = false, farUp = false;
+      // Each pressure, or each end of a band, is shown rounded to its last
+      // digit.
+      const auto half = [](const std::string& shown) {
+        const size_t e = shown.find_first_of("eE"), dot = shown.find('.');
+        const size_t end = std::min(e, shown.size());
+        const int32_t decimals = dot == std::string::npos ? 0 : static_cast<int32_t>(end - dot - 1);
+        const int32_t exponent = e == std::string::npos ? 0 : std::stoi(shown.substr(e + 1));
+        return 0.5L * std::pow(10.0L, static_cast<Extended>(exponent - decimals));
+      };
+      for (auto it = std::sregex_iterator(text.begin(), text.end(), named); it != std::sregex_iterator(); ++it) {
+        const std::string highText = (*it)[2], lowText = (*it)[1].matched ? std::string((*it)[1]) : highText;
+        const Extended low = std::stold(lowText) - half(lowText), high = std::stold(highText) + half(highText);
+        nearDome = nearDome || (low <= psat && psat <= high);
+        farUp = farUp || (low * (1 - 1e-4L) <= c.far && c.far <= high * (1 + 1e-4L));
+      }
+      EXPECT_TRUE(nearDome) << name << ": " << text;
+      EXPECT_TRUE(farUp) << name << ": " << text;
+    }
+  }
 }
 
 // n-pentane's own equilibrium ends 32 mK below TCrit at 3335.13 kPa (where
