@@ -2,8 +2,11 @@
 // a fresh result cache.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
+#include <regex>
 #include <string>
 
 #include "real_fluids/FluidState.h"
@@ -45,4 +48,17 @@ inline Extended HalfOfLastDigit(const std::string& shown) {
   const int32_t decimals = dot == std::string::npos ? 0 : static_cast<int32_t>(end - dot - 1);
   const int32_t exponent = e == std::string::npos ? 0 : std::stoi(shown.substr(e + 1));
   return 0.5L * std::pow(10.0L, static_cast<Extended>(exponent - decimals));
+}
+
+// Whether the refusal in MessageText names a band of pressures ("from A to
+// B kPa") that holds P, each end read to half its last digit shown.
+inline ::testing::AssertionResult NamesABandHolding(Extended P) {
+  static const std::regex band(R"(from ([0-9.eE+-]+) to ([0-9.eE+-]+) kPa)");
+  const std::string text = MessageText;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), band); it != std::sregex_iterator(); ++it) {
+    if (std::stold((*it)[1]) - HalfOfLastDigit((*it)[1]) <= P && P <= std::stold((*it)[2]) + HalfOfLastDigit((*it)[2])) {
+      return ::testing::AssertionSuccess();
+    }
+  }
+  return ::testing::AssertionFailure() << "no band holds " << static_cast<double>(P) << " kPa: " << text;
 }

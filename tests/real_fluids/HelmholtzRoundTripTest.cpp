@@ -1138,8 +1138,7 @@ TEST_F(HelmholtzRoundTripTest, ValuesRoundedBeyondTheirPressureNameTheBand) {
 // the liquid at 0.0052 given). The refusal names a band whose shown ends
 // hold the state; the same state's values worked out to their last digit
 // are still answered where they fix it. The states are 1e-6 above their
-// vapour pressure (the shown low end was cut up past them before), or a
-// thin gas.
+// vapour pressure, or a thin gas.
 TEST_F(HelmholtzRoundTripTest, ValuesTypedToTenDigitsNameTheBandThatHoldsTheState) {
   const struct {
     const char* name;
@@ -1161,17 +1160,12 @@ TEST_F(HelmholtzRoundTripTest, ValuesTypedToTenDigitsNameTheBandThatHoldsTheStat
       {"Helium (T,u) of a gas at 664 K and 4.4 kPa", kHelium, T, U, "663.8052265", "520.0000135", 663.8052265L,
        4.365704904L, false},
   };
-  const std::regex band(R"(from ([0-9.eE+-]+) to ([0-9.eE+-]+) kPa)");
   for (const auto& c : cases) {
     Clear();
     MessageText.clear();
     const Extended got = Of(c.code, P, c.a, std::strtold(c.first, nullptr), c.b, std::strtold(c.second, nullptr));
     EXPECT_EQ(ErrCode, 100) << c.name << ": " << static_cast<double>(got) << " kPa";
-    const std::string text = MessageText;
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(text, m, band)) << c.name << ": " << text;
-    EXPECT_LE(std::stold(m[1]) - HalfOfLastDigit(m[1]), c.P) << c.name << ": " << text;
-    EXPECT_GE(std::stold(m[2]) + HalfOfLastDigit(m[2]), c.P) << c.name << ": " << text;
+    EXPECT_TRUE(NamesABandHolding(c.P)) << c.name;
     if (!c.exactAnswered) continue;
     Clear();
     const Extended first = c.a == T ? c.T : Of(c.code, c.a, T, c.T, P, c.P);

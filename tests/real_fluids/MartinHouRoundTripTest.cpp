@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
-#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -1028,18 +1027,13 @@ TEST_F(MartinHouRoundTripTest, ValuesTypedToTenDigitsNameTheBandThatHoldsTheStat
       {"R123 (h,s) of a liquid beside its vapour pressure", kR123MH, H, S, "-35.77247364", "-0.1678286443",
        193.8875212353999L, 0.1360993626992266L},
   };
-  const std::regex band(R"(from ([0-9.eE+-]+) to ([0-9.eE+-]+) kPa)");
   for (const auto& c : cases) {
     ErrCode = 0;
     MessageText.clear();
     PropResults.fill(0);
     const Extended got = Of(c.code, P, c.a, std::strtold(c.first, nullptr), c.b, std::strtold(c.second, nullptr));
     EXPECT_EQ(ErrCode, 100) << c.name << ": " << static_cast<double>(got) << " kPa";
-    const std::string text = MessageText;
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(text, m, band)) << c.name << ": " << text;
-    EXPECT_LE(std::stold(m[1]) - HalfOfLastDigit(m[1]), c.P) << c.name << ": " << text;
-    EXPECT_GE(std::stold(m[2]) + HalfOfLastDigit(m[2]), c.P) << c.name << ": " << text;
+    EXPECT_TRUE(NamesABandHolding(c.P)) << c.name;
     ErrCode = 0;
     const Extended first = c.a == T ? c.T : Of(c.code, c.a, T, c.T, P, c.P);
     const Extended second = Of(c.code, c.b, T, c.T, P, c.P);
