@@ -1,5 +1,6 @@
 #include "substances/Water.h"
 
+#include <cmath>
 #include <new>
 #include <utility>
 
@@ -26,6 +27,23 @@ Extended WaterToUser(int32_t kind, Extended english) {
   return english;
 }
 
+namespace {
+
+// The rounding of a value typed in the user's units, carried into the
+// correlations' units.
+Extended TypedRoundingInEnglish(int32_t kind, Extended value) {
+  if (kind < kPropTemperature || kind > kPropVolume) return 0;
+  const int32_t pending = ErrCode;
+  const Extended si = InSIUnits(kind, value);
+  Extended low = InUserUnits(kind, si), high = InUserUnits(kind, si + TypedRounding(kind, si));
+  UserToEnglishUnits(-kind, low, kWaterMolarMass);
+  UserToEnglishUnits(-kind, high, kWaterMolarMass);
+  ErrCode = pending;
+  return std::fabs(high - low);
+}
+
+}  // namespace
+
 int32_t PlotWantedKind(int32_t Kind1, int32_t Kind2) {
   for (int32_t kind : {kPropEnthalpy, kPropEntropy, kPropVolume}) {
     if (kind != Kind1 && kind != Kind2) return kind;
@@ -42,11 +60,12 @@ void WaterState(bool CheckOnly, int32_t ArgCount, int32_t Wanted, int32_t Kind1,
     std::swap(Kind1, Kind2);
     std::swap(Value1, Value2);
   }
+  const WaterRoundingRec rounding{TypedRoundingInEnglish(Kind1, Value1), TypedRoundingInEnglish(Kind2, Value2)};
   UserToEnglishUnits(-Kind1, Value1, kWaterMolarMass);
   UserToEnglishUnits(-Kind2, Value2, kWaterMolarMass);
   if (ErrCode <= 0) {
     WaterStateRec st;
-    SolveWaterPair(Kind1, Value1, Kind2, Value2, st);
+    SolveWaterPair(Kind1, Value1, Kind2, Value2, st, rounding);
     if (ErrCode <= 0) {
       for (int32_t kind = kPropTemperature; kind <= kPropVolume; ++kind)
         SteamStateCache[kind - 1] = WaterToUser(kind, StateField(st, kind));

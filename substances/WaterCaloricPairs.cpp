@@ -41,7 +41,7 @@ void KeepGiven(GivenKind a, Extended ya, GivenKind b, Extended yb, WaterStateRec
 // The liquid whose enthalpy is h and whose entropy or volume (functions of
 // temperature alone) is y: temperature from y, pressure from the work of
 // compression in h. False when no such liquid lies at or above saturation.
-bool LiquidFromEnthalpy(GivenKind k, Extended h, Extended y, WaterStateRec& st) {
+bool LiquidFromEnthalpy(GivenKind k, Extended h, Extended y, const WaterRoundingRec& rounding, WaterStateRec& st) {
   auto rising = [&](Extended t) { return LiquidField(k, t, 0) - y; };
   // A volume of ice is also that of a warmer liquid, which the enthalpy may
   // not fit: each is tried. The liquid beyond the critical temperature is
@@ -56,14 +56,23 @@ bool LiquidFromEnthalpy(GivenKind k, Extended h, Extended y, WaterStateRec& st) 
     if (FindBracketedRoot(rising, std::max(T - 1e-6L, low), std::min(T + 1e-6L, high), T, 0, polished)) T = polished;
     ErrCode = 0;
     const Extended Psat = WaterPsat(T);
-    const Extended P = Psat + (h - WaterHf(T)) / (c * WaterVf(T));
+    Extended P = Psat + (h - WaterHf(T)) / (c * WaterVf(T));
+    // Values typed to their last digits may put the liquid at its own vapour
+    // pressure a little below it: over the rounding of h, and of y carried
+    // through the temperature it gives, into the work of compression.
+    const Extended dT = 1e-6L * (T + 459.67L);
+    const Extended yByT = (LiquidField(k, T + dT, 0) - LiquidField(k, T - dT, 0)) / (2 * dT);
+    const Extended hByT = (WaterHf(T + dT) - WaterHf(T - dT)) / (2 * dT);
+    const Extended slack =
+        yByT != 0 ? (rounding.first + std::fabs(hByT * rounding.second / yByT)) / (c * WaterVf(T)) : 0;
     if (ErrCode > 0) return false;
     // Beyond the critical temperature there is no saturation to lie above
     // (the extrapolated vapour-pressure curve may pass P there).
     if (T >= kWaterTcF ? !(P >= WaterCriticalPressure() && P <= kLiquidTopPsia && T < LiquidTopAbove(P))
-                       : !(P >= Psat * (1 - 1e-9L))) {
+                       : !(P >= Psat * (1 - 1e-9L) - slack)) {
       continue;
     }
+    if (T < kWaterTcF) P = std::max(P, Psat);
     st.T = T;
     st.P = P;
     LiquidKeeping(GivenKind::h, h, st);
@@ -140,10 +149,12 @@ class MixtureSearch {
   std::vector<WaterStateRec> Below(Extended Top, const WaterStateRec& given) {
     const Residual difference = [&](Extended t) { return Difference(t); };
     // The less the quality, the nearer the liquid's temperature: cells that
-    // shrink toward Top as well as even ones.
-    std::vector<Extended> roots = SweepRoots(difference, kMeltingF, Top, 24, kTolerance);
-    if (Top - kMeltingF > 1e-7L) {
-      for (Extended T : SweepRootsBelow(difference, Top, Top - kMeltingF, 1e-7L, 48, kTolerance)) roots.push_back(T);
+    // shrink toward Top as well as even ones. Ice has its own saturation
+    // fits, whose mixtures lie below 32 F.
+    const Extended low = Top < kMeltingF ? kColdestF : kMeltingF;
+    std::vector<Extended> roots = SweepRoots(difference, low, Top, 24, kTolerance);
+    if (Top - low > 1e-7L) {
+      for (Extended T : SweepRootsBelow(difference, Top, Top - low, 1e-7L, 48, kTolerance)) roots.push_back(T);
     }
     std::sort(roots.begin(), roots.end());
     std::vector<WaterStateRec> found;
@@ -343,7 +354,7 @@ bool FindVapour(GivenKind a, Extended ya, GivenKind b, Extended yb, WaterStateRe
 // from the critical point the regions do not overlap; closer to it the
 // saturation fits and the vapour equation disagree, so one pair of values
 // may fit states in two regions, and then no answer is right.
-void SolveWithoutTP(GivenKind first, GivenKind second, WaterStateRec& st) {
+void SolveWithoutTP(GivenKind first, GivenKind second, const WaterRoundingRec& rounding, WaterStateRec& st) {
   const Extended y1 = Field(st, first), y2 = Field(st, second);
   if (first != GivenKind::h && LiquidHolds(first, y1, second, y2)) {
     RefuseIncompressibleLiquid(KindOf(first), KindOf(second));
@@ -358,7 +369,7 @@ void SolveWithoutTP(GivenKind first, GivenKind second, WaterStateRec& st) {
   // A liquid beyond the critical temperature (where the vapour equation has
   // left its ground) is weighed after the mixtures and vapours of the values.
   std::vector<WaterStateRec> beyondCritical;
-  if (first == GivenKind::h && LiquidFromEnthalpy(second, y1, y2, candidate)) {
+  if (first == GivenKind::h && LiquidFromEnthalpy(second, y1, y2, rounding, candidate)) {
     (candidate.T >= kWaterTcF ? beyondCritical : found).push_back(candidate);
   }
   ErrCode = 0;
@@ -372,9 +383,10 @@ void SolveWithoutTP(GivenKind first, GivenKind second, WaterStateRec& st) {
   // the fits part by at most 0.022 Btu/lbm (a liquid near 37 F), so a liquid
   // compressed by more work than that has no such mixture and is spared the
   // search; above 450 F the regions' overlaps are searched anyway.
-  // A mixture at the liquid's own temperature is that liquid.
+  // A mixture at the liquid's own temperature is that liquid. Ice and the
+  // vapour over it part alike.
   const bool partnerPossible = second == GivenKind::s && !found.empty() && found[0].x == kLiquid &&
-                               found[0].T > kMeltingF && found[0].T < kPartnersBelowF &&
+                               found[0].T != kMeltingF && found[0].T < kPartnersBelowF &&
                                y1 - WaterHf(found[0].T) <= kFitsPartBtu;
   if (partnerPossible) {
     std::vector<TwoStatesRec> named;
@@ -382,7 +394,7 @@ void SolveWithoutTP(GivenKind first, GivenKind second, WaterStateRec& st) {
       if (std::fabs(wet.T - found[0].T) > kSameMixtureF) named.insert(named.begin(), {KelvinOfF(wet.T), "two-phase"});
     }
     if (!named.empty()) {
-      named.push_back({KelvinOfF(found[0].T), "liquid"});
+      named.push_back({KelvinOfF(found[0].T), found[0].T < kMeltingF ? "ice" : "liquid"});
       const std::string pair = std::string(KindLetter(KindOf(first))) + " and " + KindLetter(KindOf(second));
       return RefuseStates("Water", pair, kPropTemperature, named);
     }

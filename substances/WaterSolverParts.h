@@ -96,6 +96,9 @@ void RefuseNoVapourState(GivenKind k);
 void RefuseTemperatureBeyondRange(bool above);
 void RefuseNoState(int32_t Kind1, int32_t Kind2);
 void RefuseNearCritical();
+// The values of Kind1 and Kind2 fit the Phase ("liquid", "ice", "vapour") at
+// any pressure from LowPsia to HighPsia.
+void RefuseBand(int32_t Kind1, int32_t Kind2, const char* Phase, Extended LowPsia, Extended HighPsia);
 // Beside the vapour's side of the dome the vapour equation may lie below the
 // saturation fits, so a mixture of high quality and a vapour just off
 // saturation share a pair of values: the pair is refused naming both, by
@@ -125,6 +128,7 @@ Extended LiquidTopAbove(Extended P);
 // LiquidTopAbove at the highest pressure of the range: no liquid is warmer.
 Extended HighestLiquidTemperature();
 bool VapourTemperatureAt(GivenKind a, Extended y, Extended P, Extended& T);
-void SolveWithoutTP(GivenKind first, GivenKind second, WaterStateRec& st);
+// Rounding holds that of the values of First and Second.
+void SolveWithoutTP(GivenKind first, GivenKind second, const WaterRoundingRec& rounding, WaterStateRec& st);
 
 }  // namespace waterpairs

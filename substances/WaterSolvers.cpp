@@ -3,6 +3,7 @@
 // back). The solvers live in one file per job.
 #include "substances/WaterSolvers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -91,7 +92,68 @@ void MarkSaturatedLiquid(WaterStateRec& st) {
   ErrCode = pending;
 }
 
-void SolvePair(int32_t Kind1, int32_t Kind2, WaterStateRec& State) {
+// The value of Kind in the single phase of St (liquid or ice when Liquid,
+// else vapour) at T and P.
+Extended PhaseValue(int32_t kind, bool liquid, Extended T, Extended P) {
+  if (kind == kPropTemperature) return T;
+  const GivenKind k = kind == kPropEnthalpy   ? GivenKind::h
+                      : kind == kPropIntEnergy ? GivenKind::u
+                      : kind == kPropEntropy   ? GivenKind::s
+                                               : GivenKind::v;
+  return liquid ? LiquidField(k, T, P) : VapourField(k, P, T);
+}
+
+// Whether the given values fix the pressure of the single phase St: a
+// liquid's h, and a hot thin vapour's h and u, hardly change with the
+// pressure, so values cut to ten digits may fit it across a band of
+// pressures far wider than a millionth, and a search ends anywhere inside.
+// The band is the values' rounding and St's own miss, carried through the
+// phase's derivatives by T and P. False refuses naming the band.
+bool SettledPressure(int32_t Kind1, int32_t Kind2, const WaterRoundingRec& rounding, const WaterStateRec& st) {
+  const bool liquid = st.x == kLiquid;
+  if (!liquid && st.x != kVapour) return true;
+  if (Kind1 == kPropPressure || Kind2 == kPropPressure || Kind2 == kPropQuality) return true;
+  const int32_t pending = ErrCode;
+  const Extended T = st.T, P = st.P;
+  // Steps small beside the curvature of the fits and large beside the
+  // rounding of their sums; a thin vapour's h and u are straight in P, so
+  // its step need not shrink with P below a thousandth of a psia.
+  const Extended dT = 1e-6L * (T + 459.67L), dP = 1e-4L * std::max(P, Extended{1e-3L});
+  const Extended below = std::max(P - dP, P / 2);
+  struct SlopesRec {
+    Extended byT, byP, miss;
+  };
+  const auto slopes = [&](int32_t kind, Extended given, Extended typed) {
+    const auto at = [&](Extended t, Extended p) { return PhaseValue(kind, liquid, t, p); };
+    SlopesRec r;
+    r.byT = (at(T + dT, P) - at(T - dT, P)) / (2 * dT);
+    r.byP = (at(T, P + dP) - at(T, below)) / (P + dP - below);
+    r.miss = std::max({typed, std::fabs(at(T, P) - given), 1e-18L * (1 + std::fabs(given))});
+    return r;
+  };
+  const SlopesRec a = slopes(Kind1, StateField(st, Kind1), rounding.first);
+  const SlopesRec b = slopes(Kind2, StateField(st, Kind2), rounding.second);
+  const Extended det = a.byT * b.byP - a.byP * b.byT;
+  const bool failed = ErrCode > 0;
+  ErrCode = pending;
+  if (failed || !std::isfinite(det) || det == 0) return true;
+  const Extended band = (std::fabs(b.byT) * a.miss + std::fabs(a.byT) * b.miss) / std::fabs(det);
+  if (!(band > 1e-6L * P)) return true;
+  Extended low = P - band, high = P + band;
+  // Beyond the saturation pressure the values are a mixture's: a liquid's
+  // band ends there from above, a vapour's from below.
+  if (T < kWaterTcF) {
+    const Extended Psat = WaterPsat(T);
+    ErrCode = pending;
+    if (liquid) low = std::max(low, std::min(Psat, P));
+    if (!liquid) high = std::min(high, std::max(Psat, P));
+  }
+  if (liquid) high = std::min(high, std::max(kLiquidTopPsia, P));
+  RefuseBand(Kind1, Kind2, !liquid ? "vapour" : T < kMeltingF ? "ice" : "liquid", low, high);
+  return false;
+}
+
+void SolvePair(int32_t Kind1, int32_t Kind2, const WaterRoundingRec& rounding, WaterStateRec& State) {
   WaterStateRec& st = State;
   auto given = [](int32_t kind) {
     return kind == kPropEnthalpy   ? GivenKind::h
@@ -127,20 +189,22 @@ void SolvePair(int32_t Kind1, int32_t Kind2, WaterStateRec& State) {
     ErrCode = kMsgEnthalpyAndEnergy;
     return;
   }
-  return SolveWithoutTP(given(Kind1), given(Kind2), st);
+  return SolveWithoutTP(given(Kind1), given(Kind2), rounding, st);
 }
 
 }  // namespace
 
 }  // namespace waterpairs
 
-void SolveWaterPair(int32_t Kind1, Extended Value1, int32_t Kind2, Extended Value2, WaterStateRec& State) {
+void SolveWaterPair(int32_t Kind1, Extended Value1, int32_t Kind2, Extended Value2, WaterStateRec& State,
+                    const WaterRoundingRec& Rounding) {
   using namespace waterpairs;
   if (!GivenInRange(Kind1, Value1) || !GivenInRange(Kind2, Value2)) return;
   State.T = State.P = State.h = State.s = State.v = State.u = State.x = 0;
   StateField(State, Kind1) = Value1;
   StateField(State, Kind2) = Value2;
-  SolvePair(Kind1, Kind2, State);
+  SolvePair(Kind1, Kind2, Rounding, State);
   if (ErrCode <= 0) CheckSolvedState(State, Kind1, Kind2);
+  if (ErrCode <= 0 && !SettledPressure(Kind1, Kind2, Rounding, State)) return;
   if (ErrCode <= 0) MarkSaturatedLiquid(State);
 }
