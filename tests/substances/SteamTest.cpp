@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <regex>
 #include <string>
 #include <utility>
 
@@ -355,6 +357,46 @@ TEST_F(SteamTest, EveryStateOfTAndUBesideTheDensestLiquidIsNamed) {
     SteamStateCache.fill(0);
     // u moves by some 1e-6 kJ/kg over the rounding of the pressure shown.
     EXPECT_NEAR(Run(kSteam, &TSubstanceObj::IntEnergy, {kT, kP}, {T, state.P}), u, 2e-5L) << state.named;
+  }
+}
+
+// In a hot thin vapour u hardly changes with the pressure: T and u to ten
+// digits, as a table of results gives them, fit it across a band of
+// pressures wider than a millionth, which is named and holds the state they
+// came from (16.2604 kPa was answered for 16.2599). The same states from
+// values worked out to their last digits come back.
+TEST_F(SteamTest, TypedTAndUOfAHotThinVapourNameTheBand) {
+  const struct {
+    Extended typedT, typedU;
+    Extended P;  // kPa, of the state at TypedT
+  } cases[] = {
+      {2487.5L, 6863.277426L, 16.25986455599786L},
+      {2400, 6643.192191L, 5},
+      {1500, 4527.933624L, 0.5L},
+      {800, 3177.497988L, 1},
+  };
+  const std::regex band(R"(fit Steam vapour at any pressure from ([-+0-9.E]+) to ([-+0-9.E]+) kPa, so they do not)");
+  for (const auto& c : cases) {
+    char where[64];
+    std::snprintf(where, sizeof where, "T = %Lg K, P = %.10Lg kPa", c.typedT, c.P);
+    MessageText.clear();
+    const Extended got = Run(kSteam, &TSubstanceObj::Pressure, {kT, kU}, {c.typedT, c.typedU});
+    EXPECT_EQ(ErrCode, 100) << where << ": P = " << static_cast<double>(got);
+    std::smatch m;
+    if (std::regex_search(MessageText, m, band)) {
+      const Extended low = std::strtold(m[1].str().c_str(), nullptr), high = std::strtold(m[2].str().c_str(), nullptr);
+      EXPECT_LE(low, c.P) << where << ": " << MessageText;
+      EXPECT_GE(high, c.P) << where << ": " << MessageText;
+      EXPECT_LT(high - low, 0.01L * c.P) << where << ": " << MessageText;
+    } else {
+      ADD_FAILURE() << where << ": no band in " << MessageText;
+    }
+    const Extended T = c.typedT * (1 + 1e-15L);
+    const Extended u = Run(kSteam, &TSubstanceObj::IntEnergy, {kT, kP}, {T, c.P});
+    ASSERT_LE(ErrCode, 0) << where;
+    MessageText.clear();
+    EXPECT_NEAR(Run(kSteam, &TSubstanceObj::Pressure, {kT, kU}, {T, u}), c.P, 1e-7L * c.P) << where;
+    EXPECT_LE(ErrCode, 0) << where << ": " << MessageText;
   }
 }
 
