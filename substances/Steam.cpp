@@ -102,7 +102,7 @@ void SolveInRange(int32_t Kind1, Extended v1, Extended rounding1, int32_t Kind2,
   if (!SteamStateInRange(givenT, givenP, true)) return;
   ++statesSolved;
   SteamStateRec st;
-  SolveSteamPair(Kind1, v1, Kind2, v2, st);
+  SolveSteamPair(Kind1, v1, Kind2, v2, st, rounding1, rounding2);
   if (ErrCode > 0 || !SteamPressureSettled(Kind1, v1, rounding1, Kind2, v2, rounding2, st)) return;
   // Below 260 K the formulation holds only the vapour over ice.
   if (st.x == -100 && st.T < kSteamTminLiquidK) {

@@ -42,7 +42,8 @@ bool SteamStateInRange(Extended T, Extended P, bool Given) {
   return true;
 }
 
-void SolveSteamPair(int32_t Kind1, Extended Value1, int32_t Kind2, Extended Value2, SteamStateRec& State) {
+void SolveSteamPair(int32_t Kind1, Extended Value1, int32_t Kind2, Extended Value2, SteamStateRec& State,
+                    Extended Rounding1, Extended Rounding2) {
   using namespace steampairs;
   SteamStateRec& st = State;
   StateField(st, Kind1) = Value1;
@@ -77,7 +78,7 @@ void SolveSteamPair(int32_t Kind1, Extended Value1, int32_t Kind2, Extended Valu
       st.x = supercritical ? kVapourMarker : r.Marker;
       return;
     }
-    if (Kind2 != kPropQuality) return SolveSteamTWith(given(Kind2), st);
+    if (Kind2 != kPropQuality) return SolveSteamTWith(given(Kind2), st, Rounding1, Rounding2);
     if (st.T > 647.134001L) {
       ErrCode = kMsgAboveCritical;
       return;
@@ -117,14 +118,14 @@ void SolveSteamPair(int32_t Kind1, Extended Value1, int32_t Kind2, Extended Valu
   return SolveTwoOf(given(Kind1), Given::v, st);
 }
 
-bool SteamPressureSettled(int32_t Kind1, Extended Value1, Extended Rounding1, int32_t Kind2, Extended Value2,
-                          Extended Rounding2, const SteamStateRec& State) {
+bool SteamPressureBand(int32_t Kind1, Extended Value1, Extended Rounding1, int32_t Kind2, Extended Value2,
+                       Extended Rounding2, const SteamStateRec& State, Extended& Low, Extended& High) {
   using namespace steampairs;
   const SteamStateRec& st = State;
   const bool liquid = st.x == kLiquidMarker;
   if ((!liquid && st.x != kVapourMarker) || Kind1 == kPropPressure || Kind2 == kPropPressure ||
       Kind2 == kPropQuality || !(st.v > 0)) {
-    return true;
+    return false;
   }
   const int32_t pending = ErrCode;
   const Extended T = st.T, rho = 0.001L / st.v;
@@ -152,7 +153,7 @@ bool SteamPressureSettled(int32_t Kind1, Extended Value1, Extended Rounding1, in
                     thinner = NBSStateAtDensity(T, rho - dRho);
   const bool failed = ErrCode > 0;
   ErrCode = pending;
-  if (failed) return true;
+  if (failed) return false;
   struct SlopesRec {
     Extended byT, byRho, miss;
   };
@@ -166,11 +167,11 @@ bool SteamPressureSettled(int32_t Kind1, Extended Value1, Extended Rounding1, in
   const SlopesRec a = slopes(Kind1, Value1, Rounding1), b = slopes(Kind2, Value2, Rounding2);
   const SlopesRec p = slopes(kPropPressure, at.P, 0);
   const Extended det = a.byT * b.byRho - a.byRho * b.byT;
-  if (!std::isfinite(det) || det == 0) return true;
+  if (!std::isfinite(det) || det == 0) return false;
   // How far P moves per unit of each value, T and the density following.
   const Extended byA = (p.byT * b.byRho - p.byRho * b.byT) / det, byB = (p.byRho * a.byT - p.byT * a.byRho) / det;
   const Extended band = std::fabs(byA) * a.miss + std::fabs(byB) * b.miss;
-  if (!(band > 1e-6L * st.P)) return true;
+  if (!(band > 1e-6L * st.P)) return false;
   Extended low = std::max(st.P - band, Extended{0}), high = st.P + band;
   // Beyond the saturation pressure the values are a mixture's.
   if (T < kSteamTcK) {
@@ -179,6 +180,16 @@ bool SteamPressureSettled(int32_t Kind1, Extended Value1, Extended Rounding1, in
     if (ErrCode <= 0 && !liquid) high = std::min(high, std::max(sat.P, st.P));
     ErrCode = pending;
   }
+  Low = low;
+  High = high;
+  return true;
+}
+
+bool SteamPressureSettled(int32_t Kind1, Extended Value1, Extended Rounding1, int32_t Kind2, Extended Value2,
+                          Extended Rounding2, const SteamStateRec& State) {
+  Extended low = 0, high = 0;
+  if (!SteamPressureBand(Kind1, Value1, Rounding1, Kind2, Value2, Rounding2, State, low, high)) return true;
+  const bool liquid = State.x == steampairs::kLiquidMarker;
   low = SteamToUser(kPropPressure, low);
   high = SteamToUser(kPropPressure, high);
   // Digits enough that the ends read apart.
