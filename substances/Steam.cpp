@@ -138,8 +138,10 @@ void SteamNBSState(bool CheckOnly, int32_t ArgCount, int32_t Wanted, int32_t Kin
     return;
   }
   asked = {Kind1, Kind2, Value1, Value2};
-  SolveInRange(Kind1, SteamToSI(Kind1, Value1), TypedRoundingInSI(Kind1, Value1), Kind2, SteamToSI(Kind2, Value2),
-               TypedRoundingInSI(Kind2, Value2));
+  // Only a pair without P or x can leave the pressure open.
+  const bool open = Kind1 != kPropPressure && Kind2 != kPropQuality;
+  SolveInRange(Kind1, SteamToSI(Kind1, Value1), open ? TypedRoundingInSI(Kind1, Value1) : 0, Kind2,
+               SteamToSI(Kind2, Value2), open ? TypedRoundingInSI(Kind2, Value2) : 0);
   if (ErrCode >= 1) {
     SteamStateCache.fill(kFailedEntry);
     lastSolve.fromTP = false;

@@ -187,6 +187,8 @@ bool SteamPressureBand(int32_t Kind1, Extended Value1, Extended Rounding1, int32
 
 bool SteamPressureSettled(int32_t Kind1, Extended Value1, Extended Rounding1, int32_t Kind2, Extended Value2,
                           Extended Rounding2, const SteamStateRec& State) {
+  // Values worked out to their last binary digit are solved to them.
+  if (!(Rounding1 > 0) && !(Rounding2 > 0)) return true;
   Extended low = 0, high = 0;
   if (!SteamPressureBand(Kind1, Value1, Rounding1, Kind2, Value2, Rounding2, State, low, high)) return true;
   const bool liquid = State.x == steampairs::kLiquidMarker;

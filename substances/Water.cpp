@@ -60,7 +60,11 @@ void WaterState(bool CheckOnly, int32_t ArgCount, int32_t Wanted, int32_t Kind1,
     std::swap(Kind1, Kind2);
     std::swap(Value1, Value2);
   }
-  const WaterRoundingRec rounding{TypedRoundingInEnglish(Kind1, Value1), TypedRoundingInEnglish(Kind2, Value2)};
+  // Only a pair without P or x can leave the pressure open.
+  WaterRoundingRec rounding;
+  if (Kind1 != kPropPressure && Kind2 != kPropQuality) {
+    rounding = {TypedRoundingInEnglish(Kind1, Value1), TypedRoundingInEnglish(Kind2, Value2)};
+  }
   UserToEnglishUnits(-Kind1, Value1, kWaterMolarMass);
   UserToEnglishUnits(-Kind2, Value2, kWaterMolarMass);
   if (ErrCode <= 0) {

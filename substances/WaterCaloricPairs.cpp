@@ -60,11 +60,13 @@ bool LiquidFromEnthalpy(GivenKind k, Extended h, Extended y, const WaterRounding
     // Values typed to their last digits may put the liquid at its own vapour
     // pressure a little below it: over the rounding of h, and of y carried
     // through the temperature it gives, into the work of compression.
-    const Extended dT = 1e-6L * (T + 459.67L);
-    const Extended yByT = (LiquidField(k, T + dT, 0) - LiquidField(k, T - dT, 0)) / (2 * dT);
-    const Extended hByT = (WaterHf(T + dT) - WaterHf(T - dT)) / (2 * dT);
-    const Extended slack =
-        yByT != 0 ? (rounding.first + std::fabs(hByT * rounding.second / yByT)) / (c * WaterVf(T)) : 0;
+    Extended slack = 0;
+    if (P < Psat && (rounding.first > 0 || rounding.second > 0)) {
+      const Extended dT = 1e-6L * (T + 459.67L);
+      const Extended yByT = (LiquidField(k, T + dT, 0) - LiquidField(k, T - dT, 0)) / (2 * dT);
+      const Extended hByT = (WaterHf(T + dT) - WaterHf(T - dT)) / (2 * dT);
+      if (yByT != 0) slack = (rounding.first + std::fabs(hByT * rounding.second / yByT)) / (c * WaterVf(T));
+    }
     if (ErrCode > 0) return false;
     // Beyond the critical temperature there is no saturation to lie above
     // (the extrapolated vapour-pressure curve may pass P there).

@@ -113,6 +113,9 @@ bool SettledPressure(int32_t Kind1, int32_t Kind2, const WaterRoundingRec& round
   const bool liquid = st.x == kLiquid;
   if (!liquid && st.x != kVapour) return true;
   if (Kind1 == kPropPressure || Kind2 == kPropPressure || Kind2 == kPropQuality) return true;
+  // Values worked out to their last binary digit leave a band only where
+  // the searches narrow it themselves (a thin vapour's T with h or u).
+  if (!(rounding.first > 0) && !(rounding.second > 0)) return true;
   const int32_t pending = ErrCode;
   const Extended T = st.T, P = st.P;
   // Steps small beside the curvature of the fits and large beside the
