@@ -139,7 +139,7 @@ void SteamNBSState(bool CheckOnly, int32_t ArgCount, int32_t Wanted, int32_t Kin
   }
   asked = {Kind1, Kind2, Value1, Value2};
   // Only a pair without P or x can leave the pressure open.
-  const bool open = Kind1 != kPropPressure && Kind2 != kPropQuality;
+  const bool open = Kind1 != kPropPressure && Kind2 != kPropPressure && Kind2 != kPropQuality;
   SolveInRange(Kind1, SteamToSI(Kind1, Value1), open ? TypedRoundingInSI(Kind1, Value1) : 0, Kind2,
                SteamToSI(Kind2, Value2), open ? TypedRoundingInSI(Kind2, Value2) : 0);
   if (ErrCode >= 1) {

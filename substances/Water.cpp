@@ -29,17 +29,29 @@ Extended WaterToUser(int32_t kind, Extended english) {
 
 namespace {
 
-// The rounding of a value typed in the user's units, carried into the
+// A width in the user's units about a value there, carried into the
 // correlations' units.
-Extended TypedRoundingInEnglish(int32_t kind, Extended value) {
-  if (kind < kPropTemperature || kind > kPropVolume) return 0;
+Extended InEnglish(int32_t kind, Extended value, Extended width) {
   const int32_t pending = ErrCode;
-  const Extended si = InSIUnits(kind, value);
-  Extended low = InUserUnits(kind, si), high = InUserUnits(kind, si + TypedRounding(kind, si));
+  Extended low = value, high = value + width;
   UserToEnglishUnits(-kind, low, kWaterMolarMass);
   UserToEnglishUnits(-kind, high, kWaterMolarMass);
   ErrCode = pending;
   return std::fabs(high - low);
+}
+
+// The rounding of a value typed in the user's units.
+Extended TypedRoundingInEnglish(int32_t kind, Extended value) {
+  if (kind < kPropTemperature || kind > kPropVolume) return 0;
+  const Extended si = InSIUnits(kind, value);
+  return InEnglish(kind, InUserUnits(kind, si), InUserUnits(kind, si + TypedRounding(kind, si)) - InUserUnits(kind, si));
+}
+
+// The most that rounding to ten significant digits leaves: half a unit in
+// the tenth digit is at most 5e-10 of the value.
+Extended WidestRoundingInEnglish(int32_t kind, Extended value) {
+  if (kind < kPropTemperature || kind > kPropVolume) return 0;
+  return InEnglish(kind, value, 5e-10L * std::fabs(value));
 }
 
 }  // namespace
@@ -62,8 +74,14 @@ void WaterState(bool CheckOnly, int32_t ArgCount, int32_t Wanted, int32_t Kind1,
   }
   // Only a pair without P or x can leave the pressure open.
   WaterRoundingRec rounding;
-  if (Kind1 != kPropPressure && Kind2 != kPropQuality) {
-    rounding = {TypedRoundingInEnglish(Kind1, Value1), TypedRoundingInEnglish(Kind2, Value2)};
+  if (Kind1 != kPropPressure && Kind2 != kPropPressure && Kind2 != kPropQuality) {
+    rounding.first = WidestRoundingInEnglish(Kind1, Value1);
+    rounding.second = WidestRoundingInEnglish(Kind2, Value2);
+    rounding.narrow = [Kind1, Value1, Kind2, Value2](WaterRoundingRec& r) {
+      r.first = TypedRoundingInEnglish(Kind1, Value1);
+      r.second = TypedRoundingInEnglish(Kind2, Value2);
+      r.narrow = nullptr;
+    };
   }
   UserToEnglishUnits(-Kind1, Value1, kWaterMolarMass);
   UserToEnglishUnits(-Kind2, Value2, kWaterMolarMass);

@@ -109,7 +109,7 @@ Extended PhaseValue(int32_t kind, bool liquid, Extended T, Extended P) {
 // pressures far wider than a millionth, and a search ends anywhere inside.
 // The band is the values' rounding and St's own miss, carried through the
 // phase's derivatives by T and P. False refuses naming the band.
-bool SettledPressure(int32_t Kind1, int32_t Kind2, const WaterRoundingRec& rounding, const WaterStateRec& st) {
+bool SettledPressure(int32_t Kind1, int32_t Kind2, WaterRoundingRec rounding, const WaterStateRec& st) {
   const bool liquid = st.x == kLiquid;
   if (!liquid && st.x != kVapour) return true;
   if (Kind1 == kPropPressure || Kind2 == kPropPressure || Kind2 == kPropQuality) return true;
@@ -126,21 +126,27 @@ bool SettledPressure(int32_t Kind1, int32_t Kind2, const WaterRoundingRec& round
   struct SlopesRec {
     Extended byT, byP, miss;
   };
-  const auto slopes = [&](int32_t kind, Extended given, Extended typed) {
+  const auto slopes = [&](int32_t kind, Extended given) {
     const auto at = [&](Extended t, Extended p) { return PhaseValue(kind, liquid, t, p); };
     SlopesRec r;
     r.byT = (at(T + dT, P) - at(T - dT, P)) / (2 * dT);
     r.byP = (at(T, P + dP) - at(T, below)) / (P + dP - below);
-    r.miss = std::max({typed, std::fabs(at(T, P) - given), 1e-18L * (1 + std::fabs(given))});
+    r.miss = std::max(std::fabs(at(T, P) - given), 1e-18L * (1 + std::fabs(given)));
     return r;
   };
-  const SlopesRec a = slopes(Kind1, StateField(st, Kind1), rounding.first);
-  const SlopesRec b = slopes(Kind2, StateField(st, Kind2), rounding.second);
+  const SlopesRec a = slopes(Kind1, StateField(st, Kind1));
+  const SlopesRec b = slopes(Kind2, StateField(st, Kind2));
   const Extended det = a.byT * b.byP - a.byP * b.byT;
   const bool failed = ErrCode > 0;
   ErrCode = pending;
   if (failed || !std::isfinite(det) || det == 0) return true;
-  const Extended band = (std::fabs(b.byT) * a.miss + std::fabs(a.byT) * b.miss) / std::fabs(det);
+  const auto spread = [&] {
+    return (std::fabs(b.byT) * std::max(a.miss, rounding.first) + std::fabs(a.byT) * std::max(b.miss, rounding.second)) /
+           std::fabs(det);
+  };
+  if (!(spread() > 1e-6L * P)) return true;
+  if (rounding.narrow) rounding.narrow(rounding);
+  const Extended band = spread();
   if (!(band > 1e-6L * P)) return true;
   Extended low = P - band, high = P + band;
   // Beyond the saturation pressure the values are a mixture's: a liquid's

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "foundation/Globals.h"
 
@@ -15,9 +16,12 @@ struct WaterStateRec {
 
 // How far each given value may lie from the one the user meant, in the same
 // units: the last digit it was typed to, nothing for a value worked out to
-// its last binary digit.
+// its last binary digit. Finding those digits costs more than a liquid's
+// whole state, so until Narrow is called First and Second hold the most
+// that ten digits allow; Narrow (where set) puts the digits in their place.
 struct WaterRoundingRec {
   Extended first = 0, second = 0;
+  std::function<void(WaterRoundingRec&)> narrow;
 };
 
 // Solves the state from Value1 of kind Kind1 and Value2 of kind Kind2
