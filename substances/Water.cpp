@@ -56,6 +56,13 @@ Extended WidestRoundingInEnglish(int32_t kind, Extended value) {
 
 }  // namespace
 
+void NarrowRounding(WaterRoundingRec& Rounding) {
+  if (!Rounding.widest) return;
+  Rounding.first = TypedRoundingInEnglish(Rounding.kind1, Rounding.user1);
+  Rounding.second = TypedRoundingInEnglish(Rounding.kind2, Rounding.user2);
+  Rounding.widest = false;
+}
+
 int32_t PlotWantedKind(int32_t Kind1, int32_t Kind2) {
   for (int32_t kind : {kPropEnthalpy, kPropEntropy, kPropVolume}) {
     if (kind != Kind1 && kind != Kind2) return kind;
@@ -75,13 +82,8 @@ void WaterState(bool CheckOnly, int32_t ArgCount, int32_t Wanted, int32_t Kind1,
   // Only a pair without P or x can leave the pressure open.
   WaterRoundingRec rounding;
   if (Kind1 != kPropPressure && Kind2 != kPropPressure && Kind2 != kPropQuality) {
-    rounding.first = WidestRoundingInEnglish(Kind1, Value1);
-    rounding.second = WidestRoundingInEnglish(Kind2, Value2);
-    rounding.narrow = [Kind1, Value1, Kind2, Value2](WaterRoundingRec& r) {
-      r.first = TypedRoundingInEnglish(Kind1, Value1);
-      r.second = TypedRoundingInEnglish(Kind2, Value2);
-      r.narrow = nullptr;
-    };
+    rounding = {WidestRoundingInEnglish(Kind1, Value1), WidestRoundingInEnglish(Kind2, Value2), true, Kind1, Kind2,
+                Value1, Value2};
   }
   UserToEnglishUnits(-Kind1, Value1, kWaterMolarMass);
   UserToEnglishUnits(-Kind2, Value2, kWaterMolarMass);

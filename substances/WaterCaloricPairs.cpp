@@ -41,7 +41,7 @@ void KeepGiven(GivenKind a, Extended ya, GivenKind b, Extended yb, WaterStateRec
 // The liquid whose enthalpy is h and whose entropy or volume (functions of
 // temperature alone) is y: temperature from y, pressure from the work of
 // compression in h. False when no such liquid lies at or above saturation.
-bool LiquidFromEnthalpy(GivenKind k, Extended h, Extended y, WaterRoundingRec rounding, WaterStateRec& st) {
+bool LiquidFromEnthalpy(GivenKind k, Extended h, Extended y, const WaterRoundingRec& typed, WaterStateRec& st) {
   auto rising = [&](Extended t) { return LiquidField(k, t, 0) - y; };
   // A volume of ice is also that of a warmer liquid, which the enthalpy may
   // not fit: each is tried. The liquid beyond the critical temperature is
@@ -61,8 +61,9 @@ bool LiquidFromEnthalpy(GivenKind k, Extended h, Extended y, WaterRoundingRec ro
     // pressure a little below it: over the rounding of h, and of y carried
     // through the temperature it gives, into the work of compression.
     Extended slack = 0;
-    if (P < Psat && (rounding.first > 0 || rounding.second > 0)) {
-      if (rounding.narrow) rounding.narrow(rounding);
+    if (P < Psat && (typed.first > 0 || typed.second > 0)) {
+      WaterRoundingRec rounding = typed;
+      NarrowRounding(rounding);
       const Extended dT = 1e-6L * (T + 459.67L);
       const Extended yByT = (LiquidField(k, T + dT, 0) - LiquidField(k, T - dT, 0)) / (2 * dT);
       const Extended hByT = (WaterHf(T + dT) - WaterHf(T - dT)) / (2 * dT);

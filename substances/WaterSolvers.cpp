@@ -109,29 +109,45 @@ Extended PhaseValue(int32_t kind, bool liquid, Extended T, Extended P) {
 // pressures far wider than a millionth, and a search ends anywhere inside.
 // The band is the values' rounding and St's own miss, carried through the
 // phase's derivatives by T and P. False refuses naming the band.
-bool SettledPressure(int32_t Kind1, int32_t Kind2, WaterRoundingRec rounding, const WaterStateRec& st) {
+bool SettledPressure(int32_t Kind1, int32_t Kind2, const WaterRoundingRec& typed, const WaterStateRec& st) {
   const bool liquid = st.x == kLiquid;
   if (!liquid && st.x != kVapour) return true;
   if (Kind1 == kPropPressure || Kind2 == kPropPressure || Kind2 == kPropQuality) return true;
   // Values worked out to their last binary digit leave a band only where
   // the searches narrow it themselves (a thin vapour's T with h or u).
-  if (!(rounding.first > 0) && !(rounding.second > 0)) return true;
+  if (!(typed.first > 0) && !(typed.second > 0)) return true;
   const int32_t pending = ErrCode;
   const Extended T = st.T, P = st.P;
+  // A liquid's h and s: at a fixed pressure dh = T ds, so the band is the
+  // rounding of h and T times that of s over the work of compression per
+  // unit of pressure; the fits follow that to well within a factor of two,
+  // which spares their slopes wherever even the widest rounding leaves the
+  // pressure fixed.
+  if (liquid && Kind1 == kPropEnthalpy && Kind2 == kPropEntropy &&
+      !((typed.first + 2 * (T + 459.67L) * typed.second) / (c * WaterVf(T)) > 1e-6L * P)) {
+    return true;
+  }
   // Steps small beside the curvature of the fits and large beside the
   // rounding of their sums; a thin vapour's h and u are straight in P, so
-  // its step need not shrink with P below a thousandth of a psia.
+  // its step need not shrink with P below a thousandth of a psia. Slopes
+  // to a part in a million do for a band.
   const Extended dT = 1e-6L * (T + 459.67L), dP = 1e-4L * std::max(P, Extended{1e-3L});
-  const Extended below = std::max(P - dP, P / 2);
   struct SlopesRec {
     Extended byT, byP, miss;
   };
   const auto slopes = [&](int32_t kind, Extended given) {
     const auto at = [&](Extended t, Extended p) { return PhaseValue(kind, liquid, t, p); };
     SlopesRec r;
-    r.byT = (at(T + dT, P) - at(T - dT, P)) / (2 * dT);
-    r.byP = (at(T, P + dP) - at(T, below)) / (P + dP - below);
-    r.miss = std::max(std::fabs(at(T, P) - given), 1e-18L * (1 + std::fabs(given)));
+    const Extended here = at(T, P);
+    r.byT = (at(T + dT, P) - here) / dT;
+    // Of the liquid only h depends on the pressure, through the work of
+    // compression.
+    if (liquid) {
+      r.byP = kind == kPropEnthalpy ? c * WaterVf(T) : 0;
+    } else {
+      r.byP = (at(T, P + dP) - here) / dP;
+    }
+    r.miss = std::max(std::fabs(here - given), 1e-18L * (1 + std::fabs(given)));
     return r;
   };
   const SlopesRec a = slopes(Kind1, StateField(st, Kind1));
@@ -140,13 +156,14 @@ bool SettledPressure(int32_t Kind1, int32_t Kind2, WaterRoundingRec rounding, co
   const bool failed = ErrCode > 0;
   ErrCode = pending;
   if (failed || !std::isfinite(det) || det == 0) return true;
-  const auto spread = [&] {
+  const auto spread = [&](const WaterRoundingRec& rounding) {
     return (std::fabs(b.byT) * std::max(a.miss, rounding.first) + std::fabs(a.byT) * std::max(b.miss, rounding.second)) /
            std::fabs(det);
   };
-  if (!(spread() > 1e-6L * P)) return true;
-  if (rounding.narrow) rounding.narrow(rounding);
-  const Extended band = spread();
+  if (!(spread(typed) > 1e-6L * P)) return true;
+  WaterRoundingRec rounding = typed;
+  NarrowRounding(rounding);
+  const Extended band = spread(rounding);
   if (!(band > 1e-6L * P)) return true;
   Extended low = P - band, high = P + band;
   // Beyond the saturation pressure the values are a mixture's: a liquid's

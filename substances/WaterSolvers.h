@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "foundation/Globals.h"
 
@@ -17,12 +16,16 @@ struct WaterStateRec {
 // How far each given value may lie from the one the user meant, in the same
 // units: the last digit it was typed to, nothing for a value worked out to
 // its last binary digit. Finding those digits costs more than a liquid's
-// whole state, so until Narrow is called First and Second hold the most
-// that ten digits allow; Narrow (where set) puts the digits in their place.
+// whole state, so while Widest is set First and Second hold the most that
+// ten digits allow, and NarrowRounding puts the digits in their place from
+// the values as the user gave them (Kind1 with User1, Kind2 with User2).
 struct WaterRoundingRec {
   Extended first = 0, second = 0;
-  std::function<void(WaterRoundingRec&)> narrow;
+  bool widest = false;
+  int32_t kind1 = 0, kind2 = 0;
+  Extended user1 = 0, user2 = 0;
 };
+void NarrowRounding(WaterRoundingRec& Rounding);
 
 // Solves the state from Value1 of kind Kind1 and Value2 of kind Kind2
 // (property kinds 1 T to 7 x, Kind1 < Kind2). Failures go to ErrCode, and the
