@@ -408,6 +408,20 @@ void SolveWithoutTP(GivenKind first, GivenKind second, const WaterRoundingRec& r
     vapourSought = true;
     if (FindVapour(a, ya, b, yb, candidate)) found.push_back(candidate);
   }
+  // A wet state of little quality of the vapour over ice lies just below the
+  // ice of its entropy, where the qualities h and s give agree at two
+  // temperatures a few hundredths of a kelvin apart: no cell of an even
+  // sweep sees them change sign, and neither does the secant from 100 psia
+  // reach such vapour pressures. They are sought in cells that shrink
+  // toward that ice.
+  if (found.empty() && first == GivenKind::h && second == GivenKind::s) {
+    const Residual rising = [&](Extended t) { return LiquidField(GivenKind::s, t, 0) - y2; };
+    Extended iceT = 0;
+    if (LiquidRoot(rising, kColdestF, kIceTopF, 0, iceT) == LiquidSearch::kFound) {
+      for (const WaterStateRec& wet : mixtures.Below(iceT, st)) found.push_back(wet);
+    }
+    ErrCode = 0;
+  }
   const auto isMixture = [](const WaterStateRec& one) { return one.x >= 0 && one.x <= 1; };
   if (!found.empty() && isMixture(found[0]) && found[0].T < kMeltingF + kNearMeltingF) {
     mixtures.NearMelting(st, found);

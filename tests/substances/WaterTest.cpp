@@ -537,6 +537,8 @@ TEST_F(WaterTest, WetStateOfLittleQualityAndAWarmerLiquidAreBothNamed) {
       {300, 0.0005L, kH, "three temperatures, 300 K (two-phase), 300.09 K (two-phase) and 300.29 K (liquid)"},
       {273.1667892L, 0.004819011354L, kU, nullptr},
       {280, 0.02L, kH, nullptr},
+      // Over ice: no state was found at all.
+      {270, 0.001L, kH, nullptr},
   };
   for (const auto& c : cases) {
     char where[80];
