@@ -1,6 +1,7 @@
 #include "foundation/Numbers.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -154,17 +155,37 @@ bool TryStrToInt(std::string_view text, int32_t& value) {
   return true;
 }
 
-Extended WrittenRounding(Extended value, int32_t fewestDigits) {
-  if (!std::isfinite(value) || value == 0) return 0;
-  // The shortest form that reads back as Value, as "-6.60018224e+01".
-  char text[64];
-  const auto [end, error] = std::to_chars(text, text + sizeof(text), value, std::chars_format::scientific);
-  if (error != std::errc{}) return 0;
-  const char* e = std::find(text, end, 'e');
-  int32_t digits = 0;
-  for (const char* c = text; c != e; ++c) digits += *c >= '0' && *c <= '9';
-  if (digits > 15 || e == end) return 0;
-  int32_t exponent = 0;
-  std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
-  return 0.5L * std::pow(10.0L, exponent - std::max(digits, fewestDigits) + 1);
+Extended WrittenRounding(Extended value, int32_t cut, int32_t fewest) {
+  // Powers of ten read from their decimal forms, each the nearest extended
+  // value; property values lie well within them.
+  constexpr int32_t kWidest = 40;
+  static const std::array<Extended, 2 * kWidest + 1> kTens = [] {
+    std::array<Extended, 2 * kWidest + 1> tens{};
+    for (int32_t k = -kWidest; k <= kWidest; ++k) tens[k + kWidest] = std::strtold(("1e" + std::to_string(k)).c_str(), nullptr);
+    return tens;
+  }();
+  const auto ten = [&](int32_t k) { return kTens[k + kWidest]; };
+  const Extended magnitude = std::fabs(value);
+  if (!std::isfinite(magnitude) || magnitude == 0) return 0;
+  int32_t binary = 0;
+  std::frexp(magnitude, &binary);
+  int32_t exponent = static_cast<int32_t>(std::floor((binary - 1) * 0.30102999566398L));
+  if (exponent - kLongestCut < -kWidest || exponent + kLongestCut > kWidest) return 0;
+  while (magnitude >= ten(exponent + 1)) ++exponent;
+  while (magnitude < ten(exponent)) --exponent;
+  // Scaled to kLongestCut digits before the point, a value written with no
+  // more has no fraction beyond its binary rounding (some 1e-7 here); a
+  // value worked out has one almost always. This costs a fraction of
+  // finding the shortest decimal form, on every call of a property pair.
+  const Extended units = magnitude * ten(kLongestCut - 1 - exponent);
+  const Extended whole = std::nearbyint(units);
+  if (std::fabs(units - whole) > 1e-5L) return 0;
+  auto digits = static_cast<int64_t>(whole);
+  int32_t written = kLongestCut;
+  while (written > 1 && digits % 10 == 0) {
+    digits /= 10;
+    --written;
+  }
+  if (written < cut) return 0;
+  return 0.5L * ten(exponent - std::max(written, fewest) + 1);
 }

@@ -80,11 +80,17 @@ int32_t RoundToInt(Extended x);
 
 inline Extended IntToExtended(int32_t i) { return i; }
 
-// Half a unit in the last decimal digit Value carries, counting at least
-// FewestDigits significant digits: 5e-8 for 66.0018224 with 9 or fewer, 5e-9
-// with 10. A value whose shortest decimal form needs more than 15 digits was
-// worked out rather than written, and carries only its binary rounding: 0.
-Extended WrittenRounding(Extended value, int32_t fewestDigits);
+// The most significant digits a value copied from a table is taken to have.
+constexpr int32_t kLongestCut = 12;
+
+// Half a unit in the last decimal digit Value carries, where it was cut
+// from a longer number: a value written with from Cut to kLongestCut
+// significant digits is taken to carry at least Fewest of them (the digits
+// a table of results shows, whose trailing noughts are lost in reading),
+// 5e-9 for 66.0018224 with 10. A value of fewer digits is meant as written
+// (300, 101.325), and one of more was worked out rather than written: both
+// carry only their binary rounding, 0.
+Extended WrittenRounding(Extended value, int32_t cut, int32_t fewest);
 
 // True when X is a finite number; otherwise X := 0.999 and false.
 bool IsValidExtended(Extended& x);

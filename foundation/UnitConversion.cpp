@@ -89,7 +89,7 @@ void UserToSIUnits(int32_t kind, Extended& value) {
 
 Extended TypedRounding(int32_t kind, Extended siValue) {
   const Extended typed = InUserUnits(kind, siValue);
-  const Extended rounding = WrittenRounding(typed, 10);
+  const Extended rounding = WrittenRounding(typed, 8, 10);
   if (!(rounding > 0)) return 0;
   return std::fabs(InSIUnits(kind, typed + rounding) - InSIUnits(kind, typed));
 }

@@ -56,9 +56,9 @@ inline Extended InUserUnits(int32_t kind, Extended value) {
 
 // How far an argument of Kind, given in the SI base, may lie from the value
 // the user meant: half a unit in the last digit it carries in the user's
-// units, taken as at least ten significant digits (a value copied from a
-// table of results carries no more), or nothing for a value worked out to
-// its last binary digit.
+// units where it was copied from a table of results (eight digits or more,
+// taken as ten), nothing for a value meant as written or worked out to its
+// last binary digit.
 Extended TypedRounding(int32_t kind, Extended siValue);
 
 // An argument from the user's units into the English base, whatever

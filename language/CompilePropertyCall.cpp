@@ -71,6 +71,14 @@ SubstanceArgument ResolveSubstanceArgument(std::string& text, int32_t start,
     return result;
   }
   const std::string written = text.substr(start - 1, end - start);
+  // No name at all (a comment in its place is blanked) is a call without its
+  // substance, not a substance of no name; MolarMass, T_crit and the like
+  // take the substance alone, so a second argument is no part of its name.
+  if (written.find_first_not_of(' ') == std::string::npos ||
+      (function.UnitKind < 1 && SubstanceArgumentEnd(written, 1, Numbers.ArgSeparator) != 0)) {
+    RaisePropertySyntax();
+    return result;
+  }
   std::string name = StripQuotes(written).substr(0, kMaxNameLength);
   const bool fromVariable = NamesStringVariable(name);
   if (fromVariable) {
@@ -110,6 +118,39 @@ SubstanceArgument ResolveSubstanceArgument(std::string& text, int32_t start,
   return result;
 }
 
+// Whether the state argument that starts at From (0-based) is a string: a
+// string constant, or a string variable or string function standing alone.
+// The evaluator would hand its string's number to the property as a value.
+bool StringStateArgument(const std::string& text, size_t from) {
+  size_t end = from;
+  int32_t depth = 0;
+  for (; end < text.size(); ++end) {
+    const char c = text[end];
+    if (c == '(' || c == '[') ++depth;
+    else if ((c == ')' || c == ']') && depth > 0) --depth;
+    else if (depth == 0 && (c == ')' || c == Numbers.ArgSeparator)) break;
+  }
+  const std::string value = text.substr(from, end - from);
+  if (value.empty()) return false;
+  if (value.front() == '\'') return value.size() >= 2 && value.back() == '\'' &&
+                                    value.find('\'', 1) == value.size() - 1;
+  // A string's name ends in '$' (a numeric one may hold a '$' inside).
+  size_t dollar = 0;
+  while (dollar < value.size() && CharacterSets.DelimiterChars.find(value[dollar]) == std::string::npos) ++dollar;
+  if (dollar < 2 || value[--dollar] != '$') return false;
+  if (dollar + 1 == value.size()) return true;
+  // A subscript or a call's arguments must close at the end of the value.
+  const char open = value[dollar + 1];
+  if (open != '[' && open != '(') return false;
+  depth = 0;
+  for (size_t i = dollar + 1; i < value.size(); ++i) {
+    const char c = value[i];
+    if (c == '(' || c == '[') ++depth;
+    else if ((c == ')' || c == ']') && --depth == 0) return i + 1 == value.size();
+  }
+  return false;
+}
+
 // Turns the indicators of the state arguments after the '(' at Start into the
 // object's argument kinds, deleting each "X=", and appends the substance as
 // the last argument.
@@ -136,6 +177,11 @@ void CompilePropertyArguments(std::string& text, int32_t start, int32_t code,
           obj.ArgCount == kMaxIndicators) {
         ErrCode = kMsgPropertyIndicator;
         if (kind == 0) HelpContextId = kHelpPropertyCalls;
+        return;
+      }
+      if (StringStateArgument(text, static_cast<size_t>(q))) {
+        ErrCode = kMsgIllegalStringOperation;
+        HelpContextId = kHelpStrings;
         return;
       }
       obj.ArgKind[obj.ArgCount++] = kind;

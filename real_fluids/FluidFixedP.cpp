@@ -505,7 +505,9 @@ void SolvePV(THelmholtzFluid& F, Extended P, Extended v, FluidStateRec& st) {
   const auto residual = [&](Extended tau) { return (P - StateFromTV(F, tau, F.VCrit / v).P) / scale; };
   const Extended tau0 = 1 / 0.9L;
   Extended tau = tau0;
-  const bool done = GuardedSecant(tau0, 1.01L * tau0, residual, SecantGuard(PositiveOnly), tau);
+  // The secant can settle on a negative τ far out on a thin gas's isochore,
+  // which is no state.
+  const bool done = GuardedSecant(tau0, 1.01L * tau0, residual, SecantGuard(PositiveOnly), tau) && tau > 0;
   if (done) {
     st = StateFromTV(F, tau, F.VCrit / v);
     st.x = QualityByVolume(F, st.T, v, true);
@@ -513,6 +515,20 @@ void SolvePV(THelmholtzFluid& F, Extended P, Extended v, FluidStateRec& st) {
     // taken at P's saturation temperature is exact already.
     RefineOnIsochore(F, kPropPressure, P, v, st);
   } else if (!MixtureOfPV(F, P, v, st)) {
+    // A gas's pressure rises along its isochore: one still short of P at
+    // TMax has its state beyond the range.
+    if (v > F.VCrit) {
+      const int32_t pending = ErrCode;
+      ErrCode = 0;
+      const Extended hottest = StateFromTV(F, F.TCrit / F.TMax, F.VCrit / v).P;
+      const bool beyond = ErrCode <= 0 && hottest < P;
+      ErrCode = pending;
+      if (beyond) {
+        ForgetFailure();
+        RefuseTemperatureBeyond(F, true);
+        return;
+      }
+    }
     Fail(kMsgStateNotConverged);
     return;
   }

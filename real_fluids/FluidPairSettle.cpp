@@ -421,7 +421,7 @@ void RefuseBand(THelmholtzFluid& F, int32_t kind1, int32_t kind2, const FluidSta
 // by millionths); a root below it is a liquid stretched beyond its vapour
 // pressure, which no pair gives, and is returned for the caller to clip.
 Extended IsentropeTwin(THelmholtzFluid& F, Extended u, Extended s, const FluidStateRec& st, Extended missU,
-                       Extended missS, Extended& dome) {
+                       Extended missS, Extended dP, Extended& dome, Extended& low) {
   const int32_t pending = ErrCode;
   const Extended D = std::max(st.P, 0.01L * F.PCrit);
   FluidStateRec at, first;
@@ -442,6 +442,17 @@ Extended IsentropeTwin(THelmholtzFluid& F, Extended u, Extended s, const FluidSt
   if (std::isfinite(g[1]) && ErrCode <= 0) dome = F.SatPressure(st.T + warming * (dome - st.P));
   if (ErrCode > 0) dome = NAN;
   ErrCode = 0;
+  // Below St u along the isentrope flattens toward its least value, so
+  // the pressures whose u lies within the band's reach of the given one
+  // (its slope times the band's half-width) run farther down than the
+  // straight line says: R600's liquid of ten-digit u and s at 4.8 kPa fits
+  // every pressure down to its vapour pressure of 0.0052 kPa.
+  if (B > 0 && C > 0 && std::isfinite(dome)) {
+    const Extended reach = B * dP, floor = std::max(dome, Extended{0}) - st.P;
+    const Extended root = B * B - 4 * C * reach;
+    const Extended x = root > 0 ? (std::sqrt(root) - B) / (2 * C) : floor;
+    low = std::min(low, st.P + std::max(x, floor));
+  }
   Extended twin = NAN;
   const Extended x = -B / C;
   if (C > 0 && std::isfinite(x) && std::fabs(x) <= 3 * D && st.P + x > 0) {
@@ -480,9 +491,9 @@ int32_t PairBands(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t ki
   }
   const Extended det = a.byT * b.byDelta - a.byDelta * b.byT;
   if (!(det != 0) || !std::isfinite(det)) return 0;
-  // Values typed from a table of results leave the state open over the
+  // Values copied from a table of results leave the state open over the
   // digits they were cut to, not only over their binary rounding: a liquid's
-  // u and s to ten digits fit R600 from 0.005 to 5 kPa.
+  // u and s to ten digits fit R600 from 0.005 to 8 kPa.
   const auto rounding = [](int32_t kind, Extended value) {
     return std::max(1e-18L * (1 + std::fabs(value)), TypedRounding(kind, value));
   };
@@ -531,7 +542,7 @@ int32_t PairBands(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t ki
   Extended dome = NAN, twin = NAN;
   if (kind1 == kPropIntEnergy && kind2 == kPropEntropy && st.x == kSubcooled) {
     // The other liquid is solved as St was, to St's own miss and scatter.
-    twin = IsentropeTwin(F, value1, value2, st, 4 * ea, 4 * eb, dome);
+    twin = IsentropeTwin(F, value1, value2, st, 4 * ea, 4 * eb, dP, dome, low);
   }
   EndBandAtTheDome(F, st, low, high);
   bands[0][0] = low, bands[0][1] = high;
@@ -594,23 +605,30 @@ bool SettledIsochoreState(THelmholtzFluid& F, Extended T, const FluidStateRec& s
   // Only where the pressure is a small difference of large terms (a liquid
   // at a few pascals) can the scatter reach a millionth of it; the digits of
   // a typed T and v may leave a liquid's pressure open at any pressure.
-  const Extended typedT = TypedRounding(kPropTemperature, T), typedV = TypedRounding(kPropVolume, st.v);
-  if (!(std::fabs(st.P) < 1e-3L * F.GasR() * T / st.v) && typedT == 0 && typedV == 0) return true;
+  // A liquid's bulk modulus stays below a thousand times RT/v, and its
+  // pressure moves with T by less than that over T: where P exceeds that
+  // bound times the values' cut a millionth of it is beyond their reach, as
+  // in every gas.
+  const Extended idealP = F.GasR() * T / st.v;
+  const Extended typed = TypedRounding(kPropTemperature, T) / T + TypedRounding(kPropVolume, st.v) / st.v;
+  const bool scatters = std::fabs(st.P) < 1e-3L * idealP;
+  if (!scatters && !(std::fabs(st.P) < 1e9L * idealP * typed)) return true;
+  FluidStateRec unused;
+  PairResidualRec p, also;
+  if (!PairResiduals(F, kPropPressure, 0, kPropPressure, 0, T, delta, unused, p, also)) return true;
+  Extended dP = 0;
   // The single phase at the volume, whose pressure scatters (a saturated
   // liquid's state carries the saturation pressure instead). Exact
   // derivatives scatter too, by the rounding of their sums of large terms:
   // Isobutane's liquid at 114 K and 2.2e-5 kPa by a millionth.
-  const FluidStateRec at = SinglePhaseState(F, tau, delta);
-  FluidStateRec unused;
-  PairResidualRec p, also;
-  if (!PairResiduals(F, kPropPressure, 0, kPropPressure, 0, T, delta, unused, p, also)) return true;
-  Extended dP = Scatter(F, kPropPressure, T, delta, at, p.byT, NAN, true);
+  if (scatters) dP = Scatter(F, kPropPressure, T, delta, SinglePhaseState(F, tau, delta), p.byT, NAN, true);
   // A volume within the last digits of the saturated liquid's is taken as
   // that state; the liquids whose volumes lie there span the pressures up
   // to the isotherm's slope over those digits, which at a vapour pressure
   // of a hundredth of a pascal are a hundred-thousandth of it.
   if (st.x == 0) dP = std::max(dP, std::fabs(p.byDelta) * 1e-16L * delta);
-  dP = std::max(dP, std::fabs(p.byT) * typedT + std::fabs(p.byDelta) * delta * typedV / st.v);
+  dP = std::max(dP, std::fabs(p.byT) * TypedRounding(kPropTemperature, T) +
+                        std::fabs(p.byDelta) * delta * TypedRounding(kPropVolume, st.v) / st.v);
   if (!(dP > 1e-6L * st.P)) return true;
   RefuseBand(F, kPropTemperature, kPropVolume, st, dP);
   return false;

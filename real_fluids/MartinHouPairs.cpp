@@ -54,6 +54,50 @@ std::string StateText(const StateRec& st) {
   return text;
 }
 
+// The states named in the message, which holds 255 characters and its
+// argument slot fewer. Each state is named whole where all fit; else by the
+// one of T and P that the pair leaves open (a pair of neither by T, or whole
+// where two share their T to the digits shown), so that every state still
+// fits, the given one among them; only beyond that is the list cut.
+std::string StatesList(const std::vector<StateRec>& shown, int32_t lo, int32_t hi) {
+  const size_t room = std::min(kMaxShortString - GetMessageText(kMsgTwoStates).size(), kMaxParamLength) -
+                      std::string(" and 99 more").size();
+  // The names that fit within Limit, and how many did not.
+  const auto join = [](const std::vector<std::string>& names, size_t limit, size_t& left) {
+    std::string list = names[0];
+    size_t named = 1;
+    for (; named < names.size(); ++named) {
+      const std::string more = (named + 1 < names.size() ? ", " : " and ") + names[named];
+      if (list.size() + more.size() > limit) break;
+      list += more;
+    }
+    left = names.size() - named;
+    return list;
+  };
+  std::vector<std::string> whole, brief;
+  for (const StateRec& st : shown) whole.push_back(StateText(st));
+  const bool givenT = lo == kPropTemperature || hi == kPropTemperature;
+  const bool givenP = lo == kPropPressure || hi == kPropPressure;
+  const auto part = [](const std::string& text, bool pressure) {
+    const size_t comma = text.find(", ");
+    return pressure ? text.substr(comma + 2) : text.substr(0, comma);
+  };
+  for (const std::string& text : whole) {
+    const std::string one = part(text, givenT);
+    const bool shared = !givenT && !givenP &&
+                        std::count_if(whole.begin(), whole.end(), [&](const std::string& other) {
+                          return part(other, false) == one;
+                        }) > 1;
+    brief.push_back(shared ? text : one);
+  }
+  size_t left = 0;
+  const std::string all = join(whole, room, left);
+  if (left == 0) return all;
+  std::string list = join(brief, room, left);
+  if (left > 0) list += " and " + std::to_string(left) + " more";
+  return list;
+}
+
 void Answer(int32_t lo, int32_t hi) {
   const bool tAndH = lo == kPropTemperature && hi == kPropEnthalpy;
   const auto isWet = [](const StateRec& st) { return st.x >= 0 && st.x <= 1; };
@@ -132,20 +176,7 @@ void Answer(int32_t lo, int32_t hi) {
   if (shown.size() > 1) {
     ErrParam[1] = name;
     ErrParam[2] = PairText(lo, hi);
-    // The message holds 255 characters, and its argument slot fewer: the
-    // states that fit are named whole.
-    ErrParam[3].clear();
-    const size_t room = std::min(kMaxShortString - GetMessageText(kMsgTwoStates).size(), kMaxParamLength) -
-                        std::string(" and 99 more").size();
-    std::string list = StateText(shown[0]);
-    size_t named = 1;
-    for (; named < shown.size(); ++named) {
-      const std::string more = (named + 1 < shown.size() ? ", " : " and ") + StateText(shown[named]);
-      if (list.size() + more.size() > room) break;
-      list += more;
-    }
-    if (named < shown.size()) list += " and " + std::to_string(shown.size() - named) + " more";
-    ErrParam[3] = list;
+    ErrParam[3] = StatesList(shown, lo, hi);
     ErrCode = kMsgTwoStates;
     return;
   }

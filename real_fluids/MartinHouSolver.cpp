@@ -169,6 +169,11 @@ void SolveMHState(int32_t SubstanceCode, bool CheckOnly, bool GlideFlag, Extende
   UserToEnglishUnits(Kind2, Value2, MolarMass);
   // The pair routine would search on from a temperature below absolute zero.
   if (Kind1 == kPropTemperature && ErrCode == kMsgNegativeTemperature) return;
+  // Nor can it find a state at a negative pressure; (P, h) and (P, s) say so
+  // in a message of their own.
+  if (Kind1 == kPropPressure && Kind2 != kPropEnthalpy && Kind2 != kPropEntropy && ErrCode == kMsgNegativePressure) {
+    return;
+  }
   // A negative absolute value found by the conversion is reported as the
   // pair routine leaves it.
   if (ErrCode <= 0 && (!MHGivenValueAccepted(Kind1, Value1, Kind2) || !MHGivenValueAccepted(Kind2, Value2, Kind1))) {

@@ -329,12 +329,17 @@ Extended InvertQuietly(TIdealGasObj& gas, Extended T0, Residual F, StopTest test
     RefuseBeyondSpan(gas, F, kind, T <= span.Lo);
     return T;
   }
+  // The answer is checked quietly too: a refused call has no answer to warn of.
+  gas.RangeQuiet = true;
   const Extended left = F(T);
+  gas.RangeQuiet = false;
   if (ErrCode <= 0 && !(std::fabs(left) <= 1E-8L * (1 + std::fabs(value)))) {
     // The residual falls as T rises: negative where the value lies below
     // every value of the span.
     RefuseBeyondSpan(gas, F, kind, left < 0);
+    return T;
   }
+  if (ErrCode <= 0) F(T);
   return T;
 }
 

@@ -87,6 +87,60 @@ bool RootOverGrid(const RootResidual& F, const std::vector<Extended>& Grid, size
   return up ? walk(Start, 1) || walk(Start, -1) : walk(Start, -1) || walk(Start, 1);
 }
 
+// A saturated state's values typed to ten digits may lie a rounding beyond
+// its end, where no single phase or mixture has both. The saturated state
+// between Low and High that has both values to their last digits is found in
+// St; where several have them, none is.
+bool SaturatedEndHolding(Given first, Extended a, Given second, Extended b, Extended Low, Extended High,
+                         SteamStateRec& st) {
+  // Ten digits of the value, but no finer than the saturation line's own
+  // last digits where h, u and s pass zero at the triple point.
+  const auto holds = [](Given k, Extended y, Extended want) {
+    const Extended floor = k == Given::v ? 0 : k == Given::s ? 1e-3L : 1;
+    return std::fabs(y - want) <= 1e-9L * std::max(std::fabs(want), floor);
+  };
+  const int32_t pending = ErrCode;
+  NBSSaturationRec sat;
+  struct End {
+    Extended T;
+    bool vapour;
+  };
+  std::vector<End> found;
+  for (const bool vapour : {false, true}) {
+    const RootResidual end = [&](Extended T) {
+      sat = NBSSaturationAtT(T);
+      return ErrCode > 0 ? static_cast<Extended>(NAN) : SteamSatField(sat, second, vapour) - b;
+    };
+    // The line's own first state may hold b only within its rounding,
+    // beyond the sweep's reach.
+    std::vector<Extended> roots = SweepRoots(end, Low, High, 16, 0);
+    ErrCode = 0;
+    if (holds(second, end(Low) + b, b)) roots.insert(roots.begin(), Low);
+    for (Extended T : roots) {
+      ErrCode = 0;
+      end(T);
+      if (ErrCode <= 0 && holds(first, SteamSatField(sat, first, vapour), a) &&
+          std::none_of(found.begin(), found.end(), [&](const End& e) { return std::fabs(e.T - T) <= 1e-9L * T; })) {
+        found.push_back({T, vapour});
+      }
+      ErrCode = 0;
+    }
+  }
+  ErrCode = pending;
+  if (found.size() != 1) return false;
+  ErrCode = 0;
+  sat = NBSSaturationAtT(found.front().T);
+  if (ErrCode > 0) return false;
+  st = SteamStateRec{};
+  st.T = found.front().T;
+  st.P = sat.P;
+  st.x = found.front().vapour ? 1 : 0;
+  SteamField(st, second) = b;
+  SteamMixtureKeeping(sat, second, st);
+  SteamField(st, first) = a;
+  return true;
+}
+
 // Between 646.3 K and the critical point the saturation line comes from
 // correlations of the phase densities, whose saturated states no single
 // phase of the formulation joins: a mixture there is found from the lever
@@ -111,27 +165,8 @@ bool MixtureNearCritical(Given first, Extended a, Given second, Extended b, Stea
     const Extended x = quality(second, b);
     if (ErrCode <= 0 && std::fabs(miss) <= 1e-9L && x >= -1e-9L && x <= 1 + 1e-9L) found.push_back(T);
   }
-  // The saturated values change so fast here that a saturated state's
-  // values typed to ten digits may lie a rounding beyond its end, where no
-  // mixture has both: the saturated state itself is sought that has both to
-  // their last digits.
-  if (found.empty()) {
-    const auto holds = [](Extended y, Extended want) {
-      return std::fabs(y - want) <= 1e-9L * std::max(std::fabs(want), 1e-3L);
-    };
-    for (const bool vapour : {false, true}) {
-      const RootResidual end = [&](Extended T) {
-        sat = NBSSaturationAtT(T);
-        return ErrCode > 0 ? static_cast<Extended>(NAN) : SteamSatField(sat, second, vapour) - b;
-      };
-      for (Extended T : SweepRoots(end, kCorrelationsK, kSteamTcK, 16, 0)) {
-        end(T);
-        if (ErrCode <= 0 && holds(SteamSatField(sat, first, vapour), a)) found.push_back(T);
-        ErrCode = 0;
-      }
-    }
-  }
   ErrCode = pending;
+  if (found.empty()) return SaturatedEndHolding(first, a, second, b, kCorrelationsK, kSteamTcK, st);
   if (found.size() != 1) return false;
   ErrCode = 0;
   sat = NBSSaturationAtT(found.front());
@@ -285,7 +320,7 @@ void SolveTwoOf(Given first, Given second, SteamStateRec& st) {
       SolveSteamTWith(second, trial);
     } else {
       trial.P = std::exp(X);
-      SolveSteamPWith(first, trial);
+      SolveSteamPWith(first, trial, false);
     }
   };
   auto residual = [&](Extended X) {
@@ -334,6 +369,23 @@ void SolveTwoOf(Given first, Given second, SteamStateRec& st) {
   constexpr Extended kColdLiquidEntropy = 1.8L;
   const bool coldLiquid = !overT && second == Given::s && b < kColdLiquidEntropy;
   if (!rooted && coldLiquid && SettleColdLiquid(first, a, second, b, false, trial, st)) return;
+  const auto refuseOpenPressure = [&] {
+    RefuseWithText(std::string("These values of ") + GivenLetter(first) + " and " + GivenLetter(second) +
+                   " hardly fix the pressure of this compressed liquid of Steam: near its vapour pressure "
+                   "they change only in their last digits over more than a millionth of the pressure.  Give T "
+                   "or P with one of them instead.");
+  };
+  // The cold liquid's u, s and h change only in their last digits over a
+  // band of pressures above the vapour pressure (at 280 K from it to ten
+  // times it), so a saturated liquid's values typed to ten digits may fit
+  // no state of the search's, while the saturated liquid and every liquid
+  // of the band have them: they leave the pressure open.
+  constexpr Extended kLiquidSaturationFromK = 273.15L;  // below it the line is ice's
+  SteamStateRec end;
+  if (!rooted && !overT && SaturatedEndHolding(first, a, second, b, kLiquidSaturationFromK, kSteamTcK, end) &&
+      end.x == 0) {
+    return refuseOpenPressure();
+  }
   if (!rooted) {
     if (failure == kMsgTemperatureOutOfRange || failure == kMsgPressureOutOfRange) {
       // The nearest states lie outside the range; say so with the range.
@@ -377,12 +429,7 @@ void SolveTwoOf(Given first, Given second, SteamStateRec& st) {
     ErrCode = 0;
   }
   st = answer;
-  if (!overT && st.x == kLiquidMarker && !SettleLiquid(first, a, second, b, st)) {
-    return RefuseWithText(std::string("These values of ") + GivenLetter(first) + " and " + GivenLetter(second) +
-                          " hardly fix the pressure of this compressed liquid of Steam: near its vapour pressure "
-                          "they change only in their last digits over more than a millionth of the pressure.  Give T "
-                          "or P with one of them instead.");
-  }
+  if (!overT && st.x == kLiquidMarker && !SettleLiquid(first, a, second, b, st)) return refuseOpenPressure();
   SteamField(st, first) = a;
   SteamField(st, second) = b;
 }

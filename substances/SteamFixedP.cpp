@@ -156,11 +156,45 @@ Extended LeastVapourTemperature(Extended P, Extended Tsat) {
   return with;
 }
 
+// Whether Y, beyond the saturated value of P's own Tsat (on the vapour's side
+// when Vapour), is that saturated end's typed to ten digits with P typed to
+// ten digits too: within its own rounding of the saturated values of the
+// temperatures whose saturation pressure rounds to P. Near the critical point
+// the saturated values change so fast that P's rounding alone moves them by
+// some 1e-8, and the vapour beside them lies millikelvin warmer, where it has
+// the value only to eight digits.
+bool WithinTypedSaturatedEnd(Given k, Extended y, Extended P, Extended Tsat, const NBSSaturationRec& sat,
+                             bool vapour) {
+  // The value's own rounding, no finer than the last digits of h, u and s
+  // where they pass zero at the triple point.
+  const Extended floor = k == Given::v ? 0 : k == Given::s ? 1e-3L : 1;
+  const Extended slack = 1e-9L * std::max(std::fabs(y), floor);
+  // P's rounding moves a saturated value by far less than 1e-4 of it (some
+  // 1e-8 a kelvin below TCrit): values farther off are spared the
+  // saturation states.
+  if (!(std::fabs(y - SteamSatField(sat, k, vapour)) <= 1e-4L * std::max(std::fabs(y), floor))) return false;
+  if (!(sat.sg > sat.sf) || !(sat.vg > sat.vf)) return false;
+  // The temperatures whose saturation pressure rounds to P: P's rounding
+  // over the Clapeyron slope of the line.
+  const Extended w = 1e-9L * P * (sat.vg - sat.vf) / (sat.sg - sat.sf);
+  const int32_t pending = ErrCode;
+  Extended low = SteamSatField(sat, k, vapour), high = low;
+  for (const Extended T : {Tsat - w, std::min(Tsat + w, kSteamTcK)}) {
+    ErrCode = 0;
+    const NBSSaturationRec at = NBSSaturationAtT(T);
+    if (ErrCode > 0) continue;
+    low = std::min(low, SteamSatField(at, k, vapour));
+    high = std::max(high, SteamSatField(at, k, vapour));
+  }
+  ErrCode = pending;
+  return y >= low - slack && y <= high + slack;
+}
+
 }  // namespace
 
 // P with h, u, s or v: the mixture where the value lies between the
 // saturated ones, else a single phase found along the isobar.
-void SolveSteamPWith(Given k, SteamStateRec& st) {
+void SolveSteamPWith(Given k, SteamStateRec& st, bool typed) {
   const Extended y = SteamField(st, k);
   if (st.P >= CriticalSaturationPressure()) return SolveSingleAtP(k, y, false, kSearchLowK, kSearchHighK, st);
   NBSSaturationRec sat;
@@ -173,11 +207,17 @@ void SolveSteamPWith(Given k, SteamStateRec& st) {
   // state.
   const bool vapour = y > g;
   Extended edge = vapour ? g : f;
-  if (y < f || y > g) {
+  // Below the triple point the saturated condensed phase is ice, which no
+  // single phase of the formulation continues.
+  if (vapour || (y < f && Tsat >= kIceBelowK)) {
     const Extended rho = DensityAt(Tsat, st.P, !vapour);
     if (!std::isnan(rho)) edge = PointField(NBSStateAtDensity(Tsat, rho), k);
   }
-  const bool onEdge = std::fabs(y - (vapour ? g : f)) <= 1e-12L * (1 + std::fabs(y));
+  // Short of the saturated ice's value there is no state at all, so one a
+  // rounding of ten digits short is taken as typed from that ice.
+  const bool onEdge = std::fabs(y - (vapour ? g : f)) <= 1e-12L * (1 + std::fabs(y)) ||
+                      (typed && WithinTypedSaturatedEnd(k, y, st.P, Tsat, sat, vapour)) ||
+                      (!vapour && Tsat < kIceBelowK && f - y <= 1e-9L * std::fabs(y));
   if ((y >= f && y <= g) || onEdge || (vapour ? y <= edge : y >= edge)) {
     // A mixture barely wetter than the saturated liquid has the volume of
     // a colder liquid when Tsat lies above the liquid's greatest density;

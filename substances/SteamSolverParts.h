@@ -23,6 +23,8 @@ constexpr Extended kSearchLowK = 250, kSearchHighK = 2600, kSearchHighKPa = 1.2L
 // monotone in the density there, and a search runs in its logarithm.
 constexpr Extended kDiluteDensity = 0.01L;
 constexpr Extended kLeastDensity = 1e-300L;
+// Below this temperature (K) the saturation line's condensed phase is ice.
+constexpr Extended kIceBelowK = 273.15L;
 
 using Residual = std::function<Extended(Extended)>;
 
@@ -53,7 +55,9 @@ Extended SaturationTemperature(Extended P, NBSSaturationRec& sat);
 
 // P with h, u, s or v (SteamFixedP.cpp).
 Extended DensityAt(Extended T, Extended P, bool liquid);
-void SolveSteamPWith(Given k, SteamStateRec& st);
+// Typed: the values are a user's, which may carry a rounding (a search's
+// trial has exact ones).
+void SolveSteamPWith(Given k, SteamStateRec& st, bool typed);
 
 // T with h, u, s or v (SteamFixedT.cpp).
 // RoundingT and RoundingY: how far the given T and value may lie from those

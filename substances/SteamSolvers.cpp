@@ -65,6 +65,13 @@ void SolveSteamPair(int32_t Kind1, Extended Value1, int32_t Kind2, Extended Valu
         ErrCode = kMsgSaturationAmbiguous;
         return;
       }
+      // Below 260 K the formulation holds only the vapour over ice: a state
+      // on the condensed side is out of its range, whether or not the
+      // density search found one.
+      if (!supercritical && r.Marker < 0 && st.T < kSteamTminLiquidK) {
+        RefuseTemperature(SteamTemperatureRangeText(true), st.T, true);
+        return;
+      }
       // The damped density search can end short of the pressure near the
       // critical point; such a state is refused rather than answered.
       if (!(std::fabs(NBSPressure(st.T, r.v) - st.P) <= 1e-4L * st.P)) {
@@ -92,7 +99,7 @@ void SolveSteamPair(int32_t Kind1, Extended Value1, int32_t Kind2, Extended Valu
     return;
   }
   if (Kind1 == kPropPressure) {
-    if (Kind2 != kPropQuality) return SolveSteamPWith(given(Kind2), st);
+    if (Kind2 != kPropQuality) return SolveSteamPWith(given(Kind2), st, true);
     if (st.P > 22064) {
       ErrCode = kMsgAboveCritical;
       return;

@@ -18,6 +18,10 @@ namespace waterpairs {
 
 namespace {
 
+// A value typed to ten digits lies within this part of itself of the value
+// it was rounded from.
+constexpr Extended kTypedRounding = 5e-10L;
+
 // How far above 32 F a mixture may have a twin of ice beside it, F.
 constexpr Extended kNearMeltingF = 1;
 
@@ -41,7 +45,7 @@ void KeepGiven(GivenKind a, Extended ya, GivenKind b, Extended yb, WaterStateRec
 // The liquid whose enthalpy is h and whose entropy or volume (functions of
 // temperature alone) is y: temperature from y, pressure from the work of
 // compression in h. False when no such liquid lies at or above saturation.
-bool LiquidFromEnthalpy(GivenKind k, Extended h, Extended y, const WaterRoundingRec& typed, WaterStateRec& st) {
+bool LiquidFromEnthalpy(GivenKind k, Extended h, Extended y, WaterStateRec& st) {
   auto rising = [&](Extended t) { return LiquidField(k, t, 0) - y; };
   // A volume of ice is also that of a warmer liquid, which the enthalpy may
   // not fit: each is tried. The liquid beyond the critical temperature is
@@ -57,26 +61,24 @@ bool LiquidFromEnthalpy(GivenKind k, Extended h, Extended y, const WaterRounding
     ErrCode = 0;
     const Extended Psat = WaterPsat(T);
     Extended P = Psat + (h - WaterHf(T)) / (c * WaterVf(T));
-    // Values typed to their last digits may put the liquid at its own vapour
-    // pressure a little below it: over the rounding of h, and of y carried
-    // through the temperature it gives, into the work of compression.
-    Extended slack = 0;
-    if (P < Psat && (typed.first > 0 || typed.second > 0)) {
-      WaterRoundingRec rounding = typed;
-      NarrowRounding(rounding);
-      const Extended dT = 1e-6L * (T + 459.67L);
-      const Extended yByT = (LiquidField(k, T + dT, 0) - LiquidField(k, T - dT, 0)) / (2 * dT);
-      const Extended hByT = (WaterHf(T + dT) - WaterHf(T - dT)) / (2 * dT);
-      if (yByT != 0) slack = (rounding.first + std::fabs(hByT * rounding.second / yByT)) / (c * WaterVf(T));
+    if (ErrCode > 0) return false;
+    // Near its vapour pressure a liquid's h lies parts in a billion above the
+    // saturated one, which values typed to ten digits do not carry: an h
+    // short of the saturated value by no more than the rounding of h and of
+    // s (through the temperature s gives) is the liquid at its vapour
+    // pressure.
+    if (k == GivenKind::s && T < kWaterTcF && P < Psat) {
+      const Extended d = 1e-4L;
+      const Extended slope = (WaterHf(T + d) - WaterHf(T - d)) / (WaterSf(T + d) - WaterSf(T - d));
+      if (WaterHf(T) - h <= kTypedRounding * (std::fabs(h) + std::fabs(slope * y))) P = Psat;
     }
     if (ErrCode > 0) return false;
     // Beyond the critical temperature there is no saturation to lie above
     // (the extrapolated vapour-pressure curve may pass P there).
     if (T >= kWaterTcF ? !(P >= WaterCriticalPressure() && P <= kLiquidTopPsia && T < LiquidTopAbove(P))
-                       : !(P >= Psat * (1 - 1e-9L) - slack)) {
+                       : !(P >= Psat * (1 - 1e-9L))) {
       continue;
     }
-    if (T < kWaterTcF) P = std::max(P, Psat);
     st.T = T;
     st.P = P;
     LiquidKeeping(GivenKind::h, h, st);
@@ -147,18 +149,16 @@ class MixtureSearch {
     ErrCode = 0;
   }
 
-  // Every mixture colder than Top (on the liquid's side of the melting
+  // Every mixture between Bottom and Top (both on one side of the melting
   // line), where the qualities that a and b give agree: the fits' small
   // waves may give more than one, each named once, warmest first.
-  std::vector<WaterStateRec> Below(Extended Top, const WaterStateRec& given) {
+  std::vector<WaterStateRec> Below(Extended Bottom, Extended Top, const WaterStateRec& given) {
     const Residual difference = [&](Extended t) { return Difference(t); };
     // The less the quality, the nearer the liquid's temperature: cells that
-    // shrink toward Top as well as even ones. Ice has its own saturation
-    // fits, whose mixtures lie below 32 F.
-    const Extended low = Top < kMeltingF ? kColdestF : kMeltingF;
-    std::vector<Extended> roots = SweepRoots(difference, low, Top, 24, kTolerance);
-    if (Top - low > 1e-7L) {
-      for (Extended T : SweepRootsBelow(difference, Top, Top - low, 1e-7L, 48, kTolerance)) roots.push_back(T);
+    // shrink toward Top as well as even ones.
+    std::vector<Extended> roots = SweepRoots(difference, Bottom, Top, 24, kTolerance);
+    if (Top - Bottom > 1e-7L) {
+      for (Extended T : SweepRootsBelow(difference, Top, Top - Bottom, 1e-7L, 48, kTolerance)) roots.push_back(T);
     }
     std::sort(roots.begin(), roots.end());
     std::vector<WaterStateRec> found;
@@ -178,6 +178,22 @@ class MixtureSearch {
     // which a vapour of the vapour equation far above may share.
     const Residual difference = [&](Extended t) { return Difference(t); };
     std::vector<Extended> roots = SweepRoots(difference, kColdestF, kIceTopF, 24, kTolerance);
+    // Ice with a trace of vapour just above the coldest ice, or just below
+    // the melting line, has both its qualities' crossings within the end
+    // cell, where no point beyond the sweep's end shows the dip. The
+    // crossings lie some 2 x hfg / cp apart, within a cell only for a
+    // quality below a few thousandths, which the qualities at that end then
+    // hardly exceed.
+    constexpr Extended kTraceOfVapour = 0.01L;
+    const Extended cell = (kIceTopF - kColdestF) / 24;
+    for (const auto& [end, inner] : {std::pair{kColdestF, kColdestF + cell}, std::pair{kIceTopF, kIceTopF - cell}}) {
+      if (!(std::max(QualityAt(end, a_, ya_), QualityAt(end, b_, yb_)) < kTraceOfVapour)) continue;
+      for (Extended T : DipRootsNextToEnd(difference, end, inner)) {
+        if (std::none_of(roots.begin(), roots.end(), [&](Extended R) { return std::fabs(R - T) <= kSameMixtureF; }))
+          roots.push_back(T);
+      }
+    }
+    ErrCode = 0;
     TopSweepRec how;
     how.Low = kMeltingF;
     how.EvenTop = kTop;
@@ -358,7 +374,7 @@ bool FindVapour(GivenKind a, Extended ya, GivenKind b, Extended yb, WaterStateRe
 // from the critical point the regions do not overlap; closer to it the
 // saturation fits and the vapour equation disagree, so one pair of values
 // may fit states in two regions, and then no answer is right.
-void SolveWithoutTP(GivenKind first, GivenKind second, const WaterRoundingRec& rounding, WaterStateRec& st) {
+void SolveWithoutTP(GivenKind first, GivenKind second, WaterStateRec& st) {
   const Extended y1 = Field(st, first), y2 = Field(st, second);
   if (first != GivenKind::h && LiquidHolds(first, y1, second, y2)) {
     RefuseIncompressibleLiquid(KindOf(first), KindOf(second));
@@ -373,7 +389,7 @@ void SolveWithoutTP(GivenKind first, GivenKind second, const WaterRoundingRec& r
   // A liquid beyond the critical temperature (where the vapour equation has
   // left its ground) is weighed after the mixtures and vapours of the values.
   std::vector<WaterStateRec> beyondCritical;
-  if (first == GivenKind::h && LiquidFromEnthalpy(second, y1, y2, rounding, candidate)) {
+  if (first == GivenKind::h && LiquidFromEnthalpy(second, y1, y2, candidate)) {
     (candidate.T >= kWaterTcF ? beyondCritical : found).push_back(candidate);
   }
   ErrCode = 0;
@@ -387,18 +403,18 @@ void SolveWithoutTP(GivenKind first, GivenKind second, const WaterRoundingRec& r
   // the fits part by at most 0.022 Btu/lbm (a liquid near 37 F), so a liquid
   // compressed by more work than that has no such mixture and is spared the
   // search; above 450 F the regions' overlaps are searched anyway.
-  // A mixture at the liquid's own temperature is that liquid. Ice and the
-  // vapour over it part alike.
+  // A mixture at the liquid's own temperature is that liquid. Ice and its
+  // mixtures with vapour part alike.
   const bool partnerPossible = second == GivenKind::s && !found.empty() && found[0].x == kLiquid &&
-                               found[0].T != kMeltingF && found[0].T < kPartnersBelowF &&
-                               y1 - WaterHf(found[0].T) <= kFitsPartBtu;
+                               found[0].T < kPartnersBelowF && y1 - WaterHf(found[0].T) <= kFitsPartBtu;
   if (partnerPossible) {
+    const bool ice = found[0].T < kMeltingF;
     std::vector<TwoStatesRec> named;
-    for (const WaterStateRec& wet : mixtures.Below(found[0].T, st)) {
+    for (const WaterStateRec& wet : mixtures.Below(ice ? kColdestF : kMeltingF, found[0].T, st)) {
       if (std::fabs(wet.T - found[0].T) > kSameMixtureF) named.insert(named.begin(), {KelvinOfF(wet.T), "two-phase"});
     }
     if (!named.empty()) {
-      named.push_back({KelvinOfF(found[0].T), found[0].T < kMeltingF ? "ice" : "liquid"});
+      named.push_back({KelvinOfF(found[0].T), ice ? "ice" : "liquid"});
       const std::string pair = std::string(KindLetter(KindOf(first))) + " and " + KindLetter(KindOf(second));
       return RefuseStates("Water", pair, kPropTemperature, named);
     }
@@ -407,20 +423,6 @@ void SolveWithoutTP(GivenKind first, GivenKind second, const WaterRoundingRec& r
   if (found.empty()) {
     vapourSought = true;
     if (FindVapour(a, ya, b, yb, candidate)) found.push_back(candidate);
-  }
-  // A wet state of little quality of the vapour over ice lies just below the
-  // ice of its entropy, where the qualities h and s give agree at two
-  // temperatures a few hundredths of a kelvin apart: no cell of an even
-  // sweep sees them change sign, and neither does the secant from 100 psia
-  // reach such vapour pressures. They are sought in cells that shrink
-  // toward that ice.
-  if (found.empty() && first == GivenKind::h && second == GivenKind::s) {
-    const Residual rising = [&](Extended t) { return LiquidField(GivenKind::s, t, 0) - y2; };
-    Extended iceT = 0;
-    if (LiquidRoot(rising, kColdestF, kIceTopF, 0, iceT) == LiquidSearch::kFound) {
-      for (const WaterStateRec& wet : mixtures.Below(iceT, st)) found.push_back(wet);
-    }
-    ErrCode = 0;
   }
   const auto isMixture = [](const WaterStateRec& one) { return one.x >= 0 && one.x <= 1; };
   if (!found.empty() && isMixture(found[0]) && found[0].T < kMeltingF + kNearMeltingF) {

@@ -128,7 +128,6 @@ Extended LiquidTopAbove(Extended P);
 // LiquidTopAbove at the highest pressure of the range: no liquid is warmer.
 Extended HighestLiquidTemperature();
 bool VapourTemperatureAt(GivenKind a, Extended y, Extended P, Extended& T);
-// Rounding holds that of the values of First and Second.
-void SolveWithoutTP(GivenKind first, GivenKind second, const WaterRoundingRec& rounding, WaterStateRec& st);
+void SolveWithoutTP(GivenKind first, GivenKind second, WaterStateRec& st);
 
 }  // namespace waterpairs

@@ -215,7 +215,7 @@ void SolvePair(int32_t Kind1, int32_t Kind2, const WaterRoundingRec& rounding, W
     ErrCode = kMsgEnthalpyAndEnergy;
     return;
   }
-  return SolveWithoutTP(given(Kind1), given(Kind2), rounding, st);
+  return SolveWithoutTP(given(Kind1), given(Kind2), st);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -219,3 +220,30 @@ TEST_F(NumbersTest, IsValidExtendedReplacesNonNumbers) {
 }
 
 }  // namespace
+
+// A value copied from a table carries the digits it was cut to, at least
+// ten; one meant as written, or worked out, only its binary rounding.
+TEST_F(NumbersTest, WrittenRoundingIsHalfTheLastDigitCarried) {
+  const struct {
+    const char* text;
+    Extended rounding;
+  } cases[] = {
+      {"-66.0018224", 5e-9L},        // nine digits, a tenth nought lost
+      {"-0.2957755169", 5e-11L},     // ten
+      {"12345.678", 5e-6L},          // eight
+      {"0.00154791597", 5e-13L},     // 0.001547915970
+      {"1.23456789012", 5e-12L},     // twelve
+      {"1.234567890123", 0},         // thirteen digits: worked out
+      {"-1234567.8", 5e-4L},         // eight digits above a million
+      {"9.99999999e-7", 5e-17L},     // 9.999999990e-7
+      {"2500", 0},                   // meant as written
+      {"101.325", 0},
+      {"0", 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_NEAR(WrittenRounding(std::strtold(c.text, nullptr), 8, 10), c.rounding, 1e-6L * c.rounding) << c.text;
+  }
+  EXPECT_EQ(WrittenRounding(std::sqrt(2.0L), 8, 10), 0);
+  EXPECT_EQ(WrittenRounding(1.0L / 3, 8, 10), 0);
+  EXPECT_EQ(WrittenRounding(std::numeric_limits<Extended>::infinity(), 8, 10), 0);
+}

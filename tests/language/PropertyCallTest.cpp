@@ -144,6 +144,15 @@ TEST_F(PropertyCallTest, CopiedEquationGetsObjectsOfItsOwn) {
   EXPECT_EQ(i, originals.size());
 }
 
+// Numbers made from strings are state values like any other, and a string
+// names the substance, its subscripts' separator included.
+TEST_F(PropertyCallTest, StringsWhereTheyBelongCompile) {
+  for (const char* statement : {"s = Entropy(Air, T=StringLen(A$)*100, P=100)", "s = Entropy(A$, T=300, P=100)",
+                                "s = Entropy(Air, T=T[2], P=100)", "m = MolarMass(F$[1,2])"}) {
+    EXPECT_EQ(CompileStatementText(statement), 0) << statement;
+  }
+}
+
 struct RefusedCase {
   const char* statement;
   int32_t error;
@@ -172,12 +181,23 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"h = Enthalpy(Air, T=300, PP=100)", kMsgPropertyIndicator, ""},
         RefusedCase{"h = Enthalpy(Air)", kMsgPropertySyntax, ""},
         RefusedCase{"h = Enthalpy(Air, 300)", kMsgPropertySyntax, ""},
+        RefusedCase{"h = Enthalpy(, T=300)", kMsgPropertySyntax, ""},
+        RefusedCase{"t = T_crit(Air, T=300)", kMsgPropertySyntax, ""},
+        RefusedCase{"m = MolarMass(Air, 2)", kMsgPropertySyntax, ""},
         RefusedCase{"h = Enthalpy(Unobtainium, T=300)", kMsgUnknownSubstance,
                     "Unobtainium is not a recognized substance name."},
         // DEFER is for string variables only.
         RefusedCase{"h = Enthalpy(DEFER, T=300)", kMsgUnknownSubstance, ""},
         // The trial call: the test substance's enthalpy needs a temperature.
-        RefusedCase{"h = Enthalpy(Air, P=100)", kMsgEnthalpyFromPressure, ""}),
+        RefusedCase{"h = Enthalpy(Air, P=100)", kMsgEnthalpyFromPressure, ""},
+        // A string where a state value goes would reach the property as the
+        // string's number.
+        RefusedCase{"h = Enthalpy(Air, T='300')", kMsgIllegalStringOperation, ""},
+        RefusedCase{"s = Entropy(Air, T=300, P='abc')", kMsgIllegalStringOperation, ""},
+        RefusedCase{"s = Entropy(Air, T=A$, P=100)", kMsgIllegalStringOperation, ""},
+        RefusedCase{"s = Entropy(Air, T=A$B$, P=100)", kMsgIllegalStringOperation, ""},
+        RefusedCase{"s = Entropy(Air, T=300, P=F$[2])", kMsgIllegalStringOperation, ""},
+        RefusedCase{"s = Entropy(Air, P=100, T=UpperCase$(A$))", kMsgIllegalStringOperation, ""}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return "Case" + std::to_string(info.index); });
 
 }  // namespace

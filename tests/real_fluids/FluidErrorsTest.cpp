@@ -69,6 +69,16 @@ TEST_F(FluidTest, RefusalsOfTheStateSolver) {
     EXPECT_EQ(ErrParam[1], c.range) << c.provided;
     EXPECT_EQ(ErrParam[2], c.provided);
   }
+  // A gas whose P and v lie beyond the hottest state: its isochore reaches P
+  // only above the range, which the refusal says instead of a search that
+  // did not converge.
+  for (const int32_t code : {kNitrogen, kSteamIAPWS}) {
+    for (const Extended v : {1e6L, 1e9L}) {
+      ErrParam = {};
+      Value(code, &TSubstanceObj::Temperature, {P, V}, {100, v});
+      EXPECT_EQ(ErrCode, 137) << code << " " << static_cast<double>(v);
+    }
+  }
   Value(kNitrogen, &TSubstanceObj::SpecHeat, {T, X}, {100, 0.5L});
   EXPECT_EQ(ErrParam[1], "SpecHeat");
   EXPECT_EQ(ErrParam[2], "0.5");

@@ -14,6 +14,15 @@ namespace {
 
 using namespace round_trip;
 
+// Half a unit in the last digit of a number as a message shows it.
+Extended HalfOfLastDigit(const std::string& shown) {
+  const size_t e = shown.find_first_of("eE"), dot = shown.find('.');
+  const size_t end = std::min(e, shown.size());
+  const int32_t decimals = dot == std::string::npos ? 0 : static_cast<int32_t>(end - dot - 1);
+  const int32_t exponent = e == std::string::npos ? 0 : std::stoi(shown.substr(e + 1));
+  return 0.5L * std::pow(10.0L, static_cast<Extended>(exponent - decimals));
+}
+
 class HelmholtzRoundTripTest : public RoundTripTest {
  protected:
   static void Clear() { PropResults.fill(0); }
@@ -336,9 +345,22 @@ TEST_F(HelmholtzRoundTripTest, ColdLiquidBesideItsVapourPressureByTAndHIsTheWetS
     char typed[40];
     std::snprintf(typed, sizeof typed, "%.10Lg", h);
     Clear();
+    MessageText.clear();
     const Extended got = Of(kSteamIAPWS, P, T, c.T, H, std::stold(typed));
-    ASSERT_LE(ErrCode, 0) << c.T << " typed " << typed << ": " << Pending();
-    EXPECT_NEAR(got, psat, 1e-5L * psat) << c.T << " typed " << typed;
+    if (ErrCode <= 0) {
+      EXPECT_NEAR(got, psat, 1e-5L * psat) << c.T << " typed " << typed;
+      continue;
+    }
+    // Its ten digits may leave the liquid's pressure open by more than a
+    // millionth: the band then starts at the vapour pressure and holds the
+    // liquid given.
+    static const std::regex band(R"(liquid at any pressure from ([0-9.eE+-]+) to ([0-9.eE+-]+) kPa)");
+    std::smatch m;
+    const std::string text = MessageText;
+    ASSERT_TRUE(ErrCode == 100 && std::regex_search(text, m, band)) << c.T << " typed " << typed << ": " << text;
+    EXPECT_NEAR(std::stold(m[1]), psat, HalfOfLastDigit(m[1])) << c.T << ": " << text;
+    EXPECT_GE(std::stold(m[2]) + HalfOfLastDigit(m[2]), psat * (1 + 1e-6L)) << c.T << ": " << text;
+    EXPECT_LT(std::stold(m[2]), psat * (1 + 1e-4L)) << c.T << ": " << text;
   }
 }
 
@@ -911,12 +933,15 @@ TEST_F(HelmholtzRoundTripTest, ValuesRoundedBeyondTheirPressureNameTheBand) {
     Extended value = 0;  // evaluated apart, where given
     Extended widest = 3e-3L;  // the width of the band that holds P, relative to P
   } cases[] = {
-      {"RC318 (T,u) of a gas above TCrit at 7.8e-5 kPa", kRC318, 440.7061137L, 7.837611888e-05L, U,
+      // Temperatures given with more than twelve digits stand for values
+      // worked out, not copied from a table, whose digits would widen the
+      // band far beyond the scatter measured here.
+      {"RC318 (T,u) of a gas above TCrit at 7.8e-5 kPa", kRC318, 440.70611370001L, 7.837611888e-05L, U,
        kPropTemperature, 443.1822761299348L},
       {"RC318 (T,u) of a gas at its highest T and 1.4e-4 kPa", kRC318, 622.9377L, 0.0001358879414L, U,
        kPropTemperature, 628.9651621577795L},
       {"Propylene (T,v) of a liquid at its lowest T and 6.2e-5 kPa", kPropylene, 100.01L, 6.224799645e-05L, V},
-      {"n-pentane (T,h) of a gas above TCrit at 2.9e-5 kPa", kNPentane, 509.1185618L, 2.901586652e-05L, H,
+      {"n-pentane (T,h) of a gas above TCrit at 2.9e-5 kPa", kNPentane, 509.11856180001L, 2.901586652e-05L, H,
        kPropTemperature, 816.4991928766387L},
       {"Isobutane (u,s) of a liquid at its lowest T and 1.3 kPa", kIsobutane, 113.561355L, 1.30035693L, S, U},
       {"Isobutane (u,s) of a liquid at 114 K and 2.7 kPa", kIsobutane, 114, 2.70728039L, S, U},
@@ -956,7 +981,7 @@ TEST_F(HelmholtzRoundTripTest, ValuesRoundedBeyondTheirPressureNameTheBand) {
        0.01L},
       // So does the band of T and v of a liquid a hundred-thousandth above
       // its vapour pressure, whose pressure scatters by more.
-      {"Propylene (T,v) of a liquid at 105.14 K and 1.9e-4 kPa", kPropylene, 105.14283L, 0.00018912825L, V},
+      {"Propylene (T,v) of a liquid at 105.14 K and 1.9e-4 kPa", kPropylene, 105.14283000001L, 0.00018912825L, V},
   };
   const std::regex band(R"(from ([0-9.eE+-]+) to ([0-9.eE+-]+) kPa)");
   for (const auto& c : cases) {
@@ -981,14 +1006,7 @@ TEST_F(HelmholtzRoundTripTest, ValuesRoundedBeyondTheirPressureNameTheBand) {
     for (auto it = std::sregex_iterator(text.begin(), text.end(), band); it != std::sregex_iterator(); ++it) {
       const Extended low = std::stold((*it)[1]), high = std::stold((*it)[2]);
       // Each end is shown rounded to its last digit.
-      const auto half = [](const std::string& shown) {
-        const size_t e = shown.find_first_of("eE"), dot = shown.find('.');
-        const size_t end = std::min(e, shown.size());
-        const int32_t decimals = dot == std::string::npos ? 0 : static_cast<int32_t>(end - dot - 1);
-        const int32_t exponent = e == std::string::npos ? 0 : std::stoi(shown.substr(e + 1));
-        return 0.5L * std::pow(10.0L, static_cast<Extended>(exponent - decimals));
-      };
-      if (low - half((*it)[1]) <= pressure && pressure <= high + half((*it)[2])) {
+      if (low - HalfOfLastDigit((*it)[1]) <= pressure && pressure <= high + HalfOfLastDigit((*it)[2])) {
         holds = true;
         EXPECT_LT(high - low, c.widest * pressure) << c.name << ": " << text;
       }
@@ -1008,6 +1026,57 @@ TEST_F(HelmholtzRoundTripTest, ValuesRoundedBeyondTheirPressureNameTheBand) {
       }
     }
     EXPECT_TRUE(holds) << c.name << ": no band holds " << static_cast<double>(pressure) << " kPa: " << text;
+  }
+}
+
+// Values copied from a table of results carry ten digits, which may leave
+// a liquid's or a thin gas's pressure open far beyond its last binary
+// digits: one state of the band came back in silence (R600's 4.81 kPa for
+// the liquid at 0.0052 given). The refusal names a band whose shown ends
+// hold the state; the same state's values worked out to their last digit
+// are still answered where they fix it. The states are 1e-6 above their
+// vapour pressure (the shown low end was cut up past them before), or a
+// thin gas.
+TEST_F(HelmholtzRoundTripTest, ValuesTypedToTenDigitsNameTheBandThatHoldsTheState) {
+  const struct {
+    const char* name;
+    int32_t code;
+    PropertyIndicator a, b;
+    const char *first, *second;  // as typed
+    Extended T, P;               // the state they were copied from
+    bool exactAnswered;          // its values to the last digit fix P
+  } cases[] = {
+      {"R600 (u,s) of a liquid at 0.0052 kPa", kR600, U, S, "-66.0018224", "-0.2957755169", 0, 0.005241087424L, false},
+      {"Argon (u,s) of a liquid at 179 kPa", kArgon, U, S, "-266.2693231", "-2.426891437", 93.07424292754858L,
+       179.07001976984068L, true},
+      {"Ethane (T,v) of a liquid at 0.0041 kPa", kEthane, T, V, "95.55469283", "0.00154791597", 95.55469283L,
+       0.004123169144L, false},
+      {"Ethane (T,u) of a liquid at 0.0073 kPa", kEthane, T, U, "98.07836272", "-477.5331312", 98.07836272L,
+       0.007318979452L, false},
+      {"Isobutane (u,v) of a liquid at 2 kPa", kIsobutane, U, V, "-34.27833046", "0.001433497318",
+       158.91336107568114L, 1.9944399730520435L, true},
+      {"Helium (T,u) of a gas at 664 K and 4.4 kPa", kHelium, T, U, "663.8052265", "520.0000135", 663.8052265L,
+       4.365704904L, false},
+  };
+  const std::regex band(R"(from ([0-9.eE+-]+) to ([0-9.eE+-]+) kPa)");
+  for (const auto& c : cases) {
+    Clear();
+    MessageText.clear();
+    const Extended got = Of(c.code, P, c.a, std::strtold(c.first, nullptr), c.b, std::strtold(c.second, nullptr));
+    EXPECT_EQ(ErrCode, 100) << c.name << ": " << static_cast<double>(got) << " kPa";
+    const std::string text = MessageText;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(text, m, band)) << c.name << ": " << text;
+    EXPECT_LE(std::stold(m[1]) - HalfOfLastDigit(m[1]), c.P) << c.name << ": " << text;
+    EXPECT_GE(std::stold(m[2]) + HalfOfLastDigit(m[2]), c.P) << c.name << ": " << text;
+    if (!c.exactAnswered) continue;
+    Clear();
+    const Extended first = c.a == T ? c.T : Of(c.code, c.a, T, c.T, P, c.P);
+    Clear();
+    const Extended second = Of(c.code, c.b, T, c.T, P, c.P);
+    ASSERT_LE(ErrCode, 0) << c.name;
+    Clear();
+    EXPECT_NEAR(Of(c.code, P, c.a, first, c.b, second), c.P, 1e-6L * c.P) << c.name << ": " << Pending();
   }
 }
 

@@ -223,6 +223,13 @@ TEST_F(MartinHouTest, Refusals) {
       {"P above the critical point", kR134a, &TSubstanceObj::Temperature, {P, X}, {5000, 0.5L}, 209, "", ""},
       {"T above the critical point", kR134a, &TSubstanceObj::Pressure, {T, X}, {400, 0.5L}, 209, "", ""},
       {"negative pressure", kR134a, &TSubstanceObj::Temperature, {P, H}, {-5, 100}, 357, "", ""},
+      {"negative pressure with s", kR134a, &TSubstanceObj::Temperature, {P, S}, {-5, 1}, 357, "", ""},
+      // The other pairs of P say what the conversion found.
+      {"negative pressure with u", kR22, &TSubstanceObj::Temperature, {P, U}, {-5, 100}, 144, "", ""},
+      {"negative pressure with v", kR22, &TSubstanceObj::Temperature, {P, V}, {-5, 1}, 144, "", ""},
+      {"negative pressure with x", kR22, &TSubstanceObj::Temperature, {P, X}, {-5, 0.5L}, 144, "", ""},
+      {"negative pressure with T", kR22, &TSubstanceObj::Volume, {T, P}, {300, -5}, 144, "", ""},
+      {"a blend at a negative pressure with u", kR410A, &TSubstanceObj::Temperature, {P, U}, {-5, 100}, 144, "", ""},
       {"one argument", kR134a, &TSubstanceObj::Volume, {T}, {300}, 201, "", ""},
       {"the same kind twice", kR134a, &TSubstanceObj::Volume, {T, T}, {300, 310}, 202, "", ""},
       {"the wanted kind given", kR134a, &TSubstanceObj::Volume, {T, V}, {300, 1}, 203, "", ""},

@@ -588,6 +588,14 @@ TEST_F(MartinHouRoundTripTest, PairsOfTwoStatesNameBoth) {
        "T = 346.798 K", "T = 357.329 K",
        {{X, 346.7979902097739L, 0.1067519078532434L}, {X, 357.2995977162685L, 0.03991149385259911L},
         {P, 357.3288405L, 4515.398139L}}},
+      // Four wet states of R407C within 5 K of TCrit have this u and v to
+      // ten digits, more than the message holds whole: each is named by its
+      // T, the last (the one these values were taken from) too. Their T and
+      // x as the refusal found them; the forward calls give u and v back.
+      {"R407C four wet states near TCrit (u, v)", 44, U, 186.5713997L, V, 0.001645761168L, "T = 353.661 K",
+       "T = 358.591 K",
+       {{X, 353.660576717L, 0.1853882545L}, {X, 353.880983666L, 0.1889937432L}, {X, 357.345946262L, 0.2617948714L},
+        {X, 358.591244415L, 0.07439758718L}}},
   };
   for (const auto& c : cases) {
     TakeCache();

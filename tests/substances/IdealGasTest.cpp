@@ -367,6 +367,28 @@ TEST_F(IdealGas, InversesWarnOfTheirAnswerNotOfTheirPath) {
   }
 }
 
+// A refused inverse has no answer to warn about: the searches of these calls
+// end outside the range of the fit's warning, but only the refusal is said.
+TEST_F(IdealGas, RefusedInversesAddNoRangeWarning) {
+  UseUnits(kSIKelvin);
+  const struct {
+    const char* name;
+    int32_t code;
+    std::initializer_list<PropertyIndicator> kinds;
+    std::initializer_list<Extended> values;
+  } cases[] = {{"N2 h far below its fit", kN2, {kH}, {-1E6L}},
+               {"Air h far below its fit", kAir, {kH}, {-1E6L}},
+               {"CH4 (P, s) above where its cp turns negative", kCH4, {kP, kPropEntropy}, {100, 50}},
+               {"CH4 (s, v) above where its cp turns negative", kCH4, {kPropEntropy, kPropVolume}, {50, 1000}}};
+  for (const auto& c : cases) {
+    SetupForWarnings();
+    ErrCode = 0;
+    Evaluate(c.code, &T::Temperature, c.kinds, c.values);
+    EXPECT_EQ(ErrCode, kMsgTemperatureOutOfRange) << c.name;
+    EXPECT_EQ(WarningsState.WarningLines, std::vector<std::string>{}) << c.name;
+  }
+}
+
 // Below the temperature where a gas's cp fit stops being positive its h and s
 // turn back, so a value there is also met by a second state: such calls are
 // refused, forward and as an inverse's answer. SpecHeat reads cp as the

@@ -27,6 +27,13 @@ class SteamTest : public SubstanceTest {
   }
 };
 
+// A value as a user types it from a solution shown to ten digits.
+Extended TypedToTenDigits(Extended y) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.9Le", y);
+  return std::strtold(text, nullptr);
+}
+
 // Values of an independent implementation of the formulation (K, kPa) and,
 // where marked, of IAPWS-95 off the critical region.
 TEST_F(SteamTest, StatesAgreeWithReferences) {
@@ -175,6 +182,9 @@ TEST_F(SteamTest, Refusals) {
       {&TSubstanceObj::Enthalpy, kT, kP, 0, 100, 137},
       {&TSubstanceObj::Pressure, kT, kPropEnthalpy, 300, 50, 206},
       {&TSubstanceObj::Temperature, kPropEnthalpy, kPropIntEnergy, 2500, 2300, 212},
+      // At 1e-5 kPa the saturated ice lies at 183.3 K with h = -492.8 kJ/kg:
+      // an h below it is no state the formulation holds, not that ice.
+      {&TSubstanceObj::Temperature, kP, kH, 1e-5L, -506.7773047L, kMsgTemperatureOutOfRange},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.err);
@@ -211,6 +221,21 @@ TEST_F(SteamTest, RefusalNamesTheRangeItEnforces) {
     EXPECT_EQ(ErrCode, kMsgTemperatureOutOfRange) << ErrParam[1];
     Run(kSteam, &TSubstanceObj::Enthalpy, {kT, kP}, {bound + inward, c.P});
     EXPECT_LE(ErrCode, 0) << ErrParam[1];
+  }
+}
+
+// Below 260 K the formulation has the vapour over ice only: a pressure above
+// the sublimation pressure is refused for the liquid's range, also where the
+// density search would not have found a condensed state at all.
+TEST_F(SteamTest, CondensedStatesBelowTheLiquidRangeAreRefusedForIt) {
+  const struct {
+    Extended T, P;
+  } cases[] = {{180, 1e-4L}, {173.15L, 1e-4L}, {175, 1e-4L}, {200, 0.01L}, {250, 100}, {259.99L, 1000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<double>(c.T));
+    Run(kSteam, &TSubstanceObj::Enthalpy, {kT, kP}, {c.T, c.P});
+    EXPECT_EQ(ErrCode, kMsgTemperatureOutOfRange);
+    EXPECT_EQ(ErrParam[1], "260 K to 2500 K for liquid water");
   }
 }
 
@@ -256,6 +281,17 @@ TEST_F(SteamTest, PairsOfTwoStatesAreRefusedAndLoneStatesComeBack) {
       // saturation line: the search stopped where the vapour pressure was
       // a millionth off.
       {"wet 0.02 K above the lowest temperature, (s, x)", kX, 273.1808953L, 0.2309466577L, kS, kX, 0},
+      // Ice with a trace of vapour 0.2 K above the lowest temperature: the
+      // search over the pressure meets no state on either side of the sliver
+      // of pressures where it lies.
+      {"ice and a trace of vapour at 173.35 K, (h, s)", kX, 173.35L, 5.7269169176218936e-05L, kH, kS, 0},
+      {"ice and a trace of vapour at 173.35 K, (u, s)", kX, 173.35L, 5.7269169176218936e-05L, kU, kS, 0},
+      // Wetter: the search took the saturated ice at 193.8 K, far below its h,
+      // for the state.
+      {"ice and 1 % vapour at 173.2 K, (h, s)", kX, 173.2L, 0.01L, kH, kS, 0},
+      {"ice and 0.1 % vapour at 174 K, (u, s)", kX, 174, 0.001L, kU, kS, 0},
+      // Drier, both crossings of the qualities lie within 0.04 K.
+      {"ice and 1e-5 vapour at 173.2 K, (u, s)", kX, 173.2L, 1e-5L, kU, kS, 0},
       // Along the 522 K isotherm the liquid's h falls from the saturated
       // value to a least one near 5.5 MPa and rises again (IAPWS-95 has the
       // same dip): a liquid just above the vapour pressure has the h of a
@@ -395,8 +431,13 @@ TEST_F(SteamTest, TypedTAndHOrUOfAHotThinVapourNameTheBand) {
       const int first = m[1].matched ? 1 : 3;
       const Extended low = std::strtold(m[first].str().c_str(), nullptr);
       const Extended high = std::strtold(m[first + 1].str().c_str(), nullptr);
-      EXPECT_LE(low, c.P) << where << ": " << MessageText;
-      EXPECT_GE(high, c.P) << where << ": " << MessageText;
+      // The ends as shown, to half a unit of their last digit.
+      const auto half = [](const std::string& shown) {
+        const size_t dot = shown.find('.');
+        return 0.5L * std::pow(10.0L, -static_cast<int>(dot == std::string::npos ? 0 : shown.size() - dot - 1));
+      };
+      EXPECT_LE(low - half(m[first].str()), c.P) << where << ": " << MessageText;
+      EXPECT_GE(high + half(m[first + 1].str()), c.P) << where << ": " << MessageText;
       EXPECT_LT(high - low, c.P) << where << ": " << MessageText;
     } else {
       ADD_FAILURE() << where << ": no band in " << MessageText;
@@ -414,6 +455,35 @@ TEST_F(SteamTest, TypedTAndHOrUOfAHotThinVapourNameTheBand) {
       EXPECT_EQ(ErrCode, 100) << where << ": P = " << static_cast<double>(P);
       EXPECT_NE(MessageText.find(c.worked), std::string::npos) << where << ": " << MessageText;
     }
+  }
+}
+
+// Ice with a trace of vapour near the lowest temperature, its values typed
+// to ten digits: h (or u) and s of such a mixture change alike along the
+// saturation line, so the digits fix its temperature to about 1e-4 K only;
+// the state found gives both values back to those digits.
+TEST_F(SteamTest, IceWithATraceOfVapourTypedToTenDigitsComesBack) {
+  struct Case {
+    PropertyIndicator kind;
+    Extended value, s;
+  };
+  const Extended T = 173.35L, x = 5.7269169176218936e-05L;
+  const Case cases[] = {{kH, -506.7773047L, -1.997646335L}, {kU, -506.7818865L, -1.997646335L}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    SteamStateCache.fill(0);
+    const Extended found = Run(kSteam, &TSubstanceObj::Temperature, {c.kind, kS}, {c.value, c.s});
+    ASSERT_EQ(ErrCode, 0) << MessageText;
+    EXPECT_NEAR(found, T, 2e-4L);
+    SteamStateCache.fill(0);
+    const Extended quality = Run(kSteam, &TSubstanceObj::Quality, {c.kind, kS}, {c.value, c.s});
+    EXPECT_NEAR(quality, x, 1e-7L);
+    SteamStateCache.fill(0);
+    const Extended back = Run(kSteam, c.kind == kH ? &TSubstanceObj::Enthalpy : &TSubstanceObj::IntEnergy, {kT, kX},
+                              {found, quality});
+    EXPECT_NEAR(back, c.value, 1e-9L * std::fabs(c.value));
+    SteamStateCache.fill(0);
+    EXPECT_NEAR(Run(kSteam, &TSubstanceObj::Entropy, {kT, kX}, {found, quality}), c.s, 1e-9L * std::fabs(c.s));
   }
 }
 
@@ -472,6 +542,7 @@ TEST_F(SteamTest, ASaturatedValueTypedToTenDigitsIsTheSaturatedState) {
       {405.3135345L, kH, 555.6561546L, 0, 287.9596216L},
       {511.7700594L, kH, 1030.67008L, 0, 3264.275431L},
       {646.7577823L, kU, 2102.540943L, 1, 21961.54981L},
+      {282.0898752L, kH, 37.54678489L, 0, 1.143591404L},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(static_cast<double>(c.value)));
@@ -480,6 +551,29 @@ TEST_F(SteamTest, ASaturatedValueTypedToTenDigitsIsTheSaturatedState) {
     ASSERT_EQ(ErrCode, 0) << MessageText;
     SteamStateCache.fill(0);
     EXPECT_NEAR(Run(kSteam, &TSubstanceObj::Pressure, {kT, c.kind}, {c.T, c.value}), c.P, 1e-9L * c.P);
+  }
+}
+
+// Below the triple point no state lies short of the saturated ice's h, u or
+// s at P: such a value a rounding of ten digits short is that ice.
+TEST_F(SteamTest, SaturatedIceValueTypedToTenDigitsIsThatIce) {
+  struct Case {
+    Extended P;  // kPa
+    PropertyIndicator kind;
+    Extended value, T;  // T: K
+  };
+  const Case cases[] = {
+      {0.1L, kH, -374.709498L, 252.8161286L},          {0.1L, kS, -1.377381598L, 252.8161286L},
+      {0.5L, kH, -338.4983894L, 270.7340237L},         {0.5L, kS, -1.239035193L, 270.7340237L},
+      {1.626423156e-4L, kS, -1.788026203L, 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<double>(c.value)));
+    SteamStateCache.fill(0);
+    EXPECT_EQ(Run(kSteam, &TSubstanceObj::Quality, {kP, c.kind}, {c.P, c.value}), 0);
+    ASSERT_EQ(ErrCode, 0) << MessageText;
+    SteamStateCache.fill(0);
+    EXPECT_NEAR(Run(kSteam, &TSubstanceObj::Temperature, {kP, c.kind}, {c.P, c.value}), c.T, 1e-9L * c.T);
   }
 }
 
@@ -502,6 +596,67 @@ TEST_F(SteamTest, SaturatedLiquidBesideTCritTypedToTenDigitsIsThatLiquid) {
     EXPECT_NEAR(Run(kSteam, &TSubstanceObj::Pressure, {kU, c.kind}, {u, c.value}), P, 1e-8L * P);
     SteamStateCache.fill(0);
     EXPECT_EQ(Run(kSteam, &TSubstanceObj::Quality, {kU, c.kind}, {u, c.value}), 0);
+  }
+}
+
+// Within a kelvin of TCrit the saturated vapour's h, u, s and v change so
+// fast that P typed to ten digits alone moves them by some 1e-8: with P, each
+// typed to ten digits is still that vapour (it was a vapour up to 6 mK
+// warmer, whose h met the vapour's only to eight digits).
+TEST_F(SteamTest, SaturatedVapourBesideTCritTypedToTenDigitsWithPIsThatVapour) {
+  const Slot slots[] = {nullptr, nullptr, nullptr, &TSubstanceObj::Enthalpy, &TSubstanceObj::IntEnergy,
+                        &TSubstanceObj::Entropy, &TSubstanceObj::Volume};
+  for (const Extended T : {646.7577823L, 646.6L}) {
+    SteamStateCache.fill(0);
+    const Extended P = TypedToTenDigits(Run(kSteam, &TSubstanceObj::Pressure, {kT, kX}, {T, 1}));
+    SteamStateCache.fill(0);
+    const Extended h = Run(kSteam, &TSubstanceObj::Enthalpy, {kT, kX}, {T, 1});
+    for (const PropertyIndicator k : {kH, kU, kS, kV}) {
+      SCOPED_TRACE(std::to_string(static_cast<double>(T)) + " K, kind " + std::to_string(k));
+      SteamStateCache.fill(0);
+      const Extended y = TypedToTenDigits(Run(kSteam, slots[k], {kT, kX}, {T, 1}));
+      ASSERT_EQ(ErrCode, 0);
+      SteamStateCache.fill(0);
+      EXPECT_NEAR(Run(kSteam, &TSubstanceObj::Temperature, {kP, k}, {P, y}), T, 1e-9L * T);
+      ASSERT_EQ(ErrCode, 0) << MessageText;
+      SteamStateCache.fill(0);
+      EXPECT_EQ(Run(kSteam, &TSubstanceObj::Quality, {kP, k}, {P, y}), 1);
+      if (k != kH) {
+        SteamStateCache.fill(0);
+        EXPECT_NEAR(Run(kSteam, &TSubstanceObj::Enthalpy, {kP, k}, {P, y}), h, 1e-9L * h);
+      }
+    }
+  }
+}
+
+// At the cold end of the liquid a liquid's u and s change only in their last
+// digits over a band of pressures above its vapour pressure (at 280 K from it
+// to ten times it): the saturated liquid's values typed to ten digits are
+// that liquid's, or are refused as leaving the pressure open, never as those
+// of no state (at 273.4 K and 275 K they were, the search over the pressure
+// ending a few 1e-12 from s).
+TEST_F(SteamTest, ColdSaturatedLiquidUAndSTypedToTenDigitsAreItsOrLeavePOpen) {
+  for (const Extended T : {273.15L, 273.16L, 273.4L, 275.0L, 277.9L, 281.65L, 286.4L}) {
+    SCOPED_TRACE(std::to_string(static_cast<double>(T)) + " K");
+    SteamStateCache.fill(0);
+    const Extended P = Run(kSteam, &TSubstanceObj::Pressure, {kT, kX}, {T, 0});
+    SteamStateCache.fill(0);
+    const Extended u = TypedToTenDigits(Run(kSteam, &TSubstanceObj::IntEnergy, {kT, kX}, {T, 0}));
+    SteamStateCache.fill(0);
+    const Extended s = TypedToTenDigits(Run(kSteam, &TSubstanceObj::Entropy, {kT, kX}, {T, 0}));
+    ASSERT_EQ(ErrCode, 0);
+    SteamStateCache.fill(0);
+    MessageText.clear();
+    const Extended got = Run(kSteam, &TSubstanceObj::Pressure, {kU, kS}, {u, s});
+    if (ErrCode > 0) {
+      EXPECT_EQ(ErrCode, 100) << GetMessageText(ErrCode);
+      EXPECT_NE(MessageText.find("hardly fix the pressure of this compressed liquid"), std::string::npos)
+          << MessageText;
+      continue;
+    }
+    EXPECT_NEAR(got, P, 1e-8L * P);
+    SteamStateCache.fill(0);
+    EXPECT_NEAR(Run(kSteam, &TSubstanceObj::Temperature, {kU, kS}, {u, s}), T, 1e-9L * T);
   }
 }
 

@@ -445,6 +445,8 @@ TEST_F(WaterTest, SaturatedVapourValueTypedToTenDigitsIsTheSaturatedVapour) {
       {273.6424778L, kU, 2374.9606L, 0.6336018108L},
       {273.6424778L, kS, 9.129230251L, 0.6336018108L},
       {306.9500253L, kS, 8.373979596L, 5.256236157L},
+      // Over ice: the vapour a millionth below its vapour pressure.
+      {267.1952783L, kH, 2489.859359L, 0.3701773465L},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(static_cast<double>(r.value));
@@ -483,6 +485,13 @@ TEST_F(WaterTest, MixturesOfTheSameValuesAreNamedOrGivenBack) {
       {273.1672621L, 0.7543670016L, kU, kS, nullptr},
       {273.1672621L, 0.7543670016L, kS, kV, nullptr},
       {273.1985L, 0.9121515339L, kH, kS, nullptr},
+      // Ice with a trace of vapour 0.2 K above the coldest ice: both
+      // crossings of the qualities lie between the sweep's first points.
+      {100.2L, 8.251998229765478e-05L, kH, kS, nullptr},
+      {100.2L, 8.251998229765478e-05L, kU, kS, nullptr},
+      // The same a kelvin below the melting line, in the sweep's last cell.
+      {272, 1e-4L, kH, kS, nullptr},
+      {272, 1e-4L, kU, kS, nullptr},
       {273.2275177L, 0.9825200561L, kS, kX, "fit two-phase Water states at two temperatures, 272.95 K and 273.23 K"},
       {273.1674664L, 0.07112358967L, kS, kX, "fit two-phase Water states at two temperatures, 273.17 K and 273.23 K"},
       {646.9739477L, 0.3720364924L, kH, kS, "fit two-phase Water states at two temperatures, 639.81 K and 646.97 K"},
@@ -520,6 +529,28 @@ TEST_F(WaterTest, MixturesOfTheSameValuesAreNamedOrGivenBack) {
   }
 }
 
+// Ice with a trace of vapour near the coldest ice, its values typed to ten
+// digits: h (or u) and s of such a mixture change alike along the saturation
+// line, so the digits fix its temperature to some 1e-4 K only; the state
+// found gives both values back to those digits.
+TEST_F(WaterTest, IceWithATraceOfVapourTypedToTenDigitsComesBack) {
+  const struct {
+    PropertyIndicator kind;
+    Extended value, s;
+  } cases[] = {{kH, -589.5735474L, -2.605052208L}, {kU, -589.5773648L, -2.605052208L}};
+  const Slot slot[] = {nullptr, nullptr, nullptr, &TSubstanceObj::Enthalpy, &TSubstanceObj::IntEnergy};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const Extended T = Run(&TSubstanceObj::Temperature, {c.kind, kS}, {c.value, c.s});
+    ASSERT_LE(ErrCode, 0) << MessageText;
+    EXPECT_NEAR(T, 100.2L, 2e-4L);
+    const Extended x = Run(&TSubstanceObj::Quality, {c.kind, kS}, {c.value, c.s});
+    EXPECT_NEAR(x, 8.251998229765478e-05L, 1e-7L);
+    EXPECT_NEAR(Run(slot[c.kind], {kT, kX}, {T, x}), c.value, 1e-9L * std::fabs(c.value));
+    EXPECT_NEAR(Run(&TSubstanceObj::Entropy, {kT, kX}, {T, x}), c.s, 1e-9L * std::fabs(c.s));
+  }
+}
+
 // The saturation fits and the liquid's compression work part a little: h
 // and s of a wet state of little quality are also those of a liquid a few
 // kelvin warmer at some kPa, and such a pair names both, with the second wet
@@ -535,6 +566,8 @@ TEST_F(WaterTest, WetStateOfLittleQualityAndAWarmerLiquidAreBothNamed) {
        "three temperatures, 273.17 K (two-phase), 274.76 K (two-phase) and 276.02 K (liquid)"},
       {280, 0.001L, kH, "three temperatures, 276.79 K (two-phase), 280 K (two-phase) and 280.59 K (liquid)"},
       {300, 0.0005L, kH, "three temperatures, 300 K (two-phase), 300.09 K (two-phase) and 300.29 K (liquid)"},
+      // Ice and its mixtures with vapour part alike.
+      {101, 1e-6L, kH, "three temperatures, 100.931 K (two-phase), 101 K (two-phase) and 101.003 K (ice)"},
       {273.1667892L, 0.004819011354L, kU, nullptr},
       {280, 0.02L, kH, nullptr},
       // Over ice: no state was found at all.
@@ -557,6 +590,9 @@ TEST_F(WaterTest, WetStateOfLittleQualityAndAWarmerLiquidAreBothNamed) {
     }
   }
   // As typed, ten digits: the wet state they came from is among those named.
+  // Ice a millionth above its vapour pressure (267.1952783 K, 0.3701777167
+  // kPa) has an h that the digits leave a rounding below the saturated ice's,
+  // and a wet state 0.07 K colder has both values to those digits too.
   const struct {
     Extended h, s;
     const char* all;
@@ -565,10 +601,6 @@ TEST_F(WaterTest, WetStateOfLittleQualityAndAWarmerLiquidAreBothNamed) {
        "three temperatures, 274.33 K (two-phase), 275.07 K (two-phase) and 277.28 K (liquid)"},
       {17.44638466L, 0.0624500312L,
        "three temperatures, 273.68 K (two-phase), 275.73 K (two-phase) and 277.29 K (liquid)"},
-      // Ice a millionth above its vapour pressure at 267.1952783 K: its h and
-      // s to ten digits put it a hair below that pressure, where they fit
-      // the saturated ice, and a wet state of the vapour over ice 0.07 K
-      // colder shares them (it was answered alone).
       {-345.8438033L, -1.266340554L, "two temperatures, 267.12 K (two-phase) and 267.2 K (ice)"},
   };
   for (const auto& t : typed) {
@@ -577,6 +609,21 @@ TEST_F(WaterTest, WetStateOfLittleQualityAndAWarmerLiquidAreBothNamed) {
     EXPECT_EQ(ErrCode, 100) << static_cast<double>(t.h) << ": T = " << static_cast<double>(T);
     EXPECT_NE(MessageText.find(std::string("fit Water states at ") + t.all), std::string::npos) << MessageText;
   }
+  // Ice compressed by more work than the fits part by has no wet twin; its
+  // pressure comes from that work, which the digits of h and s fix only to
+  // a band.
+  MessageText.clear();
+  Run(&TSubstanceObj::Temperature, {kH, kS}, {-345.84379L, -1.266340554L});
+  EXPECT_EQ(ErrCode, 100);
+  EXPECT_NE(MessageText.find("fit Water ice at any pressure from 0.3822 to 0.3825 kPa"), std::string::npos)
+      << MessageText;
+  // The same ice from its values worked out comes back.
+  const Extended iceT = 267.1952783L, iceP = 0.38235L;
+  const Extended h = Run(&TSubstanceObj::Enthalpy, {kT, kP}, {iceT, iceP});
+  const Extended s = Run(&TSubstanceObj::Entropy, {kT, kP}, {iceT, iceP});
+  EXPECT_NEAR(Run(&TSubstanceObj::Temperature, {kH, kS}, {h, s}), iceT, 1e-7L);
+  EXPECT_LE(ErrCode, 0) << MessageText;
+  EXPECT_EQ(Run(&TSubstanceObj::Quality, {kH, kS}, {h, s}), -100);
 }
 
 // Above the critical pressure the pair of T and P calls a state liquid below
