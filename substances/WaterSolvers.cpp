@@ -179,7 +179,7 @@ bool SettledPressure(int32_t Kind1, int32_t Kind2, const WaterRoundingRec& typed
   return false;
 }
 
-void SolvePair(int32_t Kind1, int32_t Kind2, const WaterRoundingRec& rounding, WaterStateRec& State) {
+void SolvePair(int32_t Kind1, int32_t Kind2, WaterStateRec& State) {
   WaterStateRec& st = State;
   auto given = [](int32_t kind) {
     return kind == kPropEnthalpy   ? GivenKind::h
@@ -229,7 +229,7 @@ void SolveWaterPair(int32_t Kind1, Extended Value1, int32_t Kind2, Extended Valu
   State.T = State.P = State.h = State.s = State.v = State.u = State.x = 0;
   StateField(State, Kind1) = Value1;
   StateField(State, Kind2) = Value2;
-  SolvePair(Kind1, Kind2, Rounding, State);
+  SolvePair(Kind1, Kind2, State);
   if (ErrCode <= 0) CheckSolvedState(State, Kind1, Kind2);
   if (ErrCode <= 0 && !SettledPressure(Kind1, Kind2, Rounding, State)) return;
   if (ErrCode <= 0) MarkSaturatedLiquid(State);
