@@ -61,8 +61,16 @@ void RefuseStates(const std::string& Substance, const std::string& Pair, int32_t
     SIToUserUnits(Kind, value);
     return FormatAutomatic(digits, value);
   };
+  auto band = [&](const TwoStatesRec& state) {
+    Extended low = state.low, high = state.high;
+    SIToUserUnits(Kind, low);
+    SIToUserUnits(Kind, high);
+    int32_t bandDigits = 3;
+    while (bandDigits < 12 && FormatAutomatic(bandDigits, low) == FormatAutomatic(bandDigits, high)) ++bandDigits;
+    return "from " + FormatAutomatic(bandDigits, low) + " to " + FormatAutomatic(bandDigits, high);
+  };
   auto shown = [&](const TwoStatesRec& state) {
-    return number(state) + " " + UnitTextForKind(Kind) +
+    return (state.low < state.high ? band(state) : number(state)) + " " + UnitTextForKind(Kind) +
            (phases ? std::string(" (") + state.phase + ")" : std::string());
   };
   // The numbers themselves must differ, whatever the phases say.

@@ -56,10 +56,13 @@ void AddRangeWarning(const std::string& Substance, Extended Low, Extended High);
 // Two states of Substance fit the values of Pair (such as "T and h"): the
 // message names the two values of the unknown of kind Kind (given in SI, each
 // with the name of its phase when the phases differ) so that the user can
-// tell which one to give.
+// tell which one to give. A state whose values leave its own value open
+// across a band (a hot thin vapour's pressure from T and h) is named by the
+// band from Low to High, where they are given.
 struct TwoStatesRec {
   Extended value;
   const char* phase;
+  Extended low = 0, high = 0;
 };
 void RefuseTwoStates(const std::string& Substance, const std::string& Pair, int32_t Kind, TwoStatesRec First,
                      TwoStatesRec Second);

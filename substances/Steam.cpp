@@ -61,6 +61,15 @@ Extended SteamToSI(int32_t kind, Extended value) {
   return value;
 }
 
+// The rounding of a value typed in the user's units, in the SI base per
+// unit of mass.
+Extended TypedRoundingInSI(int32_t kind, Extended value) {
+  if (kind < kPropTemperature || kind > kPropVolume) return 0;
+  Extended rounding = TypedRounding(kind, InSIUnits(kind, value));
+  if (UnitSettings.MolarBasis != 0 && IsSpecificProperty(kind)) rounding /= kWaterMolarMass;
+  return rounding;
+}
+
 void StoreSteamState(const SteamStateRec& st, bool FromTP) {
   for (int32_t kind = kPropTemperature; kind <= kPropVolume; ++kind)
     SteamStateCache[kind - 1] = SteamToUser(kind, StateField(st, kind));
@@ -78,7 +87,7 @@ void StoreSteamState(const SteamStateRec& st, bool FromTP) {
 
 // The state of the pair (v1 of Kind1, v2 of Kind2, in SI), solved and held to
 // the formulation's range, or an error.
-void SolveInRange(int32_t Kind1, Extended v1, int32_t Kind2, Extended v2) {
+void SolveInRange(int32_t Kind1, Extended v1, Extended rounding1, int32_t Kind2, Extended v2, Extended rounding2) {
   // The formulation has no state below absolute zero temperature (absolute
   // zero itself is below its range), at or below zero pressure, nor at a
   // volume that is not positive.
@@ -93,8 +102,8 @@ void SolveInRange(int32_t Kind1, Extended v1, int32_t Kind2, Extended v2) {
   if (!SteamStateInRange(givenT, givenP, true)) return;
   ++statesSolved;
   SteamStateRec st;
-  SolveSteamPair(Kind1, v1, Kind2, v2, st);
-  if (ErrCode > 0) return;
+  SolveSteamPair(Kind1, v1, Kind2, v2, st, rounding1, rounding2);
+  if (ErrCode > 0 || !SteamPressureSettled(Kind1, v1, rounding1, Kind2, v2, rounding2, st)) return;
   // Below 260 K the formulation holds only the vapour over ice.
   if (st.x == -100 && st.T < kSteamTminLiquidK) {
     RefuseTemperature(SteamTemperatureRangeText(true), st.T, Kind1 == kPropTemperature);
@@ -129,7 +138,10 @@ void SteamNBSState(bool CheckOnly, int32_t ArgCount, int32_t Wanted, int32_t Kin
     return;
   }
   asked = {Kind1, Kind2, Value1, Value2};
-  SolveInRange(Kind1, SteamToSI(Kind1, Value1), Kind2, SteamToSI(Kind2, Value2));
+  // Only a pair without P or x can leave the pressure open.
+  const bool open = Kind1 != kPropPressure && Kind2 != kPropPressure && Kind2 != kPropQuality;
+  SolveInRange(Kind1, SteamToSI(Kind1, Value1), open ? TypedRoundingInSI(Kind1, Value1) : 0, Kind2,
+               SteamToSI(Kind2, Value2), open ? TypedRoundingInSI(Kind2, Value2) : 0);
   if (ErrCode >= 1) {
     SteamStateCache.fill(kFailedEntry);
     lastSolve.fromTP = false;

@@ -11,6 +11,7 @@
 #include "substances/PropertyConventions.h"
 #include "substances/PropertyRefusals.h"
 #include "substances/SteamFormulation.h"
+#include "substances/SteamSolvers.h"
 #include "substances/SteamSolverParts.h"
 #include "substances/SubstanceMessages.h"
 
@@ -47,7 +48,7 @@ void DensityRoots(const RootResidual& F, Extended Low, Extended High, std::vecto
 // saturated ones, and every single-phase density of the isotherm that has
 // the value (a volume gives its density at once). Two states are refused
 // with both named.
-void SolveSteamTWith(Given k, SteamStateRec& st) {
+void SolveSteamTWith(Given k, SteamStateRec& st, Extended RoundingT, Extended RoundingY) {
   const Extended T = st.T, y = SteamField(st, k);
   struct Stretch {
     Extended low, high, marker;
@@ -137,9 +138,29 @@ void SolveSteamTWith(Given k, SteamStateRec& st) {
   if (mixture || found.size() > 1) {
     std::vector<TwoStatesRec> states;
     if (mixture) states.push_back({sat.P, "two-phase"});
-    for (const Found& one : found) states.push_back({one.P, one.marker == kLiquidMarker ? "liquid" : "vapour"});
+    const int32_t kind = k == Given::h ? kPropEnthalpy : k == Given::u ? kPropIntEnergy : kPropEntropy;
+    for (const Found& one : found) {
+      TwoStatesRec named{one.P, one.marker == kLiquidMarker ? "liquid" : "vapour"};
+      // Where h or u hardly changes with the pressure (a hot thin vapour,
+      // a liquid beside u's turn) the digits of the values leave a state's
+      // pressure open across a band, which is named.
+      SteamStateRec at;
+      SetPoint(T, one.rho, one.marker, at);
+      if (k != Given::v &&
+          SteamPressureBand(kPropTemperature, T, RoundingT, kind, y, RoundingY, at, named.low, named.high)) {
+        named.value = at.P;
+      }
+      states.push_back(named);
+    }
     std::sort(states.begin(), states.end(),
               [](const TwoStatesRec& a, const TwoStatesRec& b) { return a.value < b.value; });
+    // A band that reaches the next state is no band of one state: each keeps
+    // its own pressure.
+    for (size_t n = 0; n < states.size(); ++n) {
+      const bool reaches = (n > 0 && states[n].low <= states[n - 1].value) ||
+                           (n + 1 < states.size() && states[n].high >= states[n + 1].value);
+      if (states[n].low < states[n].high && reaches) states[n].low = states[n].high = 0;
+    }
     return RefuseStates("Steam", pair, kPropPressure, states);
   }
   if (found.empty()) {

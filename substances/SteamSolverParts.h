@@ -60,7 +60,9 @@ Extended DensityAt(Extended T, Extended P, bool liquid);
 void SolveSteamPWith(Given k, SteamStateRec& st, bool typed);
 
 // T with h, u, s or v (SteamFixedT.cpp).
-void SolveSteamTWith(Given k, SteamStateRec& st);
+// RoundingT and RoundingY: how far the given T and value may lie from those
+// meant.
+void SolveSteamTWith(Given k, SteamStateRec& st, Extended RoundingT = 0, Extended RoundingY = 0);
 
 // The quality with h, u, s or v (SteamQualityPairs.cpp).
 void SolveSteamXWith(Given k, SteamStateRec& st);

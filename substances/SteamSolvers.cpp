@@ -3,12 +3,15 @@
 // solvers live in one file per job.
 #include "substances/SteamSolvers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
 
+#include "foundation/NumberFormat.h"
 #include "foundation/UnitConversion.h"
 #include "substances/PropertyRefusals.h"
+#include "substances/Steam.h"
 #include "substances/SteamFormulation.h"
 #include "substances/SteamSolverParts.h"
 #include "substances/StateField.h"
@@ -39,7 +42,8 @@ bool SteamStateInRange(Extended T, Extended P, bool Given) {
   return true;
 }
 
-void SolveSteamPair(int32_t Kind1, Extended Value1, int32_t Kind2, Extended Value2, SteamStateRec& State) {
+void SolveSteamPair(int32_t Kind1, Extended Value1, int32_t Kind2, Extended Value2, SteamStateRec& State,
+                    Extended Rounding1, Extended Rounding2) {
   using namespace steampairs;
   SteamStateRec& st = State;
   StateField(st, Kind1) = Value1;
@@ -81,7 +85,7 @@ void SolveSteamPair(int32_t Kind1, Extended Value1, int32_t Kind2, Extended Valu
       st.x = supercritical ? kVapourMarker : r.Marker;
       return;
     }
-    if (Kind2 != kPropQuality) return SolveSteamTWith(given(Kind2), st);
+    if (Kind2 != kPropQuality) return SolveSteamTWith(given(Kind2), st, Rounding1, Rounding2);
     if (st.T > 647.134001L) {
       ErrCode = kMsgAboveCritical;
       return;
@@ -119,4 +123,90 @@ void SolveSteamPair(int32_t Kind1, Extended Value1, int32_t Kind2, Extended Valu
   }
   if (Kind2 == kPropEntropy) return SolveTwoOf(given(Kind1), Given::s, st);
   return SolveTwoOf(given(Kind1), Given::v, st);
+}
+
+bool SteamPressureBand(int32_t Kind1, Extended Value1, Extended Rounding1, int32_t Kind2, Extended Value2,
+                       Extended Rounding2, const SteamStateRec& State, Extended& Low, Extended& High) {
+  using namespace steampairs;
+  const SteamStateRec& st = State;
+  const bool liquid = st.x == kLiquidMarker;
+  if ((!liquid && st.x != kVapourMarker) || Kind1 == kPropPressure || Kind2 == kPropPressure ||
+      Kind2 == kPropQuality || !(st.v > 0)) {
+    return false;
+  }
+  const int32_t pending = ErrCode;
+  const Extended T = st.T, rho = 0.001L / st.v;
+  const auto value = [](int32_t kind, Extended t, const NBSPointRec& p) {
+    switch (kind) {
+      case kPropTemperature:
+        return t;
+      case kPropPressure:
+        return p.P;
+      case kPropEnthalpy:
+        return p.h;
+      case kPropIntEnergy:
+        return p.u;
+      case kPropEntropy:
+        return p.s;
+      default:
+        return p.v;
+    }
+  };
+  // The derivatives by T and by the density; steps far above the rounding
+  // of the formulation's sums and far below its curvature.
+  const Extended dT = 1e-6L * T, dRho = 1e-6L * rho;
+  const NBSPointRec at = NBSStateAtDensity(T, rho), warmer = NBSStateAtDensity(T + dT, rho),
+                    cooler = NBSStateAtDensity(T - dT, rho), denser = NBSStateAtDensity(T, rho + dRho),
+                    thinner = NBSStateAtDensity(T, rho - dRho);
+  const bool failed = ErrCode > 0;
+  ErrCode = pending;
+  if (failed) return false;
+  struct SlopesRec {
+    Extended byT, byRho, miss;
+  };
+  const auto slopes = [&](int32_t kind, Extended given, Extended rounding) {
+    SlopesRec r;
+    r.byT = (value(kind, T + dT, warmer) - value(kind, T - dT, cooler)) / (2 * dT);
+    r.byRho = (value(kind, T, denser) - value(kind, T, thinner)) / (2 * dRho);
+    r.miss = std::max({rounding, std::fabs(value(kind, T, at) - given), 1e-18L * (1 + std::fabs(given))});
+    return r;
+  };
+  const SlopesRec a = slopes(Kind1, Value1, Rounding1), b = slopes(Kind2, Value2, Rounding2);
+  const SlopesRec p = slopes(kPropPressure, at.P, 0);
+  const Extended det = a.byT * b.byRho - a.byRho * b.byT;
+  if (!std::isfinite(det) || det == 0) return false;
+  // How far P moves per unit of each value, T and the density following.
+  const Extended byA = (p.byT * b.byRho - p.byRho * b.byT) / det, byB = (p.byRho * a.byT - p.byT * a.byRho) / det;
+  const Extended band = std::fabs(byA) * a.miss + std::fabs(byB) * b.miss;
+  if (!(band > 1e-6L * st.P)) return false;
+  Extended low = std::max(st.P - band, Extended{0}), high = st.P + band;
+  // Beyond the saturation pressure the values are a mixture's.
+  if (T < kSteamTcK) {
+    const NBSSaturationRec sat = NBSSaturationAtT(T);
+    if (ErrCode <= 0 && liquid) low = std::max(low, std::min(sat.P, st.P));
+    if (ErrCode <= 0 && !liquid) high = std::min(high, std::max(sat.P, st.P));
+    ErrCode = pending;
+  }
+  Low = low;
+  High = high;
+  return true;
+}
+
+bool SteamPressureSettled(int32_t Kind1, Extended Value1, Extended Rounding1, int32_t Kind2, Extended Value2,
+                          Extended Rounding2, const SteamStateRec& State) {
+  // Values worked out to their last binary digit are solved to them.
+  if (!(Rounding1 > 0) && !(Rounding2 > 0)) return true;
+  Extended low = 0, high = 0;
+  if (!SteamPressureBand(Kind1, Value1, Rounding1, Kind2, Value2, Rounding2, State, low, high)) return true;
+  const bool liquid = State.x == steampairs::kLiquidMarker;
+  low = SteamToUser(kPropPressure, low);
+  high = SteamToUser(kPropPressure, high);
+  // Digits enough that the ends read apart.
+  int32_t digits = 3;
+  while (digits < 12 && FormatAutomatic(digits, low) == FormatAutomatic(digits, high)) ++digits;
+  RefuseWithText(std::string("These values of ") + KindLetter(Kind1) + " and " + KindLetter(Kind2) + " fit Steam " +
+                 (liquid ? "liquid" : "vapour") + " at any pressure from " + FormatAutomatic(digits, low) + " to " +
+                 FormatAutomatic(digits, high) + " " + UnitTextForKind(kPropPressure) +
+                 ", so they do not fix the state.  Give P instead.");
+  return false;
 }

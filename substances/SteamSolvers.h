@@ -29,5 +29,19 @@ std::string SteamKelvinText(Extended Kelvin);
 bool SteamStateInRange(Extended T, Extended P, bool Given);
 
 // Solves the state from Value1 of kind Kind1 and Value2 of kind Kind2
-// (Kind1 < Kind2); failures go to ErrCode.
-void SolveSteamPair(int32_t Kind1, Extended Value1, int32_t Kind2, Extended Value2, SteamStateRec& State);
+// (Kind1 < Kind2), each as far from the value meant as its Rounding;
+// failures go to ErrCode.
+void SolveSteamPair(int32_t Kind1, Extended Value1, int32_t Kind2, Extended Value2, SteamStateRec& State,
+                    Extended Rounding1 = 0, Extended Rounding2 = 0);
+
+// Whether Value1 of Kind1 and Value2 of Kind2, each as far from the value
+// meant as its Rounding (in the same units), fix the pressure of the single
+// phase State solved from them to a millionth: in a hot thin vapour h and u
+// hardly change with the pressure. False refuses naming the band of
+// pressures they fit.
+bool SteamPressureSettled(int32_t Kind1, Extended Value1, Extended Rounding1, int32_t Kind2, Extended Value2,
+                          Extended Rounding2, const SteamStateRec& State);
+// The band itself, Low to High (kPa): true where it is wider than a
+// millionth of State's pressure.
+bool SteamPressureBand(int32_t Kind1, Extended Value1, Extended Rounding1, int32_t Kind2, Extended Value2,
+                       Extended Rounding2, const SteamStateRec& State, Extended& Low, Extended& High);

@@ -1,5 +1,6 @@
 #include "substances/Water.h"
 
+#include <cmath>
 #include <new>
 #include <utility>
 
@@ -26,6 +27,42 @@ Extended WaterToUser(int32_t kind, Extended english) {
   return english;
 }
 
+namespace {
+
+// A width in the user's units about a value there, carried into the
+// correlations' units.
+Extended InEnglish(int32_t kind, Extended value, Extended width) {
+  const int32_t pending = ErrCode;
+  Extended low = value, high = value + width;
+  UserToEnglishUnits(-kind, low, kWaterMolarMass);
+  UserToEnglishUnits(-kind, high, kWaterMolarMass);
+  ErrCode = pending;
+  return std::fabs(high - low);
+}
+
+// The rounding of a value typed in the user's units.
+Extended TypedRoundingInEnglish(int32_t kind, Extended value) {
+  if (kind < kPropTemperature || kind > kPropVolume) return 0;
+  const Extended si = InSIUnits(kind, value);
+  return InEnglish(kind, InUserUnits(kind, si), InUserUnits(kind, si + TypedRounding(kind, si)) - InUserUnits(kind, si));
+}
+
+// The most that rounding to ten significant digits leaves: half a unit in
+// the tenth digit is at most 5e-10 of the value.
+Extended WidestRoundingInEnglish(int32_t kind, Extended value) {
+  if (kind < kPropTemperature || kind > kPropVolume) return 0;
+  return InEnglish(kind, value, 5e-10L * std::fabs(value));
+}
+
+}  // namespace
+
+void NarrowRounding(WaterRoundingRec& Rounding) {
+  if (!Rounding.widest) return;
+  Rounding.first = TypedRoundingInEnglish(Rounding.kind1, Rounding.user1);
+  Rounding.second = TypedRoundingInEnglish(Rounding.kind2, Rounding.user2);
+  Rounding.widest = false;
+}
+
 int32_t PlotWantedKind(int32_t Kind1, int32_t Kind2) {
   for (int32_t kind : {kPropEnthalpy, kPropEntropy, kPropVolume}) {
     if (kind != Kind1 && kind != Kind2) return kind;
@@ -42,11 +79,17 @@ void WaterState(bool CheckOnly, int32_t ArgCount, int32_t Wanted, int32_t Kind1,
     std::swap(Kind1, Kind2);
     std::swap(Value1, Value2);
   }
+  // Only a pair without P or x can leave the pressure open.
+  WaterRoundingRec rounding;
+  if (Kind1 != kPropPressure && Kind2 != kPropPressure && Kind2 != kPropQuality) {
+    rounding = {WidestRoundingInEnglish(Kind1, Value1), WidestRoundingInEnglish(Kind2, Value2), true, Kind1, Kind2,
+                Value1, Value2};
+  }
   UserToEnglishUnits(-Kind1, Value1, kWaterMolarMass);
   UserToEnglishUnits(-Kind2, Value2, kWaterMolarMass);
   if (ErrCode <= 0) {
     WaterStateRec st;
-    SolveWaterPair(Kind1, Value1, Kind2, Value2, st);
+    SolveWaterPair(Kind1, Value1, Kind2, Value2, st, rounding);
     if (ErrCode <= 0) {
       for (int32_t kind = kPropTemperature; kind <= kPropVolume; ++kind)
         SteamStateCache[kind - 1] = WaterToUser(kind, StateField(st, kind));

@@ -110,13 +110,7 @@ bool SettleThinVapour(GivenKind k, Extended y, Extended T, Extended top, Extende
   const Extended miss = MaxValue(std::fabs(field(P) - y), 1e-18L * (1 + std::fabs(y)));
   const Extended band = std::fabs(slope) > 0 ? miss / std::fabs(slope) : INFINITY;
   if (ErrCode > 0 || !(band > 1e-6L * P)) return true;
-  Extended from = WaterToUser(kPropPressure, MaxValue(P - band, Extended{0}));
-  Extended to = WaterToUser(kPropPressure, MinValue(P + band, top));
-  int32_t digits = 3;
-  while (digits < 12 && FormatAutomatic(digits, from) == FormatAutomatic(digits, to)) ++digits;
-  RefuseWithText(std::string("These values of T and ") + KindLetter(KindOf(k)) + " fit Water vapour at any pressure from " +
-                 FormatAutomatic(digits, from) + " to " + FormatAutomatic(digits, to) + " " +
-                 UnitTextForKind(kPropPressure) + ", so they do not fix the state.  Give P instead.");
+  RefuseBand(kPropTemperature, KindOf(k), "vapour", P - band, MinValue(P + band, top));
   return false;
 }
 

@@ -1,10 +1,12 @@
 // The pieces every Water pair solver stands on: the secant drivers, the
 // saturated, liquid, vapour and mixed states of the correlations, the T-P
 // state, the field of a state that a pair gives, and the refusals.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
 
+#include "foundation/NumberFormat.h"
 #include "foundation/UnitConversion.h"
 #include "substances/PropertyConventions.h"
 #include "substances/PropertyRefusals.h"
@@ -251,6 +253,18 @@ void RefuseMixtureAndVapour(int32_t Kind1, int32_t Kind2, const WaterStateRec& m
     RefuseTwoStates("Water", pair, kPropTemperature, {KelvinOfF(mixture.T), "two-phase"},
                     {KelvinOfF(vapour.T), "vapour"});
   }
+}
+
+void RefuseBand(int32_t Kind1, int32_t Kind2, const char* Phase, Extended LowPsia, Extended HighPsia) {
+  Extended from = WaterToUser(kPropPressure, std::max(LowPsia, Extended{0}));
+  Extended to = WaterToUser(kPropPressure, HighPsia);
+  // Digits enough that the ends read apart.
+  int32_t digits = 3;
+  while (digits < 12 && FormatAutomatic(digits, from) == FormatAutomatic(digits, to)) ++digits;
+  RefuseWithText(std::string("These values of ") + KindLetter(Kind1) + " and " + KindLetter(Kind2) + " fit Water " +
+                 Phase + " at any pressure from " + FormatAutomatic(digits, from) + " to " +
+                 FormatAutomatic(digits, to) + " " + UnitTextForKind(kPropPressure) +
+                 ", so they do not fix the state.  Give P instead.");
 }
 
 void RefuseNearCritical() {

@@ -96,6 +96,9 @@ void RefuseNoVapourState(GivenKind k);
 void RefuseTemperatureBeyondRange(bool above);
 void RefuseNoState(int32_t Kind1, int32_t Kind2);
 void RefuseNearCritical();
+// The values of Kind1 and Kind2 fit the Phase ("liquid", "ice", "vapour") at
+// any pressure from LowPsia to HighPsia.
+void RefuseBand(int32_t Kind1, int32_t Kind2, const char* Phase, Extended LowPsia, Extended HighPsia);
 // Beside the vapour's side of the dome the vapour equation may lie below the
 // saturation fits, so a mixture of high quality and a vapour just off
 // saturation share a pair of values: the pair is refused naming both, by

@@ -3,6 +3,7 @@
 // back). The solvers live in one file per job.
 #include "substances/WaterSolvers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -91,6 +92,93 @@ void MarkSaturatedLiquid(WaterStateRec& st) {
   ErrCode = pending;
 }
 
+// The value of Kind in the single phase of St (liquid or ice when Liquid,
+// else vapour) at T and P.
+Extended PhaseValue(int32_t kind, bool liquid, Extended T, Extended P) {
+  if (kind == kPropTemperature) return T;
+  const GivenKind k = kind == kPropEnthalpy   ? GivenKind::h
+                      : kind == kPropIntEnergy ? GivenKind::u
+                      : kind == kPropEntropy   ? GivenKind::s
+                                               : GivenKind::v;
+  return liquid ? LiquidField(k, T, P) : VapourField(k, P, T);
+}
+
+// Whether the given values fix the pressure of the single phase St: a
+// liquid's h, and a hot thin vapour's h and u, hardly change with the
+// pressure, so values cut to ten digits may fit it across a band of
+// pressures far wider than a millionth, and a search ends anywhere inside.
+// The band is the values' rounding and St's own miss, carried through the
+// phase's derivatives by T and P. False refuses naming the band.
+bool SettledPressure(int32_t Kind1, int32_t Kind2, const WaterRoundingRec& typed, const WaterStateRec& st) {
+  const bool liquid = st.x == kLiquid;
+  if (!liquid && st.x != kVapour) return true;
+  if (Kind1 == kPropPressure || Kind2 == kPropPressure || Kind2 == kPropQuality) return true;
+  // Values worked out to their last binary digit leave a band only where
+  // the searches narrow it themselves (a thin vapour's T with h or u).
+  if (!(typed.first > 0) && !(typed.second > 0)) return true;
+  const int32_t pending = ErrCode;
+  const Extended T = st.T, P = st.P;
+  // A liquid's h and s: at a fixed pressure dh = T ds, so the band is the
+  // rounding of h and T times that of s over the work of compression per
+  // unit of pressure; the fits follow that to well within a factor of two,
+  // which spares their slopes wherever even the widest rounding leaves the
+  // pressure fixed.
+  if (liquid && Kind1 == kPropEnthalpy && Kind2 == kPropEntropy &&
+      !((typed.first + 2 * (T + 459.67L) * typed.second) / (c * WaterVf(T)) > 1e-6L * P)) {
+    return true;
+  }
+  // Steps small beside the curvature of the fits and large beside the
+  // rounding of their sums; a thin vapour's h and u are straight in P, so
+  // its step need not shrink with P below a thousandth of a psia. Slopes
+  // to a part in a million do for a band.
+  const Extended dT = 1e-6L * (T + 459.67L), dP = 1e-4L * std::max(P, Extended{1e-3L});
+  struct SlopesRec {
+    Extended byT, byP, miss;
+  };
+  const auto slopes = [&](int32_t kind, Extended given) {
+    const auto at = [&](Extended t, Extended p) { return PhaseValue(kind, liquid, t, p); };
+    SlopesRec r;
+    const Extended here = at(T, P);
+    r.byT = (at(T + dT, P) - here) / dT;
+    // Of the liquid only h depends on the pressure, through the work of
+    // compression.
+    if (liquid) {
+      r.byP = kind == kPropEnthalpy ? c * WaterVf(T) : 0;
+    } else {
+      r.byP = (at(T, P + dP) - here) / dP;
+    }
+    r.miss = std::max(std::fabs(here - given), 1e-18L * (1 + std::fabs(given)));
+    return r;
+  };
+  const SlopesRec a = slopes(Kind1, StateField(st, Kind1));
+  const SlopesRec b = slopes(Kind2, StateField(st, Kind2));
+  const Extended det = a.byT * b.byP - a.byP * b.byT;
+  const bool failed = ErrCode > 0;
+  ErrCode = pending;
+  if (failed || !std::isfinite(det) || det == 0) return true;
+  const auto spread = [&](const WaterRoundingRec& rounding) {
+    return (std::fabs(b.byT) * std::max(a.miss, rounding.first) + std::fabs(a.byT) * std::max(b.miss, rounding.second)) /
+           std::fabs(det);
+  };
+  if (!(spread(typed) > 1e-6L * P)) return true;
+  WaterRoundingRec rounding = typed;
+  NarrowRounding(rounding);
+  const Extended band = spread(rounding);
+  if (!(band > 1e-6L * P)) return true;
+  Extended low = P - band, high = P + band;
+  // Beyond the saturation pressure the values are a mixture's: a liquid's
+  // band ends there from above, a vapour's from below.
+  if (T < kWaterTcF) {
+    const Extended Psat = WaterPsat(T);
+    ErrCode = pending;
+    if (liquid) low = std::max(low, std::min(Psat, P));
+    if (!liquid) high = std::min(high, std::max(Psat, P));
+  }
+  if (liquid) high = std::min(high, std::max(kLiquidTopPsia, P));
+  RefuseBand(Kind1, Kind2, !liquid ? "vapour" : T < kMeltingF ? "ice" : "liquid", low, high);
+  return false;
+}
+
 void SolvePair(int32_t Kind1, int32_t Kind2, WaterStateRec& State) {
   WaterStateRec& st = State;
   auto given = [](int32_t kind) {
@@ -134,7 +222,8 @@ void SolvePair(int32_t Kind1, int32_t Kind2, WaterStateRec& State) {
 
 }  // namespace waterpairs
 
-void SolveWaterPair(int32_t Kind1, Extended Value1, int32_t Kind2, Extended Value2, WaterStateRec& State) {
+void SolveWaterPair(int32_t Kind1, Extended Value1, int32_t Kind2, Extended Value2, WaterStateRec& State,
+                    const WaterRoundingRec& Rounding) {
   using namespace waterpairs;
   if (!GivenInRange(Kind1, Value1) || !GivenInRange(Kind2, Value2)) return;
   State.T = State.P = State.h = State.s = State.v = State.u = State.x = 0;
@@ -142,5 +231,6 @@ void SolveWaterPair(int32_t Kind1, Extended Value1, int32_t Kind2, Extended Valu
   StateField(State, Kind2) = Value2;
   SolvePair(Kind1, Kind2, State);
   if (ErrCode <= 0) CheckSolvedState(State, Kind1, Kind2);
+  if (ErrCode <= 0 && !SettledPressure(Kind1, Kind2, Rounding, State)) return;
   if (ErrCode <= 0) MarkSaturatedLiquid(State);
 }

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <regex>
 #include <string>
 #include <utility>
 
@@ -371,7 +373,9 @@ TEST_F(SteamTest, PairsOfTwoStatesAreRefusedAndLoneStatesComeBack) {
 // falls again: T and u of a liquid at 73 MPa are those of a wet state of
 // little quality and of liquids at 11 MPa and 427 MPa as well. Every one is
 // named, the state given among them, and each liquid named has the u given
-// at the pressure shown.
+// at the pressure shown. Next to u's turn at 11 MPa the ten digits of T
+// leave that liquid's pressure open by two millionths: it is named by its
+// band.
 TEST_F(SteamTest, EveryStateOfTAndUBesideTheDensestLiquidIsNamed) {
   const Extended T = 273.187316L, P = 72963.8309018939137545L;
   const Extended u = Run(kSteam, &TSubstanceObj::IntEnergy, {kT, kP}, {T, P});
@@ -383,7 +387,7 @@ TEST_F(SteamTest, EveryStateOfTAndUBesideTheDensestLiquidIsNamed) {
   const struct {
     const char* named;
     Extended P;  // kPa; 0: the mixture
-  } states[] = {{"0.61295 kPa (two-phase)", 0}, {"11078 kPa (liquid)", 11078}, {"72964 kPa (liquid)", 72964},
+  } states[] = {{"0.61295 kPa (two-phase)", 0}, {"from 11078.26 to 11078.28 kPa (liquid)", 11078.27L}, {"72964 kPa (liquid)", 72964},
                 {"427342 kPa (liquid)", 427342}};
   for (const auto& state : states) {
     EXPECT_NE(MessageText.find(state.named), std::string::npos) << state.named << ": " << MessageText;
@@ -391,6 +395,66 @@ TEST_F(SteamTest, EveryStateOfTAndUBesideTheDensestLiquidIsNamed) {
     SteamStateCache.fill(0);
     // u moves by some 1e-6 kJ/kg over the rounding of the pressure shown.
     EXPECT_NEAR(Run(kSteam, &TSubstanceObj::IntEnergy, {kT, kP}, {T, state.P}), u, 2e-5L) << state.named;
+  }
+}
+
+// In a hot thin vapour h and u hardly change with the pressure: T with
+// either to ten digits, as a table of results gives them, fits it across a
+// band of pressures wider than a millionth, which is named and holds the
+// state they came from (16.2604 kPa was answered for 16.2599, and where h
+// also fits a state at hundreds of MPa the thin one was named as 0.0099837
+// kPa for 0.01). The same states from values worked out to their last
+// digits come back, or are named by their own pressures.
+TEST_F(SteamTest, TypedTAndHOrUOfAHotThinVapourNameTheBand) {
+  const struct {
+    PropertyIndicator kind;
+    Extended typedT, typedY;
+    Extended P;              // kPa, of the state at TypedT
+    const char* worked;      // nullptr: P comes back from values worked out
+  } cases[] = {
+      {kU, 2487.5L, 6863.277426L, 16.25986455599786L, nullptr},
+      {kU, 2400, 6643.192191L, 5, nullptr},
+      {kU, 1500, 4527.933624L, 0.5L, nullptr},
+      {kU, 800, 3177.497988L, 1, nullptr},
+      {kH, 2000, 6587.926292L, 0.01L, "at two pressures, 0.01 kPa and 688"},
+      {kH, 2450, 7899.470896L, 1, "at two pressures, 1 kPa and 262"},
+  };
+  const std::regex band(R"(at any pressure from ([-+0-9.E]+) to ([-+0-9.E]+) kPa, so|, from ([-+0-9.E]+) to ([-+0-9.E]+) kPa and )");
+  for (const auto& c : cases) {
+    char where[64];
+    std::snprintf(where, sizeof where, "T = %Lg K, P = %.10Lg kPa, kind %d", c.typedT, c.P, c.kind);
+    MessageText.clear();
+    const Extended got = Run(kSteam, &TSubstanceObj::Pressure, {kT, c.kind}, {c.typedT, c.typedY});
+    EXPECT_EQ(ErrCode, 100) << where << ": P = " << static_cast<double>(got);
+    std::smatch m;
+    if (std::regex_search(MessageText, m, band)) {
+      const int first = m[1].matched ? 1 : 3;
+      const Extended low = std::strtold(m[first].str().c_str(), nullptr);
+      const Extended high = std::strtold(m[first + 1].str().c_str(), nullptr);
+      // The ends as shown, to half a unit of their last digit.
+      const auto half = [](const std::string& shown) {
+        const size_t dot = shown.find('.');
+        return 0.5L * std::pow(10.0L, -static_cast<int>(dot == std::string::npos ? 0 : shown.size() - dot - 1));
+      };
+      EXPECT_LE(low - half(m[first].str()), c.P) << where << ": " << MessageText;
+      EXPECT_GE(high + half(m[first + 1].str()), c.P) << where << ": " << MessageText;
+      EXPECT_LT(high - low, c.P) << where << ": " << MessageText;
+    } else {
+      ADD_FAILURE() << where << ": no band in " << MessageText;
+    }
+    const Extended T = c.typedT * (1 + 1e-15L);
+    const Extended y = Run(kSteam, c.kind == kU ? &TSubstanceObj::IntEnergy : &TSubstanceObj::Enthalpy, {kT, kP},
+                           {T, c.P});
+    ASSERT_LE(ErrCode, 0) << where;
+    MessageText.clear();
+    const Extended P = Run(kSteam, &TSubstanceObj::Pressure, {kT, c.kind}, {T, y});
+    if (c.worked == nullptr) {
+      EXPECT_NEAR(P, c.P, 1e-7L * c.P) << where;
+      EXPECT_LE(ErrCode, 0) << where << ": " << MessageText;
+    } else {
+      EXPECT_EQ(ErrCode, 100) << where << ": P = " << static_cast<double>(P);
+      EXPECT_NE(MessageText.find(c.worked), std::string::npos) << where << ": " << MessageText;
+    }
   }
 }
 

@@ -283,7 +283,8 @@ TEST_F(WaterTest, LiquidNearTheCriticalPointTypedToTenDigitsIsRefusedWithT) {
   }
 }
 
-// In a thin vapour h and u hardly change with the pressure: T with either
+// In a thin vapour h and u hardly change with the pressure: T with either,
+// worked out to their last binary digits (typed ones are the next test's),
 // gives back the pressure of the state to better than a millionth, and
 // where even the last digits of the value leave a band of pressures wider
 // than that, the pair is refused naming the band.
@@ -312,10 +313,11 @@ TEST_F(WaterTest, ThinVapourTAndHFixThePressureOrNameTheBand) {
     for (const auto& k : kinds) {
       char where[80];
       std::snprintf(where, sizeof where, "T = %Lg K, P = %Lg kPa, kind %d", c.T, c.P, k.kind);
-      const Extended value = Run(k.forward, {kT, kP}, {c.T, c.P});
+      const Extended T = c.T * (1 + 1e-15L);
+      const Extended value = Run(k.forward, {kT, kP}, {T, c.P});
       ASSERT_LE(ErrCode, 0) << where;
       MessageText.clear();
-      const Extended got = Run(&TSubstanceObj::Pressure, {kT, k.kind}, {c.T, value});
+      const Extended got = Run(&TSubstanceObj::Pressure, {kT, k.kind}, {T, value});
       if (c.band == nullptr) {
         EXPECT_LE(ErrCode, 0) << where << ": " << MessageText;
         EXPECT_NEAR(got, c.P, 1e-7L * c.P) << where;
@@ -325,6 +327,59 @@ TEST_F(WaterTest, ThinVapourTAndHFixThePressureOrNameTheBand) {
         EXPECT_NE(MessageText.find(c.band), std::string::npos) << MessageText;
       }
     }
+  }
+}
+
+// Values as a table of results gives them, to ten digits, leave the pressure
+// of a hot thin vapour (T with h or u) or of a liquid or ice (h with v) open
+// across a band far wider than a millionth of it: the pair is refused naming
+// a band that holds the state they came from (each was answered a state
+// 1e-5 to 4e-3 off in P). The same states from values worked out to their
+// last digits come back.
+TEST_F(WaterTest, TypedValuesThatLeaveThePressureOpenNameTheBand) {
+  const struct {
+    PropertyIndicator a, b;
+    Extended typedA, typedB;
+    Extended T, P;  // the state they were written from, K and kPa
+    const char* phase;
+  } cases[] = {
+      {kT, kU, 3966.542155L, 12154.53583L, 3966.5421545201966L, 533.1115704448051L, "vapour"},
+      {kT, kH, 2340.566387L, 7691.451593L, 2340.566387487986L, 3.4488174130111102L, "vapour"},
+      {kT, kU, 2340.566387L, 6610.941136L, 2340.566387487986L, 3.4488174130111102L, "vapour"},
+      {kT, kH, 5155.345718L, 19846.84236L, 5155.345718325296L, 16.701462773399122L, "vapour"},
+      {kT, kU, 5155.345718L, 17466.89031L, 5155.345718325296L, 16.701462773399122L, "vapour"},
+      {kT, kH, 5781.8455L, 23364.13005L, 5781.845499999999L, 1.2582564728343228L, "vapour"},
+      {kT, kU, 5781.8455L, 20694.98038L, 5781.845499999999L, 1.2582564728343228L, "vapour"},
+      {kH, kV, -589.7100895L, 0.001071249845L, 100.14899520868471L, 128.33943061148068L, "ice"},
+      {kH, kV, 310.6848988L, 0.001025213325L, 347.42004955196126L, 37.3641916641543L, "liquid"},
+  };
+  const Slot forward[] = {nullptr, nullptr, nullptr, &TSubstanceObj::Enthalpy, &TSubstanceObj::IntEnergy,
+                          &TSubstanceObj::Entropy, &TSubstanceObj::Volume};
+  const std::regex band(R"(at any pressure from ([-+0-9.E]+) to ([-+0-9.E]+) kPa, so they do not fix the state)");
+  for (const auto& c : cases) {
+    char where[96];
+    std::snprintf(where, sizeof where, "(%d, %d) of T = %.10Lg K, P = %.10Lg kPa", c.a, c.b, c.T, c.P);
+    MessageText.clear();
+    const Extended got = Run(&TSubstanceObj::Pressure, {c.a, c.b}, {c.typedA, c.typedB});
+    EXPECT_EQ(ErrCode, 100) << where << ": P = " << static_cast<double>(got);
+    EXPECT_NE(MessageText.find(std::string("fit Water ") + c.phase + " at any pressure from "), std::string::npos)
+        << where << ": " << MessageText;
+    std::smatch m;
+    if (std::regex_search(MessageText, m, band)) {
+      // The ends as shown, to half a unit of their last digit at most.
+      const Extended low = std::strtold(m[1].str().c_str(), nullptr), high = std::strtold(m[2].str().c_str(), nullptr);
+      EXPECT_LT(low, high) << where << ": " << MessageText;
+      EXPECT_LE(low, c.P * (1 + 1e-9L)) << where << ": " << MessageText;
+      EXPECT_GE(high, c.P * (1 - 1e-9L)) << where << ": " << MessageText;
+      EXPECT_LT(high - low, 0.1L * c.P) << where << ": " << MessageText;
+    } else {
+      ADD_FAILURE() << where << ": no band in " << MessageText;
+    }
+    const Extended a = c.a == kT ? c.T : Run(forward[c.a], {kT, kP}, {c.T, c.P});
+    const Extended b = Run(forward[c.b], {kT, kP}, {c.T, c.P});
+    ASSERT_LE(ErrCode, 0) << where;
+    EXPECT_NEAR(Run(&TSubstanceObj::Pressure, {c.a, c.b}, {a, b}), c.P, 1e-7L * c.P) << where << ": " << MessageText;
+    EXPECT_LE(ErrCode, 0) << where << ": " << MessageText;
   }
 }
 
@@ -515,6 +570,8 @@ TEST_F(WaterTest, WetStateOfLittleQualityAndAWarmerLiquidAreBothNamed) {
       {101, 1e-6L, kH, "three temperatures, 100.931 K (two-phase), 101 K (two-phase) and 101.003 K (ice)"},
       {273.1667892L, 0.004819011354L, kU, nullptr},
       {280, 0.02L, kH, nullptr},
+      // Over ice: no state was found at all.
+      {270, 0.001L, kH, nullptr},
   };
   for (const auto& c : cases) {
     char where[80];
@@ -552,11 +609,21 @@ TEST_F(WaterTest, WetStateOfLittleQualityAndAWarmerLiquidAreBothNamed) {
     EXPECT_EQ(ErrCode, 100) << static_cast<double>(t.h) << ": T = " << static_cast<double>(T);
     EXPECT_NE(MessageText.find(std::string("fit Water states at ") + t.all), std::string::npos) << MessageText;
   }
-  // Ice compressed by more work than the fits part by has no wet twin: it
-  // comes back, its pressure from that work.
-  EXPECT_NEAR(Run(&TSubstanceObj::Temperature, {kH, kS}, {-345.84379L, -1.266340554L}), 267.1952783L, 1e-7L);
+  // Ice compressed by more work than the fits part by has no wet twin; its
+  // pressure comes from that work, which the digits of h and s fix only to
+  // a band.
+  MessageText.clear();
+  Run(&TSubstanceObj::Temperature, {kH, kS}, {-345.84379L, -1.266340554L});
+  EXPECT_EQ(ErrCode, 100);
+  EXPECT_NE(MessageText.find("fit Water ice at any pressure from 0.3822 to 0.3825 kPa"), std::string::npos)
+      << MessageText;
+  // The same ice from its values worked out comes back.
+  const Extended iceT = 267.1952783L, iceP = 0.38235L;
+  const Extended h = Run(&TSubstanceObj::Enthalpy, {kT, kP}, {iceT, iceP});
+  const Extended s = Run(&TSubstanceObj::Entropy, {kT, kP}, {iceT, iceP});
+  EXPECT_NEAR(Run(&TSubstanceObj::Temperature, {kH, kS}, {h, s}), iceT, 1e-7L);
   EXPECT_LE(ErrCode, 0) << MessageText;
-  EXPECT_EQ(Run(&TSubstanceObj::Quality, {kH, kS}, {-345.84379L, -1.266340554L}), -100);
+  EXPECT_EQ(Run(&TSubstanceObj::Quality, {kH, kS}, {h, s}), -100);
 }
 
 // Above the critical pressure the pair of T and P calls a state liquid below
