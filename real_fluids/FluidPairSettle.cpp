@@ -360,14 +360,7 @@ void SettleNearCritical(THelmholtzFluid& F, int32_t kind1, Extended value1, int3
 std::string BandText(Extended low, Extended high) {
   SIToUserUnits(kPropPressure, low);
   SIToUserUnits(kPropPressure, high);
-  return BandTextInUserUnits(low, high);
-}
-
-std::string BandTextInUserUnits(Extended low, Extended high) {
-  int32_t digits = 3;
-  while (digits < 12 && FormatAutomatic(digits, low) == FormatAutomatic(digits, high)) ++digits;
-  return "any pressure from " + FormatAutomatic(digits, std::max(low, Extended{0})) + " to " +
-         FormatAutomatic(digits, high) + " " + UnitTextForKind(kPropPressure);
+  return PressureBandText(low, high);
 }
 
 namespace {
@@ -376,10 +369,9 @@ namespace {
 // any pressure from Low to High.
 void RefuseBand(THelmholtzFluid& F, int32_t kind1, int32_t kind2, const FluidStateRec& st, Extended low,
                 Extended high) {
-  RefuseWithText("These values of " + std::string(kind1 == kPropTemperature ? "T" : KindLetter(kind1)) + " and " +
-                 KindLetter(kind2) + " fit " + SubstanceTable[F.SubstanceCode].Name + " " +
-                 (st.x == 0 ? "liquid" : st.x == 1 ? "vapour" : PhaseName(F, st)) + " at " + BandText(low, high) +
-                 ", so they do not fix the state.  Give P instead.");
+  RefusePressureBand(kind1, kind2, SubstanceTable[F.SubstanceCode].Name,
+                     st.x == 0 ? "liquid" : st.x == 1 ? "vapour" : PhaseName(F, st),
+                     InUserUnits(kPropPressure, low), InUserUnits(kPropPressure, high));
 }
 
 // A band of a liquid below TCrit ends at its vapour pressure, a vapour's at

@@ -143,8 +143,6 @@ bool PairBand(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind2,
 // "any pressure from Low to High kPa", in the user's units and digits
 // enough to tell the ends apart.
 std::string BandText(Extended low, Extended high);
-// The same of pressures already in the user's units.
-std::string BandTextInUserUnits(Extended low, Extended high);
 // The same for T and v of a single phase, whose pressure is the equation's
 // own; false refuses with the band.
 bool SettledIsochoreState(THelmholtzFluid& F, Extended T, const FluidStateRec& st);

@@ -21,10 +21,10 @@
 #include "foundation/UserAbort.h"
 #include "foundation/Warnings.h"
 #include "real_fluids/FluidMessages.h"
-#include "real_fluids/FluidPairSolvers.h"
 #include "real_fluids/MartinHouCore.h"
 #include "real_fluids/MartinHouPairParts.h"
 #include "real_fluids/MartinHouSolver.h"
+#include "substances/PropertyConventions.h"
 #include "substances/StateField.h"
 #include "substances/SubstanceMessages.h"
 #include "substances/SubstanceTable.h"
@@ -144,11 +144,8 @@ bool FixesThePressure(const StateRec& st, int32_t lo, int32_t hi) {
   ErrCode = pending;
   EnglishToUserUnits(kPropPressure, low, 1);
   EnglishToUserUnits(kPropPressure, high, 1);
-  fluidpairs::RefuseWithText("These values of " + std::string(fluidpairs::KindLetter(lo)) + " and " + fluidpairs::KindLetter(hi) + " fit " +
-                             SubstanceTable[substanceCode].Name + " " +
-                             (liquid ? "liquid" : st.T < MHTc() ? "vapour" : "supercritical") + " at " +
-                             fluidpairs::BandTextInUserUnits(std::max(low, Extended{0}), high) +
-                             ", so they do not fix the state.  Give P instead.");
+  RefusePressureBand(lo, hi, SubstanceTable[substanceCode].Name,
+                     liquid ? "liquid" : st.T < MHTc() ? "vapour" : "supercritical", low, high);
   return false;
 }
 

@@ -1,5 +1,7 @@
 #include "substances/PropertyConventions.h"
 
+#include <algorithm>
+
 #include "foundation/Messages.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/Warnings.h"
@@ -104,4 +106,19 @@ void WarnAlsoCompressedLiquid(const std::string& Substance, const std::string& P
   ErrParam[2] = "P = " + FormatAutomatic(5, LiquidP) + " " + UnitTextForKind(kPropPressure);
   ErrParam[3] = Pair;
   AddWarning(GetMessageText(kMsgAlsoCompressedLiquid));
+}
+
+std::string PressureBandText(Extended Low, Extended High) {
+  Low = std::max(Low, Extended{0});
+  int32_t digits = 3;
+  while (digits < 12 && FormatAutomatic(digits, Low) == FormatAutomatic(digits, High)) ++digits;
+  return "any pressure from " + FormatAutomatic(digits, Low) + " to " + FormatAutomatic(digits, High) + " " +
+         UnitTextForKind(kPropPressure);
+}
+
+void RefusePressureBand(int32_t Kind1, int32_t Kind2, const std::string& Substance, const std::string& Phase,
+                        Extended Low, Extended High) {
+  RefuseWithText(std::string("These values of ") + KindLetter(Kind1) + " and " + KindLetter(Kind2) + " fit " +
+                 Substance + " " + Phase + " at " + PressureBandText(Low, High) +
+                 ", so they do not fix the state.  Give P instead.");
 }

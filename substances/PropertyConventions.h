@@ -79,4 +79,14 @@ void RefuseStates(const std::string& Substance, const std::string& Pair, int32_t
 // 100 C). The wet state is the one meant nearly always and is given; this
 // warning names the liquid (its pressure LiquidP in SI) for a user who meant
 // that one, so the choice is never made in silence.
+// "any pressure from Low to High kPa" of pressures in the user's units,
+// with digits enough that the ends read apart.
+std::string PressureBandText(Extended Low, Extended High);
+// Refuses values of Kind1 and Kind2 that fit Substance's Phase at any
+// pressure from Low to High (the user's units): "These values of T and u fit
+// Water vapour at any pressure from 1.24 to 1.27 kPa, so they do not fix the
+// state.  Give P instead."
+void RefusePressureBand(int32_t Kind1, int32_t Kind2, const std::string& Substance, const std::string& Phase,
+                        Extended Low, Extended High);
+
 void WarnAlsoCompressedLiquid(const std::string& Substance, const std::string& Pair, Extended LiquidP);

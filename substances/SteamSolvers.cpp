@@ -10,6 +10,7 @@
 
 #include "foundation/NumberFormat.h"
 #include "foundation/UnitConversion.h"
+#include "substances/PropertyConventions.h"
 #include "substances/PropertyRefusals.h"
 #include "substances/Steam.h"
 #include "substances/SteamFormulation.h"
@@ -199,14 +200,7 @@ bool SteamPressureSettled(int32_t Kind1, Extended Value1, Extended Rounding1, in
   Extended low = 0, high = 0;
   if (!SteamPressureBand(Kind1, Value1, Rounding1, Kind2, Value2, Rounding2, State, low, high)) return true;
   const bool liquid = State.x == steampairs::kLiquidMarker;
-  low = SteamToUser(kPropPressure, low);
-  high = SteamToUser(kPropPressure, high);
-  // Digits enough that the ends read apart.
-  int32_t digits = 3;
-  while (digits < 12 && FormatAutomatic(digits, low) == FormatAutomatic(digits, high)) ++digits;
-  RefuseWithText(std::string("These values of ") + KindLetter(Kind1) + " and " + KindLetter(Kind2) + " fit Steam " +
-                 (liquid ? "liquid" : "vapour") + " at any pressure from " + FormatAutomatic(digits, low) + " to " +
-                 FormatAutomatic(digits, high) + " " + UnitTextForKind(kPropPressure) +
-                 ", so they do not fix the state.  Give P instead.");
+  RefusePressureBand(Kind1, Kind2, "Steam", liquid ? "liquid" : "vapour", SteamToUser(kPropPressure, low),
+                     SteamToUser(kPropPressure, high));
   return false;
 }

@@ -256,15 +256,8 @@ void RefuseMixtureAndVapour(int32_t Kind1, int32_t Kind2, const WaterStateRec& m
 }
 
 void RefuseBand(int32_t Kind1, int32_t Kind2, const char* Phase, Extended LowPsia, Extended HighPsia) {
-  Extended from = WaterToUser(kPropPressure, std::max(LowPsia, Extended{0}));
-  Extended to = WaterToUser(kPropPressure, HighPsia);
-  // Digits enough that the ends read apart.
-  int32_t digits = 3;
-  while (digits < 12 && FormatAutomatic(digits, from) == FormatAutomatic(digits, to)) ++digits;
-  RefuseWithText(std::string("These values of ") + KindLetter(Kind1) + " and " + KindLetter(Kind2) + " fit Water " +
-                 Phase + " at any pressure from " + FormatAutomatic(digits, from) + " to " +
-                 FormatAutomatic(digits, to) + " " + UnitTextForKind(kPropPressure) +
-                 ", so they do not fix the state.  Give P instead.");
+  RefusePressureBand(Kind1, Kind2, "Water", Phase, WaterToUser(kPropPressure, std::max(LowPsia, Extended{0})),
+                     WaterToUser(kPropPressure, HighPsia));
 }
 
 void RefuseNearCritical() {
