@@ -605,7 +605,10 @@ bool SettledIsochoreState(THelmholtzFluid& F, Extended T, const FluidStateRec& s
   // pressure moves with T by less than that over T: where P exceeds that
   // bound times the values' cut a millionth of it is beyond their reach, as
   // in every gas.
+  // A fluid at a tenth of its ideal gas's pressure or more is no liquid, and
+  // ten digits move its pressure by their own share only.
   const Extended idealP = F.GasR() * T / st.v;
+  if (!(std::fabs(st.P) < 0.1L * idealP)) return true;
   const Extended typed = TypedRounding(kPropTemperature, T) / T + TypedRounding(kPropVolume, st.v) / st.v;
   const bool scatters = std::fabs(st.P) < 1e-3L * idealP;
   if (!scatters && !(std::fabs(st.P) < 1e9L * idealP * typed)) return true;

@@ -177,8 +177,10 @@ void SolveMHState(int32_t SubstanceCode, bool CheckOnly, bool GlideFlag, Extende
     ErrCode = pending;
     return std::fabs(up - value);
   };
-  mhpairs::typedRounding[0] = carried(Kind1, Value1);
-  mhpairs::typedRounding[1] = carried(Kind2, Value2);
+  // Only the pairs solved by search can leave the pressure open.
+  const bool searched = !tp && Kind2 != kPropQuality;
+  mhpairs::typedRounding[0] = searched ? carried(Kind1, Value1) : 0;
+  mhpairs::typedRounding[1] = searched ? carried(Kind2, Value2) : 0;
   UserToEnglishUnits(Kind1, Value1, MolarMass);
   UserToEnglishUnits(Kind2, Value2, MolarMass);
   // The pair routine would search on from a temperature below absolute zero.

@@ -133,8 +133,12 @@ TIdealGasObj* InitIdealGas(const BuiltinGasRec& Gas) {
 Extended TBuiltinGasObj::IdealEnthalpy(Extended T) {
   Extended h = CpEnthalpy(gas_.Cp, T);
   if (!MolarBasis) h /= GasMolarMass;
-  if ((T < gas_.Tmin || T > gas_.Tmax) && ErrCode == 0 && !CheckOnly && !RangeQuiet) {
-    AddRangeWarning(gas_.Formula, gas_.Tmin, gas_.Tmax);
+  if ((T < gas_.Tmin || T > gas_.Tmax) && ErrCode == 0 && !CheckOnly) {
+    if (RangeQuiet) {
+      RangeMissed = true;
+    } else {
+      AddRangeWarning(gas_.Formula, gas_.Tmin, gas_.Tmax);
+    }
   }
   return h + HOffset;
 }
@@ -142,8 +146,12 @@ Extended TBuiltinGasObj::IdealEnthalpy(Extended T) {
 Extended TBuiltinGasObj::IdealEntropy(Extended T) {
   Extended s = CpEntropy(gas_.Cp, T);
   if (!MolarBasis) s /= GasMolarMass;
-  if ((T < gas_.Tmin || T > gas_.Tmax) && ErrCode == 0 && !CheckOnly && !RangeQuiet) {
-    AddRangeWarning(gas_.Formula, gas_.Tmin, gas_.Tmax);
+  if ((T < gas_.Tmin || T > gas_.Tmax) && ErrCode == 0 && !CheckOnly) {
+    if (RangeQuiet) {
+      RangeMissed = true;
+    } else {
+      AddRangeWarning(gas_.Formula, gas_.Tmin, gas_.Tmax);
+    }
   }
   return s + SOffset;
 }

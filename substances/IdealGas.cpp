@@ -102,7 +102,13 @@ Extended TIdealGasObj::IdealEnthalpy(Extended T) {
   } else {
     h = 0.001L * std::fabs(T);
   }
-  if ((T < 100 || T > 3500) && !CheckOnly && !RangeQuiet) AddRangeWarning("Air", 100, 3500);
+  if ((T < 100 || T > 3500) && !CheckOnly) {
+    if (RangeQuiet) {
+      RangeMissed = true;
+    } else {
+      AddRangeWarning("Air", 100, 3500);
+    }
+  }
   if (MolarBasis) h *= GasMolarMass;
   return h + HOffset;
 }
@@ -116,8 +122,12 @@ Extended TIdealGasObj::IdealEntropy(Extended T) {
   } else {
     s = 0.001L * std::fabs(T);
   }
-  if ((T < 100 || T > 3500) && !CheckOnly && !RangeQuiet && ErrCode == 0) {
-    AddRangeWarning("Air", 100, 3500);
+  if ((T < 100 || T > 3500) && !CheckOnly && ErrCode == 0) {
+    if (RangeQuiet) {
+      RangeMissed = true;
+    } else {
+      AddRangeWarning("Air", 100, 3500);
+    }
   }
   if (MolarBasis) s *= GasMolarMass;
   return s + SOffset;
@@ -330,6 +340,7 @@ Extended InvertQuietly(TIdealGasObj& gas, Extended T0, Residual F, StopTest test
     return T;
   }
   // The answer is checked quietly too: a refused call has no answer to warn of.
+  gas.RangeMissed = false;
   gas.RangeQuiet = true;
   const Extended left = F(T);
   gas.RangeQuiet = false;
@@ -339,7 +350,8 @@ Extended InvertQuietly(TIdealGasObj& gas, Extended T0, Residual F, StopTest test
     RefuseBeyondSpan(gas, F, kind, left < 0);
     return T;
   }
-  if (ErrCode <= 0) F(T);
+  // Only an answer outside the fit's range is evaluated again, to warn.
+  if (ErrCode <= 0 && gas.RangeMissed) F(T);
   return T;
 }
 

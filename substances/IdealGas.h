@@ -76,6 +76,8 @@ class TIdealGasObj : public TSubstanceObj {
   // Set while an inverse call searches for its temperature: the range
   // warnings are those of the answer, not of the values the search passes.
   bool RangeQuiet = false;
+  // Set where a quiet evaluation passed over a range warning.
+  bool RangeMissed = false;
 
  private:
   // The viscosity or the conductivity fit of TransportCoefs at the call's

@@ -130,6 +130,7 @@ TIdealGasObj* InitIdealGasFile(int32_t Code) {
 }
 
 Extended TIdealGasFileObj::IdealEnthalpy(Extended T) {
+  if ((T < Data.Tmin || T > Data.Tmax) && ErrCode == 0 && !CheckOnly && RangeQuiet) RangeMissed = true;
   if ((T < Data.Tmin || T > Data.Tmax) && ErrCode == 0 && !CheckOnly && !RangeQuiet) {
     const int32_t format = AutoFixedFormat(4, Data.Tmax);
     AddRangeWarning(SubstanceTable[CoefSetId].Name, FormatNumber(format, Data.Tmin) + "<T<" +
