@@ -101,6 +101,23 @@ void WetAtT(Extended T, int32_t kind, Extended value) {
     found.incompressible = true;
     return;
   }
+  // So are values copied from a table whose digits reach the saturated
+  // liquid's: R22's liquid at 9 MPa, 0.6 K below TCrit, by T and s to ten
+  // digits lay at a quality of 1.3e-8 and was answered at the vapour
+  // pressure. Beside TCrit the liquid's value moves fast with T, so T's
+  // digits count too; the values are linear in the quality.
+  if (kind != kPropEnthalpy && x > 0 && (typedRounding[0] > 0 || typedRounding[1] > 0)) {
+    const Extended step = 1e-7L * T;
+    const Extended liquid = PropertyOf(WetStateAt(T, 0), kind), vapour = PropertyOf(WetStateAt(T, 1), kind);
+    const Extended colder = PropertyOf(WetStateAt(T - step, 0), kind);
+    const bool evaluated = !Failed();
+    ErrCode = 0;
+    const Extended reach = typedRounding[1] + std::fabs(liquid - colder) / step * typedRounding[0];
+    if (evaluated && x * std::fabs(vapour - liquid) <= reach) {
+      found.incompressible = true;
+      return;
+    }
+  }
   if (!WetQuality(T, x)) return;
   KeepWet(WetStateAt(T, x), kind, value);
 }

@@ -1043,4 +1043,37 @@ TEST_F(MartinHouRoundTripTest, ValuesTypedToTenDigitsNameTheBandThatHoldsTheStat
   }
 }
 
+// A compressed liquid near TCrit is taken as incompressible, so T with u, s
+// or v fits it at every pressure; copied to ten digits, those values fell a
+// mixture of quality 1e-8 away from the saturated liquid (T's digits move
+// the liquid's value fast there), which was answered at the vapour pressure
+// in silence. They fit no single state, as the same values worked out do.
+// A mixture of quality 1e-5 of the same typed T is still answered.
+TEST_F(MartinHouRoundTripTest, LiquidBesideTCritTypedToTenDigitsFitsNoSingleState) {
+  constexpr int32_t kR141bMH = 38;
+  const struct {
+    const char* name;
+    int32_t code;
+    PropertyIndicator b;
+    const char *T, *value;  // as typed
+  } cases[] = {
+      {"R141b (T,u) at 476.4 K and 4905 kPa", kR141bMH, U, "476.4472903", "331.0839272"},
+      {"R22 (T,s) at 368.5 K and 9006 kPa", kR22MH, S, "368.5417015", "0.6347836052"},
+      {"R22 (T,v) at 368.5 K and 9006 kPa", kR22MH, V, "368.5417015", "0.001570126712"},
+  };
+  for (const auto& c : cases) {
+    const Extended T0 = std::strtold(c.T, nullptr);
+    ErrCode = 0;
+    PropResults.fill(0);
+    const Extended got = Of(c.code, P, T, T0, c.b, std::strtold(c.value, nullptr));
+    EXPECT_EQ(ErrCode, 1150) << c.name << ": " << static_cast<double>(got) << " kPa";
+    ErrCode = 0;
+    const Extended psat = Of(c.code, P, T, T0, X, 0);
+    const Extended wet = Of(c.code, c.b, T, T0, X, 1e-5L);
+    ASSERT_LE(ErrCode, 0) << c.name;
+    PropResults.fill(0);
+    EXPECT_NEAR(Of(c.code, P, T, T0, c.b, wet), psat, 1e-9L * psat) << c.name;
+  }
+}
+
 }  // namespace martin_hou_round_trip
