@@ -94,6 +94,17 @@ Extended TypedRounding(int32_t kind, Extended siValue) {
   return std::fabs(InSIUnits(kind, typed + rounding) - InSIUnits(kind, typed));
 }
 
+Extended TypedRoundingInEnglish(int32_t kind, Extended userValue, Extended molarMass) {
+  const Extended rounding = WrittenRounding(userValue, 8, 10);
+  if (!(rounding > 0)) return 0;
+  const int32_t pending = ErrCode;
+  Extended low = userValue, high = userValue + rounding;
+  UserToEnglishUnits(kind, low, molarMass);
+  UserToEnglishUnits(kind, high, molarMass);
+  ErrCode = pending;
+  return std::fabs(high - low);
+}
+
 void SIToUserUnits(int32_t kind, Extended& value) {
   if (!ConvertUnitsOn || kind < 0 || kind > 16) return;
   switch (kind) {

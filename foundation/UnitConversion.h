@@ -60,6 +60,9 @@ inline Extended InUserUnits(int32_t kind, Extended value) {
 // taken as ten), nothing for a value meant as written or worked out to its
 // last binary digit.
 Extended TypedRounding(int32_t kind, Extended siValue);
+// The same of a value in the user's units, carried into the English base
+// as UserToEnglishUnits(Kind, .., MolarMass) converts it; ErrCode is kept.
+Extended TypedRoundingInEnglish(int32_t kind, Extended userValue, Extended molarMass);
 
 // An argument from the user's units into the English base, whatever
 // ConvertUnitsOn says. Kind +1 asks for an absolute temperature (R), -1 for

@@ -166,21 +166,10 @@ void SolveMHState(int32_t SubstanceCode, bool CheckOnly, bool GlideFlag, Extende
       MHStateCache[kMHGivenEntry] == given1 && MHStateCache[kMHGivenEntry + 1] == given2 && MHStateCache[6] >= 0) {
     return;
   }
-  // The digits of values copied from a table, carried into English units.
-  const auto carried = [&](int32_t kind, Extended value) {
-    const Extended rounding = WrittenRounding(value, 8, 10);
-    if (!(rounding > 0)) return Extended{0};
-    const int32_t pending = ErrCode;
-    Extended up = value + rounding;
-    UserToEnglishUnits(kind, up, MolarMass);
-    UserToEnglishUnits(kind, value, MolarMass);
-    ErrCode = pending;
-    return std::fabs(up - value);
-  };
   // Only the pairs solved by search can leave the pressure open.
   const bool searched = !tp && Kind2 != kPropQuality;
-  mhpairs::typedRounding[0] = searched ? carried(Kind1, Value1) : 0;
-  mhpairs::typedRounding[1] = searched ? carried(Kind2, Value2) : 0;
+  mhpairs::typedRounding[0] = searched ? TypedRoundingInEnglish(Kind1, Value1, MolarMass) : 0;
+  mhpairs::typedRounding[1] = searched ? TypedRoundingInEnglish(Kind2, Value2, MolarMass) : 0;
   UserToEnglishUnits(Kind1, Value1, MolarMass);
   UserToEnglishUnits(Kind2, Value2, MolarMass);
   // The pair routine would search on from a temperature below absolute zero.

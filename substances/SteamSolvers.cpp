@@ -138,20 +138,10 @@ bool SteamPressureBand(int32_t Kind1, Extended Value1, Extended Rounding1, int32
   const int32_t pending = ErrCode;
   const Extended T = st.T, rho = 0.001L / st.v;
   const auto value = [](int32_t kind, Extended t, const NBSPointRec& p) {
-    switch (kind) {
-      case kPropTemperature:
-        return t;
-      case kPropPressure:
-        return p.P;
-      case kPropEnthalpy:
-        return p.h;
-      case kPropIntEnergy:
-        return p.u;
-      case kPropEntropy:
-        return p.s;
-      default:
-        return p.v;
-    }
+    const struct {
+      Extended T, P, h, u, s, v, x;
+    } point{t, p.P, p.h, p.u, p.s, p.v, 0};
+    return StateField(point, kind);
   };
   // The derivatives by T and by the density; steps far above the rounding
   // of the formulation's sums and far below its curvature.

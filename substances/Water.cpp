@@ -40,13 +40,6 @@ Extended InEnglish(int32_t kind, Extended value, Extended width) {
   return std::fabs(high - low);
 }
 
-// The rounding of a value typed in the user's units.
-Extended TypedRoundingInEnglish(int32_t kind, Extended value) {
-  if (kind < kPropTemperature || kind > kPropVolume) return 0;
-  const Extended si = InSIUnits(kind, value);
-  return InEnglish(kind, InUserUnits(kind, si), InUserUnits(kind, si + TypedRounding(kind, si)) - InUserUnits(kind, si));
-}
-
 // The most that rounding to ten significant digits leaves: half a unit in
 // the tenth digit is at most 5e-10 of the value.
 Extended WidestRoundingInEnglish(int32_t kind, Extended value) {
@@ -58,8 +51,12 @@ Extended WidestRoundingInEnglish(int32_t kind, Extended value) {
 
 void NarrowRounding(WaterRoundingRec& Rounding) {
   if (!Rounding.widest) return;
-  Rounding.first = TypedRoundingInEnglish(Rounding.kind1, Rounding.user1);
-  Rounding.second = TypedRoundingInEnglish(Rounding.kind2, Rounding.user2);
+  const auto typed = [](int32_t kind, Extended value) {
+    return kind >= kPropTemperature && kind <= kPropVolume ? TypedRoundingInEnglish(-kind, value, kWaterMolarMass)
+                                                           : Extended{0};
+  };
+  Rounding.first = typed(Rounding.kind1, Rounding.user1);
+  Rounding.second = typed(Rounding.kind2, Rounding.user2);
   Rounding.widest = false;
 }
 

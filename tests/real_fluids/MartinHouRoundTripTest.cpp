@@ -122,7 +122,8 @@ const GridStateRec kR410AStates[] = {
     {X, 138.2011, 1.0, {138.2011, 0.062892170346791973, 213.81645600399585, 197.98504786829725, 1.75043039112539, 251.66677196859384}},  // two-phase
 };
 
-constexpr int32_t kR134aMH = 19, kR114MH = 22, kR410AMH = 45, kR22MH = 21, kR14MH = 20, kR502MH = 24, kR123MH = 17;
+constexpr int32_t kR134aMH = 19, kR114MH = 22, kR410AMH = 45, kR22MH = 21, kR14MH = 20, kR502MH = 24, kR123MH = 17,
+                  kR141bMH = 38;
 
 struct GridFluidRec {
   const char* name;
@@ -1050,7 +1051,6 @@ TEST_F(MartinHouRoundTripTest, ValuesTypedToTenDigitsNameTheBandThatHoldsTheStat
 // in silence. They fit no single state, as the same values worked out do.
 // A mixture of quality 1e-5 of the same typed T is still answered.
 TEST_F(MartinHouRoundTripTest, LiquidBesideTCritTypedToTenDigitsFitsNoSingleState) {
-  constexpr int32_t kR141bMH = 38;
   const struct {
     const char* name;
     int32_t code;
