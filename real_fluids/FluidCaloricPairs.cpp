@@ -381,6 +381,36 @@ bool MixtureNearby(THelmholtzFluid& F, int32_t kind, Extended given, Extended s,
   return true;
 }
 
+// Values copied from a table to ten digits that the saturated liquid of
+// their entropy gives back within those digits fit a mixture of a quality
+// below a millionth a hair colder and the liquid from the vapour pressure
+// up to where u and s part from them, both at once: the mixture gives them
+// back more closely only because its quality can be tuned to any digit
+// (Oxygen's liquid of u and s to ten digits at 0.21 kPa, whose mixture at
+// 0.148 kPa was answered). True refuses with both.
+bool TypedLiquidBesideMixture(THelmholtzFluid& F, int32_t kind, Extended given, Extended s,
+                              const FluidStateRec& wet) {
+  const Extended typed = TypedMiss(kind, given, kPropEntropy, s);
+  if (!(typed > 0) || !(wet.x < 0.01L)) return false;
+  FluidStateRec liquid;
+  const int32_t pending = ErrCode;
+  SolveOnSaturation(F, kPropEntropy, s, 0, liquid);
+  const bool found = !Failed() && liquid.T < F.TCrit && std::fabs(liquid.T - wet.T) < 0.01L * wet.T &&
+                     SinglePhaseMiss(F, kind, given, kPropEntropy, s, liquid) <= typed;
+  ErrCode = pending;
+  if (!found) return false;
+  // The liquid's band reaches up from its vapour pressure; where the
+  // values fix its pressure (beside TCrit) the mixture is that liquid.
+  liquid.x = kSubcooled;
+  Extended low, high;
+  const bool band = PairBand(F, kind, given, kPropEntropy, s, liquid, low, high);
+  ErrCode = pending;
+  if (!band) return false;
+  RefuseTwoStates(SubstanceTable[F.SubstanceCode].Name, std::string(KindLetter(kind)) + " and s", kPropPressure,
+                  {wet.P, "two-phase"}, {liquid.P, "liquid", low, high});
+  return true;
+}
+
 // Beside the saturated liquid, lines of equal h (or u) and s run almost
 // along one another, in the liquid and in the wet region alike: the volume
 // iteration stops on states a few kPa apart whose values agree to seven
@@ -453,6 +483,7 @@ void SettleCaloricAndEntropy(THelmholtzFluid& F, int32_t kind, Extended given, E
   }
   if (wets.empty()) return;
   const FluidStateRec& wet = wets.front();
+  if (TypedLiquidBesideMixture(F, kind, given, s, wet)) return;
   const Extended wetMiss = miss(wet), missed = reproduced ? miss(st) : INFINITY;
   const bool same = std::fabs(wet.P - st.P) <= 1e-7L * st.P && std::fabs(wet.v - st.v) <= 1e-7L * st.v;
   // The fluid above TCrit is no end of a flat search: where it gives the

@@ -240,6 +240,9 @@ void SolveAtFixedT(THelmholtzFluid& F, Extended T, int32_t kind, Extended given,
     }
   };
   const SaturationRec sat = T < F.TCrit ? SaturatedStates(F, T) : SaturationRec{};
+  // Whether the value, typed to the digits of the saturated liquid's, may be
+  // that of the liquid beside it, which no root of the liquid found.
+  bool besideLiquidToo = false;
   if (T < F.TCrit && !sat.Closed()) {
     const Extended ql = Property(sat.liq, kind), qv = Property(sat.vap, kind);
     addRoots(least, 1 / sat.vap.v, "vapour", kSuperheated);
@@ -263,6 +266,8 @@ void SolveAtFixedT(THelmholtzFluid& F, Extended T, int32_t kind, Extended given,
     if (inside || besideLiquid || besideVapour) {
       found.push_back({Mixture(sat, std::clamp((given - ql) / (qv - ql), Extended{0}, Extended{1}), sat.vap.P),
                        belowLiquid ? "liquid" : "two-phase"});
+      const Extended typed = TypedRounding(kind, given);
+      besideLiquidToo = (inside || besideLiquid) && liquids == 0 && typed > 0 && std::fabs(given - ql) <= typed;
     }
   } else {
     addRoots(least, densest, T > F.TCrit ? "supercritical" : "vapour", kSuperheated);
@@ -403,6 +408,31 @@ void SolveAtFixedT(THelmholtzFluid& F, Extended T, int32_t kind, Extended given,
     ForgetFailure();
     RefuseNoState(F, std::string("T and ") + KindLetter(kind));
     return;
+  }
+  // A value copied from a table to the digits of the saturated liquid's is
+  // that of the liquid over the pressures those digits leave open above the
+  // vapour pressure, where a liquid's s or h hardly moves (Propylene's s to
+  // ten digits at 100.18 K fits every pressure from 5.06e-5 to 3e-4 kPa).
+  if (besideLiquidToo && states.size() == 1) {
+    // The equation's own liquid there: beside the triple point the
+    // saturated liquid's values may be its ancillaries'.
+    FluidStateRec liquid;
+    const int32_t pending = ErrCode;
+    SolveTP(F, T, sat.liq.P * (1 + 1e-8L), liquid);
+    Extended low = 0, high = 0;
+    const bool band = !Failed() && std::fabs(Property(liquid, kind) - given) <= TypedRounding(kind, given) &&
+                      PairBand(F, kPropTemperature, T, kind, given, liquid, low, high);
+    ErrCode = pending;
+    if (band && std::string(states.front().phase) == "liquid") {
+      RefusePressureBand(kPropTemperature, kind, SubstanceTable[F.SubstanceCode].Name, "liquid",
+                         InUserUnits(kPropPressure, low), InUserUnits(kPropPressure, high));
+      return;
+    }
+    if (band) {
+      RefuseTwoStates(SubstanceTable[F.SubstanceCode].Name, std::string("T and ") + KindLetter(kind), kPropPressure,
+                      {states.front().st.P, "two-phase"}, {liquid.P, "liquid", low, high});
+      return;
+    }
   }
   st = states.front().st;
 }

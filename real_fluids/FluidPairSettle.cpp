@@ -225,11 +225,27 @@ bool Reproduces(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind
 }
 
 // How far the state misses the two given caloric values, relative.
+namespace {
+
+Extended MissOf(const FluidStateRec& at, int32_t kind1, Extended value1, int32_t kind2, Extended value2) {
+  return std::fabs(Property(at, kind1) - value1) / (1 + std::fabs(value1)) +
+         std::fabs(Property(at, kind2) - value2) / (1 + std::fabs(value2));
+}
+
+}  // namespace
+
 Extended Miss(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind2, Extended value2,
               const FluidStateRec& st) {
-  const FluidStateRec again = Again(F, st);
-  return std::fabs(Property(again, kind1) - value1) / (1 + std::fabs(value1)) +
-         std::fabs(Property(again, kind2) - value2) / (1 + std::fabs(value2));
+  return MissOf(Again(F, st), kind1, value1, kind2, value2);
+}
+
+Extended SinglePhaseMiss(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind2, Extended value2,
+                         const FluidStateRec& st) {
+  return MissOf(SinglePhaseState(F, F.TCrit / st.T, F.VCrit / st.v), kind1, value1, kind2, value2);
+}
+
+Extended TypedMiss(int32_t kind1, Extended value1, int32_t kind2, Extended value2) {
+  return TypedRounding(kind1, value1) / (1 + std::fabs(value1)) + TypedRounding(kind2, value2) / (1 + std::fabs(value2));
 }
 
 namespace {
@@ -369,8 +385,9 @@ namespace {
 // any pressure from Low to High.
 void RefuseBand(THelmholtzFluid& F, int32_t kind1, int32_t kind2, const FluidStateRec& st, Extended low,
                 Extended high) {
+  const Extended x = QualityAtItsEnds(st.x);
   RefusePressureBand(kind1, kind2, SubstanceTable[F.SubstanceCode].Name,
-                     st.x == 0 ? "liquid" : st.x == 1 ? "vapour" : PhaseName(F, st),
+                     x == 0 ? "liquid" : x == 1 ? "vapour" : PhaseName(F, st),
                      InUserUnits(kPropPressure, low), InUserUnits(kPropPressure, high));
 }
 
@@ -417,7 +434,7 @@ void RefuseBand(THelmholtzFluid& F, int32_t kind1, int32_t kind2, const FluidSta
 // by millionths); a root below it is a liquid stretched beyond its vapour
 // pressure, which no pair gives, and is returned for the caller to clip.
 Extended IsentropeTwin(THelmholtzFluid& F, Extended u, Extended s, const FluidStateRec& st, Extended missU,
-                       Extended missS, Extended dP, Extended& dome, Extended& low) {
+                       Extended missS, Extended dP, Extended& dome, Extended& low, Extended& high) {
   const int32_t pending = ErrCode;
   const Extended D = std::max(st.P, 0.01L * F.PCrit);
   FluidStateRec at, first;
@@ -448,6 +465,11 @@ Extended IsentropeTwin(THelmholtzFluid& F, Extended u, Extended s, const FluidSt
     const Extended root = B * B - 4 * C * reach;
     const Extended x = root > 0 ? (std::sqrt(root) - B) / (2 * C) : floor;
     low = std::min(low, st.P + std::max(x, floor));
+    // Above St u rises faster than the straight line, so the band stops
+    // short of it: from a liquid beside its vapour pressure, where the
+    // isentrope is flat, the line ran on to a thousand kPa (Oxygen's at
+    // 0.148 kPa, whose u and s to ten digits part from those of 18 kPa).
+    high = std::min(high, st.P + (std::sqrt(B * B + 4 * C * reach) - B) / (2 * C));
   }
   Extended twin = NAN;
   const Extended x = -B / C;
@@ -476,8 +498,22 @@ Extended IsentropeTwin(THelmholtzFluid& F, Extended u, Extended s, const FluidSt
 int32_t PairBands(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind2, Extended value2,
                   const FluidStateRec& st, Extended (&bands)[2][2]) {
   // A saturated state is the end of its single phase, whose pressure the
-  // values may leave as open.
-  if ((st.x > 0 && st.x < 1) || kind1 == kPropPressure || kind2 == kPropQuality) return 0;
+  // values may leave as open, and so is a mixture of a quality at the
+  // rounding of 0 or 1 where the equation's own state at its end gives
+  // typed values back within their digits (Propylene's of 4e-19 from s and
+  // v to ten digits of a liquid at twice its vapour pressure of 5e-5 kPa).
+  // Values worked out to the last digit are that mixture, and so are those
+  // that the equation's single phase there misses, whose saturated values
+  // are the ancillaries' (cold water's h).
+  if (st.x > 0 && st.x < 1) {
+    FluidStateRec end = st;
+    end.x = QualityAtItsEnds(st.x);
+    if (!(end.x == 0 || end.x == 1)) return 0;
+    const Extended typed = TypedMiss(kind1, value1, kind2, value2);
+    if (!(typed > 0 && SinglePhaseMiss(F, kind1, value1, kind2, value2, st) <= typed)) return 0;
+    return PairBands(F, kind1, value1, kind2, value2, end, bands);
+  }
+  if (kind1 == kPropPressure || kind2 == kPropQuality) return 0;
   const Extended T = st.T, delta = F.VCrit / st.v;
   FluidStateRec at;
   PairResidualRec a, b, p, unused;
@@ -538,7 +574,7 @@ int32_t PairBands(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t ki
   Extended dome = NAN, twin = NAN;
   if (kind1 == kPropIntEnergy && kind2 == kPropEntropy && st.x == kSubcooled) {
     // The other liquid is solved as St was, to St's own miss and scatter.
-    twin = IsentropeTwin(F, value1, value2, st, 4 * ea, 4 * eb, dP, dome, low);
+    twin = IsentropeTwin(F, value1, value2, st, 4 * ea, 4 * eb, dP, dome, low, high);
   }
   EndBandAtTheDome(F, st, low, high);
   bands[0][0] = low, bands[0][1] = high;

@@ -133,6 +133,12 @@ bool Reproduces(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind
                 const FluidStateRec& st);
 Extended Miss(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind2, Extended value2,
               const FluidStateRec& st);
+// The same for the equation's single phase at St's T and v, wherever that
+// lies, and the miss that values typed to their digits allow (0 for values
+// worked out).
+Extended SinglePhaseMiss(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind2, Extended value2,
+                         const FluidStateRec& st);
+Extended TypedMiss(int32_t kind1, Extended value1, int32_t kind2, Extended value2);
 void SettleNearCritical(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind2, Extended value2,
                         bool& reproduced, FluidStateRec& st);
 bool SettledState(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind2, Extended value2,

@@ -460,6 +460,11 @@ void SolveOnSaturation(THelmholtzFluid& F, int32_t kind, Extended given, Extende
   }
   if (named.size() >= 2) {
     std::sort(named.begin(), named.end());
+    const std::string pair = std::string(KindLetter(kind)) + " and x";
+    if (named.size() == 2) {
+      RefuseTwoMixtureTemperatures(SubstanceTable[F.SubstanceCode].Name, pair, named[0], named[1]);
+      return;
+    }
     // Digits enough to tell each from the next.
     int32_t digits = 4;
     const auto alike = [&] {
@@ -469,14 +474,6 @@ void SolveOnSaturation(THelmholtzFluid& F, int32_t kind, Extended given, Extende
       return false;
     };
     while (digits < 12 && alike()) ++digits;
-    const std::string pair = std::string(KindLetter(kind)) + " and x";
-    if (named.size() == 2) {
-      RefuseWithText("These values of " + pair + " fit two-phase " + SubstanceTable[F.SubstanceCode].Name +
-                     " states at two temperatures, " + FormatAutomatic(digits, named[0]) + " K and " +
-                     FormatAutomatic(digits, named[1]) +
-                     " K, so they do not fix the state.  Give T or P with the quality instead.");
-      return;
-    }
     std::string list;
     for (size_t i = 0; i < named.size(); ++i) {
       list += std::string(i == 0 ? "" : i + 1 < named.size() ? ", " : " and ") + FormatAutomatic(digits, named[i]) +

@@ -75,10 +75,12 @@ void RefuseStates(const std::string& Substance, const std::string& Pair, int32_t
     return (state.low < state.high ? band(state) : number(state)) + " " + UnitTextForKind(Kind) +
            (phases ? std::string(" (") + state.phase + ")" : std::string());
   };
-  // The numbers themselves must differ, whatever the phases say.
+  // The numbers themselves must differ, whatever the phases say; a band
+  // has digits of its own.
   const auto alike = [&] {
     for (size_t n = 1; n < States.size(); ++n) {
-      if (number(States[n - 1]) == number(States[n])) return true;
+      const bool banded = States[n - 1].low < States[n - 1].high || States[n].low < States[n].high;
+      if (!banded && number(States[n - 1]) == number(States[n])) return true;
     }
     return false;
   };
@@ -92,6 +94,16 @@ void RefuseStates(const std::string& Substance, const std::string& Pair, int32_t
   RefuseWithText("These values of " + Pair + " fit " + (Common ? std::string(Common) + " " : std::string()) +
                  Substance + " states at " + count + " " + (temperatures ? "temperatures" : "pressures") + ", " + list +
                  ", so they do not fix the state.  Give " + (temperatures ? "T" : "P") + " instead.");
+}
+
+void RefuseTwoMixtureTemperatures(const std::string& Substance, const std::string& Pair, Extended First,
+                                  Extended Second) {
+  if (Second < First) std::swap(First, Second);
+  int32_t digits = 4;
+  while (digits < 12 && FormatAutomatic(digits, First) == FormatAutomatic(digits, Second)) ++digits;
+  RefuseWithText("These values of " + Pair + " fit two-phase " + Substance + " states at two temperatures, " +
+                 FormatAutomatic(digits, First) + " K and " + FormatAutomatic(digits, Second) +
+                 " K, so they do not fix the state.  Give T or P with the quality instead.");
 }
 
 void RefuseMixtureTemperatures(const std::string& Substance, const std::string& Pair, std::vector<Extended> Kelvins) {

@@ -66,6 +66,10 @@ struct TwoStatesRec {
 };
 void RefuseTwoStates(const std::string& Substance, const std::string& Pair, int32_t Kind, TwoStatesRec First,
                      TwoStatesRec Second);
+// Mixtures of one quality at two temperatures (in K), with digits enough to
+// tell them apart.
+void RefuseTwoMixtureTemperatures(const std::string& Substance, const std::string& Pair, Extended First,
+                                  Extended Second);
 // The same for mixtures at three temperatures or more (in K), every one
 // named.
 void RefuseMixtureTemperatures(const std::string& Substance, const std::string& Pair, std::vector<Extended> Kelvins);

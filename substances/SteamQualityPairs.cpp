@@ -144,13 +144,12 @@ void SolveSteamXWith(Given k, SteamStateRec& st) {
   for (Extended root : roots) {
     if (std::fabs(root - T) <= nearest) own = root, nearest = std::fabs(root - T);
   }
+  std::vector<Extended> named = {own};
   for (Extended other : roots) {
-    if (std::fabs(other - own) <= 1e-7L * own) continue;
-    RefuseWithText(std::string("These values of ") + GivenLetter(k) +
-                   " and x fit two-phase Steam states at two temperatures, so they do not fix the state.  Give T "
-                   "or P with the quality instead.");
-    return;
+    if (std::fabs(other - own) > 1e-7L * own) named.push_back(other);
   }
+  if (named.size() == 2) return RefuseTwoMixtureTemperatures("Steam", std::string(GivenLetter(k)) + " and x", own, named[1]);
+  if (named.size() > 2) return RefuseMixtureTemperatures("Steam", std::string(GivenLetter(k)) + " and x", named);
   // Beside the triple point the mixture's s hardly changes along the
   // saturation line, and the sweep's root lies a millionth of the vapour
   // pressure away: every value is refined, not the volume alone.

@@ -1147,6 +1147,7 @@ TEST_F(HelmholtzRoundTripTest, ValuesTypedToTenDigitsNameTheBandThatHoldsTheStat
     const char *first, *second;  // as typed
     Extended T, P;               // the state they were copied from
     bool exactAnswered;          // its values to the last digit fix P
+    Extended wetP = 0;           // the mixture's pressure where it fits them too
   } cases[] = {
       {"R600 (u,s) of a liquid at 0.0052 kPa", kR600, U, S, "-66.0018224", "-0.2957755169", 0, 0.005241087424L, false},
       {"Argon (u,s) of a liquid at 179 kPa", kArgon, U, S, "-266.2693231", "-2.426891437", 93.07424292754858L,
@@ -1159,6 +1160,21 @@ TEST_F(HelmholtzRoundTripTest, ValuesTypedToTenDigitsNameTheBandThatHoldsTheStat
        158.91336107568114L, 1.9944399730520435L, true},
       {"Helium (T,u) of a gas at 664 K and 4.4 kPa", kHelium, T, U, "663.8052265", "520.0000135", 663.8052265L,
        4.365704904L, false},
+      // Beside a vapour pressure of a few pascals the ten digits of a liquid
+      // are those of a mixture of a quality below a millionth too, which was
+      // answered: 0.148 kPa for 0.211, 0.073 for 1.99, 5.06e-5 for 1.01e-4.
+      {"Oxygen (u,s) of a liquid at 0.21 kPa", kOxygen, U, S, "-4.648133833E+02", "-4.314557710E+00", 54.3978871L,
+       0.21096L, false, 0.1479921L},
+      {"Isobutane (u,s) of a liquid at 2 kPa", kIsobutane, U, S, "-34.27833046", "-0.09842942514",
+       158.91336107568114L, 1.9944399730520435L, false, 0.0727515L},
+      {"Propylene (T,s) of a liquid at 1.01e-4 kPa", kPropylene, T, S, "100.1830947", "-3.934267845", 100.1830947L,
+       1.01e-4L, false, 5.05888e-5L},
+      {"Propylene (T,u) of a liquid at 1.01e-4 kPa", kPropylene, T, U, "100.1830947", "-7.938698271E+02",
+       100.1830947L, 1.01e-4L, false, 5.05888e-5L},
+      {"Propylene (s,v) of a liquid at 1.01e-4 kPa", kPropylene, S, V, "-3.934267845", "1.325166779E-03",
+       100.1830947L, 1.01e-4L, false},
+      {"Propylene (u,v) of a liquid at 1.01e-4 kPa", kPropylene, U, V, "-7.938698271E+02", "1.325166779E-03",
+       100.1830947L, 1.01e-4L, false},
   };
   for (const auto& c : cases) {
     Clear();
@@ -1166,6 +1182,26 @@ TEST_F(HelmholtzRoundTripTest, ValuesTypedToTenDigitsNameTheBandThatHoldsTheStat
     const Extended got = Of(c.code, P, c.a, std::strtold(c.first, nullptr), c.b, std::strtold(c.second, nullptr));
     EXPECT_EQ(ErrCode, 100) << c.name << ": " << static_cast<double>(got) << " kPa";
     EXPECT_TRUE(NamesABandHolding(c.P)) << c.name;
+    // A liquid's u along its isentrope rises as the square of P: the band
+    // ends where u parts from the typed value, not where the straight line
+    // from the vapour pressure would (a thousand kPa for Oxygen's 18).
+    if (c.a == U && c.b == S) {
+      static const std::regex top(R"(to ([0-9.eE+-]+) kPa)");
+      std::smatch m;
+      const std::string text = MessageText;
+      ASSERT_TRUE(std::regex_search(text, m, top)) << c.name << ": " << text;
+      Clear();
+      const Extended u = Of(c.code, U, P, std::stold(m[1]), S, std::strtold(c.second, nullptr));
+      const Extended typedU = std::strtold(c.first, nullptr);
+      EXPECT_NEAR(u, typedU, 10 * HalfOfLastDigit(c.first)) << c.name << ": " << text;
+    }
+    if (c.wetP > 0) {
+      static const std::regex wet(R"(([0-9.eE+-]+) kPa \(two-phase\))");
+      std::smatch m;
+      const std::string text = MessageText;
+      ASSERT_TRUE(std::regex_search(text, m, wet)) << c.name << ": " << text;
+      EXPECT_NEAR(std::stold(m[1]), c.wetP, 1e-5L * c.wetP + HalfOfLastDigit(m[1])) << c.name << ": " << text;
+    }
     if (!c.exactAnswered) continue;
     Clear();
     const Extended first = c.a == T ? c.T : Of(c.code, c.a, T, c.T, P, c.P);

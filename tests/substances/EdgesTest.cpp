@@ -215,9 +215,9 @@ TEST_F(EdgesTest, CallsOutsideAFormulationAreRefused) {
       {"Water above 350 atm", kWater, C, &TSubstanceObj::Enthalpy, kT, kP, none, 100, 35001, 0, 151, ""},
       // The mixture of quality 0.9 at 600 K; its h at 0.9 peaks between.
       {"Steam h and x at two temperatures", kSteam, K, &TSubstanceObj::Temperature, kH, kX, none, 2559.77669275L,
-       0.9L, 0, 100, "fit two-phase Steam states at two temperatures"},
+       0.9L, 0, 100, "fit two-phase Steam states at two temperatures, 440.4 K and 600 K, so"},
       {"Steam v and x at two temperatures", kSteam, K, &TSubstanceObj::Temperature, kV, kX, none, 0.002814190904L,
-       0.001L, 0, 100, "fit two-phase Steam states at two temperatures"},
+       0.001L, 0, 100, "fit two-phase Steam states at two temperatures, 371.4 K and 647 K, so"},
       // At 980 MPa the cold isochore of 281.41 K turns back: P, h, u and s
       // fall again as T rises, and each pair of them with v fits 310-314 K
       // as well.
@@ -244,7 +244,7 @@ TEST_F(EdgesTest, CallsOutsideAFormulationAreRefused) {
        0.143087626487814L, 0, 100, "at two temperatures, 281.4 K and 312.55 K"},
       // A wet volume passes a minimum a few kelvin below the critical point.
       {"Steam v and x near the critical point", kSteam, K, &TSubstanceObj::Temperature, kV, kX, none,
-       0.00288228677038163L, 0.232L, 0, 100, "fit two-phase Steam states at two temperatures"},
+       0.00288228677038163L, 0.232L, 0, 100, "fit two-phase Steam states at two temperatures, 641.2 K and 646.5 K"},
       // The vapour 5 K above saturation at 21.36 MPa: the saturation fits
       // give a mixture at 644.3 K the same h.
       {"Water P and h of a near-critical vapour", kWater, K, &TSubstanceObj::Temperature, kP, kH, none, 21355.86L,
