@@ -304,6 +304,65 @@ bool SettleColdLiquid(Given first, Extended a, Given second, Extended b, bool fo
 
 }  // namespace
 
+// Ice with a trace of vapour: the formulation's ice and the vapour over it
+// are not one equation's phases, and the mixtures' h (or u) and s fold over
+// beside the saturated ice, so that one of a quality of 1e-5 shares both
+// values with one of 2.6e-5 a few hundredths of a kelvin colder (240 K and
+// 239.975 K), and the search over the pressure gave either in silence. The
+// temperatures along the ice's line where both values give one quality, of
+// 0 to 1: an even sweep, and cells that shrink toward the saturated ice of
+// the given entropy, beside which such pairs lie. St is set to the mixture
+// where there is one; two or more are refused, naming them. False where
+// none is found.
+bool IceMixtures(Given first, Extended a, Extended b, SteamStateRec& st) {
+  const int32_t pending = ErrCode;
+  NBSSaturationRec sat;
+  Extended quality = 0;
+  const RootResidual difference = [&](Extended T) {
+    sat = NBSSaturationAtT(T);
+    if (ErrCode > 0) return static_cast<Extended>(NAN);
+    const auto of = [&](Given k, Extended y) {
+      const Extended ice = SteamSatField(sat, k, false);
+      return (y - ice) / (SteamSatField(sat, k, true) - ice);
+    };
+    const Extended qa = of(first, a), qb = of(Given::s, b);
+    quality = (qa + qb) / 2;
+    return qa - qb;
+  };
+  const Extended top = kIceBelowK - 1e-9L;
+  std::vector<Extended> roots = SweepRoots(difference, kSteamTminK, top, 24, 0);
+  const RootResidual iceEntropy = [&](Extended T) {
+    sat = NBSSaturationAtT(T);
+    return ErrCode > 0 ? static_cast<Extended>(NAN) : SteamSatField(sat, Given::s, false) - b;
+  };
+  Extended ice = 0;
+  if (RootBetween(iceEntropy, kSteamTminK, top, ice) && ice - kSteamTminK > 1e-7L) {
+    for (Extended T : SweepRootsBelow(difference, ice, ice - kSteamTminK, 1e-7L, 48, 0)) roots.push_back(T);
+  }
+  SortDroppingRepeats(roots, 1e-9L);
+  std::vector<Extended> mixtures;
+  for (Extended T : roots) {
+    const Extended miss = difference(T);
+    if (ErrCode <= 0 && std::fabs(miss) <= 1e-9L && quality >= -1e-9L && quality <= 1 + 1e-9L) mixtures.push_back(T);
+    ErrCode = 0;
+  }
+  ErrCode = pending;
+  if (mixtures.size() > 1) {
+    RefuseMixtureTemperatures("Steam", std::string(GivenLetter(first)) + " and s", mixtures);
+    return true;
+  }
+  if (mixtures.empty()) return false;
+  difference(mixtures.front());
+  ErrCode = pending;
+  st.T = mixtures.front();
+  st.P = sat.P;
+  st.x = std::clamp(quality, Extended{0}, Extended{1});
+  SteamField(st, first) = a;
+  SteamMixtureKeeping(sat, first, st);
+  st.s = b;
+  return true;
+}
+
 // Two of h, u, s and v. With v the temperature is searched, each trial
 // solving T and v (h, u and s rise with T along every isochore); with s the
 // pressure, each trial solving P and h or u (s falls with P at constant h
@@ -386,6 +445,8 @@ void SolveTwoOf(Given first, Given second, SteamStateRec& st) {
       end.x == 0) {
     return refuseOpenPressure();
   }
+  const bool withEntropy = !overT && second == Given::s;
+  if (!rooted && withEntropy && IceMixtures(first, a, b, st)) return;
   if (!rooted) {
     if (failure == kMsgTemperatureOutOfRange || failure == kMsgPressureOutOfRange) {
       // The nearest states lie outside the range; say so with the range.
@@ -407,6 +468,7 @@ void SolveTwoOf(Given first, Given second, SteamStateRec& st) {
                           " lead to none of its states.  Give T or P with one of them instead.");
   }
   const SteamStateRec answer = trial;
+  if (withEntropy && answer.T < kIceBelowK && answer.x >= 0 && answer.x <= 1 && IceMixtures(first, a, b, st)) return;
   if (coldLiquid && answer.T < kColdIsochoresK && answer.P > kTurningIsobarsKPa &&
       SettleColdLiquid(first, a, second, b, true, answer, st)) {
     return;

@@ -292,6 +292,12 @@ TEST_F(SteamTest, PairsOfTwoStatesAreRefusedAndLoneStatesComeBack) {
       {"ice and 0.1 % vapour at 174 K, (u, s)", kX, 174, 0.001L, kU, kS, 0},
       // Drier, both crossings of the qualities lie within 0.04 K.
       {"ice and 1e-5 vapour at 173.2 K, (u, s)", kX, 173.2L, 1e-5L, kU, kS, 0},
+      // The formulation's ice and the vapour over it are not one equation's
+      // phases: the mixtures' h and s fold over beside the saturated ice,
+      // and one of 1e-5 vapour shares them with one a little colder, which
+      // was given in silence (and none at all at 200 K).
+      {"ice and 1e-5 vapour at 240 K, (h, s)", kX, 240, 1e-5L, kH, kS, 239.9754611L},
+      {"ice and 1e-5 vapour at 272 K, (h, s)", kX, 272, 1e-5L, kH, kS, 271.9544688L},
       // Along the 522 K isotherm the liquid's h falls from the saturated
       // value to a least one near 5.5 MPa and rises again (IAPWS-95 has the
       // same dip): a liquid just above the vapour pressure has the h of a
