@@ -382,7 +382,7 @@ bool MixtureNearby(THelmholtzFluid& F, int32_t kind, Extended given, Extended s,
 }
 
 // Values copied from a table to ten digits that the saturated liquid of
-// their entropy gives back within those digits fit a mixture of a quality
+// their entropy gives back to about those digits fit a mixture of a quality
 // below a millionth a hair colder and the liquid from the vapour pressure
 // up to where u and s part from them, both at once: the mixture gives them
 // back more closely only because its quality can be tuned to any digit
@@ -396,18 +396,23 @@ bool TypedLiquidBesideMixture(THelmholtzFluid& F, int32_t kind, Extended given, 
   const int32_t pending = ErrCode;
   SolveOnSaturation(F, kPropEntropy, s, 0, liquid);
   const bool found = !Failed() && liquid.T < F.TCrit && std::fabs(liquid.T - wet.T) < 0.01L * wet.T &&
-                     SinglePhaseMiss(F, kind, given, kPropEntropy, s, liquid) <= typed;
+                     SinglePhaseMiss(F, kind, given, kPropEntropy, s, liquid) <= 2 * typed;
   ErrCode = pending;
   if (!found) return false;
   // The liquid's band reaches up from its vapour pressure; where the
-  // values fix its pressure (beside TCrit) the mixture is that liquid.
+  // values fix its pressure (beside TCrit) the mixture is that liquid. A
+  // liquid far up the isentrope may share them too (R32's at 194 kPa for
+  // one at 0.08, where its u passes a least value between).
   liquid.x = kSubcooled;
-  Extended low, high;
-  const bool band = PairBand(F, kind, given, kPropEntropy, s, liquid, low, high);
+  Extended bands[2][2];
+  const int32_t count = PairBands(F, kind, given, kPropEntropy, s, liquid, bands);
   ErrCode = pending;
-  if (!band) return false;
-  RefuseTwoStates(SubstanceTable[F.SubstanceCode].Name, std::string(KindLetter(kind)) + " and s", kPropPressure,
-                  {wet.P, "two-phase"}, {liquid.P, "liquid", low, high});
+  if (count == 0) return false;
+  std::vector<TwoStatesRec> states = {{wet.P, "two-phase"}};
+  for (int32_t n = 0; n < count; ++n) {
+    states.push_back({(bands[n][0] + bands[n][1]) / 2, "liquid", bands[n][0], bands[n][1]});
+  }
+  RefuseStates(SubstanceTable[F.SubstanceCode].Name, std::string(KindLetter(kind)) + " and s", kPropPressure, states);
   return true;
 }
 

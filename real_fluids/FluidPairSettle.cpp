@@ -455,22 +455,25 @@ Extended IsentropeTwin(THelmholtzFluid& F, Extended u, Extended s, const FluidSt
   if (std::isfinite(g[1]) && ErrCode <= 0) dome = F.SatPressure(st.T + warming * (dome - st.P));
   if (ErrCode > 0) dome = NAN;
   ErrCode = 0;
+  // How far u along the isentrope may stray from the given value: its own
+  // miss, and the entropy's moved into u at the pressure (du = T ds there).
+  const Extended reach = (missU + st.T * missS) / 4;
   // Below St u along the isentrope flattens toward its least value, so
-  // the pressures whose u lies within the band's reach of the given one
-  // (its slope times the band's half-width) run farther down than the
+  // the pressures whose u lies within that reach run farther down than the
   // straight line says: R600's liquid of ten-digit u and s at 4.8 kPa fits
   // every pressure down to its vapour pressure of 0.0052 kPa.
   if (B > 0 && C > 0 && std::isfinite(dome)) {
-    const Extended reach = B * dP, floor = std::max(dome, Extended{0}) - st.P;
+    const Extended floor = std::max(dome, Extended{0}) - st.P;
     const Extended root = B * B - 4 * C * reach;
     const Extended x = root > 0 ? (std::sqrt(root) - B) / (2 * C) : floor;
     low = std::min(low, st.P + std::max(x, floor));
-    // Above St u rises faster than the straight line, so the band stops
-    // short of it: from a liquid beside its vapour pressure, where the
-    // isentrope is flat, the line ran on to a thousand kPa (Oxygen's at
-    // 0.148 kPa, whose u and s to ten digits part from those of 18 kPa).
-    high = std::min(high, st.P + (std::sqrt(B * B + 4 * C * reach) - B) / (2 * C));
   }
+  // Above St u rises faster than the straight line, so the band stops
+  // short of it: from a liquid beside its vapour pressure, where the
+  // isentrope is flat, the line ran on to a thousand kPa (Oxygen's at 0.148
+  // kPa, whose u and s to ten digits part from those of 18 kPa). A dip
+  // deeper than the reach parts the band in two, which the twin names.
+  if (C > 0 && B * B <= 4 * C * reach) high = std::min(high, st.P + (std::sqrt(B * B + 4 * C * reach) - B) / (2 * C));
   Extended twin = NAN;
   const Extended x = -B / C;
   if (C > 0 && std::isfinite(x) && std::fabs(x) <= 3 * D && st.P + x > 0) {
@@ -490,6 +493,8 @@ Extended IsentropeTwin(THelmholtzFluid& F, Extended u, Extended s, const FluidSt
   return twin;
 }
 
+}  // namespace
+
 // The bands of pressures the values leave open about St, and (for u and s
 // of a liquid) about its twin: one where they meet, two where they do not,
 // none where the values fix the state. A liquid's band ends at its vapour
@@ -506,11 +511,16 @@ int32_t PairBands(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t ki
   // that the equation's single phase there misses, whose saturated values
   // are the ancillaries' (cold water's h).
   if (st.x > 0 && st.x < 1) {
-    FluidStateRec end = st;
-    end.x = QualityAtItsEnds(st.x);
-    if (!(end.x == 0 || end.x == 1)) return 0;
+    const Extended x = QualityAtItsEnds(st.x);
     const Extended typed = TypedMiss(kind1, value1, kind2, value2);
-    if (!(typed > 0 && SinglePhaseMiss(F, kind1, value1, kind2, value2, st) <= typed)) return 0;
+    if (!(x == 0 || x == 1) || !(typed > 0)) return 0;
+    const int32_t pending = ErrCode;
+    const SaturationRec sat = SaturatedStates(F, st.T);
+    ErrCode = pending;
+    if (sat.Closed()) return 0;
+    FluidStateRec end = SinglePhaseState(F, F.TCrit / st.T, F.VCrit / (x == 0 ? sat.liq.v : sat.vap.v));
+    end.x = x;
+    if (!(SinglePhaseMiss(F, kind1, value1, kind2, value2, end) <= typed)) return 0;
     return PairBands(F, kind1, value1, kind2, value2, end, bands);
   }
   if (kind1 == kPropPressure || kind2 == kPropQuality) return 0;
@@ -595,7 +605,6 @@ int32_t PairBands(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t ki
   return 2;
 }
 
-}  // namespace
 
 // Whether the given values fix the pressure and volume of the single phase
 // St: in a liquid u and s hardly change with the pressure (as T and u, or T
@@ -631,7 +640,7 @@ bool SettledState(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t ki
   return false;
 }
 
-bool SettledIsochoreState(THelmholtzFluid& F, Extended T, const FluidStateRec& st) {
+bool SettledIsochoreState(THelmholtzFluid& F, Extended T, Extended v, const FluidStateRec& st) {
   if (st.x > 0 && st.x <= 1) return true;
   const Extended delta = F.VCrit / st.v, tau = F.TCrit / T;
   // Only where the pressure is a small difference of large terms (a liquid
@@ -645,7 +654,9 @@ bool SettledIsochoreState(THelmholtzFluid& F, Extended T, const FluidStateRec& s
   // ten digits move its pressure by their own share only.
   const Extended idealP = F.GasR() * T / st.v;
   if (!(std::fabs(st.P) < 0.1L * idealP)) return true;
-  const Extended typed = TypedRounding(kPropTemperature, T) / T + TypedRounding(kPropVolume, st.v) / st.v;
+  // The digits are the given volume's: a saturated state found in their
+  // reach carries its own volume's.
+  const Extended typed = TypedRounding(kPropTemperature, T) / T + TypedRounding(kPropVolume, v) / v;
   const bool scatters = std::fabs(st.P) < 1e-3L * idealP;
   if (!scatters && !(std::fabs(st.P) < 1e9L * idealP * typed)) return true;
   FluidStateRec unused;
@@ -663,7 +674,7 @@ bool SettledIsochoreState(THelmholtzFluid& F, Extended T, const FluidStateRec& s
   // of a hundredth of a pascal are a hundred-thousandth of it.
   if (st.x == 0) dP = std::max(dP, std::fabs(p.byDelta) * 1e-16L * delta);
   dP = std::max(dP, std::fabs(p.byT) * TypedRounding(kPropTemperature, T) +
-                        std::fabs(p.byDelta) * delta * TypedRounding(kPropVolume, st.v) / st.v);
+                        std::fabs(p.byDelta) * delta * TypedRounding(kPropVolume, v) / v);
   if (!(dP > 1e-6L * st.P)) return true;
   RefuseBand(F, kPropTemperature, kPropVolume, st, dP);
   return false;

@@ -240,7 +240,7 @@ void SolvePair(THelmholtzFluid& F, int32_t Kind1, Extended Value1, int32_t Kind2
   const bool direct = Kind1 == kPropTemperature && (Kind2 <= kPropPressure || Kind2 == kPropVolume);
   const bool isobar = Kind1 == kPropPressure && Kind2 <= kPropEntropy;
   if (!Failed() && Kind1 == kPropTemperature && Kind2 == kPropVolume) {
-    SettledIsochoreState(F, Value1, st);
+    SettledIsochoreState(F, Value1, Value2, st);
     return;
   }
   if (Failed() || Kind2 == kPropQuality || direct) return;

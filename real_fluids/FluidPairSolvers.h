@@ -143,6 +143,11 @@ void SettleNearCritical(THelmholtzFluid& F, int32_t kind1, Extended value1, int3
                         bool& reproduced, FluidStateRec& st);
 bool SettledState(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind2, Extended value2,
                   const FluidStateRec& st);
+// The bands of pressures the values leave open about St (two where a
+// liquid's u and s fit another liquid apart from it, the lower first), and
+// how many.
+int32_t PairBands(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind2, Extended value2,
+                  const FluidStateRec& st, Extended (&bands)[2][2]);
 // Whether the values leave St's pressure open over a band, and the band.
 bool PairBand(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind2, Extended value2,
               const FluidStateRec& st, Extended& low, Extended& high);
@@ -151,7 +156,7 @@ bool PairBand(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind2,
 std::string BandText(Extended low, Extended high);
 // The same for T and v of a single phase, whose pressure is the equation's
 // own; false refuses with the band.
-bool SettledIsochoreState(THelmholtzFluid& F, Extended T, const FluidStateRec& st);
+bool SettledIsochoreState(THelmholtzFluid& F, Extended T, Extended v, const FluidStateRec& st);
 bool ColdIsochoreFalls(THelmholtzFluid& F, int32_t kind, Extended v);
 bool SettleColdLiquid(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind2, Extended value2,
                       FluidStateRec& st);

@@ -62,3 +62,15 @@ inline ::testing::AssertionResult NamesABandHolding(Extended P) {
   }
   return ::testing::AssertionFailure() << "no band holds " << static_cast<double>(P) << " kPa: " << text;
 }
+
+// Whether the refusal in MessageText names a two-phase state ("0.14799 kPa
+// (two-phase)") at P, read to its digits shown, and to Relative of P.
+inline ::testing::AssertionResult NamesTwoPhaseAt(Extended P, Extended Relative) {
+  static const std::regex wet(R"(([0-9.eE+-]+) kPa \(two-phase\))");
+  const std::string text = MessageText;
+  std::smatch m;
+  if (std::regex_search(text, m, wet) && std::fabs(std::stold(m[1]) - P) <= Relative * P + HalfOfLastDigit(m[1])) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "no two-phase state at " << static_cast<double>(P) << " kPa: " << text;
+}

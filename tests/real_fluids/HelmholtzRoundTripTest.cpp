@@ -316,7 +316,9 @@ TEST_F(HelmholtzRoundTripTest, ColdLiquidBesideItsVapourPressureByTAndHIsTheWetS
   const struct {
     Extended T, saturatedH;
   } cases[] = {{273.5L, 1.4351982371144143L},
-               {274.454699L, 5.46137019803952L},
+               // More than twelve digits: a temperature worked out, not
+               // typed, whose digits would leave the liquid's pressure open.
+               {274.45469900001L, 5.46137019803952L},
                {276, 11.972246586962154L},
                {280, 28.796289383698944L},
                {290, 70.72915994784996L},
@@ -763,7 +765,15 @@ TEST_F(HelmholtzRoundTripTest, MixturesOfLittleQualityAtTheLowestTemperaturesCom
         s = std::strtold(text, nullptr);
       }
       Clear();
+      MessageText.clear();
       const Extended t = Of(m.code, T, caloric, e, S, s);
+      // Ten digits of a mixture this dry may be those of the liquid of its
+      // entropy too, a millikelvin warmer: then both are named.
+      if (digits > 0 && ErrCode == 100) {
+        Clear();
+        EXPECT_TRUE(NamesTwoPhaseAt(Of(m.code, P, T, m.T, X, m.x), 1e-6L)) << name;
+        continue;
+      }
       ASSERT_LE(ErrCode, 0) << name << ": " << Pending();
       Clear();
       const Extended x = Of(m.code, X, caloric, e, S, s);
@@ -1175,6 +1185,18 @@ TEST_F(HelmholtzRoundTripTest, ValuesTypedToTenDigitsNameTheBandThatHoldsTheStat
        100.1830947L, 1.01e-4L, false},
       {"Propylene (u,v) of a liquid at 1.01e-4 kPa", kPropylene, U, V, "-7.938698271E+02", "1.325166779E-03",
        100.1830947L, 1.01e-4L, false},
+      {"R32 (u,s) of a liquid at 0.079 kPa", kR32, U, S, "-1.406235986E+01", "-6.864188555E-02", 0, 0.07878874L,
+       false, 0.077481L},
+      {"n-pentane (u,s) of a liquid at 0.018 kPa", kNPentane, U, S, "-2.563097646E+02", "-1.089042779E+00", 0,
+       0.01773886L, false, 0.017553L},
+      {"Steam_IAPWS (u,s) of a liquid at 2.16 kPa", kSteamIAPWS, U, S, "7.815720406E+01", "2.768069344E-01", 0,
+       2.161034L, false, 2.1473L},
+      // A liquid's volume typed to ten digits is the saturated liquid's too:
+      // that was answered, the vapour pressure for one 8e-4 above it.
+      {"Steam_IAPWS (T,v) of a liquid at 0.649 kPa", kSteamIAPWS, T, V, "273.9766", "1.000158013E-03", 273.9766L,
+       0.6494516L, false},
+      {"Nitrogen (h,v) of a liquid at 26.9 kPa", kNitrogen, H, V, "-4.513084105E+02", "1.176189423E-03", 0,
+       26.9296L, false},
   };
   for (const auto& c : cases) {
     Clear();
@@ -1195,13 +1217,7 @@ TEST_F(HelmholtzRoundTripTest, ValuesTypedToTenDigitsNameTheBandThatHoldsTheStat
       const Extended typedU = std::strtold(c.first, nullptr);
       EXPECT_NEAR(u, typedU, 10 * HalfOfLastDigit(c.first)) << c.name << ": " << text;
     }
-    if (c.wetP > 0) {
-      static const std::regex wet(R"(([0-9.eE+-]+) kPa \(two-phase\))");
-      std::smatch m;
-      const std::string text = MessageText;
-      ASSERT_TRUE(std::regex_search(text, m, wet)) << c.name << ": " << text;
-      EXPECT_NEAR(std::stold(m[1]), c.wetP, 1e-5L * c.wetP + HalfOfLastDigit(m[1])) << c.name << ": " << text;
-    }
+    if (c.wetP > 0) EXPECT_TRUE(NamesTwoPhaseAt(c.wetP, 1e-5L)) << c.name;
     if (!c.exactAnswered) continue;
     Clear();
     const Extended first = c.a == T ? c.T : Of(c.code, c.a, T, c.T, P, c.P);
@@ -1678,11 +1694,13 @@ TEST_F(HelmholtzRoundTripTest, ALiquidRootAHairBelowTheVapourPressureIsTheLiquid
     int32_t code;
     Extended T, P;
   } cases[] = {
-      {"Methanol", kMethanol, 206.5764944L, 0.01343103132L},
-      {"Methanol, colder", kMethanol, 180.3906992L, 0.0003997896274L},
-      {"Propane_ha", kPropane, 96.73348134L, 9.42954498e-06L},
-      {"Isobutane", kIsobutane, 119.2137375L, 7.932577453e-05L},
-      {"Propylene", kPropylene, 120.3470371L, 0.005213688574L},
+      // Temperatures of more than twelve digits stand for values worked out:
+      // typed to ten, they leave the liquid's pressure open over a band.
+      {"Methanol", kMethanol, 206.57649440001L, 0.01343103132L},
+      {"Methanol, colder", kMethanol, 180.39069920001L, 0.0003997896274L},
+      {"Propane_ha", kPropane, 96.733481340001L, 9.42954498e-06L},
+      {"Isobutane", kIsobutane, 119.21373750001L, 7.932577453e-05L},
+      {"Propylene", kPropylene, 120.34703710001L, 0.005213688574L},
   };
   for (const auto& c : cases) {
     Clear();
