@@ -140,10 +140,9 @@ void StretchRoots(THelmholtzFluid& F, Extended tau, int32_t kind, Extended given
 // are points of one band, not states of their own. True where the thinnest
 // state Least has the value, with High the pressure at which the isotherm
 // leaves it; densities are tried upward in steps of a tenth and the last
-// step halved.
+// step halved. Tolerance: how far from the value the band reaches.
 bool ThinEndBand(THelmholtzFluid& F, Extended tau, int32_t kind, Extended given, Extended least, Extended densest,
-                 Extended& high) {
-  const Extended tolerance = RootTolerance(given);
+                 Extended& high, Extended tolerance) {
   const auto holds = [&](Extended rho) {
     return std::fabs(IsothermValue(F, tau, kind, rho) - given) <= tolerance;
   };
@@ -210,6 +209,14 @@ Extended DensestStable(THelmholtzFluid& F, Extended T, Extended tau) {
   }
   ForgetFailure();
   return 0;
+}
+
+// Refuses T with Kind of a thin gas, which has its value at any pressure
+// from the lowest to Top.
+void RefuseThinBand(THelmholtzFluid& F, int32_t kind, const char* phase, Extended top) {
+  RefuseWithText("These values of T and " + std::string(KindLetter(kind)) + " fit " +
+                 SubstanceTable[F.SubstanceCode].Name + " " + phase + " at " + BandText(kFluidLowestPressure, top) +
+                 ", so they do not fix the state.  Give P instead.");
 }
 
 }  // namespace
@@ -318,19 +325,14 @@ void SolveAtFixedT(THelmholtzFluid& F, Extended T, int32_t kind, Extended given,
     // state keeps its own pressure.
     Extended thinTop = 0;
     if (states.front().st.x == kSuperheated && (kind == kPropEnthalpy || kind == kPropIntEnergy) &&
-        ThinEndBand(F, tau, kind, given, least, densest, thinTop)) {
+        ThinEndBand(F, tau, kind, given, least, densest, thinTop, RootTolerance(given))) {
       std::vector<CandidateRec> apart = {states.front()};
       for (size_t i = 1; i < states.size(); ++i) {
         if (!(states[i].st.x == kSuperheated && states[i].st.P <= thinTop)) apart.push_back(states[i]);
       }
       states = apart;
       if (T < F.TCrit && !sat.Closed()) thinTop = std::min(thinTop, sat.vap.P);
-      if (states.size() == 1) {
-        RefuseWithText("These values of T and " + std::string(KindLetter(kind)) + " fit " +
-                       SubstanceTable[F.SubstanceCode].Name + " " + states.front().phase + " at " +
-                       BandText(kFluidLowestPressure, thinTop) + ", so they do not fix the state.  Give P instead.");
-        return;
-      }
+      if (states.size() == 1) return RefuseThinBand(F, kind, states.front().phase, thinTop);
     }
     std::vector<std::string> bands(states.size());
     const int32_t pending = ErrCode;
@@ -395,6 +397,17 @@ void SolveAtFixedT(THelmholtzFluid& F, Extended T, int32_t kind, Extended given,
     return;
   }
   if (states.empty()) {
+    // A thin gas's h or u typed to ten digits may lie a rounding beyond the
+    // isotherm's value at the lowest pressure, which no state has exactly,
+    // while every pressure up to some tenths of a kPa has it to those
+    // digits (Steam_IAPWS's at 3397 K).
+    Extended thinTop = 0;
+    const Extended typed = TypedRounding(kind, given);
+    if (typed > 0 && (kind == kPropEnthalpy || kind == kPropIntEnergy) &&
+        ThinEndBand(F, tau, kind, given, least, densest, thinTop, typed)) {
+      if (T < F.TCrit && !sat.Closed()) thinTop = std::min(thinTop, sat.vap.P);
+      return RefuseThinBand(F, kind, T > F.TCrit ? "supercritical" : "vapour", thinTop);
+    }
     // A value that the isotherm still moves toward at the highest pressure
     // (or, for s, which grows without end as the pressure falls, at the
     // lowest) lies in a state outside the range; elsewhere there is none.

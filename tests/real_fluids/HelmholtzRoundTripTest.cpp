@@ -1197,6 +1197,10 @@ TEST_F(HelmholtzRoundTripTest, ValuesTypedToTenDigitsNameTheBandThatHoldsTheStat
        0.6494516L, false},
       {"Nitrogen (h,v) of a liquid at 26.9 kPa", kNitrogen, H, V, "-4.513084105E+02", "1.176189423E-03", 0,
        26.9296L, false},
+      // Rounded below the isotherm's h at the lowest pressure, where no
+      // state has it exactly: that was "no state".
+      {"Steam_IAPWS (T,h) of a gas at 3397 K and 1.1e-3 kPa", kSteamIAPWS, T, H, "3397.114", "1.080787216E+04",
+       3397.114L, 1.127235069e-3L, true},
   };
   for (const auto& c : cases) {
     Clear();
