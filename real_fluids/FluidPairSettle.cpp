@@ -586,7 +586,14 @@ int32_t PairBands(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t ki
     // The other liquid is solved as St was, to St's own miss and scatter.
     twin = IsentropeTwin(F, value1, value2, st, 4 * ea, 4 * eb, dP, dome, low, high);
   }
-  EndBandAtTheDome(F, st, low, high);
+  // The isentrope meets the dome colder than St, at a lower vapour
+  // pressure than St's own temperature has (R22_ha's 0.00073244 kPa where
+  // the band was cut at 0.000733).
+  if (std::isfinite(dome)) {
+    low = std::max(low, std::min(dome, st.P));
+  } else {
+    EndBandAtTheDome(F, st, low, high);
+  }
   bands[0][0] = low, bands[0][1] = high;
   const Extended twinLow = std::max(twin - dP, std::isnan(dome) ? Extended{0} : dome), twinHigh = twin + dP;
   if (!(twin > 0) || !(twinLow <= twinHigh)) return 1;

@@ -1197,6 +1197,10 @@ TEST_F(HelmholtzRoundTripTest, ValuesTypedToTenDigitsNameTheBandThatHoldsTheStat
        0.6494516L, false},
       {"Nitrogen (h,v) of a liquid at 26.9 kPa", kNitrogen, H, V, "-4.513084105E+02", "1.176189423E-03", 0,
        26.9296L, false},
+      // The isentrope meets the dome colder than the liquid found: the band
+      // was cut at that liquid's own vapour pressure, above the state's.
+      {"R22_ha (u,s) of a liquid at 7.3e-4 kPa", kR22, U, S, "3.229933619E+01", "1.016787473E-01", 0, 0.00073245L,
+       false},
       // Rounded below the isotherm's h at the lowest pressure, where no
       // state has it exactly: that was "no state".
       {"Steam_IAPWS (T,h) of a gas at 3397 K and 1.1e-3 kPa", kSteamIAPWS, T, H, "3397.114", "1.080787216E+04",
