@@ -253,6 +253,18 @@ void SolveAtFixedT(THelmholtzFluid& F, Extended T, int32_t kind, Extended given,
   if (T < F.TCrit && !sat.Closed()) {
     const Extended ql = Property(sat.liq, kind), qv = Property(sat.vap, kind);
     addRoots(least, 1 / sat.vap.v, "vapour", kSuperheated);
+    // A thin vapour's h or u typed to ten digits may lie a rounding beyond
+    // the isotherm's value at the lowest pressure, where no root is, while
+    // the pressures up to some there have it to those digits (Ethane's at
+    // 100.6 K, whose mixture of quality 0.99997 has it as well).
+    if (found.empty() && (kind == kPropEnthalpy || kind == kPropIntEnergy)) {
+      const Extended lowest = kFluidLowestPressure / (F.GasR() * T);
+      if (std::fabs(IsothermValue(F, tau, kind, lowest) - given) <= TypedRounding(kind, given)) {
+        FluidStateRec one = SinglePhaseState(F, tau, lowest * F.VCrit);
+        one.x = kSuperheated;
+        found.push_back({one, "vapour"});
+      }
+    }
     const size_t vapours = found.size();
     addRoots(1 / sat.liq.v, densest, "liquid", kSubcooled);
     const size_t liquids = found.size() - vapours;
@@ -325,7 +337,8 @@ void SolveAtFixedT(THelmholtzFluid& F, Extended T, int32_t kind, Extended given,
     // state keeps its own pressure.
     Extended thinTop = 0;
     if (states.front().st.x == kSuperheated && (kind == kPropEnthalpy || kind == kPropIntEnergy) &&
-        ThinEndBand(F, tau, kind, given, least, densest, thinTop, RootTolerance(given))) {
+        ThinEndBand(F, tau, kind, given, least, densest, thinTop,
+                    std::max(RootTolerance(given), TypedRounding(kind, given)))) {
       std::vector<CandidateRec> apart = {states.front()};
       for (size_t i = 1; i < states.size(); ++i) {
         if (!(states[i].st.x == kSuperheated && states[i].st.P <= thinTop)) apart.push_back(states[i]);

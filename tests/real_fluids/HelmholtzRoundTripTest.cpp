@@ -1201,6 +1201,11 @@ TEST_F(HelmholtzRoundTripTest, ValuesTypedToTenDigitsNameTheBandThatHoldsTheStat
       // was cut at that liquid's own vapour pressure, above the state's.
       {"R22_ha (u,s) of a liquid at 7.3e-4 kPa", kR22, U, S, "3.229933619E+01", "1.016787473E-01", 0, 0.00073245L,
        false},
+      // A thin vapour whose h is that of a mixture of quality 0.99997 too:
+      // rounded below the vapour's h at the lowest pressure, it found no
+      // vapour, and the mixture was answered.
+      {"Ethane (T,h) of a vapour at 1.05e-6 kPa", kEthane, T, H, "100.6104", "1.132729660E+02", 100.6104L, 1.05e-6L,
+       false, 0.012612L},
       // Rounded below the isotherm's h at the lowest pressure, where no
       // state has it exactly: that was "no state".
       {"Steam_IAPWS (T,h) of a gas at 3397 K and 1.1e-3 kPa", kSteamIAPWS, T, H, "3397.114", "1.080787216E+04",
@@ -1210,7 +1215,9 @@ TEST_F(HelmholtzRoundTripTest, ValuesTypedToTenDigitsNameTheBandThatHoldsTheStat
     Clear();
     MessageText.clear();
     const Extended got = Of(c.code, P, c.a, std::strtold(c.first, nullptr), c.b, std::strtold(c.second, nullptr));
-    EXPECT_EQ(ErrCode, 100) << c.name << ": " << static_cast<double>(got) << " kPa";
+    // Refused (a band, or states of which one is a band), not answered.
+    EXPECT_TRUE(ErrCode == 100 || ErrCode == 1151) << c.name << ": " << static_cast<double>(got) << " kPa";
+    if (ErrCode == 1151) MessageText = GetMessageText(ErrCode);
     EXPECT_TRUE(NamesABandHolding(c.P)) << c.name;
     // A liquid's u along its isentrope rises as the square of P: the band
     // ends where u parts from the typed value, not where the straight line
