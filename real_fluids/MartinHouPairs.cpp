@@ -106,7 +106,16 @@ std::string StatesList(const std::vector<StateRec>& shown, int32_t lo, int32_t h
 // pressures of which the search found one. The band is those digits carried
 // through the values' derivatives by T and ln P, taken by differences away
 // from the dome. False refuses naming it.
-bool FixesThePressure(const StateRec& st, int32_t lo, int32_t hi) {
+bool FixesThePressure(const StateRec& found, int32_t lo, int32_t hi) {
+  // A saturated end the values were taken as is the end of its single phase
+  // too, whose pressure their digits may leave as open (R134a's liquid at
+  // 154.7 K and 8e-6 above its vapour pressure, answered at it): its band is
+  // measured a hair inside that phase.
+  StateRec st = found;
+  if ((st.x == 0 || st.x == 1) && st.T < MHTc()) {
+    st.P *= st.x == 0 ? 1 + 1e-8L : 1 - 1e-8L;
+    st.x = st.x == 0 ? kMHLiquid : kMHVapour;
+  }
   const bool vapour = st.x == kMHVapour, liquid = st.x == kMHLiquid;
   if (lo == kPropPressure || hi == kPropQuality || !(vapour || liquid)) return true;
   if (!(typedRounding[0] > 0) && !(typedRounding[1] > 0)) return true;

@@ -1016,6 +1016,7 @@ TEST_F(MartinHouRoundTripTest, ValuesTypedToTenDigitsNameTheBandThatHoldsTheStat
     PropertyIndicator a, b;
     const char *first, *second;  // as typed
     Extended T, P;               // the state they were copied from
+    bool exactAnswered = true;   // its values to the last digit fix P
   } cases[] = {
       {"R14 (T,u) of a thin vapour", kR14MH, T, U, "347.0686973", "343.5179018", 347.0686973243361L,
        1.2803109063650928L},
@@ -1027,6 +1028,9 @@ TEST_F(MartinHouRoundTripTest, ValuesTypedToTenDigitsNameTheBandThatHoldsTheStat
        3.4887396903788113L},
       {"R123 (h,s) of a liquid beside its vapour pressure", kR123MH, H, S, "-35.77247364", "-0.1678286443",
        193.8875212353999L, 0.1360993626992266L},
+      // Within the digits of the saturated liquid's h, which was answered.
+      {"R134a (T,h) of a liquid 8e-6 above its vapour pressure", kR134aMH, T, H, "154.6989", "-75.51891219",
+       154.6989L, 0.08080017L, false},
   };
   for (const auto& c : cases) {
     ErrCode = 0;
@@ -1035,6 +1039,7 @@ TEST_F(MartinHouRoundTripTest, ValuesTypedToTenDigitsNameTheBandThatHoldsTheStat
     const Extended got = Of(c.code, P, c.a, std::strtold(c.first, nullptr), c.b, std::strtold(c.second, nullptr));
     EXPECT_EQ(ErrCode, 100) << c.name << ": " << static_cast<double>(got) << " kPa";
     EXPECT_TRUE(NamesABandHolding(c.P)) << c.name;
+    if (!c.exactAnswered) continue;
     ErrCode = 0;
     const Extended first = c.a == T ? c.T : Of(c.code, c.a, T, c.T, P, c.P);
     const Extended second = Of(c.code, c.b, T, c.T, P, c.P);
