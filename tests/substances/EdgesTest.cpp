@@ -227,6 +227,13 @@ TEST_F(EdgesTest, CallsOutsideAFormulationAreRefused) {
        0.00081133115915787L, 0, 100, "at two temperatures, 281.41 K and 312.96 K"},
       {"Steam s and v at 980 MPa", kSteam, K, &TSubstanceObj::Pressure, kS, kV, none, 0.143033671833838L,
        0.00081133115915787L, 0, 100, "at two temperatures, 281.41 K and 313.57 K"},
+      // At 2.8 GPa the isobar's volume falls from 260 K to a least one near
+      // 432 K and rises again: a volume above that least one fits a warmer
+      // liquid too, and none below it fits a colder state.
+      {"Steam P and v at 2.8 GPa", kSteam, K, &TSubstanceObj::Temperature, kP, kV, none, 2.802372154E+06L,
+       7.326332304E-04L, 0, 100, "at two temperatures, 401.03 K and 468.85 K"},
+      {"Steam v below the least one at 2.8 GPa", kSteam, K, &TSubstanceObj::Temperature, kP, kV, none,
+       2.802372154E+06L, 7.314E-04L, 0, 1132, "No state of Steam has these values of P and v."},
       // At 900 MPa the isobars of the cold liquid turn as well: the liquid of
       // 275.7 K shares its u with two warmer liquids of the isobar, and its h
       // and s, or u and s, with another liquid.

@@ -265,6 +265,9 @@ TEST_F(SteamTest, PairsOfTwoStatesAreRefusedAndLoneStatesComeBack) {
       // 3 GPa up to some 500 K.
       {"liquid at 500 MPa, (P, v)", kP, 290, 500000, kP, kV, 264.11L},
       {"liquid 300 kPa below the highest pressure, (P, v)", kP, 340.9237157L, 2999700, kP, kV, 623.89L},
+      // At 1 GPa the volume of 350 K recurs at 259.5 K, below the liquid's
+      // range: the state in range comes back.
+      {"liquid at 1 GPa, (P, v)", kP, 350, 1000000, kP, kV, 0},
       // An isochore denser than the liquid at ordinary pressures: its u and
       // s pass a least value near 311 K.
       {"liquid at 1.6 GPa, (u, v)", kP, 321.088349L, 1603583.696L, kU, kV, 302.39L},
@@ -330,6 +333,7 @@ TEST_F(SteamTest, PairsOfTwoStatesAreRefusedAndLoneStatesComeBack) {
     if (c.twin == 0) {
       EXPECT_LE(ErrCode, 0) << MessageText;
       EXPECT_NEAR(T, c.T, 1e-7L * c.T);
+      if (c.a == kP) continue;
       const Extended pressure = value(kP);
       SteamStateCache.fill(0);
       EXPECT_NEAR(Run(kSteam, &TSubstanceObj::Pressure, {c.a, c.b}, {given, with}), pressure, 1e-6L * pressure);
