@@ -235,8 +235,8 @@ std::vector<Extended> ColdLiquidStates(Given first, Extended a, Given second, Ex
                                        std::vector<Extended>& densities) {
   const int32_t pending = ErrCode;
   std::vector<Extended> temperatures;
-  for (Extended T0 = kSteamTminLiquidK + 2; T0 < kColdIsochoresK; T0 += 12) {
-    for (const Extended P0 : {2e5L, 5e5L, 8e5L, 1.1e6L}) {
+  for (Extended T0 = kSteamTminLiquidK + 2; T0 < kTwinLiquidsBelowK; T0 += 12) {
+    for (const Extended P0 : {2e5L, 5e5L, 8e5L, 1.1e6L, 1.6e6L, 2.2e6L, 2.8e6L}) {
       ErrCode = 0;
       Extended T = T0, rho = DensityAt(T0, P0, true);
       if (ErrCode > 0 || !(rho > 0)) continue;
@@ -261,7 +261,7 @@ std::vector<Extended> ColdLiquidStates(Given first, Extended a, Given second, Ex
       }
       if (!converged || ErrCode > 0) continue;
       const Extended P = NBSStateAtDensity(T, rho).P;
-      if (ErrCode > 0 || !(T >= kSteamTminLiquidK && T <= kColdIsochoresK && P > kTurningIsobarsKPa &&
+      if (ErrCode > 0 || !(T >= kSteamTminLiquidK && T <= kTwinLiquidsBelowK && P > kTurningIsobarsKPa &&
                            P <= kSteamPmaxKPa)) {
         continue;
       }
@@ -406,7 +406,7 @@ void SolveTwoOf(Given first, Given second, SteamStateRec& st) {
   // the walk meets no change of sign there, and the cold liquid is swept.
   if (!rooted && overT && b < kDenseIsochore) {
     std::vector<Extended> cold;
-    for (const Extended T : SweepRoots(residual, kSteamTminLiquidK, kColdIsochoresK, 28, 0)) {
+    for (const Extended T : SweepRoots(residual, kSteamTminLiquidK, kTwinLiquidsBelowK, 68, 0)) {
       const Extended miss = residual(T);
       if (ErrCode <= 0 && std::fabs(miss) <= 1e-6L * (1 + std::fabs(a)) && trial.P <= kSteamPmaxKPa) cold.push_back(T);
       ErrCode = 0;
@@ -467,9 +467,9 @@ void SolveTwoOf(Given first, Given second, SteamStateRec& st) {
                           GivenLetter(first) + " and " + GivenLetter(second) +
                           " lead to none of its states.  Give T or P with one of them instead.");
   }
-  const SteamStateRec answer = trial;
+  SteamStateRec answer = trial;
   if (withEntropy && answer.T < kIceBelowK && answer.x >= 0 && answer.x <= 1 && IceMixtures(first, a, b, st)) return;
-  if (coldLiquid && answer.T < kColdIsochoresK && answer.P > kTurningIsobarsKPa &&
+  if (coldLiquid && answer.T < kTwinLiquidsBelowK && answer.P > kTurningIsobarsKPa &&
       SettleColdLiquid(first, a, second, b, true, answer, st)) {
     return;
   }
@@ -478,17 +478,30 @@ void SolveTwoOf(Given first, Given second, SteamStateRec& st) {
   // u and s fall again as T rises: one value may fit two temperatures there,
   // which a sweep of the cold liquid finds.
   if (overT && b < kDenseIsochore) {
-    for (const Extended T : SweepRoots(residual, kSteamTminLiquidK, kColdIsochoresK, 28, 0)) {
+    std::vector<Extended> others;
+    for (const Extended T : SweepRoots(residual, kSteamTminLiquidK, kTwinLiquidsBelowK, 68, 0)) {
       if (std::fabs(T - X) <= 1e-9L * X) continue;
       const Extended other = residual(T);
       if (ErrCode > 0 || !(std::fabs(other) <= tolerance) || !(trial.P <= kSteamPmaxKPa)) {
         ErrCode = 0;
         continue;
       }
-      return RefuseTwoStates("Steam", std::string(GivenLetter(first)) + " and " + GivenLetter(second),
-                             kPropTemperature, {std::min(T, X), "liquid"}, {std::max(T, X), "liquid"});
+      others.push_back(T);
     }
     ErrCode = 0;
+    // The walk over the grid may have met a state above the highest
+    // pressure first (at 2.8 GPa the liquid of 401 K shares its u and v with
+    // one of 299 K at 4.2 GPa): the state in range is the answer.
+    const bool inRange = answer.P <= kSteamPmaxKPa;
+    if (!inRange && others.size() == 1) {
+      solveAt(others.front());
+      if (ErrCode > 0) return;
+      answer = trial;
+    } else if (!others.empty()) {
+      const Extended one = inRange ? X : others[0], two = inRange ? others[0] : others[1];
+      return RefuseTwoStates("Steam", std::string(GivenLetter(first)) + " and " + GivenLetter(second),
+                             kPropTemperature, {std::min(one, two), "liquid"}, {std::max(one, two), "liquid"});
+    }
   }
   st = answer;
   if (!overT && st.x == kLiquidMarker && !SettleLiquid(first, a, second, b, st)) return refuseOpenPressure();

@@ -234,6 +234,15 @@ TEST_F(EdgesTest, CallsOutsideAFormulationAreRefused) {
        7.326332304E-04L, 0, 100, "at two temperatures, 401.03 K and 468.85 K"},
       {"Steam v below the least one at 2.8 GPa", kSteam, K, &TSubstanceObj::Temperature, kP, kV, none,
        2.802372154E+06L, 7.314E-04L, 0, 1132, "No state of Steam has these values of P and v."},
+      // At 2.8 GPa the liquid of 401.03 K shares its h and s with one of
+      // 286.72 K, its h and v with one of 376.71 K; the liquid of 270 K its h
+      // and s with one of 512.97 K.
+      {"Steam h and s at 2.8 GPa", kSteam, K, &TSubstanceObj::Temperature, kH, kS, none, 2.609526493E+03L,
+       9.777481537E-01L, 0, 100, "at two temperatures, 286.72 K and 401.03 K"},
+      {"Steam h and v at 2.8 GPa", kSteam, K, &TSubstanceObj::Temperature, kH, kV, none, 2.609526493E+03L,
+       7.326332304E-04L, 0, 100, "at two temperatures, 376.71 K and 401.03 K"},
+      {"Steam h and s at 2.8 GPa and 270 K", kSteam, K, &TSubstanceObj::Temperature, kH, kS, none, 2.759335418E+03L,
+       1.711724131E+00L, 0, 100, "at two temperatures, 270 K and 512.97 K"},
       // At 900 MPa the isobars of the cold liquid turn as well: the liquid of
       // 275.7 K shares its u with two warmer liquids of the isobar, and its h
       // and s, or u and s, with another liquid.

@@ -275,6 +275,11 @@ TEST_F(SteamTest, PairsOfTwoStatesAreRefusedAndLoneStatesComeBack) {
       // Colder, the same isochore lies above the highest pressure.
       {"liquid 300 kPa below the highest pressure, (u, v)", kP, 340.9237157L, 2999700, kU, kV, 0},
       {"liquid 300 kPa below the highest pressure, (s, v)", kP, 340.9237157L, 2999700, kS, kV, 0},
+      // At 2.8 GPa the liquid of 401.03 K shares its u and s, u and v, or s
+      // and v only with liquids above the highest pressure.
+      {"liquid at 2.8 GPa, (u, s)", kP, 401.0291L, 2802372.154L, kU, kS, 0},
+      {"liquid at 2.8 GPa, (u, v)", kP, 401.0291L, 2802372.154L, kU, kV, 0},
+      {"liquid at 2.8 GPa, (s, v)", kP, 401.0291L, 2802372.154L, kS, kV, 0},
       // A hot gas at a corner of the range: the search over the pressure
       // fails above the highest pressure and below a few GPa.
       {"gas at 2454 K 300 kPa below the highest pressure, (h, s)", kP, 2453.670105L, 2999700, kH, kS, 0},
