@@ -289,8 +289,12 @@ bool SettleColdLiquid(Given first, Extended a, Given second, Extended b, bool fo
   }
   if (temperatures.size() > 1) {
     std::sort(temperatures.begin(), temperatures.end());
+    const bool wet = found && answer.x >= 0 && answer.x <= 1;
+    const auto phase = [&](Extended T) {
+      return wet && std::fabs(T - answer.T) <= 1e-6L * T ? "two-phase" : "liquid";
+    };
     RefuseTwoStates("Steam", std::string(GivenLetter(first)) + " and " + GivenLetter(second), kPropTemperature,
-                    {temperatures[0], "liquid"}, {temperatures[1], "liquid"});
+                    {temperatures[0], phase(temperatures[0])}, {temperatures[1], phase(temperatures[1])});
     return true;
   }
   if (found || temperatures.empty()) return false;
@@ -424,8 +428,9 @@ void SolveTwoOf(Given first, Given second, SteamStateRec& st) {
   if ((!rooted || ErrCode > 0 || std::fabs(trial.T - kSteamTcK) < 1) && MixtureNearCritical(first, a, second, b, st)) {
     return;
   }
-  // The entropy of the liquid compressed above 100 MPa below 400 K.
-  constexpr Extended kColdLiquidEntropy = 1.8L;
+  // The entropy of the liquid compressed above 100 MPa where it shares two
+  // values with another state (2.17 kJ/kg-K at 260 K and 3 GPa).
+  constexpr Extended kColdLiquidEntropy = 2.2L;
   const bool coldLiquid = !overT && second == Given::s && b < kColdLiquidEntropy;
   if (!rooted && coldLiquid && SettleColdLiquid(first, a, second, b, false, trial, st)) return;
   const auto refuseOpenPressure = [&] {
@@ -469,7 +474,9 @@ void SolveTwoOf(Given first, Given second, SteamStateRec& st) {
   }
   SteamStateRec answer = trial;
   if (withEntropy && answer.T < kIceBelowK && answer.x >= 0 && answer.x <= 1 && IceMixtures(first, a, b, st)) return;
-  if (coldLiquid && answer.T < kTwinLiquidsBelowK && answer.P > kTurningIsobarsKPa &&
+  // A wet state of little quality may share them with a cold liquid too.
+  const bool wet = answer.x >= 0 && answer.x <= 1;
+  if (coldLiquid && answer.T < kTwinLiquidsBelowK && (answer.P > kTurningIsobarsKPa || wet) &&
       SettleColdLiquid(first, a, second, b, true, answer, st)) {
     return;
   }

@@ -243,6 +243,13 @@ TEST_F(EdgesTest, CallsOutsideAFormulationAreRefused) {
        7.326332304E-04L, 0, 100, "at two temperatures, 376.71 K and 401.03 K"},
       {"Steam h and s at 2.8 GPa and 270 K", kSteam, K, &TSubstanceObj::Temperature, kH, kS, none, 2.759335418E+03L,
        1.711724131E+00L, 0, 100, "at two temperatures, 270 K and 512.97 K"},
+      // The liquid of 262 K at 2.8 GPa, as cold as the range allows: its h
+      // and s are a liquid's of 545.79 K too, its u and s those of a wet
+      // state of 8.6 % vapour.
+      {"Steam h and s at 2.8 GPa and 262 K", kSteam, K, &TSubstanceObj::Temperature, kH, kS, none, 2.821657991E+03L,
+       1.938742515E+00L, 0, 100, "at two temperatures, 262 K and 545.79 K"},
+      {"Steam u and s at 2.8 GPa and 262 K", kSteam, K, &TSubstanceObj::Temperature, kU, kS, none, 6.466333305E+02L,
+       1.938742515E+00L, 0, 100, "at two temperatures, 262 K (liquid) and 385.32 K (two-phase)"},
       // At 900 MPa the isobars of the cold liquid turn as well: the liquid of
       // 275.7 K shares its u with two warmer liquids of the isobar, and its h
       // and s, or u and s, with another liquid.
