@@ -250,6 +250,12 @@ TEST_F(EdgesTest, CallsOutsideAFormulationAreRefused) {
        1.938742515E+00L, 0, 100, "at two temperatures, 262 K and 545.79 K"},
       {"Steam u and s at 2.8 GPa and 262 K", kSteam, K, &TSubstanceObj::Temperature, kU, kS, none, 6.466333305E+02L,
        1.938742515E+00L, 0, 100, "at two temperatures, 262 K (liquid) and 385.32 K (two-phase)"},
+      // At the highest pressure the liquid of 262 K shares its h and v with
+      // one of 622.41 K, its u and v with one of 478.03 K.
+      {"Steam h and v at 3 GPa and 262 K", kSteam, K, &TSubstanceObj::Temperature, kH, kV, none, 3.024556522E+03L,
+       7.733163566E-04L, 0, 100, "at two temperatures, 262 K and 622.41 K"},
+      {"Steam u and v at 3 GPa and 262 K", kSteam, K, &TSubstanceObj::Temperature, kU, kV, none, 7.046074517E+02L,
+       7.733163566E-04L, 0, 100, "at two temperatures, 262 K and 478.03 K"},
       // At 900 MPa the isobars of the cold liquid turn as well: the liquid of
       // 275.7 K shares its u with two warmer liquids of the isobar, and its h
       // and s, or u and s, with another liquid.
