@@ -269,6 +269,11 @@ std::vector<Extended> ColdLiquidStates(Given first, Extended a, Given second, Ex
                            WithinHighestPressure(P))) {
         continue;
       }
+      // Started warm, the steps can end inside the dome, where the
+      // formulation's pressure falls with the density: no state of the
+      // liquid, whose density at that T and P lies elsewhere.
+      const Extended liquid = DensityAt(T, P, true);
+      if (ErrCode > 0 || !(std::fabs(liquid - rho) <= 1e-6L * rho)) continue;
       const bool again = std::any_of(temperatures.begin(), temperatures.end(),
                                      [&](Extended other) { return std::fabs(T - other) <= 1e-7L * T; });
       if (again) continue;

@@ -280,6 +280,9 @@ TEST_F(SteamTest, PairsOfTwoStatesAreRefusedAndLoneStatesComeBack) {
       {"liquid at 2.8 GPa, (u, s)", kP, 401.0291L, 2802372.154L, kU, kS, 0},
       {"liquid at 2.8 GPa, (u, v)", kP, 401.0291L, 2802372.154L, kU, kV, 0},
       {"liquid at 2.8 GPa, (s, v)", kP, 401.0291L, 2802372.154L, kS, kV, 0},
+      // Nor does the liquid of 280 K at 150 MPa share its h and s: a point
+      // inside the dome, where the pressure falls with the density, is none.
+      {"liquid at 150 MPa, (h, s)", kP, 280, 150000, kH, kS, 0},
       // A hot gas at a corner of the range: the search over the pressure
       // fails above the highest pressure and below a few GPa.
       {"gas at 2454 K 300 kPa below the highest pressure, (h, s)", kP, 2453.670105L, 2999700, kH, kS, 0},
