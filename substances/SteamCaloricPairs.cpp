@@ -18,10 +18,6 @@ namespace steampairs {
 
 namespace {
 
-// A state worked out at the highest pressure lands a rounding either side
-// of it.
-bool WithinHighestPressure(Extended P) { return P <= kSteamPmaxKPa * (1 + 1e-9L); }
-
 // The zero of F(X) for X over the points of Grid (rising), F monotone: from
 // the point Start the walk goes the way |F| falls until F changes sign, and
 // a bracket between those neighbours narrows it. Points where F fails are
@@ -266,7 +262,7 @@ std::vector<Extended> ColdLiquidStates(Given first, Extended a, Given second, Ex
       if (!converged || ErrCode > 0) continue;
       const Extended P = NBSStateAtDensity(T, rho).P;
       if (ErrCode > 0 || !(T >= kSteamTminLiquidK && T <= kTwinLiquidsBelowK && P > kTurningIsobarsKPa &&
-                           WithinHighestPressure(P))) {
+                           SteamArrivedPressureInRange(P))) {
         continue;
       }
       // Started warm, the steps can end inside the dome, where the
@@ -421,7 +417,7 @@ void SolveTwoOf(Given first, Given second, SteamStateRec& st) {
     std::vector<Extended> cold;
     for (const Extended T : SweepRoots(residual, kSteamTminLiquidK, kTwinLiquidsBelowK, 76, 0)) {
       const Extended miss = residual(T);
-      if (ErrCode <= 0 && std::fabs(miss) <= 1e-6L * (1 + std::fabs(a)) && WithinHighestPressure(trial.P)) cold.push_back(T);
+      if (ErrCode <= 0 && std::fabs(miss) <= 1e-6L * (1 + std::fabs(a)) && SteamArrivedPressureInRange(trial.P)) cold.push_back(T);
       ErrCode = 0;
     }
     if (cold.size() > 1) {
@@ -498,7 +494,7 @@ void SolveTwoOf(Given first, Given second, SteamStateRec& st) {
     for (const Extended T : SweepRoots(residual, kSteamTminLiquidK, kTwinLiquidsBelowK, 76, 0)) {
       if (std::fabs(T - X) <= 1e-9L * X) continue;
       const Extended other = residual(T);
-      if (ErrCode > 0 || !(std::fabs(other) <= tolerance) || !WithinHighestPressure(trial.P)) {
+      if (ErrCode > 0 || !(std::fabs(other) <= tolerance) || !SteamArrivedPressureInRange(trial.P)) {
         ErrCode = 0;
         continue;
       }
@@ -508,7 +504,7 @@ void SolveTwoOf(Given first, Given second, SteamStateRec& st) {
     // The walk over the grid may have met a state above the highest
     // pressure first (at 2.8 GPa the liquid of 401 K shares its u and v with
     // one of 299 K at 4.2 GPa): the state in range is the answer.
-    const bool inRange = WithinHighestPressure(answer.P);
+    const bool inRange = SteamArrivedPressureInRange(answer.P);
     if (!inRange && others.size() == 1) {
       solveAt(others.front());
       if (ErrCode > 0) return;

@@ -280,6 +280,9 @@ TEST_F(SteamTest, PairsOfTwoStatesAreRefusedAndLoneStatesComeBack) {
       {"liquid at 2.8 GPa, (u, s)", kP, 401.0291L, 2802372.154L, kU, kS, 0},
       {"liquid at 2.8 GPa, (u, v)", kP, 401.0291L, 2802372.154L, kU, kV, 0},
       {"liquid at 2.8 GPa, (s, v)", kP, 401.0291L, 2802372.154L, kS, kV, 0},
+      // At the highest pressure itself, worked out a rounding above it.
+      {"liquid of 450 K at the highest pressure, (u, v)", kP, 450, 3000000, kU, kV, 0},
+      {"liquid of 401 K at the highest pressure, (h, s)", kP, 401.0291L, 3000000, kH, kS, 0},
       // Nor does the liquid of 280 K at 150 MPa share its h and s: a point
       // inside the dome, where the pressure falls with the density, is none.
       {"liquid at 150 MPa, (h, s)", kP, 280, 150000, kH, kS, 0},
