@@ -1,5 +1,6 @@
 #include "substances/Steam.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 #include <utility>
@@ -109,7 +110,8 @@ void SolveInRange(int32_t Kind1, Extended v1, Extended rounding1, int32_t Kind2,
     RefuseTemperature(SteamTemperatureRangeText(true), st.T, Kind1 == kPropTemperature);
     return;
   }
-  if (SteamStateInRange(st.T, st.P, Kind1 == kPropTemperature)) {
+  const Extended rangeP = std::isnan(givenP) && SteamArrivedPressureInRange(st.P) ? std::min(st.P, kSteamPmaxKPa) : st.P;
+  if (SteamStateInRange(st.T, rangeP, Kind1 == kPropTemperature)) {
     StoreSteamState(st, Kind1 == kPropTemperature && Kind2 == kPropPressure);
   }
 }

@@ -235,8 +235,8 @@ std::vector<Extended> ColdLiquidStates(Given first, Extended a, Given second, Ex
                                        std::vector<Extended>& densities) {
   const int32_t pending = ErrCode;
   std::vector<Extended> temperatures;
-  for (Extended T0 = kSteamTminLiquidK + 2; T0 < kColdIsochoresK; T0 += 12) {
-    for (const Extended P0 : {2e5L, 5e5L, 8e5L, 1.1e6L}) {
+  for (Extended T0 = kSteamTminLiquidK + 2; T0 < kTwinLiquidsBelowK; T0 += 12) {
+    for (const Extended P0 : {2e5L, 5e5L, 8e5L, 1.1e6L, 1.6e6L, 2.2e6L, 2.8e6L}) {
       ErrCode = 0;
       Extended T = T0, rho = DensityAt(T0, P0, true);
       if (ErrCode > 0 || !(rho > 0)) continue;
@@ -261,10 +261,15 @@ std::vector<Extended> ColdLiquidStates(Given first, Extended a, Given second, Ex
       }
       if (!converged || ErrCode > 0) continue;
       const Extended P = NBSStateAtDensity(T, rho).P;
-      if (ErrCode > 0 || !(T >= kSteamTminLiquidK && T <= kColdIsochoresK && P > kTurningIsobarsKPa &&
-                           P <= kSteamPmaxKPa)) {
+      if (ErrCode > 0 || !(T >= kSteamTminLiquidK && T <= kTwinLiquidsBelowK && P > kTurningIsobarsKPa &&
+                           SteamArrivedPressureInRange(P))) {
         continue;
       }
+      // Started warm, the steps can end inside the dome, where the
+      // formulation's pressure falls with the density: no state of the
+      // liquid, whose density at that T and P lies elsewhere.
+      const Extended liquid = DensityAt(T, P, true);
+      if (ErrCode > 0 || !(std::fabs(liquid - rho) <= 1e-6L * rho)) continue;
       const bool again = std::any_of(temperatures.begin(), temperatures.end(),
                                      [&](Extended other) { return std::fabs(T - other) <= 1e-7L * T; });
       if (again) continue;
@@ -289,8 +294,12 @@ bool SettleColdLiquid(Given first, Extended a, Given second, Extended b, bool fo
   }
   if (temperatures.size() > 1) {
     std::sort(temperatures.begin(), temperatures.end());
+    const bool wet = found && answer.x >= 0 && answer.x <= 1;
+    const auto phase = [&](Extended T) {
+      return wet && std::fabs(T - answer.T) <= 1e-6L * T ? "two-phase" : "liquid";
+    };
     RefuseTwoStates("Steam", std::string(GivenLetter(first)) + " and " + GivenLetter(second), kPropTemperature,
-                    {temperatures[0], "liquid"}, {temperatures[1], "liquid"});
+                    {temperatures[0], phase(temperatures[0])}, {temperatures[1], phase(temperatures[1])});
     return true;
   }
   if (found || temperatures.empty()) return false;
@@ -406,9 +415,9 @@ void SolveTwoOf(Given first, Given second, SteamStateRec& st) {
   // the walk meets no change of sign there, and the cold liquid is swept.
   if (!rooted && overT && b < kDenseIsochore) {
     std::vector<Extended> cold;
-    for (const Extended T : SweepRoots(residual, kSteamTminLiquidK, kColdIsochoresK, 28, 0)) {
+    for (const Extended T : SweepRoots(residual, kSteamTminLiquidK, kTwinLiquidsBelowK, 76, 0)) {
       const Extended miss = residual(T);
-      if (ErrCode <= 0 && std::fabs(miss) <= 1e-6L * (1 + std::fabs(a)) && trial.P <= kSteamPmaxKPa) cold.push_back(T);
+      if (ErrCode <= 0 && std::fabs(miss) <= 1e-6L * (1 + std::fabs(a)) && SteamArrivedPressureInRange(trial.P)) cold.push_back(T);
       ErrCode = 0;
     }
     if (cold.size() > 1) {
@@ -424,8 +433,9 @@ void SolveTwoOf(Given first, Given second, SteamStateRec& st) {
   if ((!rooted || ErrCode > 0 || std::fabs(trial.T - kSteamTcK) < 1) && MixtureNearCritical(first, a, second, b, st)) {
     return;
   }
-  // The entropy of the liquid compressed above 100 MPa below 400 K.
-  constexpr Extended kColdLiquidEntropy = 1.8L;
+  // The entropy of the liquid compressed above 100 MPa where it shares two
+  // values with another state (2.17 kJ/kg-K at 260 K and 3 GPa).
+  constexpr Extended kColdLiquidEntropy = 2.2L;
   const bool coldLiquid = !overT && second == Given::s && b < kColdLiquidEntropy;
   if (!rooted && coldLiquid && SettleColdLiquid(first, a, second, b, false, trial, st)) return;
   const auto refuseOpenPressure = [&] {
@@ -467,9 +477,11 @@ void SolveTwoOf(Given first, Given second, SteamStateRec& st) {
                           GivenLetter(first) + " and " + GivenLetter(second) +
                           " lead to none of its states.  Give T or P with one of them instead.");
   }
-  const SteamStateRec answer = trial;
+  SteamStateRec answer = trial;
   if (withEntropy && answer.T < kIceBelowK && answer.x >= 0 && answer.x <= 1 && IceMixtures(first, a, b, st)) return;
-  if (coldLiquid && answer.T < kColdIsochoresK && answer.P > kTurningIsobarsKPa &&
+  // A wet state of little quality may share them with a cold liquid too.
+  const bool wet = answer.x >= 0 && answer.x <= 1;
+  if (coldLiquid && answer.T < kTwinLiquidsBelowK && (answer.P > kTurningIsobarsKPa || wet) &&
       SettleColdLiquid(first, a, second, b, true, answer, st)) {
     return;
   }
@@ -478,17 +490,30 @@ void SolveTwoOf(Given first, Given second, SteamStateRec& st) {
   // u and s fall again as T rises: one value may fit two temperatures there,
   // which a sweep of the cold liquid finds.
   if (overT && b < kDenseIsochore) {
-    for (const Extended T : SweepRoots(residual, kSteamTminLiquidK, kColdIsochoresK, 28, 0)) {
+    std::vector<Extended> others;
+    for (const Extended T : SweepRoots(residual, kSteamTminLiquidK, kTwinLiquidsBelowK, 76, 0)) {
       if (std::fabs(T - X) <= 1e-9L * X) continue;
       const Extended other = residual(T);
-      if (ErrCode > 0 || !(std::fabs(other) <= tolerance) || !(trial.P <= kSteamPmaxKPa)) {
+      if (ErrCode > 0 || !(std::fabs(other) <= tolerance) || !SteamArrivedPressureInRange(trial.P)) {
         ErrCode = 0;
         continue;
       }
-      return RefuseTwoStates("Steam", std::string(GivenLetter(first)) + " and " + GivenLetter(second),
-                             kPropTemperature, {std::min(T, X), "liquid"}, {std::max(T, X), "liquid"});
+      others.push_back(T);
     }
     ErrCode = 0;
+    // The walk over the grid may have met a state above the highest
+    // pressure first (at 2.8 GPa the liquid of 401 K shares its u and v with
+    // one of 299 K at 4.2 GPa): the state in range is the answer.
+    const bool inRange = SteamArrivedPressureInRange(answer.P);
+    if (!inRange && others.size() == 1) {
+      solveAt(others.front());
+      if (ErrCode > 0) return;
+      answer = trial;
+    } else if (!others.empty()) {
+      const Extended one = inRange ? X : others[0], two = inRange ? others[0] : others[1];
+      return RefuseTwoStates("Steam", std::string(GivenLetter(first)) + " and " + GivenLetter(second),
+                             kPropTemperature, {std::min(one, two), "liquid"}, {std::max(one, two), "liquid"});
+    }
   }
   st = answer;
   if (!overT && st.x == kLiquidMarker && !SettleLiquid(first, a, second, b, st)) return refuseOpenPressure();

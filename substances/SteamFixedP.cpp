@@ -30,8 +30,9 @@ Extended DensityAt(Extended T, Extended P, bool liquid) {
 namespace {
 
 // Below this temperature (K) lies the liquid's greatest density at every
-// pressure up to 100 MPa.
-constexpr Extended kDensestLiquidBelowK = 300;
+// pressure up to 100 MPa, and below the second up to 1.2 times the highest
+// pressure.
+constexpr Extended kDensestLiquidBelowK = 300, kLeastVolumeBelowK = 500;
 
 // A single phase at P: T between Low and High where y(T, P) is the given
 // value, the density taken on the liquid side when Liquid (else the side its
@@ -48,11 +49,13 @@ void SolveSingleAtP(Given k, Extended y, bool liquid, Extended Low, Extended Hig
   std::vector<Extended> roots;
   // Above 100 MPa the formulation's cold liquid leaves its ground: h, u and
   // s turn back along the isobar there, so they are swept for like v.
-  const Extended densest = P > kTurningIsobarsKPa ? kColdIsochoresK : kDensestLiquidBelowK;
+  // Above 2 GPa the isobar's least volume lies above 400 K (475 K at the
+  // searches' highest pressure).
+  const Extended densest = P > kTurningIsobarsKPa ? kLeastVolumeBelowK : kDensestLiquidBelowK;
   if (k == Given::v && (liquid || P >= CriticalSaturationPressure()) && Low < densest) {
     // The liquid is densest a few kelvin above the lowest liquid temperature
     // (277 K at one atmosphere, lower as the pressure rises; above 100 MPa
-    // the formulation's cold isobars turn up to 400 K), so two temperatures
+    // the formulation's isobars turn up to 500 K), so two temperatures
     // of a volume may share one cell of the coarse sweep: cells of about four
     // kelvin there. Warmer, up to 100 MPa, the volume only grows with T;
     // above, the formulation's isobars may turn again and are swept.
@@ -86,7 +89,12 @@ void SolveSingleAtP(Given k, Extended y, bool liquid, Extended Low, Extended Hig
   if (roots.empty()) {
     const Extended atLow = residual(Low), atHigh = residual(High);
     if (ErrCode > 0) return;
-    if (atLow < 0 && Low <= kSteamTminLiquidK) return RefuseLiquidBelowRange();
+    // A colder state is only where the value heads toward y as T falls: at
+    // a volume below an isobar's least one there is none at all.
+    const Extended nearLow = residual(Low + 1);
+    if (ErrCode > 0) return;
+    if (atLow < 0 && Low <= kSteamTminLiquidK && !(std::fabs(nearLow) < std::fabs(atLow)))
+      return RefuseLiquidBelowRange();
     if (atHigh > 0 && High >= kSteamTmaxK) return RefuseAboveRange();
     if (std::isnan(atLow) || std::isnan(atHigh)) {
       ErrCode = kMsgStateNotConverged;
@@ -94,7 +102,9 @@ void SolveSingleAtP(Given k, Extended y, bool liquid, Extended Low, Extended Hig
     }
     return RefuseNoState(std::string("P and ") + GivenLetter(k));
   }
-  roots = PreferInside(roots, liquid ? kSteamTminLiquidK : kSteamTminK, kSteamTmaxK);
+  // Above the critical pressure every state below TCrit is a liquid, held
+  // down to 260 K only.
+  roots = PreferInside(roots, sideAt(kSteamTminLiquidK) ? kSteamTminLiquidK : kSteamTminK, kSteamTmaxK);
   if (roots.size() > 1)
     return RefuseTwoStates("Steam", std::string("P and ") + GivenLetter(k), kPropTemperature,
                            {roots[0], sideAt(roots[0]) ? "liquid" : "vapour"},

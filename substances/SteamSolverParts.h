@@ -37,6 +37,11 @@ constexpr Extended kTurningIsobarsKPa = 100000;
 // Isochores denser than the liquid at ordinary pressures (m^3/kg) turn back
 // in the cold liquid below this temperature (K).
 constexpr Extended kDenseIsochore = 0.001L, kColdIsochoresK = 400;
+// Up to the highest pressure a state of the cold liquid may share two of h,
+// u, s and v with a second liquid up to this temperature (K): at 2.8 GPa the
+// liquid of 401 K shares its h and s with one of 287 K, its h and v with one
+// of 377 K; at 3 GPa the liquid of 260 K its h and v with one of 628 K.
+constexpr Extended kTwinLiquidsBelowK = 640;
 
 // States, fields, saturation and the refusals (SteamPairStates.cpp).
 void SteamMixtureAt(const NBSSaturationRec& sat, SteamStateRec& st);

@@ -17,6 +17,11 @@ struct SteamStateRec {
 // 2500 K, and up to 3000 MPa.
 constexpr Extended kSteamTminLiquidK = 260, kSteamTminK = 173.15L, kSteamTmaxK = 2500, kSteamPmaxKPa = 3.0e6L;
 
+// Whether a pressure (kPa) worked out from other values lies in the range:
+// a state at the highest pressure, worked out from values typed to ten
+// digits, lands a few billionths of it either side.
+inline bool SteamArrivedPressureInRange(Extended P) { return P <= kSteamPmaxKPa * (1 + 1e-7L); }
+
 // The temperature range a refusal names, written from the constants above so
 // that the message cannot part from the check: the liquid's when Liquid.
 std::string SteamTemperatureRangeText(bool Liquid);

@@ -227,6 +227,35 @@ TEST_F(EdgesTest, CallsOutsideAFormulationAreRefused) {
        0.00081133115915787L, 0, 100, "at two temperatures, 281.41 K and 312.96 K"},
       {"Steam s and v at 980 MPa", kSteam, K, &TSubstanceObj::Pressure, kS, kV, none, 0.143033671833838L,
        0.00081133115915787L, 0, 100, "at two temperatures, 281.41 K and 313.57 K"},
+      // At 2.8 GPa the isobar's volume falls from 260 K to a least one near
+      // 432 K and rises again: a volume above that least one fits a warmer
+      // liquid too, and none below it fits a colder state.
+      {"Steam P and v at 2.8 GPa", kSteam, K, &TSubstanceObj::Temperature, kP, kV, none, 2.802372154E+06L,
+       7.326332304E-04L, 0, 100, "at two temperatures, 401.03 K and 468.85 K"},
+      {"Steam v below the least one at 2.8 GPa", kSteam, K, &TSubstanceObj::Temperature, kP, kV, none,
+       2.802372154E+06L, 7.314E-04L, 0, 1132, "No state of Steam has these values of P and v."},
+      // At 2.8 GPa the liquid of 401.03 K shares its h and s with one of
+      // 286.72 K, its h and v with one of 376.71 K; the liquid of 270 K its h
+      // and s with one of 512.97 K.
+      {"Steam h and s at 2.8 GPa", kSteam, K, &TSubstanceObj::Temperature, kH, kS, none, 2.609526493E+03L,
+       9.777481537E-01L, 0, 100, "at two temperatures, 286.72 K and 401.03 K"},
+      {"Steam h and v at 2.8 GPa", kSteam, K, &TSubstanceObj::Temperature, kH, kV, none, 2.609526493E+03L,
+       7.326332304E-04L, 0, 100, "at two temperatures, 376.71 K and 401.03 K"},
+      {"Steam h and s at 2.8 GPa and 270 K", kSteam, K, &TSubstanceObj::Temperature, kH, kS, none, 2.759335418E+03L,
+       1.711724131E+00L, 0, 100, "at two temperatures, 270 K and 512.97 K"},
+      // The liquid of 262 K at 2.8 GPa, as cold as the range allows: its h
+      // and s are a liquid's of 545.79 K too, its u and s those of a wet
+      // state of 8.6 % vapour.
+      {"Steam h and s at 2.8 GPa and 262 K", kSteam, K, &TSubstanceObj::Temperature, kH, kS, none, 2.821657991E+03L,
+       1.938742515E+00L, 0, 100, "at two temperatures, 262 K and 545.79 K"},
+      {"Steam u and s at 2.8 GPa and 262 K", kSteam, K, &TSubstanceObj::Temperature, kU, kS, none, 6.466333305E+02L,
+       1.938742515E+00L, 0, 100, "at two temperatures, 262 K (liquid) and 385.32 K (two-phase)"},
+      // At the highest pressure the liquid of 262 K shares its h and v with
+      // one of 622.41 K, its u and v with one of 478.03 K.
+      {"Steam h and v at 3 GPa and 262 K", kSteam, K, &TSubstanceObj::Temperature, kH, kV, none, 3.024556522E+03L,
+       7.733163566E-04L, 0, 100, "at two temperatures, 262 K and 622.41 K"},
+      {"Steam u and v at 3 GPa and 262 K", kSteam, K, &TSubstanceObj::Temperature, kU, kV, none, 7.046074517E+02L,
+       7.733163566E-04L, 0, 100, "at two temperatures, 262 K and 478.03 K"},
       // At 900 MPa the isobars of the cold liquid turn as well: the liquid of
       // 275.7 K shares its u with two warmer liquids of the isobar, and its h
       // and s, or u and s, with another liquid.

@@ -265,6 +265,9 @@ TEST_F(SteamTest, PairsOfTwoStatesAreRefusedAndLoneStatesComeBack) {
       // 3 GPa up to some 500 K.
       {"liquid at 500 MPa, (P, v)", kP, 290, 500000, kP, kV, 264.11L},
       {"liquid 300 kPa below the highest pressure, (P, v)", kP, 340.9237157L, 2999700, kP, kV, 623.89L},
+      // At 1 GPa the volume of 350 K recurs at 259.5 K, below the liquid's
+      // range: the state in range comes back.
+      {"liquid at 1 GPa, (P, v)", kP, 350, 1000000, kP, kV, 0},
       // An isochore denser than the liquid at ordinary pressures: its u and
       // s pass a least value near 311 K.
       {"liquid at 1.6 GPa, (u, v)", kP, 321.088349L, 1603583.696L, kU, kV, 302.39L},
@@ -272,6 +275,17 @@ TEST_F(SteamTest, PairsOfTwoStatesAreRefusedAndLoneStatesComeBack) {
       // Colder, the same isochore lies above the highest pressure.
       {"liquid 300 kPa below the highest pressure, (u, v)", kP, 340.9237157L, 2999700, kU, kV, 0},
       {"liquid 300 kPa below the highest pressure, (s, v)", kP, 340.9237157L, 2999700, kS, kV, 0},
+      // At 2.8 GPa the liquid of 401.03 K shares its u and s, u and v, or s
+      // and v only with liquids above the highest pressure.
+      {"liquid at 2.8 GPa, (u, s)", kP, 401.0291L, 2802372.154L, kU, kS, 0},
+      {"liquid at 2.8 GPa, (u, v)", kP, 401.0291L, 2802372.154L, kU, kV, 0},
+      {"liquid at 2.8 GPa, (s, v)", kP, 401.0291L, 2802372.154L, kS, kV, 0},
+      // At the highest pressure itself, worked out a rounding above it.
+      {"liquid of 450 K at the highest pressure, (u, v)", kP, 450, 3000000, kU, kV, 0},
+      {"liquid of 401 K at the highest pressure, (h, s)", kP, 401.0291L, 3000000, kH, kS, 0},
+      // Nor does the liquid of 280 K at 150 MPa share its h and s: a point
+      // inside the dome, where the pressure falls with the density, is none.
+      {"liquid at 150 MPa, (h, s)", kP, 280, 150000, kH, kS, 0},
       // A hot gas at a corner of the range: the search over the pressure
       // fails above the highest pressure and below a few GPa.
       {"gas at 2454 K 300 kPa below the highest pressure, (h, s)", kP, 2453.670105L, 2999700, kH, kS, 0},
@@ -330,6 +344,7 @@ TEST_F(SteamTest, PairsOfTwoStatesAreRefusedAndLoneStatesComeBack) {
     if (c.twin == 0) {
       EXPECT_LE(ErrCode, 0) << MessageText;
       EXPECT_NEAR(T, c.T, 1e-7L * c.T);
+      if (c.a == kP) continue;
       const Extended pressure = value(kP);
       SteamStateCache.fill(0);
       EXPECT_NEAR(Run(kSteam, &TSubstanceObj::Pressure, {c.a, c.b}, {given, with}), pressure, 1e-6L * pressure);
