@@ -376,6 +376,16 @@ bool IceMixtures(Given first, Extended a, Extended b, SteamStateRec& st) {
 // solving T and v (h, u and s rise with T along every isochore); with s the
 // pressure, each trial solving P and h or u (s falls with P at constant h
 // or u).
+// The temperatures of the dense isochore V whose Residual is nought, in
+// the cold liquid: below 400 K where the isochore reaches some hundred MPa,
+// up to 640 K only where it reaches GPa (a second liquid of 628 K at 3 GPa),
+// whose wider sweep costs twice the time.
+std::vector<Extended> DenseIsochoreRoots(const RootResidual& residual, Extended v) {
+  constexpr Extended kReachingGPa = 0.0009L;  // m^3/kg
+  if (!(v < kReachingGPa)) return SweepRoots(residual, kSteamTminLiquidK, kColdIsochoresK, 28, 0);
+  return SweepRoots(residual, kSteamTminLiquidK, kTwinLiquidsBelowK, 76, 0);
+}
+
 void SolveTwoOf(Given first, Given second, SteamStateRec& st) {
   const Extended a = SteamField(st, first), b = SteamField(st, second);
   const bool overT = second == Given::v;
@@ -415,7 +425,7 @@ void SolveTwoOf(Given first, Given second, SteamStateRec& st) {
   // the walk meets no change of sign there, and the cold liquid is swept.
   if (!rooted && overT && b < kDenseIsochore) {
     std::vector<Extended> cold;
-    for (const Extended T : SweepRoots(residual, kSteamTminLiquidK, kTwinLiquidsBelowK, 76, 0)) {
+    for (const Extended T : DenseIsochoreRoots(residual, b)) {
       const Extended miss = residual(T);
       if (ErrCode <= 0 && std::fabs(miss) <= 1e-6L * (1 + std::fabs(a)) && SteamArrivedPressureInRange(trial.P)) cold.push_back(T);
       ErrCode = 0;
@@ -491,7 +501,7 @@ void SolveTwoOf(Given first, Given second, SteamStateRec& st) {
   // which a sweep of the cold liquid finds.
   if (overT && b < kDenseIsochore) {
     std::vector<Extended> others;
-    for (const Extended T : SweepRoots(residual, kSteamTminLiquidK, kTwinLiquidsBelowK, 76, 0)) {
+    for (const Extended T : DenseIsochoreRoots(residual, b)) {
       if (std::fabs(T - X) <= 1e-9L * X) continue;
       const Extended other = residual(T);
       if (ErrCode > 0 || !(std::fabs(other) <= tolerance) || !SteamArrivedPressureInRange(trial.P)) {
