@@ -11,8 +11,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QListWidget>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -23,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 // Shows Widget's window and gives it the keyboard, as a dialog's exec and
 // the window manager do: only then does a click move the focus.
@@ -157,4 +160,24 @@ inline void UserChoose(QComboBox* combo, const QString& text) {
   const int row = combo->findText(text);
   ASSERT_GE(row, 0) << text.toStdString();
   UserChooseRow(combo, row);
+}
+
+// Picks File in Dialog: the dialog goes to File's folder, File's name goes
+// into the file name field, and the dialog takes it as Enter there does. The
+// field is set whether or not it has the keyboard: selectFile alone leaves a
+// field that has it as it was, and the dialog then takes the folder, or a
+// file still chosen in its list, so what was picked hung on how soon the
+// dialog's window came up.
+inline void UserChooseFile(QFileDialog* dialog, const std::filesystem::path& file) {
+  ASSERT_NE(dialog, nullptr);
+  auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  ASSERT_NE(name, nullptr);
+  dialog->selectFile(QString::fromStdString(file.string()));
+  name->setText(QString::fromStdString(file.filename().string()));
+  static_cast<QDialog*>(dialog)->accept();
+  if (dialog->isVisible()) {
+    const QString kept = name->text();
+    dialog->reject();
+    FAIL() << "the file dialog did not take " << file << "; its name field holds " << kept.toStdString();
+  }
 }

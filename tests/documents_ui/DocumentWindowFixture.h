@@ -90,8 +90,7 @@ class DocumentWindowTest : public ProgramStateTest {
         dialog->reject();
         return;
       }
-      dialog->selectFile(QString::fromStdString(file.string()));
-      static_cast<QDialog*>(dialog)->accept();
+      UserChooseFile(dialog, file);
     });
   }
 

@@ -208,8 +208,7 @@ class OpenDocumentEntriesTest : public ProgramStateTest {
     answers.WhenModal([file](QWidget* modal) {
       auto* dialog = qobject_cast<QFileDialog*>(modal);
       ASSERT_NE(dialog, nullptr);
-      dialog->selectFile(QString::fromStdString(file.string()));
-      static_cast<QDialog*>(dialog)->accept();
+      UserChooseFile(dialog, file);
     });
     Main().Idle();
     auto* button = qobject_cast<QToolButton*>(Main().Speedbar()->widgetForAction(Main().Command("OpenButton")));
@@ -448,8 +447,7 @@ TEST_F(OpenDocumentEntriesTest, AMaximizedWindowStaysWithItsOwnDocument) {
   answers.WhenModal([&desktop](QWidget* modal) {
     auto* dialog = qobject_cast<QFileDialog*>(modal);
     ASSERT_NE(dialog, nullptr);
-    dialog->selectFile(QString::fromStdString(desktop.string()));
-    static_cast<QDialog*>(dialog)->accept();
+    UserChooseFile(dialog, desktop);
   });
   auto* button = qobject_cast<QToolButton*>(Main().Speedbar()->widgetForAction(Main().Command("OpenButton")));
   ASSERT_NE(button, nullptr);

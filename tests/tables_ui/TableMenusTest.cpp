@@ -152,8 +152,7 @@ TEST_F(TableMenusTest, SaveLookupTableGivesABareNameTheChosenExtension) {
         // The type chosen in the dialog's list of types.
         UserChoose(dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")), dialog->nameFilters().at(c.filter));
       }
-      dialog->selectFile(QString::fromStdString((folder / "pump").string()));
-      static_cast<QDialog*>(dialog)->accept();
+      UserChooseFile(dialog, folder / "pump");
     });
     SaveLookupTable1Click(nullptr);
     std::ifstream in(folder / c.written, std::ios::binary);
