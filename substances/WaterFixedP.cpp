@@ -47,6 +47,29 @@ bool TemperatureBetween(const Residual& rising, Extended Low, Extended High, Ext
   return true;
 }
 
+// T carried from a search's stop to the root of Residual to the last digits
+// of its values: the searches stop on |r| < 1e-7, which on an isobar's s or v
+// leaves T off by up to 1e-4 K. Newton steps with a secant slope go on while
+// they shrink |r|, and never leave [Low, High], the phase's temperatures.
+Extended Polished(const Residual& residual, Extended T, Extended Low, Extended High) {
+  const int32_t pending = ErrCode;
+  Extended r = residual(T);
+  for (int step = 0; step < 8 && ErrCode <= 0 && std::isfinite(r) && r != 0; ++step) {
+    // A step far below the searches' stop and far above the fits' rounding.
+    const Extended dT = (T + 1e-7L * (T + 459.67L) <= High ? 1 : -1) * 1e-7L * (T + 459.67L);
+    const Extended slope = (residual(T + dT) - r) / dT;
+    if (ErrCode > 0 || !std::isfinite(slope) || slope == 0) break;
+    const Extended next = T - r / slope;
+    if (!(next >= Low && next <= High)) break;
+    const Extended rNext = residual(next);
+    if (ErrCode > 0 || !(std::fabs(rNext) < std::fabs(r))) break;
+    T = next;
+    r = rNext;
+  }
+  ErrCode = pending;
+  return T;
+}
+
 }  // namespace
 
 // The liquid (or ice) temperature in [Low, High] at which Rising, a residual
@@ -150,16 +173,16 @@ void SolvePAboveCritical(GivenKind k, WaterStateRec& st) {
   const Extended P = st.P;
   const Extended top = LiquidTopAbove(P);
   if (y <= LiquidField(k, top, P)) {
-    if (!LiquidTemperature([&](Extended T) { return LiquidField(k, T, P) - y; }, kColdestF, top, 0, st.T,
-                           kPropPressure, KindOf(k)))
-      return;
+    const Residual rising = [&](Extended T) { return LiquidField(k, T, P) - y; };
+    if (!LiquidTemperature(rising, kColdestF, top, 0, st.T, kPropPressure, KindOf(k))) return;
+    st.T = Polished(rising, st.T, st.T < kMeltingF ? kColdestF : kMeltingF, st.T < kMeltingF ? kIceTopF : top);
     LiquidKeeping(k, y, st);
     if (k == GivenKind::v) RefusedBesideIce(st, y);
     return;
   }
-  if (!TemperatureBetween([&](Extended T) { return VapourField(k, P, T) - y; }, top, kWaterTmaxF, 0, st.T,
-                          kPropPressure, KindOf(k)))
-    return;
+  const Residual vapour = [&](Extended T) { return VapourField(k, P, T) - y; };
+  if (!TemperatureBetween(vapour, top, kWaterTmaxF, 0, st.T, kPropPressure, KindOf(k))) return;
+  st.T = Polished(vapour, st.T, top, kWaterTmaxF);
   VapourKeeping(k, st);
 }
 
@@ -263,6 +286,7 @@ void SolvePWith(GivenKind k, WaterStateRec& st) {
                              KindOf(k)))
         return;
     }
+    st.T = Polished(residual, st.T, st.T < kMeltingF ? kColdestF : kMeltingF, st.T < kMeltingF ? kIceTopF : Tsat);
     LiquidKeeping(k, y, st);
     return;
   }
@@ -306,6 +330,7 @@ void SolvePWith(GivenKind k, WaterStateRec& st) {
     ErrCode = 0;
     if (!TemperatureBetween(residual, Tsat, kWaterTmaxF, T, st.T, kPropPressure, KindOf(k))) return;
   }
+  st.T = Polished(residual, st.T, Tsat, kWaterTmaxF);
   VapourKeeping(k, st);
 }
 

@@ -74,6 +74,11 @@ TEST_F(EdgesTest, InversePairsReturnTheirStateOrAreRefused) {
       {"Water vapour 1500 K 1 kPa", kWater, kP, 1500, 1, 1e-4L, kAll, ""},
       {"Water supercritical 800 K 30 MPa", kWater, kP, 800, 30000, 1e-4L, kAll, ""},
       {"Water supercritical 700 K 23 MPa", kWater, kP, 700, 23000, 1e-4L, kAll, ""},
+      // P with s or v of a thin vapour, a dense one and a liquid come back to
+      // the last digits, not where a search on 1e-7 of the residual stops.
+      {"Water vapour 483.2847 K 0.0315 kPa", kWater, kP, 483.2847L, 0.03152518772L, 1e-11L, "Ph Pu Ps Pv", ""},
+      {"Water vapour 939.1125 K 10 MPa", kWater, kP, 939.1125L, 10000, 1e-11L, "Ph Pu Ps Pv", ""},
+      {"Water liquid 300 K 100 kPa", kWater, kP, 300, 100, 1e-11L, "Ph Pu Ps Pv", ""},
       {"Steam liquid 350 K 1 MPa", kSteam, kP, 350, 1000, 1e-6L, "Ph Pu Ps Pv hs hv us uv sv Tu Ts Tv", ""},
       {"Steam liquid 300 K 100 kPa", kSteam, kP, 300, 100, 1e-6L, "Ph Pu Ps Pv hs hv us uv sv Tu Ts Tv", ""},
       {"Steam liquid 500 K 50 MPa", kSteam, kP, 500, 50000, 1e-6L, "Ph Pu Ps Pv hs hv us uv sv Tu Ts Tv", ""},
