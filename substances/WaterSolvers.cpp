@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
+#include <utility>
 
 #include "foundation/UnitConversion.h"
 #include "substances/PropertyConventions.h"
@@ -103,6 +105,10 @@ Extended PhaseValue(int32_t kind, bool liquid, Extended T, Extended P) {
   return liquid ? LiquidField(k, T, P) : VapourField(k, P, T);
 }
 
+// A mixture of a quality this small may be the saturated liquid to the
+// digits of typed values; whether it is, the values themselves tell.
+constexpr Extended kQualityOfARounding = 1e-9L;
+
 // Whether the given values fix the pressure of the single phase St: a
 // liquid's h, and a hot thin vapour's h and u, hardly change with the
 // pressure, so values cut to ten digits may fit it across a band of
@@ -110,7 +116,12 @@ Extended PhaseValue(int32_t kind, bool liquid, Extended T, Extended P) {
 // The band is the values' rounding and St's own miss, carried through the
 // phase's derivatives by T and P. False refuses naming the band.
 bool SettledPressure(int32_t Kind1, int32_t Kind2, const WaterRoundingRec& typed, const WaterStateRec& st) {
-  const bool liquid = st.x == kLiquid;
+  // A mixture of a quality at a rounding of 0 is where a search for typed
+  // values of a liquid just above its vapour pressure may end (cold water's
+  // h and v): its band is the liquid's, from the saturation pressure up.
+  // With T the mixture is answered, with a warning naming the liquid.
+  const bool nearlyLiquid = st.x > 0 && st.x < kQualityOfARounding && Kind1 != kPropTemperature;
+  const bool liquid = st.x == kLiquid || nearlyLiquid;
   if (!liquid && st.x != kVapour) return true;
   if (Kind1 == kPropPressure || Kind2 == kPropPressure || Kind2 == kPropQuality) return true;
   // Values worked out to their last binary digit leave a band only where
@@ -123,7 +134,7 @@ bool SettledPressure(int32_t Kind1, int32_t Kind2, const WaterRoundingRec& typed
   // unit of pressure; the fits follow that to well within a factor of two,
   // which spares their slopes wherever even the widest rounding leaves the
   // pressure fixed.
-  if (liquid && Kind1 == kPropEnthalpy && Kind2 == kPropEntropy &&
+  if (st.x == kLiquid && Kind1 == kPropEnthalpy && Kind2 == kPropEntropy &&
       !((typed.first + 2 * (T + 459.67L) * typed.second) / (c * WaterVf(T)) > 1e-6L * P)) {
     return true;
   }
@@ -133,7 +144,7 @@ bool SettledPressure(int32_t Kind1, int32_t Kind2, const WaterRoundingRec& typed
   // to a part in a million do for a band.
   const Extended dT = 1e-6L * (T + 459.67L), dP = 1e-4L * std::max(P, Extended{1e-3L});
   struct SlopesRec {
-    Extended byT, byP, miss;
+    Extended byT, byP, miss, gap;
   };
   const auto slopes = [&](int32_t kind, Extended given) {
     const auto at = [&](Extended t, Extended p) { return PhaseValue(kind, liquid, t, p); };
@@ -147,7 +158,8 @@ bool SettledPressure(int32_t Kind1, int32_t Kind2, const WaterRoundingRec& typed
     } else {
       r.byP = (at(T, P + dP) - here) / dP;
     }
-    r.miss = std::max(std::fabs(here - given), 1e-18L * (1 + std::fabs(given)));
+    r.gap = given - here;
+    r.miss = std::max(std::fabs(r.gap), 1e-18L * (1 + std::fabs(given)));
     return r;
   };
   const SlopesRec a = slopes(Kind1, StateField(st, Kind1));
@@ -163,6 +175,30 @@ bool SettledPressure(int32_t Kind1, int32_t Kind2, const WaterRoundingRec& typed
   if (!(spread(typed) > 1e-6L * P)) return true;
   WaterRoundingRec rounding = typed;
   NarrowRounding(rounding);
+  if (nearlyLiquid) {
+    // Values worked out to their last digits are that mixture.
+    if (!(rounding.first > 0) && !(rounding.second > 0)) return true;
+    // The mixture's quality is a rounding only where the saturated liquid
+    // itself gives the values back within their digits, at some temperature
+    // beside St's: along the vapour-pressure curve (dP = Psat'(T) dT) each
+    // value's gap closes at a rate, and the temperatures that close each to
+    // its rounding must overlap. Otherwise the vapour's share is real (that of
+    // quality 1e-12 adds to cold water's v two thousand times its rounding).
+    const Extended dPsat = (WaterPsat(T + dT) - WaterPsat(T)) / dT;
+    const bool failedPsat = ErrCode > 0;
+    ErrCode = pending;
+    if (failedPsat) return true;
+    constexpr Extended kAll = std::numeric_limits<Extended>::infinity();
+    const auto closing = [&](const SlopesRec& k, Extended width) -> std::pair<Extended, Extended> {
+      const Extended rate = k.byT + dPsat * k.byP;
+      if (rate == 0) return std::fabs(k.gap) <= width ? std::pair{-kAll, kAll} : std::pair{kAll, -kAll};
+      const Extended one = (k.gap - width) / rate, other = (k.gap + width) / rate;
+      return {std::min(one, other), std::max(one, other)};
+    };
+    const auto [lowA, highA] = closing(a, rounding.first);
+    const auto [lowB, highB] = closing(b, rounding.second);
+    if (!(std::max(lowA, lowB) <= std::min(highA, highB))) return true;
+  }
   const Extended band = spread(rounding);
   if (!(band > 1e-6L * P)) return true;
   Extended low = P - band, high = P + band;

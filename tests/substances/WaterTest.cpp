@@ -352,6 +352,10 @@ TEST_F(WaterTest, TypedValuesThatLeaveThePressureOpenNameTheBand) {
       {kT, kU, 5781.8455L, 20694.98038L, 5781.845499999999L, 1.2582564728343228L, "vapour"},
       {kH, kV, -589.7100895L, 0.001071249845L, 100.14899520868471L, 128.33943061148068L, "ice"},
       {kH, kV, 310.6848988L, 0.001025213325L, 347.42004955196126L, 37.3641916641543L, "liquid"},
+      // A search for these ends on the saturated liquid, as a mixture of a
+      // quality at a rounding of 0, at the foot of the band.
+      {kH, kV, 47.74071089L, 0.0009978177374L, 284.5157L, 1.344198433L, "liquid"},
+      {kH, kV, 258.6740710L, 0.001018034157L, 335, 21.67505527L, "liquid"},
   };
   const Slot forward[] = {nullptr, nullptr, nullptr, &TSubstanceObj::Enthalpy, &TSubstanceObj::IntEnergy,
                           &TSubstanceObj::Entropy, &TSubstanceObj::Volume};
