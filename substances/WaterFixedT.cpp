@@ -177,7 +177,9 @@ void SolveTWith(GivenKind k, WaterStateRec& st) {
     // A compressed liquid's enthalpy lies above the saturated liquid's, and
     // its other properties equal them whatever the pressure.
     if (k == GivenKind::h) {
-      if (y < r.hf - kResidualTolerance) {
+      // The saturated liquid's h typed to ten digits may lie below it by
+      // the rounding, more than the searches' tolerance above 500 Btu/lbm.
+      if (y < r.hf - MaxValue(kResidualTolerance, 1e-9L * std::fabs(r.hf))) {
         ErrCode = kMsgNoSuchState;
         return;
       }
