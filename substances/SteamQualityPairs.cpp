@@ -126,6 +126,15 @@ void SolveSteamXWith(Given k, SteamStateRec& st) {
   sweep.Merge = false;
   roots = SweepTowardTop(residual, sweep, std::move(roots));
   if (ErrCode > 0) return;
+  // Beside the liquid's greatest density (near 277 K) the saturated
+  // liquid, or a mixture of little quality, has the volume of one some
+  // kelvin warmer, both within the sweep's first even cell.
+  constexpr Extended kDensestLiquidBelowK = 300, kLiquidLikeVolume = 0.0011L;  // m^3/kg
+  if (k == Given::v && y < kLiquidLikeVolume) {
+    for (Extended T : SweepRoots(residual, kIceK, kDensestLiquidBelowK, 27, tolerance)) roots.push_back(T);
+    ErrCode = 0;
+    SortDroppingRepeats(roots, 1e-9L);
+  }
   std::erase_if(roots, [&](Extended T) {
     const Extended miss = residual(T);
     const bool jump = ErrCode > 0 || !(std::fabs(miss) <= 1e-9L * scale);
@@ -144,12 +153,25 @@ void SolveSteamXWith(Given k, SteamStateRec& st) {
   for (Extended root : roots) {
     if (std::fabs(root - T) <= nearest) own = root, nearest = std::fabs(root - T);
   }
+  // A search that stalled on no root (beside the liquid's greatest density,
+  // where the volume turns) is none of the states: the sweep's roots are.
+  if (own == T && !roots.empty()) {
+    const Extended polished = Refined(residual, T), miss = residual(polished);
+    const bool root = ErrCode <= 0 && std::fabs(miss) <= 1e-9L * scale;
+    ErrCode = 0;
+    own = root ? polished : *std::min_element(roots.begin(), roots.end(), [&](Extended a, Extended b) {
+      return std::fabs(a - T) < std::fabs(b - T);
+    });
+  }
   std::vector<Extended> named = {own};
   for (Extended other : roots) {
     if (std::fabs(other - own) > 1e-7L * own) named.push_back(other);
   }
-  if (named.size() == 2) return RefuseTwoMixtureTemperatures("Steam", std::string(GivenLetter(k)) + " and x", own, named[1]);
-  if (named.size() > 2) return RefuseMixtureTemperatures("Steam", std::string(GivenLetter(k)) + " and x", named);
+  std::sort(named.begin(), named.end());
+  const std::string pair = std::string(GivenLetter(k)) + " and x";
+  if (named.size() == 2) return RefuseTwoMixtureTemperatures("Steam", pair, named[0], named[1]);
+  if (named.size() > 2) return RefuseMixtureTemperatures("Steam", pair, named);
+  T = own;
   // Beside the triple point the mixture's s hardly changes along the
   // saturation line, and the sweep's root lies a millionth of the vapour
   // pressure away: every value is refined, not the volume alone.

@@ -276,6 +276,11 @@ TEST_F(EdgesTest, CallsOutsideAFormulationAreRefused) {
        0.143087626487814L, 0, 100, "at two temperatures, 265.42 K and 281.4 K"},
       {"Steam u and s at 980 MPa", kSteam, K, &TSubstanceObj::Temperature, kU, kS, none, 106.219004493056L,
        0.143087626487814L, 0, 100, "at two temperatures, 281.4 K and 312.55 K"},
+      // The saturated liquid is densest near 277 K: its volume at 274.59 K
+      // is that of 280.51 K as well, both in the sweep's first cell, and the
+      // warmer was answered.
+      {"Steam v and x beside the liquid's greatest density", kSteam, K, &TSubstanceObj::Temperature, kV, kX, none,
+       0.001000126924L, 0, 0, 100, "at two temperatures, 274.6 K and 280.5 K, so"},
       // A wet volume passes a minimum a few kelvin below the critical point.
       {"Steam v and x near the critical point", kSteam, K, &TSubstanceObj::Temperature, kV, kX, none,
        0.00288228677038163L, 0.232L, 0, 100, "fit two-phase Steam states at two temperatures, 641.2 K and 646.5 K"},
