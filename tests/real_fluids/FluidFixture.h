@@ -63,6 +63,18 @@ inline ::testing::AssertionResult NamesABandHolding(Extended P) {
   return ::testing::AssertionFailure() << "no band holds " << static_cast<double>(P) << " kPa: " << text;
 }
 
+// A state's two values as copied from a table of results, for the tests that
+// such values name the band (or the states) that hold the state.
+struct TypedValuesRec {
+  const char* name;
+  int32_t code;
+  PropertyIndicator a, b;
+  const char *first, *second;  // as typed
+  Extended T, P;               // the state they were copied from
+  bool exactAnswered = true;   // its values to the last digit fix P
+  Extended wetP = 0;           // the mixture's pressure where it fits them too
+};
+
 // Whether the refusal in MessageText names a two-phase state ("0.14799 kPa
 // (two-phase)") at P, read to its digits shown, and to Relative of P.
 inline ::testing::AssertionResult NamesTwoPhaseAt(Extended P, Extended Relative) {

@@ -1150,15 +1150,7 @@ TEST_F(HelmholtzRoundTripTest, ValuesRoundedBeyondTheirPressureNameTheBand) {
 // are still answered where they fix it. The states are 1e-6 above their
 // vapour pressure, or a thin gas.
 TEST_F(HelmholtzRoundTripTest, ValuesTypedToTenDigitsNameTheBandThatHoldsTheState) {
-  const struct {
-    const char* name;
-    int32_t code;
-    PropertyIndicator a, b;
-    const char *first, *second;  // as typed
-    Extended T, P;               // the state they were copied from
-    bool exactAnswered;          // its values to the last digit fix P
-    Extended wetP = 0;           // the mixture's pressure where it fits them too
-  } cases[] = {
+  const TypedValuesRec cases[] = {
       {"R600 (u,s) of a liquid at 0.0052 kPa", kR600, U, S, "-66.0018224", "-0.2957755169", 0, 0.005241087424L, false},
       {"Argon (u,s) of a liquid at 179 kPa", kArgon, U, S, "-266.2693231", "-2.426891437", 93.07424292754858L,
        179.07001976984068L, true},

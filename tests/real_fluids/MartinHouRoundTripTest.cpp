@@ -1010,14 +1010,7 @@ TEST_F(MartinHouRoundTripTest, RoundedLiquidNearTCritWithTIsRefusedLikeTheExactV
 // kPa for the vapour at 1.28031 given). The refusal names a band that holds
 // the state; the same values worked out to their last digit are answered.
 TEST_F(MartinHouRoundTripTest, ValuesTypedToTenDigitsNameTheBandThatHoldsTheState) {
-  const struct {
-    const char* name;
-    int32_t code;
-    PropertyIndicator a, b;
-    const char *first, *second;  // as typed
-    Extended T, P;               // the state they were copied from
-    bool exactAnswered = true;   // its values to the last digit fix P
-  } cases[] = {
+  const TypedValuesRec cases[] = {
       {"R14 (T,u) of a thin vapour", kR14MH, T, U, "347.0686973", "343.5179018", 347.0686973243361L,
        1.2803109063650928L},
       {"R114 (T,h) of a thin vapour at its highest T", kR114MH, T, H, "666.826115", "501.086028", 666.8261150000001L,
