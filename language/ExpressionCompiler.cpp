@@ -13,6 +13,7 @@
 #include "foundation/MessageIds.h"
 #include "language/ProblemData.h"
 #include "language/Tokens.h"
+#include "substances/SubstanceObj.h"
 
 namespace {
 
@@ -54,6 +55,32 @@ bool IsBinaryOperator(int32_t k) {
 }
 
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+TSubstanceObj* LastSubstance() {
+  TSubstanceObj* last = CurrentEquation ? CurrentEquation->Substances : nullptr;
+  while (last && last->Next) last = last->Next;
+  return last;
+}
+
+// The objects of the property calls are made in the order the calls are
+// read, but the evaluator (and the units check and the typesetting, which
+// walk the same code) takes them from the list in the order the calls run:
+// a call in another's arguments runs first. The objects made after First
+// (all of the list for null) are put in the order their tokens were
+// emitted, so that Pressure(F, T=300, h=Enthalpy(F, T=300,
+// P=Pressure(F, T=400, x=0))) gives each Pressure its own arguments.
+void OrderAsEmitted(TSubstanceObj* first, const std::vector<TSubstanceObj*>& emitted) {
+  if (!CurrentEquation) return;
+  TSubstanceObj** link = first ? &first->Next : &CurrentEquation->Substances;
+  std::vector<TSubstanceObj*> made;
+  for (TSubstanceObj* obj = *link; obj; obj = obj->Next) made.push_back(obj);
+  if (made.size() != emitted.size() || !std::is_permutation(made.begin(), made.end(), emitted.begin())) return;
+  for (TSubstanceObj* obj : emitted) {
+    *link = obj;
+    link = &obj->Next;
+  }
+  *link = nullptr;
+}
 
 }  // namespace
 
@@ -152,6 +179,16 @@ void CompileExpression(std::string& text, size_t maxLen) {
   // The operator stack holds the characters themselves above a blank that is
   // never popped.
   std::vector<char> stack{' '};
+  // Beside each entry of the stack, the object of its property call.
+  std::vector<TSubstanceObj*> objects{nullptr};
+  TSubstanceObj* const before = LastSubstance();
+  std::vector<TSubstanceObj*> emitted;
+  const auto emitTop = [&] {
+    EmitCode(ClassOf(stack.back()));
+    if (objects.back()) emitted.push_back(objects.back());
+    stack.pop_back();
+    objects.pop_back();
+  };
   int32_t p = 0;
   // The character before P ends an operand: a name or number character, a
   // ')' or a closed user-FUNCTION call.
@@ -189,27 +226,28 @@ void CompileExpression(std::string& text, size_t maxLen) {
       while (true) {
         const int32_t t = ClassOf(stack.back());
         if (!(t >= k || t > kClassPower)) break;
-        EmitCode(t);
-        stack.pop_back();
+        emitTop();
       }
       stack.push_back(c);
+      objects.push_back(k >= kTokenFirstProperty && k <= kTokenLastProperty ? LastSubstance() : nullptr);
     } else if (k == kClassClose) {
       const int32_t j = ClassBefore(text, p);
       if (j == kClassOpen || (j > kClassSeparator && j <= kClassPower)) {
         ErrCode = kMsgSyntaxError;
         return;
       }
-      while (stack.size() > 2 && stack.back() != '(') {
-        EmitCode(ClassOf(stack.back()));
+      while (stack.size() > 2 && stack.back() != '(') emitTop();
+      if (stack.size() > 1) {
         stack.pop_back();
+        objects.pop_back();
       }
-      if (stack.size() > 1) stack.pop_back();
     } else if (k == kClassOpen) {
       if (afterOperand()) {
         ErrCode = kMsgMissingOperator;
         return;
       }
       stack.push_back(c);
+      objects.push_back(nullptr);
     } else if (k == kClassColon) {
       ErrCode = kMsgColonReserved;
     } else if (k == kTokenContinuation) {
@@ -226,4 +264,5 @@ void CompileExpression(std::string& text, size_t maxLen) {
       AttachPendingCall();
     }
   }
+  if (ErrCode == 0) OrderAsEmitted(before, emitted);
 }

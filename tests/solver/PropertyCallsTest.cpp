@@ -55,6 +55,13 @@ INSTANTIATE_TEST_SUITE_P(
                           {{"x", 302.061}}},
         // The inner call runs first although its object was made second.
         SolvedCase{"NestedCall", "y = Enthalpy(Air, T=Temperature(Air, H=400, P=100), P=100)", {{"y", 400}}},
+        // A call nested in one of the same function, whose arguments come in
+        // another order, runs with its own object, and the outer one too.
+        SolvedCase{"SameFunctionNested", "v = Volume(Air, P=Volume(Air, T=400, P=100)*100, T=300)", {{"v", 0.75}}},
+        SolvedCase{"SameFunctionTwoCallsDown",
+                   "t = Temperature(Air, P=1, H=Enthalpy(Air, T=Temperature(Air, H=502, P=1)*2))\n"
+                   "w = Volume(Air, T=300, P=100) + Volume(Air, P=Volume(Air, T=400, P=100)*100, T=300)",
+                   {{"t", 1000}, {"w", 0.861 + 0.75}}},
         SolvedCase{"Constant", "m = MolarMass(N2)", {{"m", 28.0134}}},
         SolvedCase{"SubstanceFromAStringVariable", "F$ = 'Air'\nhv = Enthalpy(F$, T=300, P=100)",
                           {{"hv", 301.2}}}),
