@@ -307,8 +307,18 @@ void SolveAtFixedT(THelmholtzFluid& F, Extended T, int32_t kind, Extended given,
     std::sort(states.begin(), states.end(), [](const CandidateRec& a, const CandidateRec& b) { return a.st.P < b.st.P; });
     ErrParam = {};
     if (states.size() == 2 && std::string(states[0].phase) == "two-phase" && std::string(states[1].phase) == "liquid") {
+      // Typed digits of a liquid beside its vapour pressure leave a band of
+      // liquids, which the warning names rather than the one its root found
+      // (Methanol's h at 178.77 K fits those from 1 to 2.6 times it).
+      Extended low = 0, high = 0;
+      const int32_t pending = ErrCode;
+      if (TypedRounding(kind, given) > 0 && PairBand(F, kPropTemperature, T, kind, given, states[1].st, low, high)) {
+        const Extended P = states[1].st.P;
+        low = std::max(P - 2 * (P - low), sat.liq.P), high = P + 2 * (high - P);
+      }
+      ErrCode = pending;
       WarnAlsoCompressedLiquid(SubstanceTable[F.SubstanceCode].Name, std::string("T and ") + KindLetter(kind),
-                               states[1].st.P);
+                               states[1].st.P, low, high);
       st = states[0].st;
       return;
     }
@@ -370,7 +380,12 @@ void SolveAtFixedT(THelmholtzFluid& F, Extended T, int32_t kind, Extended given,
         if (states[i].st.x == kSubcooled) low = std::max(low, sat.liq.P);
         if (states[i].st.x == kSuperheated) high = std::min(high, sat.vap.P);
       }
-      if ((i > 0 && low <= states[i - 1].st.P) || (i + 1 < states.size() && high >= states[i + 1].st.P)) continue;
+      // A liquid's band may start at the vapour pressure, where the mixture
+      // before it lies: that is the end of the liquid, not another state.
+      const bool fromDome = i > 0 && states[i].st.x == kSubcooled && std::string(states[i - 1].phase) == "two-phase";
+      if ((i > 0 && low <= states[i - 1].st.P && !fromDome) || (i + 1 < states.size() && high >= states[i + 1].st.P)) {
+        continue;
+      }
       bands[i] = BandText(low, high).substr(std::string("any pressure ").size());
     }
     ErrCode = pending;

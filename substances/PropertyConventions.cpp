@@ -112,10 +112,12 @@ void RefuseMixtureTemperatures(const std::string& Substance, const std::string& 
   RefuseStates(Substance, Pair, kPropTemperature, states, "two-phase");
 }
 
-void WarnAlsoCompressedLiquid(const std::string& Substance, const std::string& Pair, Extended LiquidP) {
+void WarnAlsoCompressedLiquid(const std::string& Substance, const std::string& Pair, Extended LiquidP,
+                              Extended Low, Extended High) {
   SIToUserUnits(kPropPressure, LiquidP);
   ErrParam[1] = Substance;
   ErrParam[2] = "P = " + FormatAutomatic(5, LiquidP) + " " + UnitTextForKind(kPropPressure);
+  if (High > Low) ErrParam[2] = PressureBandText(InUserUnits(kPropPressure, Low), InUserUnits(kPropPressure, High));
   ErrParam[3] = Pair;
   AddWarning(GetMessageText(kMsgAlsoCompressedLiquid));
 }

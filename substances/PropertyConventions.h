@@ -93,4 +93,7 @@ std::string PressureBandText(Extended Low, Extended High);
 void RefusePressureBand(int32_t Kind1, int32_t Kind2, const std::string& Substance, const std::string& Phase,
                         Extended Low, Extended High);
 
-void WarnAlsoCompressedLiquid(const std::string& Substance, const std::string& Pair, Extended LiquidP);
+// A liquid whose digits leave its pressure open is named by its band, from
+// Low to High (both SI; 0 and 0 name LiquidP alone).
+void WarnAlsoCompressedLiquid(const std::string& Substance, const std::string& Pair, Extended LiquidP,
+                              Extended Low = 0, Extended High = 0);

@@ -50,11 +50,11 @@ inline Extended HalfOfLastDigit(const std::string& shown) {
   return 0.5L * std::pow(10.0L, static_cast<Extended>(exponent - decimals));
 }
 
-// Whether the refusal in MessageText names a band of pressures ("from A to
-// B kPa") that holds P, each end read to half its last digit shown.
-inline ::testing::AssertionResult NamesABandHolding(Extended P) {
+// Whether the refusal in MessageText (or Text, a warning) names a band of
+// pressures ("from A to B kPa") that holds P, each end read to half its last
+// digit shown.
+inline ::testing::AssertionResult NamesABandHolding(Extended P, const std::string& text = MessageText) {
   static const std::regex band(R"(from ([0-9.eE+-]+) to ([0-9.eE+-]+) kPa)");
-  const std::string text = MessageText;
   for (auto it = std::sregex_iterator(text.begin(), text.end(), band); it != std::sregex_iterator(); ++it) {
     if (std::stold((*it)[1]) - HalfOfLastDigit((*it)[1]) <= P && P <= std::stold((*it)[2]) + HalfOfLastDigit((*it)[2])) {
       return ::testing::AssertionSuccess();

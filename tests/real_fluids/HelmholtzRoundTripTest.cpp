@@ -1726,6 +1726,34 @@ TEST_F(HelmholtzRoundTripTest, ALiquidRootAHairBelowTheVapourPressureIsTheLiquid
   }
 }
 
+// h of a liquid beside its vapour pressure, typed to ten digits: the wet
+// state of that h is given, and the warning names the liquids those digits
+// leave open, which hold the state, not the one liquid its root found.
+TEST_F(HelmholtzRoundTripTest, TypedHOfALiquidBesideItsVapourPressureIsWarnedOfWithItsBand) {
+  const struct {
+    const char* name;
+    int32_t code;
+    Extended T;
+    const char* h;
+    Extended P;  // the liquid it was copied from
+  } cases[] = {
+      {"Methanol, 1.5 Psat", kMethanol, 178.771L, "-1.431084098E+03", 0.00045L},
+      {"Methanol, 5 Psat", kMethanol, 178.771L, "-1.431084097E+03", 0.0015L},
+      {"Methanol, 50 Psat", kMethanol, 178.771L, "-1.431084085E+03", 0.015L},
+      {"Propylene, 2 Psat", kPropylene, 120.347L, "-7.580172904E+02", 0.0104L},
+  };
+  for (const auto& c : cases) {
+    Clear();
+    const Extended psat = Of(c.code, P, T, c.T, X, 0);
+    Clear();
+    SetupForWarnings();
+    EXPECT_NEAR(Of(c.code, P, T, c.T, H, std::stold(c.h)), psat, 1e-6L * psat) << c.name;
+    ASSERT_LE(ErrCode, 0) << c.name << ": " << Pending();
+    ASSERT_EQ(WarningsState.WarningLines.size(), 1u) << c.name;
+    EXPECT_TRUE(NamesABandHolding(c.P, WarningsState.WarningLines.front())) << c.name;
+  }
+}
+
 // T and u of a cold liquid at a fraction of a pascal, which a liquid at
 // hundreds of MPa shares: the liquid is named by a band of pressures, which
 // ends at its vapour pressure (below it the temperature's states are wet).
@@ -1733,7 +1761,11 @@ TEST_F(HelmholtzRoundTripTest, ALiquidsBandAmongSeveralStatesEndsAtItsVapourPres
   const struct {
     const char* name;
     Extended T, P;  // P 0: the saturated liquid
-  } cases[] = {{"Methanol saturated liquid", 183.2277786L, 0}, {"Methanol liquid", 180.3906992L, 0.0003997896274L}};
+  } cases[] = {{"Methanol saturated liquid", 183.2277786L, 0},
+               {"Methanol liquid", 180.3906992L, 0.0003997896274L},
+               // Its band starts at the vapour pressure, where the mixture
+               // named before it lies.
+               {"Methanol liquid 1e-5 above its vapour pressure", 176.6547825L, 0.0002210075985L}};
   const std::regex band(R"(from ([0-9.]+) to ([0-9.]+) kPa \(liquid\))");
   for (const auto& c : cases) {
     Clear();
