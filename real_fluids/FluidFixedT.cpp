@@ -211,6 +211,16 @@ Extended DensestStable(THelmholtzFluid& F, Extended T, Extended tau) {
   return 0;
 }
 
+// How far a value typed to its digits may lie from the one its state had,
+// where T was copied with it: the value's own rounding and T's, carried by
+// Slope, the value's change with T (a thin gas's cp moves its h by more
+// than h's last digit). A value worked out carries none, whatever T looks
+// like.
+Extended TypedReach(int32_t kind, Extended given, Extended T, Extended slope) {
+  const Extended own = TypedRounding(kind, given);
+  return own > 0 ? own + std::fabs(slope) * TypedRounding(kPropTemperature, T) : 0;
+}
+
 // Refuses T with Kind of a thin gas, which has its value at any pressure
 // from the lowest to Top.
 void RefuseThinBand(THelmholtzFluid& F, int32_t kind, const char* phase, Extended top) {
@@ -247,9 +257,16 @@ void SolveAtFixedT(THelmholtzFluid& F, Extended T, int32_t kind, Extended given,
     }
   };
   const SaturationRec sat = T < F.TCrit ? SaturatedStates(F, T) : SaturationRec{};
+  // The value's change with T at a density (its cv, or cp for h, in a thin
+  // gas), for the reach of a typed T.
+  const auto slopeAt = [&](Extended rho) {
+    const Extended dT = 1e-5L * T;
+    return (IsothermValue(F, F.TCrit / (T + dT), kind, rho) - IsothermValue(F, tau, kind, rho)) / dT;
+  };
   // Whether the value, typed to the digits of the saturated liquid's, may be
   // that of the liquid beside it, which no root of the liquid found.
   bool besideLiquidToo = false;
+  Extended liquidReach = 0;
   if (T < F.TCrit && !sat.Closed()) {
     const Extended ql = Property(sat.liq, kind), qv = Property(sat.vap, kind);
     addRoots(least, 1 / sat.vap.v, "vapour", kSuperheated);
@@ -259,7 +276,7 @@ void SolveAtFixedT(THelmholtzFluid& F, Extended T, int32_t kind, Extended given,
     // 100.6 K, whose mixture of quality 0.99997 has it as well).
     if (found.empty() && (kind == kPropEnthalpy || kind == kPropIntEnergy)) {
       const Extended lowest = kFluidLowestPressure / (F.GasR() * T);
-      if (std::fabs(IsothermValue(F, tau, kind, lowest) - given) <= TypedRounding(kind, given)) {
+      if (std::fabs(IsothermValue(F, tau, kind, lowest) - given) <= TypedReach(kind, given, T, slopeAt(lowest))) {
         FluidStateRec one = SinglePhaseState(F, tau, lowest * F.VCrit);
         one.x = kSuperheated;
         found.push_back({one, "vapour"});
@@ -277,7 +294,20 @@ void SolveAtFixedT(THelmholtzFluid& F, Extended T, int32_t kind, Extended given,
     // far up the isotherm (cold water's u and s turn back beside its
     // greatest density, at some MPa): the saturated liquid is a state of
     // the value too, the end of the liquid, and is named with that one.
-    const Extended edge = std::max(1e-10L * (1 + std::fabs(given)), 5e-10L * std::fabs(given));
+    Extended edge = std::max(1e-10L * (1 + std::fabs(given)), 5e-10L * std::fabs(given));
+    // A T typed with the value moves the saturated liquid's value by its
+    // change along the dome over T's last digit (Isobutane's h at 115 K by
+    // twice h's own rounding), which a liquid beside it may lie beyond, and
+    // the mixture of a quality of a few 1e-10 within (R152a's u at 214 K).
+    Extended typed = TypedRounding(kind, given);
+    if (typed > 0 && std::fabs(given - ql) > std::min(edge, typed) &&
+        std::fabs(given - ql) < 1e-6L * (1 + std::fabs(ql))) {
+      const Extended dT = 1e-5L * T;
+      const SaturationRec warmer = SaturatedStates(F, T + dT);
+      if (!warmer.Closed()) typed = TypedReach(kind, given, T, (Property(warmer.liq, kind) - ql) / dT);
+      ForgetFailure();
+      edge = std::max(edge, typed);
+    }
     const bool inside = ql <= given && given <= qv;
     const bool belowLiquid = ql - edge <= given && given < ql;
     const bool besideLiquid = belowLiquid && (liquids == 0 || IsothermSlope(F, tau, kind, 1 / sat.liq.v) > 0);
@@ -285,8 +315,8 @@ void SolveAtFixedT(THelmholtzFluid& F, Extended T, int32_t kind, Extended given,
     if (inside || besideLiquid || besideVapour) {
       found.push_back({Mixture(sat, std::clamp((given - ql) / (qv - ql), Extended{0}, Extended{1}), sat.vap.P),
                        belowLiquid ? "liquid" : "two-phase"});
-      const Extended typed = TypedRounding(kind, given);
       besideLiquidToo = (inside || besideLiquid) && liquids == 0 && typed > 0 && std::fabs(given - ql) <= typed;
+      liquidReach = typed;
     }
   } else {
     addRoots(least, densest, T > F.TCrit ? "supercritical" : "vapour", kSuperheated);
@@ -430,7 +460,7 @@ void SolveAtFixedT(THelmholtzFluid& F, Extended T, int32_t kind, Extended given,
     // while every pressure up to some tenths of a kPa has it to those
     // digits (Steam_IAPWS's at 3397 K).
     Extended thinTop = 0;
-    const Extended typed = TypedRounding(kind, given);
+    const Extended typed = TypedReach(kind, given, T, slopeAt(least));
     if (typed > 0 && (kind == kPropEnthalpy || kind == kPropIntEnergy) &&
         ThinEndBand(F, tau, kind, given, least, densest, thinTop, typed)) {
       if (T < F.TCrit && !sat.Closed()) thinTop = std::min(thinTop, sat.vap.P);
@@ -461,7 +491,7 @@ void SolveAtFixedT(THelmholtzFluid& F, Extended T, int32_t kind, Extended given,
     const int32_t pending = ErrCode;
     SolveTP(F, T, sat.liq.P * (1 + 1e-8L), liquid);
     Extended low = 0, high = 0;
-    const bool band = !Failed() && std::fabs(Property(liquid, kind) - given) <= TypedRounding(kind, given) &&
+    const bool band = !Failed() && std::fabs(Property(liquid, kind) - given) <= liquidReach &&
                       PairBand(F, kPropTemperature, T, kind, given, liquid, low, high);
     ErrCode = pending;
     if (band && std::string(states.front().phase) == "liquid") {

@@ -1202,6 +1202,17 @@ TEST_F(HelmholtzRoundTripTest, ValuesTypedToTenDigitsNameTheBandThatHoldsTheStat
       // state has it exactly: that was "no state".
       {"Steam_IAPWS (T,h) of a gas at 3397 K and 1.1e-3 kPa", kSteamIAPWS, T, H, "3397.114", "1.080787216E+04",
        3397.114L, 1.127235069e-3L, true},
+      // T typed to ten digits moves h by more than h's own last digit (a
+      // thin gas's cp, a liquid's along its dome): beyond h's rounding alone
+      // these were "no state", and the mixture answered in silence.
+      {"Helium (T,h) of a gas at 3.5e-6 kPa", kHelium, T, H, "3.218958359E+02", "1.233137464E+02", 321.8958359L,
+       3.53e-6L, false},
+      {"Steam_IAPWS (T,h) of a gas at 2776 K and 3.9e-3 kPa", kSteamIAPWS, T, H, "2.775639292E+03",
+       "8.880877833E+03", 2775.639292L, 3.94e-3L, false},
+      {"Isobutane (T,h) of a liquid at 2.94e-5 kPa", kIsobutane, T, H, "1.149668447E+02", "-1.119983152E+02",
+       114.9668447L, 2.94e-5L, false},
+      {"R152a (T,u) of a liquid at 15.7344 kPa", kR152a, T, U, "2.138902850E+02", "1.048000560E+02", 213.890285L,
+       15.73443964L, false, 15.73438672L},
   };
   for (const auto& c : cases) {
     Clear();
