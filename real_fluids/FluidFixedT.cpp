@@ -337,12 +337,13 @@ void SolveAtFixedT(THelmholtzFluid& F, Extended T, int32_t kind, Extended given,
     std::sort(states.begin(), states.end(), [](const CandidateRec& a, const CandidateRec& b) { return a.st.P < b.st.P; });
     ErrParam = {};
     if (states.size() == 2 && std::string(states[0].phase) == "two-phase" && std::string(states[1].phase) == "liquid") {
-      // Typed digits of a liquid beside its vapour pressure leave a band of
-      // liquids, which the warning names rather than the one its root found
-      // (Methanol's h at 178.77 K fits those from 1 to 2.6 times it).
+      // Typed digits of a liquid beside its vapour pressure (or the scatter
+      // of a value there) leave a band of liquids, which the warning names
+      // rather than the one its root found (Methanol's h at 178.77 K typed
+      // fits those from 1 to 2.6 times it).
       Extended low = 0, high = 0;
       const int32_t pending = ErrCode;
-      if (TypedRounding(kind, given) > 0 && PairBand(F, kPropTemperature, T, kind, given, states[1].st, low, high)) {
+      if (PairBand(F, kPropTemperature, T, kind, given, states[1].st, low, high)) {
         const Extended P = states[1].st.P;
         low = std::max(P - 2 * (P - low), sat.liq.P), high = P + 2 * (high - P);
       }
