@@ -172,15 +172,36 @@ void SolvePAboveCritical(GivenKind k, WaterStateRec& st) {
   const Extended y = Field(st, k);
   const Extended P = st.P;
   const Extended top = LiquidTopAbove(P);
+  const Residual vapour = [&](Extended T) { return VapourField(k, P, T) - y; };
   if (y <= LiquidField(k, top, P)) {
     const Residual rising = [&](Extended T) { return LiquidField(k, T, P) - y; };
     if (!LiquidTemperature(rising, kColdestF, top, 0, st.T, kPropPressure, KindOf(k))) return;
     st.T = Polished(rising, st.T, st.T < kMeltingF ? kColdestF : kMeltingF, st.T < kMeltingF ? kIceTopF : top);
     LiquidKeeping(k, y, st);
-    if (k == GivenKind::v) RefusedBesideIce(st, y);
+    if (k == GivenKind::v) {
+      RefusedBesideIce(st, y);
+      return;
+    }
+    // Above 31.3 MPa the liquid fits end at an entropy (above 32.8 MPa an
+    // energy, above 33.6 MPa an enthalpy) beyond that of the coldest vapour
+    // the vapour equation describes there, which above 32.3 MPa lies some
+    // kelvin above the fits' top: a liquid just below the top and a warmer
+    // vapour share the value. The vapour's values rise with temperature, so
+    // its value at the top tells whether it exists.
+    const int32_t pending = ErrCode;
+    Extended vapourT = 0;
+    if (vapour(top) <= 0 && vapour(kWaterTmaxF) >= 0 &&
+        FindBracketedRoot(vapour, top, kWaterTmaxF, 0, kResidualTolerance, vapourT)) {
+      vapourT = Polished(vapour, vapourT, top, kWaterTmaxF);
+      if (ErrCode <= 0 && VapourEquationHolds(P, vapourT)) {
+        RefuseTwoStates("Water", std::string("P and ") + KindLetter(KindOf(k)), kPropTemperature,
+                        {KelvinOfF(st.T), "liquid"}, {KelvinOfF(vapourT), "vapour"});
+        return;
+      }
+    }
+    ErrCode = pending;
     return;
   }
-  const Residual vapour = [&](Extended T) { return VapourField(k, P, T) - y; };
   if (!TemperatureBetween(vapour, top, kWaterTmaxF, 0, st.T, kPropPressure, KindOf(k))) return;
   st.T = Polished(vapour, st.T, top, kWaterTmaxF);
   VapourKeeping(k, st);

@@ -114,6 +114,35 @@ bool SettleThinVapour(GivenKind k, Extended y, Extended T, Extended top, Extende
   return false;
 }
 
+// The liquid fits at T beyond the critical temperature hold from the lowest
+// pressure whose top lies above T up to the highest of the range; a vapour
+// at T with the liquid's value y of k (u or s, which leave the liquid's
+// pressure open) is named with that band of the liquid. False, with no
+// error, when no vapour the vapour equation describes has the value.
+bool RefusedLiquidBandAndVapour(GivenKind k, Extended y, Extended T) {
+  const int32_t pending = ErrCode;
+  Extended vapourP = 0;
+  if (!VapourPressureAt(k, y, T, kBracketLowP, kBracketHighP, 0, vapourP) || !VapourEquationHolds(vapourP, T)) {
+    ErrCode = pending;
+    return false;
+  }
+  // The fits' top rises with the pressure.
+  Extended low = WaterCriticalPressure(), high = kLiquidTopPsia;
+  for (int32_t n = 0; n < 80 && high - low > 1e-12L * high; ++n) {
+    const Extended mid = (low + high) / 2;
+    (T < LiquidTopAbove(mid) ? high : low) = mid;
+  }
+  ErrCode = pending;
+  const auto kPa = [](Extended psia) {
+    EnglishToUserUnits(-kPropPressure, psia, kWaterMolarMass);
+    UserToSIUnits(kPropPressure, psia);
+    return psia;
+  };
+  RefuseStates("Water", std::string("T and ") + KindLetter(KindOf(k)), kPropPressure,
+               {{kPa(vapourP), "vapour"}, {kPa(high), "liquid", kPa(high), kPa(kLiquidTopPsia)}});
+  return true;
+}
+
 // Above the critical temperature there is no saturation: one vapour state
 // for each pressure.
 void SolveTAboveCritical(GivenKind k, WaterStateRec& st) {
@@ -123,6 +152,9 @@ void SolveTAboveCritical(GivenKind k, WaterStateRec& st) {
   // its h fixes the pressure, its u, s and v do not.
   if (st.T < HighestLiquidTemperature()) {
     if (k != GivenKind::h && Reproduces(LiquidField(k, st.T, 0), y)) {
+      // Above 679 K (686 K for u) the liquid's value is also that of a
+      // vapour at a lower pressure, beyond the top of the liquid fits there.
+      if (k != GivenKind::v && RefusedLiquidBandAndVapour(k, y, st.T)) return;
       RefuseIncompressibleLiquid(kPropTemperature, KindOf(k));
       return;
     }

@@ -648,7 +648,7 @@ TEST_F(WaterTest, LiquidFitsAnswerPastTheCriticalTemperatureWhereTheVapourEquati
   EXPECT_EQ(Run(&TSubstanceObj::Quality, {kT, kP}, {675.718984L, 34996.5L}), -100);
   const struct {
     Extended T, P;
-  } states[] = {{675.718984L, 34996.5L}, {660, 30000}, {685, 33000}, {650, 28000}};
+  } states[] = {{675.718984L, 34996.5L}, {660, 30000}, {678, 33000}, {650, 28000}};
   for (const auto& state : states) {
     Extended values[8] = {0, state.T, state.P};
     for (int k = kH; k <= kX; ++k) values[k] = Run(slots[k], {kT, kP}, {state.T, state.P});
@@ -679,6 +679,75 @@ TEST_F(WaterTest, LiquidFitsAnswerPastTheCriticalTemperatureWhereTheVapourEquati
       EXPECT_LE(ErrCode, 0) << where << ": " << MessageText;
       EXPECT_NEAR(got, values[wanted], 1e-6L * values[wanted]) << where;
       EXPECT_EQ(SteamStateCache[6], -100) << where;
+    }
+  }
+}
+
+// Above 31.3 MPa the liquid fits end past the entropy (above 32.8 MPa the
+// energy, above 33.6 MPa the enthalpy) of the coldest vapour the vapour
+// equation describes there, up to 7 K warmer: a liquid near the fits' top and
+// a warmer vapour share P and that value, and above 679 K a liquid's T and s
+// (above 686 K its T and u), which leave its pressure open, are a vapour's at
+// a lower pressure too. Both are named, from values worked out and typed to
+// ten digits alike; the volume jumps up across the top and fixes the state,
+// as does a liquid's s below the coldest vapour's.
+TEST_F(WaterTest, LiquidAndVapourOfOneValueAcrossTheLiquidFitsTopAreBothNamed) {
+  const Slot slots[] = {nullptr, &TSubstanceObj::Temperature, &TSubstanceObj::Pressure, &TSubstanceObj::Enthalpy,
+                        &TSubstanceObj::IntEnergy, &TSubstanceObj::Entropy, &TSubstanceObj::Volume};
+  const struct {
+    Extended T, P;  // the state the values come from, K and kPa
+    PropertyIndicator a, b;
+    const char* both;  // nullptr: the state comes back
+  } cases[] = {
+      {700, 34000, kP, kS, "at two temperatures, 685.82 K (liquid) and 700 K (vapour)"},
+      {689, 34000, kP, kS, "at two temperatures, 689 K (liquid) and 705.51 K (vapour)"},
+      {693, 34000, kP, kH, "at two temperatures, 688.74 K (liquid) and 693 K (vapour)"},
+      {694, 34000, kP, kU, "at two temperatures, 687.6 K (liquid) and 694 K (vapour)"},
+      {685, 33000, kP, kS, "at two temperatures, 685 K (liquid) and 694.42 K (vapour)"},
+      // The vapour equation holds right above the fits' top here.
+      {681, 31700, kP, kS, "at two temperatures, 681 K (liquid) and 683.11 K (vapour)"},
+      {685, 33000, kT, kS, "at two pressures, 30900 kPa (vapour) and from 32570 to 35474 kPa (liquid)"},
+      {690, 35000, kT, kU, "at two pressures, 32215 kPa (vapour) and from 34261 to 35474 kPa (liquid)"},
+      {700, 34000, kP, kV, nullptr},
+      {680, 34000, kP, kS, nullptr},
+  };
+  const std::regex vapourNamed(R"(([0-9.]+) (K|kPa) \(vapour\))");
+  for (const auto& c : cases) {
+    const Extended a = c.a == kT ? c.T : c.a == kP ? c.P : Run(slots[c.a], {kT, kP}, {c.T, c.P});
+    const Extended b = Run(slots[c.b], {kT, kP}, {c.T, c.P});
+    ASSERT_LE(ErrCode, 0);
+    const PropertyIndicator wanted = c.a == kT ? kP : kT;
+    for (const bool typed : {false, true}) {
+      // Typed: ten significant digits, as a table of results shows them.
+      const auto shownAs = [typed](Extended value) {
+        char digits[32];
+        std::snprintf(digits, sizeof digits, "%.9Le", value);
+        return typed ? std::strtold(digits, nullptr) : value;
+      };
+      const Extended va = shownAs(a), vb = shownAs(b);
+      char where[96];
+      std::snprintf(where, sizeof where, "(%d, %d) of %Lg K, %Lg kPa%s", c.a, c.b, c.T, c.P, typed ? ", typed" : "");
+      MessageText.clear();
+      const Extended got = Run(slots[wanted], {c.a, c.b}, {va, vb});
+      if (c.both == nullptr) {
+        EXPECT_LE(ErrCode, 0) << where << ": " << MessageText;
+        EXPECT_NEAR(got, wanted == kT ? c.T : c.P, 1e-7L * (wanted == kT ? c.T : c.P)) << where;
+        continue;
+      }
+      EXPECT_EQ(ErrCode, 100) << where << ": " << static_cast<double>(got);
+      EXPECT_NE(MessageText.find(std::string("fit Water states ") + c.both), std::string::npos)
+          << where << ": " << MessageText;
+      // The vapour named has the value, to the digits it is shown to.
+      std::smatch named;
+      const std::string said = MessageText;
+      if (!std::regex_search(said, named, vapourNamed)) {
+        ADD_FAILURE() << where << ": no vapour in " << said;
+        continue;
+      }
+      const Extended shown = std::stold(named[1].str());
+      const Extended there = Run(slots[c.b], {kT, kP}, {wanted == kT ? shown : c.T, wanted == kT ? c.P : shown});
+      EXPECT_LE(ErrCode, 0) << where;
+      EXPECT_NEAR(there, b, 1e-4L * std::fabs(b)) << where << ": " << said;
     }
   }
 }
