@@ -105,8 +105,8 @@ std::string StatesList(const std::vector<StateRec>& shown, int32_t lo, int32_t h
 // incompressible, so ten-digit values may fit the state across a band of
 // pressures of which the search found one. The band is those digits carried
 // through the values' derivatives by T and ln P, taken by differences away
-// from the dome. False refuses naming it.
-bool FixesThePressure(const StateRec& found, int32_t lo, int32_t hi) {
+// from the dome. True sets Low and High to the band, in the user's units.
+bool OpenPressureBand(const StateRec& found, int32_t lo, int32_t hi, Extended& low, Extended& high) {
   // A saturated end the values were taken as is the end of its single phase
   // too, whose pressure their digits may leave as open (R134a's liquid at
   // 154.7 K and 8e-6 above its vapour pressure, answered at it): its band is
@@ -117,8 +117,8 @@ bool FixesThePressure(const StateRec& found, int32_t lo, int32_t hi) {
     st.x = st.x == 0 ? kMHLiquid : kMHVapour;
   }
   const bool vapour = st.x == kMHVapour, liquid = st.x == kMHLiquid;
-  if (lo == kPropPressure || hi == kPropQuality || !(vapour || liquid)) return true;
-  if (!(typedRounding[0] > 0) && !(typedRounding[1] > 0)) return true;
+  if (lo == kPropPressure || hi == kPropQuality || !(vapour || liquid)) return false;
+  if (!(typedRounding[0] > 0) && !(typedRounding[1] > 0)) return false;
   const int32_t pending = ErrCode;
   const StateRec before = CurrentState();
   const Extended step = 1e-6L, away = liquid ? -1 : 1;
@@ -136,15 +136,15 @@ bool FixesThePressure(const StateRec& found, int32_t lo, int32_t hi) {
   }
   RestoreState(before);
   ErrCode = pending;
-  if (!evaluated) return true;
+  if (!evaluated) return false;
   // Each value's change by T and by ln P.
   const Extended aT = (values[1][0] - values[0][0]) / (Ts[1] - Ts[0]), bT = (values[1][1] - values[0][1]) / (Ts[1] - Ts[0]);
   const Extended aL = (values[2][0] - values[0][0]) / -(away * step), bL = (values[2][1] - values[0][1]) / -(away * step);
   const Extended det = aT * bL - aL * bT;
-  if (!(det != 0) || !std::isfinite(det)) return true;
+  if (!(det != 0) || !std::isfinite(det)) return false;
   const Extended dP = st.P * (std::fabs(bT) * typedRounding[0] + std::fabs(aT) * typedRounding[1]) / std::fabs(det);
-  if (!(dP > 1e-6L * st.P)) return true;
-  Extended low = st.P - dP, high = st.P + dP;
+  if (!(dP > 1e-6L * st.P)) return false;
+  low = st.P - dP, high = st.P + dP;
   // The liquid ends at its vapour pressure, the vapour at its dew pressure.
   if (st.T < MHTc()) {
     if (liquid) low = std::max(low, MHSatPressure(st.T));
@@ -153,8 +153,17 @@ bool FixesThePressure(const StateRec& found, int32_t lo, int32_t hi) {
   ErrCode = pending;
   EnglishToUserUnits(kPropPressure, low, 1);
   EnglishToUserUnits(kPropPressure, high, 1);
+  return true;
+}
+
+// False refuses naming the band the values leave open about Found.
+bool FixesThePressure(const StateRec& found, int32_t lo, int32_t hi) {
+  Extended low = 0, high = 0;
+  if (!OpenPressureBand(found, lo, hi, low, high)) return true;
+  const bool liquid = found.x == kMHLiquid || (found.x == 0 && found.T < MHTc());
+  const bool vapour = found.x == kMHVapour || (found.x == 1 && found.T < MHTc());
   RefusePressureBand(lo, hi, SubstanceTable[substanceCode].Name,
-                     liquid ? "liquid" : st.T < MHTc() ? "vapour" : "supercritical", low, high);
+                     liquid ? "liquid" : vapour ? "vapour" : "supercritical", low, high);
   return false;
 }
 
@@ -203,8 +212,13 @@ void Answer(int32_t lo, int32_t hi) {
     const auto liquid = std::find_if(found.states.begin(), found.states.end(),
                                      [](const StateRec& st) { return st.x == kMHLiquid; });
     if (wet != states.end() && liquid != found.states.end()) {
+      // Typed digits leave the liquid's pressure open over a band, which
+      // is named rather than the point the search found (R502's at 0.155
+      // kPa by 8e-6).
+      Extended low = 0, high = 0;
+      const bool band = OpenPressureBand(*liquid, lo, hi, low, high);
       ErrParam[1] = name;
-      ErrParam[2] = StateText(*liquid);
+      ErrParam[2] = band ? PressureBandText(low, high) : StateText(*liquid);
       ErrParam[3] = PairText(lo, hi);
       AddWarning(GetMessageText(kMsgAlsoCompressedLiquid));
       RestoreState(*wet);

@@ -1048,6 +1048,27 @@ TEST_F(MartinHouRoundTripTest, ValuesTypedToTenDigitsNameTheBandThatHoldsTheStat
 // the liquid's value fast there), which was answered at the vapour pressure
 // in silence. They fit no single state, as the same values worked out do.
 // A mixture of quality 1e-5 of the same typed T is still answered.
+// h of a liquid beside its vapour pressure typed to ten digits: the wet state
+// comes back, and the warning names the liquids the digits leave open, not
+// the point the search found (R502's missed its state by 8e-6 kPa).
+TEST_F(MartinHouRoundTripTest, TypedHOfALiquidBesideItsVapourPressureIsWarnedOfWithItsBand) {
+  const struct {
+    Extended T;
+    const char* h;
+    Extended P, wetP;  // the liquid it was copied from, and the mixture's
+  } cases[] = {{150, "-6.343752425E+01", 0.3441121545L, 0.3277258614L},
+               {170, "-5.060014350E+01", 3.694492731L, 2.462995154L}};
+  for (const auto& c : cases) {
+    ErrCode = 0;
+    PropResults.fill(0);
+    SetupForWarnings();
+    EXPECT_NEAR(Of(kR502MH, P, T, c.T, H, std::stold(c.h)), c.wetP, 1e-6L * c.wetP) << c.T;
+    ASSERT_LE(ErrCode, 0) << c.T << ": " << MessageText;
+    ASSERT_FALSE(WarningsState.WarningLines.empty()) << c.T;
+    EXPECT_TRUE(NamesABandHolding(c.P, WarningsState.WarningLines.back())) << c.T;
+  }
+}
+
 TEST_F(MartinHouRoundTripTest, LiquidBesideTCritTypedToTenDigitsFitsNoSingleState) {
   const struct {
     const char* name;
