@@ -413,8 +413,13 @@ void SolveAtFixedT(THelmholtzFluid& F, Extended T, int32_t kind, Extended given,
       }
       // A liquid's band may start at the vapour pressure, where the mixture
       // before it lies: that is the end of the liquid, not another state.
-      const bool fromDome = i > 0 && states[i].st.x == kSubcooled && std::string(states[i - 1].phase) == "two-phase";
-      if ((i > 0 && low <= states[i - 1].st.P && !fromDome) || (i + 1 < states.size() && high >= states[i + 1].st.P)) {
+      // A root a hair below it (the scatter of a value worked out) is the
+      // same liquid, whose band reaches the mixture after it.
+      const auto wetAt = [&](size_t j) { return j < states.size() && std::string(states[j].phase) == "two-phase"; };
+      const bool liquid = states[i].st.x == kSubcooled;
+      const bool fromDome = i > 0 && liquid && wetAt(i - 1), toDome = liquid && wetAt(i + 1);
+      if ((i > 0 && low <= states[i - 1].st.P && !fromDome) ||
+          (i + 1 < states.size() && high >= states[i + 1].st.P && !toDome)) {
         continue;
       }
       bands[i] = BandText(low, high).substr(std::string("any pressure ").size());

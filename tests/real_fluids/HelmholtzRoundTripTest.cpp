@@ -1771,28 +1771,36 @@ TEST_F(HelmholtzRoundTripTest, TypedHOfALiquidBesideItsVapourPressureIsWarnedOfW
 TEST_F(HelmholtzRoundTripTest, ALiquidsBandAmongSeveralStatesEndsAtItsVapourPressure) {
   const struct {
     const char* name;
+    int32_t code;
+    PropertyIndicator kind;
     Extended T, P;  // P 0: the saturated liquid
-  } cases[] = {{"Methanol saturated liquid", 183.2277786L, 0},
-               {"Methanol liquid", 180.3906992L, 0.0003997896274L},
+  } cases[] = {{"Methanol saturated liquid", kMethanol, U, 183.2277786L, 0},
+               {"Methanol liquid", kMethanol, U, 180.3906992L, 0.0003997896274L},
                // Its band starts at the vapour pressure, where the mixture
                // named before it lies.
-               {"Methanol liquid 1e-5 above its vapour pressure", 176.6547825L, 0.0002210075985L}};
+               {"Methanol liquid 1e-5 above its vapour pressure", kMethanol, U, 176.6547825L, 0.0002210075985L},
+               // Its root lies a hair below the mixture's pressure: the band
+               // reaches the mixture after it (grid seed 5318008).
+               {"Propylene liquid 1.3e-6 above its vapour pressure", kPropylene, S, 112.986247506621985702L,
+                0.00118102252873884897962L}};
   const std::regex band(R"(from ([0-9.]+) to ([0-9.]+) kPa \(liquid\))");
   for (const auto& c : cases) {
     Clear();
-    const Extended u = c.P > 0 ? Of(kMethanol, U, T, c.T, P, c.P) : Of(kMethanol, U, T, c.T, X, 0);
+    const Extended q = c.P > 0 ? Of(c.code, c.kind, T, c.T, P, c.P) : Of(c.code, c.kind, T, c.T, X, 0);
     ASSERT_LE(ErrCode, 0) << c.name;
     Clear();
-    Of(kMethanol, P, T, c.T, U, u);
+    Of(c.code, P, T, c.T, c.kind, q);
     ASSERT_EQ(ErrCode, kMsgTwoStates) << c.name << ": " << Pending();
     const std::string text = Pending();
     std::smatch ends;
     ASSERT_TRUE(std::regex_search(text, ends, band)) << c.name << ": " << text;
-    // Just inside the band's low end, as shown, the liquid has the u given.
+    if (c.P > 0) EXPECT_TRUE(NamesABandHolding(c.P, text)) << c.name;
+    // Just inside the band's low end, as shown, the liquid has the value given.
     const std::string low = ends[1];
     const Extended half = 0.5L * std::pow(10.0L, -static_cast<Extended>(low.size() - low.find('.') - 1));
     Clear();
-    EXPECT_NEAR(Of(kMethanol, U, T, c.T, P, std::stold(low) + half), u, 1e-6L * std::fabs(u)) << c.name << ": " << text;
+    EXPECT_NEAR(Of(c.code, c.kind, T, c.T, P, std::stold(low) + half), q, 1e-6L * std::fabs(q))
+        << c.name << ": " << text;
   }
 }
 
