@@ -500,6 +500,40 @@ Extended IsentropeTwin(THelmholtzFluid& F, Extended u, Extended s, const FluidSt
 // none where the values fix the state. A liquid's band ends at its vapour
 // pressure and a vapour's at its dew pressure: beyond them the states of
 // the values are mixtures, whose values are others.
+// A mixture's two values fix its temperature, and with it its pressure, only
+// to their digits: where the lines of the two values meet at a slant, as in
+// a mixture of little quality at a few kPa, ten digits leave the pressure
+// open by more than a millionth (Helium's h and s at 2.3 K and a quality of
+// 0.01 by 5e-6 of it). The band is those digits carried through the values'
+// change with T and with the quality. 1 sets Bands[0] to it.
+int32_t WetBand(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind2, Extended value2,
+                const FluidStateRec& st, Extended (&bands)[2][2]) {
+  const auto caloric = [](int32_t kind) { return kind >= kPropEnthalpy && kind <= kPropVolume; };
+  if (!caloric(kind1) || !caloric(kind2)) return 0;
+  const int32_t pending = ErrCode;
+  const Extended step = 1e-6L * st.T;
+  const SaturationRec sat = SaturatedStates(F, st.T), warmer = SaturatedStates(F, st.T + step);
+  const bool closed = Failed() || sat.Closed() || warmer.Closed();
+  ForgetFailure();
+  ErrCode = pending;
+  if (closed) return 0;
+  const auto value = [&](const SaturationRec& at, int32_t kind) {
+    return Property(at.liq, kind) + st.x * (Property(at.vap, kind) - Property(at.liq, kind));
+  };
+  const Extended aT = (value(warmer, kind1) - value(sat, kind1)) / step,
+                 bT = (value(warmer, kind2) - value(sat, kind2)) / step;
+  const Extended aX = Property(sat.vap, kind1) - Property(sat.liq, kind1),
+                 bX = Property(sat.vap, kind2) - Property(sat.liq, kind2);
+  const Extended det = aT * bX - aX * bT;
+  if (!(det != 0) || !std::isfinite(det)) return 0;
+  const Extended dT =
+      (std::fabs(bX) * TypedRounding(kind1, value1) + std::fabs(aX) * TypedRounding(kind2, value2)) / std::fabs(det);
+  const Extended dP = std::fabs(warmer.vap.P - sat.vap.P) / step * dT;
+  if (!(dP > 1e-6L * st.P)) return 0;
+  bands[0][0] = st.P - dP, bands[0][1] = st.P + dP;
+  return 1;
+}
+
 int32_t PairBands(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind2, Extended value2,
                   const FluidStateRec& st, Extended (&bands)[2][2]) {
   // A saturated state is the end of its single phase, whose pressure the
@@ -513,7 +547,8 @@ int32_t PairBands(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t ki
   if (st.x > 0 && st.x < 1) {
     const Extended x = QualityAtItsEnds(st.x);
     const Extended typed = TypedMiss(kind1, value1, kind2, value2);
-    if (!(x == 0 || x == 1) || !(typed > 0)) return 0;
+    if (!(typed > 0)) return 0;
+    if (!(x == 0 || x == 1)) return WetBand(F, kind1, value1, kind2, value2, st, bands);
     const int32_t pending = ErrCode;
     const SaturationRec sat = SaturatedStates(F, st.T);
     ErrCode = pending;

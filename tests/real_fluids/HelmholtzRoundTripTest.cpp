@@ -731,9 +731,9 @@ TEST_F(HelmholtzRoundTripTest, ValidStatesAtTheEdgesAreAnswered) {
 // which misses them in their last digits: given exactly, or to ten digits as
 // a solution shows them, they are the mixture's, and that liquid was
 // answered in silence. Ten digits fix such a mixture's temperature only to
-// some 1e-4 K (its lines of equal h and of equal s cross at a small angle),
-// so the answer must give the values back and lie that close to the state
-// given.
+// some 1e-4 K (its lines of equal h and of equal s cross at a small angle):
+// they are refused naming the band of pressures they leave open, or an
+// answer must give the values back and lie that close to the state given.
 TEST_F(HelmholtzRoundTripTest, MixturesOfLittleQualityAtTheLowestTemperaturesComeBackFromTheirEntropy) {
   const struct {
     const char* name;
@@ -771,7 +771,8 @@ TEST_F(HelmholtzRoundTripTest, MixturesOfLittleQualityAtTheLowestTemperaturesCom
       // entropy too, a millikelvin warmer: then both are named.
       if (digits > 0 && ErrCode == 100) {
         Clear();
-        EXPECT_TRUE(NamesTwoPhaseAt(Of(m.code, P, T, m.T, X, m.x), 1e-6L)) << name;
+        const Extended wetP = Of(m.code, P, T, m.T, X, m.x);
+        EXPECT_TRUE(NamesTwoPhaseAt(wetP, 1e-6L) || NamesABandHolding(wetP)) << name << ": " << MessageText;
         continue;
       }
       ASSERT_LE(ErrCode, 0) << name << ": " << Pending();
@@ -1213,6 +1214,13 @@ TEST_F(HelmholtzRoundTripTest, ValuesTypedToTenDigitsNameTheBandThatHoldsTheStat
        114.9668447L, 2.94e-5L, false},
       {"R152a (T,u) of a liquid at 15.7344 kPa", kR152a, T, U, "2.138902850E+02", "1.048000560E+02", 213.890285L,
        15.73443964L, false, 15.73438672L},
+      // A mixture of little quality at a few kPa: ten digits of h and s fix
+      // its pressure to some millionths only, and a mixture beside it was
+      // answered in silence (Helium's 5e-6 of P away).
+      {"Helium (h,s) of a mixture of quality 0.0095 at 2.3 K", kHelium, H, S, "-1.560095516E+03",
+       "-2.973747223E+01", 0, 6.778713166L, false},
+      {"Isobutane (h,s) of a mixture of quality 0.002 at 120 K", kIsobutane, H, S, "-1.024082257E+02",
+       "-5.883815224E-01", 120, 9.537588487e-05L, false},
   };
   for (const auto& c : cases) {
     Clear();
