@@ -99,6 +99,17 @@ std::string StatesList(const std::vector<StateRec>& shown, int32_t lo, int32_t h
   return list;
 }
 
+// Whether the saturated liquid of T has the given values to the last digits.
+bool SaturatedLiquidFits(Extended T) {
+  const int32_t pending = ErrCode;
+  const StateRec before = CurrentState();
+  TwoPhaseTx(T, 0);
+  const bool fits = !Failed() && MatchesGiven(CurrentState());
+  RestoreState(before);
+  ErrCode = pending;
+  return fits;
+}
+
 // Whether the given values, with the digits they were copied with, fix the
 // pressure of the single phase St: in a thin vapour h and u hardly change
 // with the pressure, nor do h, s and v of the liquid taken as
@@ -112,6 +123,9 @@ bool FixesThePressure(const StateRec& found, int32_t lo, int32_t hi) {
   // 154.7 K and 8e-6 above its vapour pressure, answered at it): its band is
   // measured a hair inside that phase.
   StateRec st = found;
+  // So is a mixture of a quality whose vapour is below the values' last
+  // digits, which the saturated liquid has too.
+  if (st.x > 0 && st.x < 1 && SaturatedLiquidFits(st.T)) st.x = 0;
   if ((st.x == 0 || st.x == 1) && st.T < MHTc()) {
     st.P *= st.x == 0 ? 1 + 1e-8L : 1 - 1e-8L;
     st.x = st.x == 0 ? kMHLiquid : kMHVapour;
@@ -173,6 +187,21 @@ void Answer(int32_t lo, int32_t hi) {
     } else if (preferred(st) && !preferred(*same)) {
       *same = st;
     }
+  }
+  // A liquid just above its vapour pressure, where h changes with P by only
+  // P v, has the given values at every pressure of a band that reaches down
+  // to that vapour pressure: the saturated liquid of a temperature a hair
+  // away has them within the last digits too (Ammonia's at 0.646 kPa and
+  // 171 K beside its liquid at 0.647 kPa). That end of the liquid is the same
+  // state, not a second one; the liquid, whose values are the given ones, is
+  // kept, and its band named where the values were copied with few digits.
+  const auto liquid = std::find_if(states.begin(), states.end(), [](const StateRec& st) { return st.x == kMHLiquid; });
+  if (!tAndH && liquid != states.end()) {
+    const StateRec kept = *liquid;
+    const auto endOfLiquid = [&](const StateRec& st) {
+      return isWet(st) && std::fabs(st.T - kept.T) <= 1e-6L * kept.T && SaturatedLiquidFits(st.T);
+    };
+    states.erase(std::remove_if(states.begin(), states.end(), endOfLiquid), states.end());
   }
   const std::string& name = SubstanceTable[substanceCode].Name;
   if (found.incompressible) {

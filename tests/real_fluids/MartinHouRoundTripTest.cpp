@@ -123,7 +123,7 @@ const GridStateRec kR410AStates[] = {
 };
 
 constexpr int32_t kR134aMH = 19, kR114MH = 22, kR410AMH = 45, kR22MH = 21, kR14MH = 20, kR502MH = 24, kR123MH = 17,
-                  kR141bMH = 38;
+                  kR141bMH = 38, kAmmoniaMH = 3;
 
 struct GridFluidRec {
   const char* name;
@@ -1021,6 +1021,15 @@ TEST_F(MartinHouRoundTripTest, ValuesTypedToTenDigitsNameTheBandThatHoldsTheStat
        3.4887396903788113L},
       {"R123 (h,s) of a liquid beside its vapour pressure", kR123MH, H, S, "-35.77247364", "-0.1678286443",
        193.8875212353999L, 0.1360993626992266L},
+      // h changes with P by only P v there, so the saturated liquid of a
+      // temperature a hair away fits as well: two states were named, neither
+      // the given one, or the vapour pressure was answered.
+      {"Ammonia (h,v) of a liquid 1.2e-3 above its vapour pressure", kAmmoniaMH, H, V, "-261.3812860",
+       "0.001316007858", 171.3712002L, 0.6471005L},
+      {"Ammonia (h,v) of a liquid 1e-4 above its vapour pressure", kAmmoniaMH, H, V, "-298.4828228",
+       "0.001299398793", 162.2372096789L, 0.2276652192L},
+      {"R22 (h,v) of a liquid 1e-4 above its vapour pressure", kR22MH, H, V, "-83.12343812", "0.0006123433923",
+       147.7914336789L, 0.1284616974L},
       // Within the digits of the saturated liquid's h, which was answered.
       {"R134a (T,h) of a liquid 8e-6 above its vapour pressure", kR134aMH, T, H, "154.6989", "-75.51891219",
        154.6989L, 0.08080017L, false},
