@@ -116,8 +116,9 @@ bool SaturatedLiquidFits(Extended T) {
 // incompressible, so ten-digit values may fit the state across a band of
 // pressures of which the search found one. The band is those digits carried
 // through the values' derivatives by T and ln P, taken by differences away
-// from the dome. False refuses naming it.
-bool FixesThePressure(const StateRec& found, int32_t lo, int32_t hi) {
+// from the dome. False refuses naming it; a Mixture given joins the band
+// below its liquid, down to the mixture's pressure.
+bool FixesThePressure(const StateRec& found, int32_t lo, int32_t hi, const StateRec* mixture = nullptr) {
   // A saturated end the values were taken as is the end of its single phase
   // too, whose pressure their digits may leave as open (R134a's liquid at
   // 154.7 K and 8e-6 above its vapour pressure, answered at it): its band is
@@ -164,12 +165,28 @@ bool FixesThePressure(const StateRec& found, int32_t lo, int32_t hi) {
     if (liquid) low = std::max(low, MHSatPressure(st.T));
     if (vapour) high = std::min(high, DewPressure(st.T));
   }
+  if (mixture && !liquid) return true;
+  if (mixture) low = std::min(low, mixture->P);
   ErrCode = pending;
   EnglishToUserUnits(kPropPressure, low, 1);
   EnglishToUserUnits(kPropPressure, high, 1);
   RefusePressureBand(lo, hi, SubstanceTable[substanceCode].Name,
-                     liquid ? "liquid" : st.T < MHTc() ? "vapour" : "supercritical", low, high);
+                     mixture ? "liquid and mixtures" : liquid ? "liquid" : st.T < MHTc() ? "vapour" : "supercritical", low,
+                     high);
   return false;
+}
+
+// Whether the mixture halfway between the saturated liquid of End's
+// temperature and Mixture has the given values too, so that the two are
+// ends of one stretch of states.
+bool BetweenFits(const StateRec& end, const StateRec& mixture) {
+  const int32_t pending = ErrCode;
+  const StateRec before = CurrentState();
+  TwoPhaseTx((end.T + mixture.T) / 2, mixture.x / 2);
+  const bool fits = !Failed() && MatchesGiven(CurrentState());
+  RestoreState(before);
+  ErrCode = pending;
+  return fits;
 }
 
 void Answer(int32_t lo, int32_t hi) {
@@ -260,6 +277,24 @@ void Answer(int32_t lo, int32_t hi) {
       shown.push_back(st);
     } else if (better(st, *same)) {
       *same = st;
+    }
+  }
+  // Beside the saturated liquid at a low pressure h and s change together
+  // along the line and into the dome as T ds: the mixtures of a little
+  // quality at temperatures a hair apart fit the values as the saturated
+  // liquid does, and with it its liquid's band of pressures, all one band
+  // (the given liquid above its vapour pressure lay outside both the ends
+  // the search found).
+  if (shown.size() == 2 && !tAndH) {
+    const auto liquidEnd = [&](const StateRec& st) {
+      return st.x == kMHLiquid || st.x == 0 || (isWet(st) && SaturatedLiquidFits(st.T));
+    };
+    const bool firstEnd = liquidEnd(shown[0]);
+    const StateRec& end = firstEnd ? shown[0] : shown[1];
+    const StateRec& mixture = firstEnd ? shown[1] : shown[0];
+    if (liquidEnd(end) && isWet(mixture) && mixture.x < 1 && BetweenFits(end, mixture) &&
+        !FixesThePressure(end, lo, hi, &mixture)) {
+      return;
     }
   }
   if (shown.size() > 1) {

@@ -1030,6 +1030,13 @@ TEST_F(MartinHouRoundTripTest, ValuesTypedToTenDigitsNameTheBandThatHoldsTheStat
        "0.001299398793", 162.2372096789L, 0.2276652192L},
       {"R22 (h,v) of a liquid 1e-4 above its vapour pressure", kR22MH, H, V, "-83.12343812", "0.0006123433923",
        147.7914336789L, 0.1284616974L},
+      // Beside the saturated liquid h and s change together, along the line
+      // and into the dome: mixtures of a little quality fit as well, and the
+      // band runs down through them. Two states were named, neither the given.
+      {"Ammonia (h,s) of a liquid 3e-5 above its vapour pressure", kAmmoniaMH, H, S, "-298.6799194",
+       "-1.522779291", 162.1885616789L, 0.2263084985L},
+      {"R134a (h,s) of a liquid 1e-4 above its vapour pressure", kR134aMH, H, S, "-78.33356847", "-0.4084558779",
+       151.1891456789L, 0.05086444805L},
       // Within the digits of the saturated liquid's h, which was answered.
       {"R134a (T,h) of a liquid 8e-6 above its vapour pressure", kR134aMH, T, H, "154.6989", "-75.51891219",
        154.6989L, 0.08080017L, false},
