@@ -44,15 +44,22 @@ std::string PairText(int32_t lo, int32_t hi) {
 }
 
 // "T = 300.15 K, P = 101.325 kPa" in the user's units, to six digits, enough
-// to tell two states apart.
-std::string StateText(const StateRec& st) {
+// to tell two states apart; "T = 171.371 K, P from 0.646 to 0.647 kPa" for
+// a state whose values leave its pressure open over Band (the core's units).
+std::string StateText(const StateRec& st, const Extended* band = nullptr) {
   Extended T = st.T, P = st.P;
   EnglishToUserUnits(kPropTemperature, T, 1);
   EnglishToUserUnits(kPropPressure, P, 1);
   char text[120];
   std::snprintf(text, sizeof text, "T = %.6Lg %s, P = %.6Lg %s", T, UnitTextForKind(kPropTemperature).c_str(), P,
                 UnitTextForKind(kPropPressure).c_str());
-  return text;
+  if (!band) return text;
+  Extended low = band[0], high = band[1];
+  EnglishToUserUnits(kPropPressure, low, 1);
+  EnglishToUserUnits(kPropPressure, high, 1);
+  const std::string whole = text;
+  const std::string bandText = PressureBandText(low, high);
+  return whole.substr(0, whole.find(", ")) + ", P " + bandText.substr(std::string("any pressure ").size());
 }
 
 // The states named in the message, which holds 255 characters and its
@@ -60,7 +67,8 @@ std::string StateText(const StateRec& st) {
 // one of T and P that the pair leaves open (a pair of neither by T, or whole
 // where two share their T to the digits shown), so that every state still
 // fits, the given one among them; only beyond that is the list cut.
-std::string StatesList(const std::vector<StateRec>& shown, int32_t lo, int32_t hi) {
+std::string StatesList(const std::vector<StateRec>& shown, const std::vector<std::vector<Extended>>& bands, int32_t lo,
+                       int32_t hi) {
   const size_t room = std::min(kMaxShortString - GetMessageText(kMsgTwoStates).size(), kMaxParamLength) -
                       std::string(" and 99 more").size();
   // The names that fit within Limit, and how many did not.
@@ -76,7 +84,9 @@ std::string StatesList(const std::vector<StateRec>& shown, int32_t lo, int32_t h
     return list;
   };
   std::vector<std::string> whole, brief;
-  for (const StateRec& st : shown) whole.push_back(StateText(st));
+  for (size_t n = 0; n < shown.size(); ++n) {
+    whole.push_back(StateText(shown[n], bands[n].empty() ? nullptr : bands[n].data()));
+  }
   const bool givenT = lo == kPropTemperature || hi == kPropTemperature;
   const bool givenP = lo == kPropPressure || hi == kPropPressure;
   const auto part = [](const std::string& text, bool pressure) {
@@ -110,15 +120,15 @@ bool SaturatedLiquidFits(Extended T) {
   return fits;
 }
 
-// Whether the given values, with the digits they were copied with, fix the
-// pressure of the single phase St: in a thin vapour h and u hardly change
-// with the pressure, nor do h, s and v of the liquid taken as
+// Whether the given values, with the digits they were copied with, leave
+// the pressure of the single phase St open: in a thin vapour h and u hardly
+// change with the pressure, nor do h, s and v of the liquid taken as
 // incompressible, so ten-digit values may fit the state across a band of
 // pressures of which the search found one. The band is those digits carried
 // through the values' derivatives by T and ln P, taken by differences away
-// from the dome. False refuses naming it; a Mixture given joins the band
-// below its liquid, down to the mixture's pressure.
-bool FixesThePressure(const StateRec& found, int32_t lo, int32_t hi, const StateRec* mixture = nullptr) {
+// from the dome; Low and High hold it in the core's units, and Liquid
+// whether St is (or ends) the liquid.
+bool PressureBand(const StateRec& found, int32_t lo, int32_t hi, Extended& low, Extended& high, bool& liquid) {
   // A saturated end the values were taken as is the end of its single phase
   // too, whose pressure their digits may leave as open (R134a's liquid at
   // 154.7 K and 8e-6 above its vapour pressure, answered at it): its band is
@@ -131,9 +141,10 @@ bool FixesThePressure(const StateRec& found, int32_t lo, int32_t hi, const State
     st.P *= st.x == 0 ? 1 + 1e-8L : 1 - 1e-8L;
     st.x = st.x == 0 ? kMHLiquid : kMHVapour;
   }
-  const bool vapour = st.x == kMHVapour, liquid = st.x == kMHLiquid;
-  if (lo == kPropPressure || hi == kPropQuality || !(vapour || liquid)) return true;
-  if (!(typedRounding[0] > 0) && !(typedRounding[1] > 0)) return true;
+  const bool vapour = st.x == kMHVapour;
+  liquid = st.x == kMHLiquid;
+  if (lo == kPropPressure || hi == kPropQuality || !(vapour || liquid)) return false;
+  if (!(typedRounding[0] > 0) && !(typedRounding[1] > 0)) return false;
   const int32_t pending = ErrCode;
   const StateRec before = CurrentState();
   const Extended step = 1e-6L, away = liquid ? -1 : 1;
@@ -151,28 +162,40 @@ bool FixesThePressure(const StateRec& found, int32_t lo, int32_t hi, const State
   }
   RestoreState(before);
   ErrCode = pending;
-  if (!evaluated) return true;
+  if (!evaluated) return false;
   // Each value's change by T and by ln P.
   const Extended aT = (values[1][0] - values[0][0]) / (Ts[1] - Ts[0]), bT = (values[1][1] - values[0][1]) / (Ts[1] - Ts[0]);
   const Extended aL = (values[2][0] - values[0][0]) / -(away * step), bL = (values[2][1] - values[0][1]) / -(away * step);
   const Extended det = aT * bL - aL * bT;
-  if (!(det != 0) || !std::isfinite(det)) return true;
+  if (!(det != 0) || !std::isfinite(det)) return false;
   const Extended dP = st.P * (std::fabs(bT) * typedRounding[0] + std::fabs(aT) * typedRounding[1]) / std::fabs(det);
-  if (!(dP > 1e-6L * st.P)) return true;
-  Extended low = st.P - dP, high = st.P + dP;
+  if (!(dP > 1e-6L * st.P)) return false;
+  low = st.P - dP;
+  high = st.P + dP;
   // The liquid ends at its vapour pressure, the vapour at its dew pressure.
   if (st.T < MHTc()) {
     if (liquid) low = std::max(low, MHSatPressure(st.T));
     if (vapour) high = std::min(high, DewPressure(st.T));
   }
-  if (mixture && !liquid) return true;
-  if (mixture) low = std::min(low, mixture->P);
   ErrCode = pending;
+  return true;
+}
+
+// Whether the given values fix the pressure of the single phase Found; false
+// refuses naming the band that they leave open. A Mixture given joins the
+// band below its liquid, down to the mixture's pressure.
+bool FixesThePressure(const StateRec& found, int32_t lo, int32_t hi, const StateRec* mixture = nullptr) {
+  Extended low = 0, high = 0;
+  bool liquid = false;
+  if (!PressureBand(found, lo, hi, low, high, liquid) || (mixture && !liquid)) return true;
+  if (mixture) low = std::min(low, mixture->P);
   EnglishToUserUnits(kPropPressure, low, 1);
   EnglishToUserUnits(kPropPressure, high, 1);
-  RefusePressureBand(lo, hi, SubstanceTable[substanceCode].Name,
-                     mixture ? "liquid and mixtures" : liquid ? "liquid" : st.T < MHTc() ? "vapour" : "supercritical", low,
-                     high);
+  const char* phase = mixture  ? "liquid and mixtures"
+                      : liquid ? "liquid"
+                      : found.T < MHTc() ? "vapour"
+                                         : "supercritical";
+  RefusePressureBand(lo, hi, SubstanceTable[substanceCode].Name, phase, low, high);
   return false;
 }
 
@@ -300,7 +323,18 @@ void Answer(int32_t lo, int32_t hi) {
   if (shown.size() > 1) {
     ErrParam[1] = name;
     ErrParam[2] = PairText(lo, hi);
-    ErrParam[3] = StatesList(shown, lo, hi);
+    // Values copied with few digits may leave a single phase's pressure
+    // open: its band is named, which holds the state they were copied from.
+    std::vector<std::vector<Extended>> bands(shown.size());
+    for (size_t n = 0; n < shown.size(); ++n) {
+      Extended low = 0, high = 0;
+      bool liquid = false;
+      if (PressureBand(shown[n], lo, hi, low, high, liquid)) bands[n] = {low, high};
+    }
+    // The room left for the list is measured on the text without it, not
+    // with the list of an earlier refusal.
+    ErrParam[3].clear();
+    ErrParam[3] = StatesList(shown, bands, lo, hi);
     ErrCode = kMsgTwoStates;
     return;
   }

@@ -1037,6 +1037,10 @@ TEST_F(MartinHouRoundTripTest, ValuesTypedToTenDigitsNameTheBandThatHoldsTheStat
        "-1.522779291", 162.1885616789L, 0.2263084985L},
       {"R134a (h,s) of a liquid 1e-4 above its vapour pressure", kR134aMH, H, S, "-78.33356847", "-0.4084558779",
        151.1891456789L, 0.05086444805L},
+      // A blend's mixture at the bubble pressure fits as well, a state of its
+      // own; the liquid beside it was named at a pressure off the given one.
+      {"R407C (h,s) of a liquid 3e-2 above its bubble pressure", 44, H, S, "-107.5890677", "-0.6197565894",
+       144.2670656789L, 0.09288082176L, false, 0.0901753L},
       // Within the digits of the saturated liquid's h, which was answered.
       {"R134a (T,h) of a liquid 8e-6 above its vapour pressure", kR134aMH, T, H, "154.6989", "-75.51891219",
        154.6989L, 0.08080017L, false},
@@ -1046,8 +1050,16 @@ TEST_F(MartinHouRoundTripTest, ValuesTypedToTenDigitsNameTheBandThatHoldsTheStat
     MessageText.clear();
     PropResults.fill(0);
     const Extended got = Of(c.code, P, c.a, std::strtold(c.first, nullptr), c.b, std::strtold(c.second, nullptr));
-    EXPECT_EQ(ErrCode, 100) << c.name << ": " << static_cast<double>(got) << " kPa";
+    // Where a mixture fits too, both are named: the mixture at its pressure
+    // and the liquid by its band.
+    EXPECT_EQ(ErrCode, c.wetP > 0 ? 1151 : 100) << c.name << ": " << static_cast<double>(got) << " kPa";
+    if (ErrCode == 1151) MessageText = GetMessageText(1151);
     EXPECT_TRUE(NamesABandHolding(c.P)) << c.name;
+    if (c.wetP > 0) {
+      char wet[40];
+      std::snprintf(wet, sizeof wet, "P = %.6Lg kPa", c.wetP);
+      EXPECT_NE(MessageText.find(wet), std::string::npos) << c.name << ": " << MessageText;
+    }
     if (!c.exactAnswered) continue;
     ErrCode = 0;
     const Extended first = c.a == T ? c.T : Of(c.code, c.a, T, c.T, P, c.P);
