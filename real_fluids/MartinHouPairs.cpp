@@ -44,15 +44,22 @@ std::string PairText(int32_t lo, int32_t hi) {
 }
 
 // "T = 300.15 K, P = 101.325 kPa" in the user's units, to six digits, enough
-// to tell two states apart.
-std::string StateText(const StateRec& st) {
+// to tell two states apart; "T = 171.371 K, P from 0.646 to 0.647 kPa" for
+// a state whose values leave its pressure open over Band (the core's units).
+std::string StateText(const StateRec& st, const Extended* band = nullptr) {
   Extended T = st.T, P = st.P;
   EnglishToUserUnits(kPropTemperature, T, 1);
   EnglishToUserUnits(kPropPressure, P, 1);
   char text[120];
   std::snprintf(text, sizeof text, "T = %.6Lg %s, P = %.6Lg %s", T, UnitTextForKind(kPropTemperature).c_str(), P,
                 UnitTextForKind(kPropPressure).c_str());
-  return text;
+  if (!band) return text;
+  Extended low = band[0], high = band[1];
+  EnglishToUserUnits(kPropPressure, low, 1);
+  EnglishToUserUnits(kPropPressure, high, 1);
+  const std::string whole = text;
+  const std::string bandText = PressureBandText(low, high);
+  return whole.substr(0, whole.find(", ")) + ", P " + bandText.substr(std::string("any pressure ").size());
 }
 
 // The states named in the message, which holds 255 characters and its
@@ -60,7 +67,8 @@ std::string StateText(const StateRec& st) {
 // one of T and P that the pair leaves open (a pair of neither by T, or whole
 // where two share their T to the digits shown), so that every state still
 // fits, the given one among them; only beyond that is the list cut.
-std::string StatesList(const std::vector<StateRec>& shown, int32_t lo, int32_t hi) {
+std::string StatesList(const std::vector<StateRec>& shown, const std::vector<std::vector<Extended>>& bands, int32_t lo,
+                       int32_t hi) {
   const size_t room = std::min(kMaxShortString - GetMessageText(kMsgTwoStates).size(), kMaxParamLength) -
                       std::string(" and 99 more").size();
   // The names that fit within Limit, and how many did not.
@@ -76,7 +84,9 @@ std::string StatesList(const std::vector<StateRec>& shown, int32_t lo, int32_t h
     return list;
   };
   std::vector<std::string> whole, brief;
-  for (const StateRec& st : shown) whole.push_back(StateText(st));
+  for (size_t n = 0; n < shown.size(); ++n) {
+    whole.push_back(StateText(shown[n], bands[n].empty() ? nullptr : bands[n].data()));
+  }
   const bool givenT = lo == kPropTemperature || hi == kPropTemperature;
   const bool givenP = lo == kPropPressure || hi == kPropPressure;
   const auto part = [](const std::string& text, bool pressure) {
@@ -99,24 +109,40 @@ std::string StatesList(const std::vector<StateRec>& shown, int32_t lo, int32_t h
   return list;
 }
 
-// Whether the given values, with the digits they were copied with, fix the
-// pressure of the single phase St: in a thin vapour h and u hardly change
-// with the pressure, nor do h, s and v of the liquid taken as
+// Whether the saturated liquid of T has the given values to the last digits.
+bool SaturatedLiquidFits(Extended T) {
+  const int32_t pending = ErrCode;
+  const StateRec before = CurrentState();
+  TwoPhaseTx(T, 0);
+  const bool fits = !Failed() && MatchesGiven(CurrentState());
+  RestoreState(before);
+  ErrCode = pending;
+  return fits;
+}
+
+// Whether the given values, with the digits they were copied with, leave
+// the pressure of the single phase St open: in a thin vapour h and u hardly
+// change with the pressure, nor do h, s and v of the liquid taken as
 // incompressible, so ten-digit values may fit the state across a band of
 // pressures of which the search found one. The band is those digits carried
 // through the values' derivatives by T and ln P, taken by differences away
-// from the dome. True sets Low and High to the band, in the user's units.
-bool OpenPressureBand(const StateRec& found, int32_t lo, int32_t hi, Extended& low, Extended& high) {
+// from the dome; Low and High hold it in the core's units, and Liquid
+// whether St is (or ends) the liquid.
+bool PressureBand(const StateRec& found, int32_t lo, int32_t hi, Extended& low, Extended& high, bool& liquid) {
   // A saturated end the values were taken as is the end of its single phase
   // too, whose pressure their digits may leave as open (R134a's liquid at
   // 154.7 K and 8e-6 above its vapour pressure, answered at it): its band is
   // measured a hair inside that phase.
   StateRec st = found;
+  // So is a mixture of a quality whose vapour is below the values' last
+  // digits, which the saturated liquid has too.
+  if (st.x > 0 && st.x < 1 && SaturatedLiquidFits(st.T)) st.x = 0;
   if ((st.x == 0 || st.x == 1) && st.T < MHTc()) {
     st.P *= st.x == 0 ? 1 + 1e-8L : 1 - 1e-8L;
     st.x = st.x == 0 ? kMHLiquid : kMHVapour;
   }
-  const bool vapour = st.x == kMHVapour, liquid = st.x == kMHLiquid;
+  const bool vapour = st.x == kMHVapour;
+  liquid = st.x == kMHLiquid;
   if (lo == kPropPressure || hi == kPropQuality || !(vapour || liquid)) return false;
   if (!(typedRounding[0] > 0) && !(typedRounding[1] > 0)) return false;
   const int32_t pending = ErrCode;
@@ -144,27 +170,46 @@ bool OpenPressureBand(const StateRec& found, int32_t lo, int32_t hi, Extended& l
   if (!(det != 0) || !std::isfinite(det)) return false;
   const Extended dP = st.P * (std::fabs(bT) * typedRounding[0] + std::fabs(aT) * typedRounding[1]) / std::fabs(det);
   if (!(dP > 1e-6L * st.P)) return false;
-  low = st.P - dP, high = st.P + dP;
+  low = st.P - dP;
+  high = st.P + dP;
   // The liquid ends at its vapour pressure, the vapour at its dew pressure.
   if (st.T < MHTc()) {
     if (liquid) low = std::max(low, MHSatPressure(st.T));
     if (vapour) high = std::min(high, DewPressure(st.T));
   }
   ErrCode = pending;
-  EnglishToUserUnits(kPropPressure, low, 1);
-  EnglishToUserUnits(kPropPressure, high, 1);
   return true;
 }
 
-// False refuses naming the band the values leave open about Found.
-bool FixesThePressure(const StateRec& found, int32_t lo, int32_t hi) {
+// Whether the given values fix the pressure of the single phase Found; false
+// refuses naming the band that they leave open. A Mixture given joins the
+// band below its liquid, down to the mixture's pressure.
+bool FixesThePressure(const StateRec& found, int32_t lo, int32_t hi, const StateRec* mixture = nullptr) {
   Extended low = 0, high = 0;
-  if (!OpenPressureBand(found, lo, hi, low, high)) return true;
-  const bool liquid = found.x == kMHLiquid || (found.x == 0 && found.T < MHTc());
-  const bool vapour = found.x == kMHVapour || (found.x == 1 && found.T < MHTc());
-  RefusePressureBand(lo, hi, SubstanceTable[substanceCode].Name,
-                     liquid ? "liquid" : vapour ? "vapour" : "supercritical", low, high);
+  bool liquid = false;
+  if (!PressureBand(found, lo, hi, low, high, liquid) || (mixture && !liquid)) return true;
+  if (mixture) low = std::min(low, mixture->P);
+  EnglishToUserUnits(kPropPressure, low, 1);
+  EnglishToUserUnits(kPropPressure, high, 1);
+  const char* phase = mixture  ? "liquid and mixtures"
+                      : liquid ? "liquid"
+                      : found.T < MHTc() ? "vapour"
+                                         : "supercritical";
+  RefusePressureBand(lo, hi, SubstanceTable[substanceCode].Name, phase, low, high);
   return false;
+}
+
+// Whether the mixture halfway between the saturated liquid of End's
+// temperature and Mixture has the given values too, so that the two are
+// ends of one stretch of states.
+bool BetweenFits(const StateRec& end, const StateRec& mixture) {
+  const int32_t pending = ErrCode;
+  const StateRec before = CurrentState();
+  TwoPhaseTx((end.T + mixture.T) / 2, mixture.x / 2);
+  const bool fits = !Failed() && MatchesGiven(CurrentState());
+  RestoreState(before);
+  ErrCode = pending;
+  return fits;
 }
 
 void Answer(int32_t lo, int32_t hi) {
@@ -182,6 +227,21 @@ void Answer(int32_t lo, int32_t hi) {
     } else if (preferred(st) && !preferred(*same)) {
       *same = st;
     }
+  }
+  // A liquid just above its vapour pressure, where h changes with P by only
+  // P v, has the given values at every pressure of a band that reaches down
+  // to that vapour pressure: the saturated liquid of a temperature a hair
+  // away has them within the last digits too (Ammonia's at 0.646 kPa and
+  // 171 K beside its liquid at 0.647 kPa). That end of the liquid is the same
+  // state, not a second one; the liquid, whose values are the given ones, is
+  // kept, and its band named where the values were copied with few digits.
+  const auto liquid = std::find_if(states.begin(), states.end(), [](const StateRec& st) { return st.x == kMHLiquid; });
+  if (!tAndH && liquid != states.end()) {
+    const StateRec kept = *liquid;
+    const auto endOfLiquid = [&](const StateRec& st) {
+      return isWet(st) && std::fabs(st.T - kept.T) <= 1e-6L * kept.T && SaturatedLiquidFits(st.T);
+    };
+    states.erase(std::remove_if(states.begin(), states.end(), endOfLiquid), states.end());
   }
   const std::string& name = SubstanceTable[substanceCode].Name;
   if (found.incompressible) {
@@ -213,10 +273,13 @@ void Answer(int32_t lo, int32_t hi) {
                                      [](const StateRec& st) { return st.x == kMHLiquid; });
     if (wet != states.end() && liquid != found.states.end()) {
       // Typed digits leave the liquid's pressure open over a band, which
-      // is named rather than the point the search found (R502's at 0.155
-      // kPa by 8e-6).
+      // is named rather than the point the search found (R502's at 0.344
+      // kPa by 7e-6).
       Extended low = 0, high = 0;
-      const bool band = OpenPressureBand(*liquid, lo, hi, low, high);
+      bool isLiquid = false;
+      const bool band = PressureBand(*liquid, lo, hi, low, high, isLiquid);
+      EnglishToUserUnits(kPropPressure, low, 1);
+      EnglishToUserUnits(kPropPressure, high, 1);
       ErrParam[1] = name;
       ErrParam[2] = band ? PressureBandText(low, high) : StateText(*liquid);
       ErrParam[3] = PairText(lo, hi);
@@ -247,10 +310,39 @@ void Answer(int32_t lo, int32_t hi) {
       *same = st;
     }
   }
+  // Beside the saturated liquid at a low pressure h and s change together
+  // along the line and into the dome as T ds: the mixtures of a little
+  // quality at temperatures a hair apart fit the values as the saturated
+  // liquid does, and with it its liquid's band of pressures, all one band
+  // (the given liquid above its vapour pressure lay outside both the ends
+  // the search found).
+  if (shown.size() == 2 && !tAndH) {
+    const auto liquidEnd = [&](const StateRec& st) {
+      return st.x == kMHLiquid || st.x == 0 || (isWet(st) && SaturatedLiquidFits(st.T));
+    };
+    const bool firstEnd = liquidEnd(shown[0]);
+    const StateRec& end = firstEnd ? shown[0] : shown[1];
+    const StateRec& mixture = firstEnd ? shown[1] : shown[0];
+    if (liquidEnd(end) && isWet(mixture) && mixture.x < 1 && BetweenFits(end, mixture) &&
+        !FixesThePressure(end, lo, hi, &mixture)) {
+      return;
+    }
+  }
   if (shown.size() > 1) {
     ErrParam[1] = name;
     ErrParam[2] = PairText(lo, hi);
-    ErrParam[3] = StatesList(shown, lo, hi);
+    // Values copied with few digits may leave a single phase's pressure
+    // open: its band is named, which holds the state they were copied from.
+    std::vector<std::vector<Extended>> bands(shown.size());
+    for (size_t n = 0; n < shown.size(); ++n) {
+      Extended low = 0, high = 0;
+      bool liquid = false;
+      if (PressureBand(shown[n], lo, hi, low, high, liquid)) bands[n] = {low, high};
+    }
+    // The room left for the list is measured on the text without it, not
+    // with the list of an earlier refusal.
+    ErrParam[3].clear();
+    ErrParam[3] = StatesList(shown, bands, lo, hi);
     ErrCode = kMsgTwoStates;
     return;
   }

@@ -123,7 +123,7 @@ const GridStateRec kR410AStates[] = {
 };
 
 constexpr int32_t kR134aMH = 19, kR114MH = 22, kR410AMH = 45, kR22MH = 21, kR14MH = 20, kR502MH = 24, kR123MH = 17,
-                  kR141bMH = 38;
+                  kR141bMH = 38, kAmmoniaMH = 3;
 
 struct GridFluidRec {
   const char* name;
@@ -1021,6 +1021,26 @@ TEST_F(MartinHouRoundTripTest, ValuesTypedToTenDigitsNameTheBandThatHoldsTheStat
        3.4887396903788113L},
       {"R123 (h,s) of a liquid beside its vapour pressure", kR123MH, H, S, "-35.77247364", "-0.1678286443",
        193.8875212353999L, 0.1360993626992266L},
+      // h changes with P by only P v there, so the saturated liquid of a
+      // temperature a hair away fits as well: two states were named, neither
+      // the given one, or the vapour pressure was answered.
+      {"Ammonia (h,v) of a liquid 1.2e-3 above its vapour pressure", kAmmoniaMH, H, V, "-261.3812860",
+       "0.001316007858", 171.3712002L, 0.6471005L},
+      {"Ammonia (h,v) of a liquid 1e-4 above its vapour pressure", kAmmoniaMH, H, V, "-298.4828228",
+       "0.001299398793", 162.2372096789L, 0.2276652192L},
+      {"R22 (h,v) of a liquid 1e-4 above its vapour pressure", kR22MH, H, V, "-83.12343812", "0.0006123433923",
+       147.7914336789L, 0.1284616974L},
+      // Beside the saturated liquid h and s change together, along the line
+      // and into the dome: mixtures of a little quality fit as well, and the
+      // band runs down through them. Two states were named, neither the given.
+      {"Ammonia (h,s) of a liquid 3e-5 above its vapour pressure", kAmmoniaMH, H, S, "-298.6799194",
+       "-1.522779291", 162.1885616789L, 0.2263084985L},
+      {"R134a (h,s) of a liquid 1e-4 above its vapour pressure", kR134aMH, H, S, "-78.33356847", "-0.4084558779",
+       151.1891456789L, 0.05086444805L},
+      // A blend's mixture at the bubble pressure fits as well, a state of its
+      // own; the liquid beside it was named at a pressure off the given one.
+      {"R407C (h,s) of a liquid 3e-2 above its bubble pressure", 44, H, S, "-107.5890677", "-0.6197565894",
+       144.2670656789L, 0.09288082176L, false, 0.0901753L},
       // Within the digits of the saturated liquid's h, which was answered.
       {"R134a (T,h) of a liquid 8e-6 above its vapour pressure", kR134aMH, T, H, "154.6989", "-75.51891219",
        154.6989L, 0.08080017L, false},
@@ -1030,8 +1050,16 @@ TEST_F(MartinHouRoundTripTest, ValuesTypedToTenDigitsNameTheBandThatHoldsTheStat
     MessageText.clear();
     PropResults.fill(0);
     const Extended got = Of(c.code, P, c.a, std::strtold(c.first, nullptr), c.b, std::strtold(c.second, nullptr));
-    EXPECT_EQ(ErrCode, 100) << c.name << ": " << static_cast<double>(got) << " kPa";
+    // Where a mixture fits too, both are named: the mixture at its pressure
+    // and the liquid by its band.
+    EXPECT_EQ(ErrCode, c.wetP > 0 ? 1151 : 100) << c.name << ": " << static_cast<double>(got) << " kPa";
+    if (ErrCode == 1151) MessageText = GetMessageText(1151);
     EXPECT_TRUE(NamesABandHolding(c.P)) << c.name;
+    if (c.wetP > 0) {
+      char wet[40];
+      std::snprintf(wet, sizeof wet, "P = %.6Lg kPa", c.wetP);
+      EXPECT_NE(MessageText.find(wet), std::string::npos) << c.name << ": " << MessageText;
+    }
     if (!c.exactAnswered) continue;
     ErrCode = 0;
     const Extended first = c.a == T ? c.T : Of(c.code, c.a, T, c.T, P, c.P);
