@@ -374,10 +374,19 @@ bool MixtureNearby(THelmholtzFluid& F, int32_t kind, Extended given, Extended s,
     if (std::fabs(Tb - Ta) <= 1e-15L * Tb) break;
   }
   // Sat holds the states of Tb, asked last.
-  const Extended x = QualityAtItsEnds(QualityOf(sat, kPropEntropy, s));
+  const Extended raw = QualityOf(sat, kPropEntropy, s), x = QualityAtItsEnds(raw);
   ForgetFailure();
   if (!(std::fabs(rb) <= 1e-9L && x >= 0 && x <= 1)) return false;
   st = Mixture(sat, x, sat.vap.P);
+  // A quality at the rounding of 0 still moves a value near nought in its
+  // last digits (cold water's u of 0.35 kJ/kg by 1e-9 at a quality of
+  // 4e-13): the mixture of the quality found stands where it gives the
+  // values back more closely.
+  if (x != raw) {
+    const FluidStateRec exact = Mixture(sat, raw, sat.vap.P);
+    if (Miss(F, kind, given, kPropEntropy, s, exact) < Miss(F, kind, given, kPropEntropy, s, st)) st = exact;
+    ForgetFailure();
+  }
   return true;
 }
 
@@ -464,6 +473,14 @@ void SettleCaloricAndEntropy(THelmholtzFluid& F, int32_t kind, Extended given, E
   SolveLiquidHS(F, kind, given, s, liquid);
   const bool liquidFound = !Failed() && Reproduces(F, kind, given, kPropEntropy, s, liquid);
   ForgetFailure();
+  if (wets.empty() && !liquidFound) {
+    FluidStateRec near;
+    SolveOnSaturation(F, kPropEntropy, s, 0, near);
+    if (!Failed() && near.T < F.TCrit && MixtureNearby(F, kind, given, s, near) && miss(near) < 1e-12L) {
+      wets.push_back(near);
+    }
+    ForgetFailure();
+  }
   if (liquidFound) {
     if (!reproduced || wetFound || miss(liquid) <= miss(st)) {
       st = liquid;
