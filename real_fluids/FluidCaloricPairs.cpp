@@ -404,8 +404,17 @@ bool TypedLiquidBesideMixture(THelmholtzFluid& F, int32_t kind, Extended given, 
   FluidStateRec liquid;
   const int32_t pending = ErrCode;
   SolveOnSaturation(F, kPropEntropy, s, 0, liquid);
-  const bool found = !Failed() && liquid.T < F.TCrit && std::fabs(liquid.T - wet.T) < 0.01L * wet.T &&
-                     SinglePhaseMiss(F, kind, given, kPropEntropy, s, liquid) <= 2 * typed;
+  bool found = !Failed() && liquid.T < F.TCrit && std::fabs(liquid.T - wet.T) < 0.01L * wet.T;
+  if (found && !(SinglePhaseMiss(F, kind, given, kPropEntropy, s, liquid) <= 2 * typed)) {
+    // Along the saturated liquid h and u move as T ds (P dv and v dP are
+    // nothing there), so the entropy's last digits reach into h or u by T
+    // times their size: cold water's u of 3.5 kJ/kg to ten digits lies
+    // 1.3e-9 below the saturated liquid's of its entropy, which the
+    // entropy's digits of 5e-12 reach by 1.4e-9.
+    const FluidStateRec single = SinglePhaseState(F, F.TCrit / liquid.T, F.VCrit / liquid.v);
+    const Extended reach = TypedRounding(kind, given) + liquid.T * TypedRounding(kPropEntropy, s);
+    found = std::fabs(Property(single, kind) - given) + liquid.T * std::fabs(single.s - s) <= 2 * reach;
+  }
   ErrCode = pending;
   if (!found) return false;
   // The liquid's band reaches up from its vapour pressure; where the
