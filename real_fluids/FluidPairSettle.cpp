@@ -222,11 +222,13 @@ bool Reproduces(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind
       // of a cold liquid's entropy near its reference state (water's 0.0013
       // kJ/kg-K at 273.24 K), and let a liquid at 288 kPa pass for one at
       // 0.62. A value typed keeps the reach of its last digits, and a value
-      // of nought the rounding of the equation's terms.
+      // of nought the scatter of the equation's sums of terms, up to 1e-12
+      // where the derivatives are differences (u = 0 and s = 0 are water's
+      // liquid at 18.75 kPa, the equation's reference being 5e-8 off).
       default: {
         const Extended size = std::fabs(value);
         return std::fabs(found - value) <=
-               1e-7L * (size + std::min(size, Extended{1})) + std::max(4 * TypedRounding(kind, value), 1e-15L);
+               1e-7L * (size + std::min(size, Extended{1})) + std::max(4 * TypedRounding(kind, value), 1e-12L);
       }
     }
   };
