@@ -482,7 +482,12 @@ void SettleCaloricAndEntropy(THelmholtzFluid& F, int32_t kind, Extended given, E
   SolveLiquidHS(F, kind, given, s, liquid);
   const bool liquidFound = !Failed() && Reproduces(F, kind, given, kPropEntropy, s, liquid);
   ForgetFailure();
-  if (wets.empty() && !liquidFound) {
+  // Where nothing gives the values back, typed values of a liquid a little
+  // above its vapour pressure may fit exactly only a liquid stretched below
+  // it (Newton's steps end there) and the mixture of a quality of 1e-12
+  // beside the saturated liquid of the entropy, which the sweep of the
+  // line steps over: it is sought from that saturated liquid.
+  if (wets.empty() && !liquidFound && !reproduced) {
     FluidStateRec near;
     SolveOnSaturation(F, kPropEntropy, s, 0, near);
     if (!Failed() && near.T < F.TCrit && MixtureNearby(F, kind, given, s, near) && miss(near) < 1e-12L) {
