@@ -374,10 +374,19 @@ bool MixtureNearby(THelmholtzFluid& F, int32_t kind, Extended given, Extended s,
     if (std::fabs(Tb - Ta) <= 1e-15L * Tb) break;
   }
   // Sat holds the states of Tb, asked last.
-  const Extended x = QualityAtItsEnds(QualityOf(sat, kPropEntropy, s));
+  const Extended raw = QualityOf(sat, kPropEntropy, s), x = QualityAtItsEnds(raw);
   ForgetFailure();
   if (!(std::fabs(rb) <= 1e-9L && x >= 0 && x <= 1)) return false;
   st = Mixture(sat, x, sat.vap.P);
+  // A quality at the rounding of 0 still moves a value near nought in its
+  // last digits (cold water's u of 0.35 kJ/kg by 1e-9 at a quality of
+  // 4e-13): the mixture of the quality found stands where it gives the
+  // values back more closely.
+  if (x != raw) {
+    const FluidStateRec exact = Mixture(sat, raw, sat.vap.P);
+    if (Miss(F, kind, given, kPropEntropy, s, exact) < Miss(F, kind, given, kPropEntropy, s, st)) st = exact;
+    ForgetFailure();
+  }
   return true;
 }
 
@@ -395,8 +404,17 @@ bool TypedLiquidBesideMixture(THelmholtzFluid& F, int32_t kind, Extended given, 
   FluidStateRec liquid;
   const int32_t pending = ErrCode;
   SolveOnSaturation(F, kPropEntropy, s, 0, liquid);
-  const bool found = !Failed() && liquid.T < F.TCrit && std::fabs(liquid.T - wet.T) < 0.01L * wet.T &&
-                     SinglePhaseMiss(F, kind, given, kPropEntropy, s, liquid) <= 2 * typed;
+  bool found = !Failed() && liquid.T < F.TCrit && std::fabs(liquid.T - wet.T) < 0.01L * wet.T;
+  if (found && !(SinglePhaseMiss(F, kind, given, kPropEntropy, s, liquid) <= 2 * typed)) {
+    // Along the saturated liquid h and u move as T ds (P dv and v dP are
+    // nothing there), so the entropy's last digits reach into h or u by T
+    // times their size: cold water's u of 3.5 kJ/kg to ten digits lies
+    // 1.3e-9 below the saturated liquid's of its entropy, which the
+    // entropy's digits of 5e-12 reach by 1.4e-9.
+    const FluidStateRec single = SinglePhaseState(F, F.TCrit / liquid.T, F.VCrit / liquid.v);
+    const Extended reach = TypedRounding(kind, given) + liquid.T * TypedRounding(kPropEntropy, s);
+    found = std::fabs(Property(single, kind) - given) + liquid.T * std::fabs(single.s - s) <= 2 * reach;
+  }
   ErrCode = pending;
   if (!found) return false;
   // The liquid's band reaches up from its vapour pressure; where the
@@ -464,6 +482,19 @@ void SettleCaloricAndEntropy(THelmholtzFluid& F, int32_t kind, Extended given, E
   SolveLiquidHS(F, kind, given, s, liquid);
   const bool liquidFound = !Failed() && Reproduces(F, kind, given, kPropEntropy, s, liquid);
   ForgetFailure();
+  // Where nothing gives the values back, typed values of a liquid a little
+  // above its vapour pressure may fit exactly only a liquid stretched below
+  // it (Newton's steps end there) and the mixture of a quality of 1e-12
+  // beside the saturated liquid of the entropy, which the sweep of the
+  // line steps over: it is sought from that saturated liquid.
+  if (wets.empty() && !liquidFound && !reproduced) {
+    FluidStateRec near;
+    SolveOnSaturation(F, kPropEntropy, s, 0, near);
+    if (!Failed() && near.T < F.TCrit && MixtureNearby(F, kind, given, s, near) && miss(near) < 1e-12L) {
+      wets.push_back(near);
+    }
+    ForgetFailure();
+  }
   if (liquidFound) {
     if (!reproduced || wetFound || miss(liquid) <= miss(st)) {
       st = liquid;

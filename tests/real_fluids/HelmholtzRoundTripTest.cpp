@@ -1184,6 +1184,19 @@ TEST_F(HelmholtzRoundTripTest, ValuesTypedToTenDigitsNameTheBandThatHoldsTheStat
        0.01773886L, false, 0.017553L},
       {"Steam_IAPWS (u,s) of a liquid at 2.16 kPa", kSteamIAPWS, U, S, "7.815720406E+01", "2.768069344E-01", 0,
        2.161034L, false, 2.1473L},
+      // Near its reference state a cold liquid's s is some 1e-3 kJ/kg-K, so
+      // a state a ten-thousandth off in s passed for it (288 kPa for 0.62),
+      // and the mixture of a quality of 1e-11 beside the saturated liquid
+      // was answered for the liquid above it (0.650 kPa for water at 274 K and
+      // 0.7 kPa, 0.207 for R32 at 146.5 K and 1 kPa).
+      {"Steam_IAPWS (u,s) of a liquid at 273.2425 K and 0.6201 kPa", kSteamIAPWS, U, S, "3.481311111E-01",
+       "1.274266499E-03", 273.2425L, 0.6201L, false, 0.6153313L},
+      {"Steam_IAPWS (u,s) of a liquid at 273.6 K and 0.7 kPa", kSteamIAPWS, U, S, "1.856430147E+00",
+       "6.790660281E-03", 273.6L, 0.7L, false, 0.6314906L},
+      {"Steam_IAPWS (u,s) of a liquid at 274 K and 0.7 kPa", kSteamIAPWS, U, S, "3.543527510E+00", "1.295244886E-02",
+       274, 0.7L, false, 0.6500156L},
+      {"R32 (u,s) of a liquid at 146.5 K and 1 kPa", kR32, U, S, "-2.960603094E+00", "9.012813356E-03", 146.5L, 1,
+       false, 0.2068203L},
       // A liquid's volume typed to ten digits is the saturated liquid's too:
       // that was answered, the vapour pressure for one 8e-4 above it.
       {"Steam_IAPWS (T,v) of a liquid at 0.649 kPa", kSteamIAPWS, T, V, "273.9766", "1.000158013E-03", 273.9766L,
