@@ -5,6 +5,7 @@
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/StringValues.h"
+#include "foundation/UnitConversion.h"
 #include "substances/PropertyFunctions.h"
 #include "language/EquationCopy.h"
 #include "substances/SubstanceTable.h"
@@ -107,6 +108,22 @@ TEST_F(PropertyCallTest, TwoCallsChainTwoObjectsInTheOrderWritten) {
   ASSERT_EQ(objects.size(), 2u);
   EXPECT_EQ(objects[0]->Token, 214);
   EXPECT_EQ(objects[1]->Token, 211);
+}
+
+// The evaluator takes the objects in the order the calls run: a call in
+// another's arguments runs before it, whatever the order they were read in.
+TEST_F(PropertyCallTest, NestedCallsChainTheirObjectsInTheOrderTheyRun) {
+  ASSERT_EQ(CompileStatementText("y = Volume(Air, P=Volume(Air, T=400, P=100), T=Enthalpy(Air, T=1)) + Enthalpy(Air, T=2)"),
+            0);
+  const std::vector<TSubstanceObj*> objects = Objects();
+  ASSERT_EQ(objects.size(), 4u);
+  const struct {
+    int32_t token, first;
+  } expected[] = {{214, kPropTemperature}, {211, kPropTemperature}, {214, kPropPressure}, {211, kPropTemperature}};
+  for (size_t i = 0; i < objects.size(); ++i) {
+    EXPECT_EQ(objects[i]->Token, expected[i].token) << i;
+    EXPECT_EQ(objects[i]->ArgKind[0], expected[i].first) << i;
+  }
 }
 
 TEST_F(PropertyCallTest, ConstructorWarningIsShownWhenWarningsAreOnAndCleared) {
