@@ -91,6 +91,11 @@ INSTANTIATE_TEST_SUITE_P(
         // The kind letters come from the substance object, not the text.
         CallCase{"Property", "h = enthalpy(Steam, t=400, p=100)",
                  {"h", "  =  ", "h", "(", "Steam", ", T=", "400", ", P=", "100", ")"}},
+        // A call in another's arguments shows its own kind letters, also
+        // inside a call of the same function.
+        CallCase{"NestedProperty", "t = temperature(Steam, p=100, h=enthalpy(Steam, t=temperature(Steam, h=500, p=1), p=1))",
+                 {"t", "  =  ", "T", "(", "Steam", ", P=", "100", ", h=", "h", "(", "Steam", ", T=", "T", "(", "Steam",
+                  ", h=", "500", ", P=", "1", ")", ", P=", "1", ")", ")"}},
         CallCase{"MoistAir", "w = wetbulb(AirH2O, T=300, P=100, R=0.5)",
                  {"w", "  =  ", "WB", "(", "AirH2O", ", T=", "300", ", P=", "100", ", R=", "0.5", ")"}},
         CallCase{"TransportSubCode", "v = viscosity(Air, T=300)",
