@@ -182,6 +182,16 @@ TEST_F(UnitsCheckTest, CompiledPropertyCallsReportInputsInOtherUnits) {
   }
 }
 
+// Each call of a nesting is checked against its own arguments' kinds, also a
+// call inside one of the same function.
+TEST_F(UnitsCheckTest, NestedPropertyCallsAreCheckedWithTheirOwnKinds) {
+  BuildSubstanceList();
+  const char* text = "t = Temperature(Steam, P=P1, h=Enthalpy(Steam, T=Temperature(Steam, h=h1, P=P1), P=P1))";
+  EXPECT_EQ(Check(text, {{"t", "C"}, {"P1", "kPa"}, {"h1", "kJ/kg"}}), "");
+  EXPECT_EQ(Check(text, {{"t", "C"}, {"P1", "bar"}, {"h1", "kJ/kg"}}),
+            "Temperature expects a pressure input with units of [KPA] but the units are [bar].");
+}
+
 TEST_F(UnitsCheckTest, LookupResultsCarryTheirColumnsUnits) {
   FakeTables tables;
   tables.Add(kLookupTable, "Lookup 1", {{"T [C]", {0, 100}}, {"cp [kJ/kg-K]", {4.2, 4.2}}});
