@@ -1,6 +1,7 @@
 #include "substances/PropertyConventions.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "foundation/Messages.h"
 #include "foundation/NumberFormat.h"
@@ -51,6 +52,38 @@ void RefuseTwoStates(const std::string& Substance, const std::string& Pair, int3
   RefuseStates(Substance, Pair, Kind, {First, Second});
 }
 
+namespace {
+
+// X as FormatAutomatic(Digits, X) writes it, but rounded away from the inside
+// of the band it ends (up where Upper), so that the band as read still holds
+// every state of it: a truth just above a vapour pressure of 0.64974 kPa is
+// not read as lying below "from 0.65".
+std::string BandEndText(int32_t Digits, Extended X, bool Upper) {
+  const int32_t format = AutoDisplayFormat(Digits, X);
+  const Extended magnitude = std::fabs(X);
+  if (!(magnitude > 0) || !std::isfinite(magnitude)) return FormatAutomatic(Digits, X);
+  const int32_t decimals = DisplayFormatStyle(format) == kStyleFixed
+                               ? DisplayFormatDigits(format)
+                               : DisplayFormatDigits(format) - static_cast<int32_t>(std::floor(std::log10(magnitude)));
+  const Extended scale = std::pow(10.0L, static_cast<Extended>(decimals));
+  const Extended scaled = X * scale, nearest = std::nearbyint(scaled);
+  // A value that reads exactly keeps its digits; its binary rounding is no
+  // part of the band.
+  const bool exact = std::fabs(scaled - nearest) <= 1e-9L * std::max(Extended{1}, std::fabs(scaled));
+  const Extended outward = exact ? nearest : Upper ? std::ceil(scaled) : std::floor(scaled);
+  return FormatAutomatic(Digits, outward / scale);
+}
+
+// "from Low to High" of values in the user's units, with digits enough that
+// the ends read apart, each rounded outward.
+std::string OutwardBandText(Extended Low, Extended High) {
+  int32_t digits = 3;
+  while (digits < 12 && FormatAutomatic(digits, Low) == FormatAutomatic(digits, High)) ++digits;
+  return "from " + BandEndText(digits, Low, false) + " to " + BandEndText(digits, High, true);
+}
+
+}  // namespace
+
 void RefuseStates(const std::string& Substance, const std::string& Pair, int32_t Kind,
                   const std::vector<TwoStatesRec>& States, const char* Common) {
   // Digits enough to tell them apart (beside the liquid's greatest density
@@ -67,9 +100,7 @@ void RefuseStates(const std::string& Substance, const std::string& Pair, int32_t
     Extended low = state.low, high = state.high;
     SIToUserUnits(Kind, low);
     SIToUserUnits(Kind, high);
-    int32_t bandDigits = 3;
-    while (bandDigits < 12 && FormatAutomatic(bandDigits, low) == FormatAutomatic(bandDigits, high)) ++bandDigits;
-    return "from " + FormatAutomatic(bandDigits, low) + " to " + FormatAutomatic(bandDigits, high);
+    return OutwardBandText(low, high);
   };
   auto shown = [&](const TwoStatesRec& state) {
     return (state.low < state.high ? band(state) : number(state)) + " " + UnitTextForKind(Kind) +

@@ -408,7 +408,7 @@ TEST_F(SteamTest, EveryStateOfTAndUBesideTheDensestLiquidIsNamed) {
   const struct {
     const char* named;
     Extended P;  // kPa; 0: the mixture
-  } states[] = {{"0.61295 kPa (two-phase)", 0}, {"from 11078.26 to 11078.28 kPa (liquid)", 11078.27L}, {"72964 kPa (liquid)", 72964},
+  } states[] = {{"0.61295 kPa (two-phase)", 0}, {"from 11078.25 to 11078.29 kPa (liquid)", 11078.27L}, {"72964 kPa (liquid)", 72964},
                 {"427342 kPa (liquid)", 427342}};
   for (const auto& state : states) {
     EXPECT_NE(MessageText.find(state.named), std::string::npos) << state.named << ": " << MessageText;
