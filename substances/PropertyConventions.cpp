@@ -151,6 +151,16 @@ void WarnAlsoCompressedLiquid(const std::string& Substance, const std::string& P
   AddWarning(GetMessageText(kMsgAlsoCompressedLiquid));
 }
 
+void WarnAlsoCompressedLiquidBand(const std::string& Substance, const std::string& Pair, Extended Low,
+                                  Extended High) {
+  SIToUserUnits(kPropPressure, Low);
+  SIToUserUnits(kPropPressure, High);
+  ErrParam[1] = Substance;
+  ErrParam[2] = "any pressure " + OutwardBandText(Low, High) + " " + UnitTextForKind(kPropPressure);
+  ErrParam[3] = Pair;
+  AddWarning(GetMessageText(kMsgAlsoCompressedLiquid));
+}
+
 std::string PressureBandText(Extended Low, Extended High) {
   Low = std::max(Low, Extended{0});
   int32_t digits = 3;

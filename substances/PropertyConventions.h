@@ -94,3 +94,8 @@ void RefusePressureBand(int32_t Kind1, int32_t Kind2, const std::string& Substan
                         Extended Low, Extended High);
 
 void WarnAlsoCompressedLiquid(const std::string& Substance, const std::string& Pair, Extended LiquidP);
+// The same for a liquid whose values leave its pressure open from Low to
+// High (SI): "... also fit the compressed liquid at any pressure from 10.89
+// to 10.9 kPa; ...".
+void WarnAlsoCompressedLiquidBand(const std::string& Substance, const std::string& Pair, Extended Low,
+                                  Extended High);
