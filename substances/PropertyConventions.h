@@ -93,7 +93,8 @@ std::string PressureBandText(Extended Low, Extended High);
 void RefusePressureBand(int32_t Kind1, int32_t Kind2, const std::string& Substance, const std::string& Phase,
                         Extended Low, Extended High);
 
-// A liquid whose digits leave its pressure open is named by its band, from
-// Low to High (both SI; 0 and 0 name LiquidP alone).
+// A liquid whose values leave its pressure open is named by its band, from
+// Low to High (both SI; 0 and 0 name LiquidP alone): "... also fit the
+// compressed liquid at any pressure from 10.89 to 10.9 kPa; ...".
 void WarnAlsoCompressedLiquid(const std::string& Substance, const std::string& Pair, Extended LiquidP,
                               Extended Low = 0, Extended High = 0);

@@ -42,6 +42,76 @@ void DensityRoots(const RootResidual& F, Extended Low, Extended High, std::vecto
   }
 }
 
+// Cold water's u and s hardly change with the pressure beside the vapour
+// pressure (they turn back near the greatest density), so T and u (or s)
+// typed to their digits fit the liquid over a band of pressures there, and
+// the root at the values as typed may lie anywhere in it, or be none (the
+// value a rounding beyond the saturated liquid's). Low to High (kPa): the
+// first band of the liquid, from its vapour pressure up, whose states lie
+// within RoundingT of T and RoundingY of y, where it is wider than a
+// millionth of its pressure. The value grows with the temperature at any
+// pressure, so a liquid fits where the isotherm of T - RoundingT lies at or
+// below y + RoundingY and that of T + RoundingT at or above y - RoundingY;
+// the band runs between the crossings of those two isotherms. Highest: the
+// densest liquid searched.
+bool LiquidBandBesideDome(Given k, Extended T, Extended RoundingT, Extended y, Extended RoundingY, Extended Highest,
+                          Extended& Low, Extended& High) {
+  if (k == Given::v || !(RoundingT > 0 || RoundingY > 0) || T - RoundingT < kIceBelowK ||
+      !(T + RoundingT < kSteamTcK)) {
+    return false;
+  }
+  const int32_t pending = ErrCode;
+  struct EdgeRec {
+    Extended T, reach, side;  // side: +1 where the isotherm must lie at or below reach
+    Extended liquid = 0, P = 0;
+    bool holds = false;
+  };
+  EdgeRec edges[] = {{T - RoundingT, y + RoundingY, 1}, {T + RoundingT, y - RoundingY, -1}};
+  struct CrossingRec {
+    Extended P;
+    size_t edge;
+  };
+  std::vector<CrossingRec> crossings;
+  for (size_t n = 0; n < 2; ++n) {
+    EdgeRec& edge = edges[n];
+    const NBSSaturationRec sat = NBSSaturationAtT(edge.T);
+    if (ErrCode > 0) break;
+    edge.liquid = 0.001L / sat.vf;
+    edge.P = sat.P;
+    const auto beyond = [&](Extended rho) {
+      return edge.side * (PointField(NBSStateAtDensity(edge.T, rho), k) - edge.reach);
+    };
+    edge.holds = beyond(edge.liquid) <= 0;
+    std::vector<Extended> roots;
+    DensityRoots(beyond, edge.liquid, std::max(edge.liquid, Highest), roots);
+    for (Extended rho : roots) crossings.push_back({NBSStateAtDensity(edge.T, rho).P, n});
+  }
+  const bool failed = ErrCode > 0;
+  ErrCode = pending;
+  if (failed) return false;
+  std::sort(crossings.begin(), crossings.end(), [](const CrossingRec& a, const CrossingRec& b) { return a.P < b.P; });
+  // Up the liquid from the vapour pressure, each crossing turns its
+  // isotherm's condition over; the band is the first stretch where both
+  // hold.
+  Extended low = NAN, high = NAN;
+  if (edges[0].holds && edges[1].holds) low = std::min(edges[0].P, edges[1].P);
+  for (const CrossingRec& crossing : crossings) {
+    edges[crossing.edge].holds = !edges[crossing.edge].holds;
+    const bool both = edges[0].holds && edges[1].holds;
+    if (both && std::isnan(low)) low = crossing.P;
+    if (!both && !std::isnan(low)) {
+      high = crossing.P;
+      break;
+    }
+  }
+  if (std::isnan(low)) return false;
+  high = std::isnan(high) ? kSteamPmaxKPa : std::min(high, kSteamPmaxKPa);
+  if (!(high - low > 1e-6L * low)) return false;
+  Low = low;
+  High = high;
+  return true;
+}
+
 }  // namespace
 
 // T with h, u, s or v: the mixture where the value lies between the
@@ -60,7 +130,7 @@ void SolveSteamTWith(Given k, SteamStateRec& st, Extended RoundingT, Extended Ro
     const Extended rho = DensityAt(T, kSearchHighKPa, true);
     return std::isnan(rho) ? std::max(from, 1.9L) : std::max(from, rho);
   };
-  bool condensedSide = false, mixture = false;
+  bool condensedSide = false, mixture = false, besideLiquid = false;
   NBSSaturationRec sat;
   if (T <= kSteamTcK) {
     sat = NBSSaturationAtT(T);
@@ -71,6 +141,7 @@ void SolveSteamTWith(Given k, SteamStateRec& st, Extended RoundingT, Extended Ro
     // phase may (below a saturated liquid's h at moderate T, say).
     const Extended floor = k == Given::s ? 1e-3L : 1;
     const Extended slack = k == Given::v ? 0 : 1e-9L * std::max({std::fabs(f), std::fabs(g), floor});
+    besideLiquid = std::fabs(y - f) <= slack;
     if (y >= std::min(f, g) - slack && y <= std::max(f, g) + slack) {
       st.P = sat.P;
       st.x = std::clamp((y - f) / (g - f), Extended{0}, Extended{1});
@@ -123,7 +194,27 @@ void SolveSteamTWith(Given k, SteamStateRec& st, Extended RoundingT, Extended Ro
     if (one.P <= kSteamPmaxKPa) inside.push_back(one);
   }
   if (!inside.empty() || mixture) found = inside;
-  if (mixture) {
+  // The liquid beside the vapour pressure, where the digits of u or s leave
+  // its pressure open, is named by that band, which takes in the liquids
+  // found in it; only a value beside the saturated liquid's can have it, and
+  // a wet state of little quality has it as well. That wet state is given
+  // where no other state fits, with the band named in a warning, as is done
+  // for a liquid found at one pressure. (Such a wet state has the h of a
+  // liquid too, and is given, with that warning.)
+  TwoStatesRec beside{0, "liquid"};
+  if (mixture && besideLiquid && k != Given::h && stretches.back().marker == kLiquidMarker &&
+      LiquidBandBesideDome(k, T, RoundingT, y, RoundingY, stretches.back().high, beside.low, beside.high)) {
+    beside.value = beside.high;
+    std::erase_if(found, [&](const Found& one) {
+      return one.marker == kLiquidMarker && one.P >= beside.low && one.P <= beside.high;
+    });
+  }
+  const bool besideBand = beside.low < beside.high;
+  if (besideBand && found.empty()) {
+    WarnAlsoCompressedLiquid("Steam", pair, 0, beside.low, beside.high);
+    return SteamMixtureKeeping(sat, k, st);
+  }
+  if (mixture && !besideBand) {
     // The mixture's own ends, reached from the single phase, are that state.
     std::erase_if(found, [&](const Found& one) { return std::fabs(one.P - sat.P) <= 1e-6L * sat.P; });
     if (found.empty()) return SteamMixtureKeeping(sat, k, st);
@@ -138,6 +229,7 @@ void SolveSteamTWith(Given k, SteamStateRec& st, Extended RoundingT, Extended Ro
   if (mixture || found.size() > 1) {
     std::vector<TwoStatesRec> states;
     if (mixture) states.push_back({sat.P, "two-phase"});
+    if (besideBand) states.push_back(beside);
     const int32_t kind = k == Given::h ? kPropEnthalpy : k == Given::u ? kPropIntEnergy : kPropEntropy;
     for (const Found& one : found) {
       TwoStatesRec named{one.P, one.marker == kLiquidMarker ? "liquid" : "vapour"};
@@ -152,12 +244,14 @@ void SolveSteamTWith(Given k, SteamStateRec& st, Extended RoundingT, Extended Ro
       }
       states.push_back(named);
     }
-    std::sort(states.begin(), states.end(),
-              [](const TwoStatesRec& a, const TwoStatesRec& b) { return a.value < b.value; });
+    std::stable_sort(states.begin(), states.end(),
+                     [](const TwoStatesRec& a, const TwoStatesRec& b) { return a.value < b.value; });
     // A band that reaches the next state is no band of one state: each keeps
-    // its own pressure.
+    // its own pressure. The liquid's band beside the vapour pressure starts
+    // at the mixture's pressure, a state of another phase.
     for (size_t n = 0; n < states.size(); ++n) {
-      const bool reaches = (n > 0 && states[n].low <= states[n - 1].value) ||
+      const bool besideMixture = besideBand && states[n].low == beside.low && states[n].high == beside.high;
+      const bool reaches = (n > 0 && !besideMixture && states[n].low <= states[n - 1].value) ||
                            (n + 1 < states.size() && states[n].high >= states[n + 1].value);
       if (states[n].low < states[n].high && reaches) states[n].low = states[n].high = 0;
     }

@@ -40,16 +40,6 @@ class FluidTest : public SubstanceTest {
                                      U = kPropIntEnergy, S = kPropEntropy, V = kPropVolume, X = kPropQuality;
 };
 
-// Half a unit in the last digit of a number as a message shows it ("0.1361"
-// stands for any pressure within 5e-5 of it).
-inline Extended HalfOfLastDigit(const std::string& shown) {
-  const size_t e = shown.find_first_of("eE"), dot = shown.find('.');
-  const size_t end = std::min(e, shown.size());
-  const int32_t decimals = dot == std::string::npos ? 0 : static_cast<int32_t>(end - dot - 1);
-  const int32_t exponent = e == std::string::npos ? 0 : std::stoi(shown.substr(e + 1));
-  return 0.5L * std::pow(10.0L, static_cast<Extended>(exponent - decimals));
-}
-
 // Whether the refusal in MessageText (or Text, a warning) names a band of
 // pressures ("from A to B kPa") that holds P, each end read to half its last
 // digit shown.

@@ -419,6 +419,104 @@ TEST_F(SteamTest, EveryStateOfTAndUBesideTheDensestLiquidIsNamed) {
   }
 }
 
+// Beside the vapour pressure of the cold liquid u and s hardly change with
+// the pressure, so T and u (or s) typed to ten digits fit the liquid across a
+// band of pressures from about the vapour pressure up, a wet state of little
+// quality as well, and liquids far up the isotherm. The band is named among
+// them and holds the liquid the values came from (it was left out where the
+// value lay a rounding below the saturated liquid's, so that the mixture was
+// given or named without it, or named at a pressure the digits did not fix).
+// The same state's values worked out to their last digits give its pressure
+// back, or name it.
+TEST_F(SteamTest, TypedTAndUOrSOfALiquidBesideItsVapourPressureNameItsBand) {
+  const struct {
+    PropertyIndicator kind;
+    Extended typedT, typedY;
+    Extended P;  // kPa, of the liquid the values came from
+  } cases[] = {
+      {kU, 273.9925736L, 3.517973698L, 0.656104811L},
+      {kS, 273.9925736L, 1.285533974E-02L, 0.656104811L},
+      {kU, 273.1684185L, 3.562737965E-02L, 0.6127180066007L},
+      {kS, 273.1684185L, 1.265439556E-04L, 0.6127180066007L},
+      {kU, 277.9017193L, 19.97751649L, 0.857618323697476L},
+      {kS, 277.9017193L, 7.250413592E-02L, 0.857618323697476L},
+      {kU, 279.2010178L, 25.4329409L, 0.9396144591833999L},
+      {kU, 280.0031548L, 28.79825924L, 1},
+      {kS, 280.0031548L, 0.1041252734L, 1},
+  };
+  const std::regex band(R"(\(two-phase\), from ([0-9.]+) to ([0-9.]+) kPa \(liquid\))");
+  for (const auto& c : cases) {
+    char where[80];
+    std::snprintf(where, sizeof where, "T = %.10Lg K, P = %.10Lg kPa, kind %d", c.typedT, c.P, c.kind);
+    SteamStateCache.fill(0);
+    MessageText.clear();
+    const Extended got = Run(kSteam, &TSubstanceObj::Pressure, {kT, c.kind}, {c.typedT, c.typedY});
+    EXPECT_EQ(ErrCode, 100) << where << ": P = " << static_cast<double>(got);
+    std::smatch m;
+    if (std::regex_search(MessageText, m, band)) {
+      // Each end as shown stands for the numbers that round to it.
+      const Extended low = std::strtold(m[1].str().c_str(), nullptr) - HalfOfLastDigit(m[1]),
+                     high = std::strtold(m[2].str().c_str(), nullptr) + HalfOfLastDigit(m[2]);
+      EXPECT_LE(low, c.P) << where << ": " << MessageText;
+      EXPECT_GE(high, c.P) << where << ": " << MessageText;
+      EXPECT_LT(high - low, 0.1L * c.P) << where << ": " << MessageText;
+    } else {
+      ADD_FAILURE() << where << ": no band of the liquid in " << MessageText;
+    }
+    // A temperature worked out too, not one of ten digits.
+    const Extended T = c.typedT * (1 + 1e-15L);
+    const Slot slot = c.kind == kU ? &TSubstanceObj::IntEnergy : &TSubstanceObj::Entropy;
+    SteamStateCache.fill(0);
+    const Extended y = Run(kSteam, slot, {kT, kP}, {T, c.P});
+    ASSERT_EQ(ErrCode, 0) << where;
+    SteamStateCache.fill(0);
+    MessageText.clear();
+    const Extended P = Run(kSteam, &TSubstanceObj::Pressure, {kT, c.kind}, {T, y});
+    if (ErrCode <= 0) {
+      EXPECT_NEAR(P, c.P, 1e-7L * c.P) << where;
+      continue;
+    }
+    char named[40];
+    std::snprintf(named, sizeof named, "%.5Lg kPa (liquid)", c.P);
+    EXPECT_NE(MessageText.find(named), std::string::npos) << where << ": " << MessageText;
+  }
+}
+
+// Where no other state shares them, T and s typed to ten digits of a liquid
+// just above its vapour pressure give the wet state of little quality beside
+// it, and the warning names the liquid by the band of pressures the digits
+// leave open, which holds the liquid they came from (it named one pressure
+// of the band).
+TEST_F(SteamTest, TypedTAndSOfAWarmLiquidBesideItsVapourPressureWarnOfItsBand) {
+  const struct {
+    Extended typedT, typedS;
+    Extended P, Psat;  // kPa: the liquid's, and the wet state's
+  } cases[] = {
+      {320.6509345L, 0.6712721689L, 10.894133694439L, 10.89304439L},
+      {350.0724363L, 1.038598703L, 41.775138186109L, 41.77096109L},
+      {400.535882L, 1.606914444L, 249.56624066599107L, 249.5659911L},
+  };
+  const std::regex band(R"(compressed liquid at any pressure from ([0-9.]+) to ([0-9.]+) kPa;)");
+  for (const auto& c : cases) {
+    char where[64];
+    std::snprintf(where, sizeof where, "T = %.10Lg K, P = %.10Lg kPa", c.typedT, c.P);
+    SteamStateCache.fill(0);
+    SetupForWarnings();
+    EXPECT_NEAR(Run(kSteam, &TSubstanceObj::Pressure, {kT, kS}, {c.typedT, c.typedS}), c.Psat, 1e-9L * c.Psat)
+        << where;
+    EXPECT_EQ(ErrCode, 0) << where << ": " << MessageText;
+    ASSERT_EQ(WarningsState.WarningLines.size(), 1u) << where;
+    const std::string& said = WarningsState.WarningLines.front();
+    std::smatch m;
+    if (!std::regex_search(said, m, band)) {
+      ADD_FAILURE() << where << ": no band in " << said;
+      continue;
+    }
+    EXPECT_LE(std::strtold(m[1].str().c_str(), nullptr), c.P) << where << ": " << said;
+    EXPECT_GE(std::strtold(m[2].str().c_str(), nullptr), c.P) << where << ": " << said;
+  }
+}
+
 // In a hot thin vapour h and u hardly change with the pressure: T with
 // either to ten digits, as a table of results gives them, fits it across a
 // band of pressures wider than a millionth, which is named and holds the

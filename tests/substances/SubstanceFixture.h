@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -127,4 +129,14 @@ inline std::string NitrogenFile(const std::string& molarMass = "28.013") {
          "250\r\n1050\r\n"
          "-1.5231785E-3\r\n1.18879965E-4\r\n-1.2092845E-7\r\n1.15567802E-10\r\n-6.36537349E-14\r\n"
          "1.47167023E-17\r\n";
+}
+
+// Half a unit in the last digit of a number as a message shows it ("0.1361"
+// stands for any pressure within 5e-5 of it).
+inline Extended HalfOfLastDigit(const std::string& shown) {
+  const size_t e = shown.find_first_of("eE"), dot = shown.find('.');
+  const size_t end = std::min(e, shown.size());
+  const int32_t decimals = dot == std::string::npos ? 0 : static_cast<int32_t>(end - dot - 1);
+  const int32_t exponent = e == std::string::npos ? 0 : std::stoi(shown.substr(e + 1));
+  return 0.5L * std::pow(10.0L, static_cast<Extended>(exponent - decimals));
 }
