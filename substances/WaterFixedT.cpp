@@ -210,10 +210,12 @@ void SolveTWith(GivenKind k, WaterStateRec& st) {
     if (VapourField(k, Psat, st.T) < y) {
       WaterStateRec vapour = st;
       const int32_t pending = ErrCode;
-      if (VapourPressureAt(k, y, st.T, kBracketLowP, Psat, 0, vapour.P) && vapour.P < Psat) {
+      if (VapourPressureAt(k, y, st.T, kBracketLowP, Psat, 0, vapour.P)) {
         // The search stops at a residual that leaves a vapour this close to
-        // the dome a millionth off in P: the refusal names it by digits
-        // enough to tell it from the mixture, which must be its own.
+        // the dome a millionth off in P, or on the saturation pressure
+        // itself: narrowed to the last digits, it lies below that pressure,
+        // and the refusal names it by digits enough to tell it from the
+        // mixture, which must be its own.
         const RootResidual residual = [&](Extended lnP) { return VapourField(k, std::exp(lnP), st.T) - y; };
         Extended lnP = std::log(vapour.P);
         if (FindBracketedRoot(residual, std::log(kBracketLowP), std::log(Psat), lnP, 0, lnP)) vapour.P = std::exp(lnP);

@@ -399,7 +399,10 @@ TEST_F(WaterTest, VapourBesideTheDomeIsNeverAnsweredAsAMixture) {
       {kT, kH}, {kT, kU}, {kT, kS}, {kP, kH}, {kP, kU}, {kP, kS}, {kH, kS}, {kU, kS}, {kS, kV}, {kH, kV}, {kU, kV}};
   // A millionth below the dew pressure, or at the pressure given.
   const std::pair<Extended, Extended> states[] = {
-      {300.0L, 0}, {373.15L, 0}, {500.0L, 0}, {600.0L, 0}, {473.051996478230877274L, 1550.40610263816201098L}};
+      {300.0L, 0}, {373.15L, 0}, {500.0L, 0}, {600.0L, 0}, {473.051996478230877274L, 1550.40610263816201098L},
+      // So close below the dew pressure that the search for the vapour's
+      // pressure stopped on the dew pressure itself: the mixture was given.
+      {369.7015685877563L, 89.43536231265942L}};
   // The vapour a refusal names is the one given, to the digits shown.
   const std::regex vapourNamed(R"(([0-9.]+) (kPa|K) \(vapour\))");
   for (const auto& [T, given] : states) {
@@ -434,6 +437,16 @@ TEST_F(WaterTest, VapourBesideTheDomeIsNeverAnsweredAsAMixture) {
     }
     // The fold is there at every one of these temperatures.
     EXPECT_GT(refused, 0) << T;
+  }
+  // The same vapour's s as typed to ten digits.
+  const struct {
+    Extended T, s;
+  } typed[] = {{369.7015685877563L, 7.396694689L}};
+  for (const auto& t : typed) {
+    MessageText.clear();
+    const Extended P = Run(&TSubstanceObj::Pressure, {kT, kS}, {t.T, t.s});
+    EXPECT_EQ(ErrCode, 100) << static_cast<double>(t.T) << ": P = " << static_cast<double>(P);
+    EXPECT_NE(MessageText.find("(two-phase) and 89.43536 kPa (vapour)"), std::string::npos) << MessageText;
   }
 }
 
