@@ -454,26 +454,36 @@ TEST_F(WaterTest, VapourBesideTheDomeIsNeverAnsweredAsAMixture) {
 // by the last one, where the vapour equation holds no vapour of that value
 // at T: the saturated vapour is still the state (it was refused as none).
 // So is the saturated liquid whose h the rounding puts below its own, which
-// no liquid of T has (refused as none where h is hundreds of kJ/kg).
+// no liquid of T has (refused as none where h is hundreds of kJ/kg), and the
+// saturated vapour whose h passes its own at P by more than the searches'
+// tolerance.
 TEST_F(WaterTest, SaturatedValueTypedToTenDigitsIsTheSaturatedState) {
   const struct {
-    Extended T;  // K
+    PropertyIndicator by;  // kT or kP: the other value given
+    Extended T;            // K
     PropertyIndicator kind;
     Extended value, P;  // P: kPa
     Extended x;
   } rows[] = {
-      {273.6424778L, kU, 2374.9606L, 0.6336018108L, 1},
-      {273.6424778L, kS, 9.129230251L, 0.6336018108L, 1},
-      {306.9500253L, kS, 8.373979596L, 5.256236157L, 1},
+      {kT, 273.6424778L, kU, 2374.9606L, 0.6336018108L, 1},
+      {kT, 273.6424778L, kS, 9.129230251L, 0.6336018108L, 1},
+      {kT, 306.9500253L, kS, 8.373979596L, 5.256236157L, 1},
       // Over ice: the vapour a millionth below its vapour pressure.
-      {267.1952783L, kH, 2489.859359L, 0.3701773465L, 1},
-      {550, kH, 1220.062229L, 6119.082279L, 0},
+      {kT, 267.1952783L, kH, 2489.859359L, 0.3701773465L, 1},
+      {kT, 550, kH, 1220.062229L, 6119.082279L, 0},
+      {kP, 483.2475716L, kH, 2795.898341L, 1909.637558L, 1},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(static_cast<double>(r.value));
-    EXPECT_EQ(Run(&TSubstanceObj::Quality, {kT, r.kind}, {r.T, r.value}), r.x);
+    const bool byT = r.by == kT;
+    const std::initializer_list<Extended> given = {byT ? r.T : r.P, r.value};
+    EXPECT_EQ(Run(&TSubstanceObj::Quality, {r.by, r.kind}, given), r.x);
     ASSERT_LE(ErrCode, 0) << MessageText;
-    EXPECT_NEAR(Run(&TSubstanceObj::Pressure, {kT, r.kind}, {r.T, r.value}), r.P, 1e-8L * r.P);
+    if (byT) {
+      EXPECT_NEAR(Run(&TSubstanceObj::Pressure, {kT, r.kind}, given), r.P, 1e-8L * r.P);
+    } else {
+      EXPECT_NEAR(Run(&TSubstanceObj::Temperature, {kP, r.kind}, given), r.T, 1e-9L * r.T);
+    }
   }
 }
 
