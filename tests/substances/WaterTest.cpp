@@ -773,3 +773,36 @@ TEST_F(WaterTest, LiquidJustAboveItsVapourPressureIsNamedOrGivenBack) {
     EXPECT_NEAR(Run(&TSubstanceObj::Temperature, {kH, kV}, {h, v}), l.T, 1e-9L * l.T) << where;
   }
 }
+
+// T with u or s of a liquid just above its vapour pressure, typed to ten
+// digits: within T's digits the liquid's value passes the saturated liquid's
+// at T, so a search ends on a wet state of a quality at a rounding of 0. The
+// liquid keeps the value at any pressure above the vapour pressure, so both
+// are named, the liquid's band holding the state the values came from; never
+// the wet state alone in silence.
+TEST_F(WaterTest, TypedValuesOfALiquidJustAboveItsVapourPressureNameTheWetStateToo) {
+  const struct {
+    Extended T;
+    PropertyIndicator kind;
+    Extended value, P;  // the liquid's pressure, kPa
+  } rows[] = {
+      {273.2183203L, kU, 0.2911900146L, 0.6357288L},
+      {273.4724691L, kS, 0.003711861621L, 0.6475153991L},
+  };
+  const std::regex band(R"(\(two-phase\) and from ([-+0-9.E]+) to ([-+0-9.E]+) kPa \((liquid)\))");
+  for (const auto& r : rows) {
+    char where[60];
+    std::snprintf(where, sizeof where, "T = %.10Lg K, kind %d", r.T, r.kind);
+    MessageText.clear();
+    const Extended got = Run(&TSubstanceObj::Pressure, {kT, r.kind}, {r.T, r.value});
+    EXPECT_EQ(ErrCode, 100) << where << ": P = " << static_cast<double>(got);
+    EXPECT_NE(MessageText.find("fit Water states at two pressures"), std::string::npos) << where << ": " << MessageText;
+    std::smatch m;
+    if (std::regex_search(MessageText, m, band)) {
+      EXPECT_LE(std::strtold(m[1].str().c_str(), nullptr), r.P) << where << ": " << MessageText;
+      EXPECT_GE(std::strtold(m[2].str().c_str(), nullptr), r.P) << where << ": " << MessageText;
+    } else {
+      ADD_FAILURE() << where << ": no liquid band in " << MessageText;
+    }
+  }
+}
