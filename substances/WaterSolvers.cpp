@@ -251,7 +251,7 @@ bool SettledWetBesideLiquid(int32_t Kind1, int32_t Kind2, const WaterRoundingRec
   return false;
 }
 
-void SolvePair(int32_t Kind1, int32_t Kind2, WaterStateRec& State) {
+void SolvePair(int32_t Kind1, int32_t Kind2, WaterStateRec& State, const WaterRoundingRec& Rounding) {
   WaterStateRec& st = State;
   auto given = [](int32_t kind) {
     return kind == kPropEnthalpy   ? GivenKind::h
@@ -261,7 +261,7 @@ void SolvePair(int32_t Kind1, int32_t Kind2, WaterStateRec& State) {
   };
   if (Kind1 == kPropTemperature) {
     if (Kind2 == kPropPressure) return SolveTP(st);
-    if (Kind2 != kPropQuality) return SolveTWith(given(Kind2), st);
+    if (Kind2 != kPropQuality) return SolveTWith(given(Kind2), st, Rounding);
     if (st.T > kWaterTcF) {
       ErrCode = kMsgAboveCritical;
       return;
@@ -301,7 +301,7 @@ void SolveWaterPair(int32_t Kind1, Extended Value1, int32_t Kind2, Extended Valu
   State.T = State.P = State.h = State.s = State.v = State.u = State.x = 0;
   StateField(State, Kind1) = Value1;
   StateField(State, Kind2) = Value2;
-  SolvePair(Kind1, Kind2, State);
+  SolvePair(Kind1, Kind2, State, Rounding);
   if (ErrCode <= 0) CheckSolvedState(State, Kind1, Kind2);
   if (ErrCode <= 0 && !SettledPressure(Kind1, Kind2, Rounding, State)) return;
   if (ErrCode <= 0 && !SettledWetBesideLiquid(Kind1, Kind2, Rounding, State)) return;

@@ -438,15 +438,27 @@ TEST_F(WaterTest, VapourBesideTheDomeIsNeverAnsweredAsAMixture) {
     // The fold is there at every one of these temperatures.
     EXPECT_GT(refused, 0) << T;
   }
-  // The same vapour's s as typed to ten digits.
+  // Such vapours' values as typed to ten digits. Within the digits of h or
+  // u the vapour at the dew pressure may fit, where no vapour of T has the
+  // value itself (the mixture was given in silence, or no state at all):
+  // the vapour's band of pressures up to the dew pressure is named.
   const struct {
-    Extended T, s;
-  } typed[] = {{369.7015685877563L, 7.396694689L}};
+    Extended T;
+    PropertyIndicator kind;
+    Extended value;
+    const char* named;
+  } typed[] = {
+      {369.7015685877563L, kS, 7.396694689L, "(two-phase) and 89.43536 kPa (vapour)"},
+      // 1.39706277 kPa, a hundred-millionth below the dew pressure.
+      {285.1L, kH, 2524.139610L, "1.3971 kPa (two-phase) and from 1.397062 to 1.397063 kPa (vapour)"},
+      // 0.6501588451 kPa, likewise.
+      {274, kU, 2377.456248L, "fit Water vapour at any pressure from 0.650158 to 0.650159 kPa"},
+  };
   for (const auto& t : typed) {
     MessageText.clear();
-    const Extended P = Run(&TSubstanceObj::Pressure, {kT, kS}, {t.T, t.s});
+    const Extended P = Run(&TSubstanceObj::Pressure, {kT, t.kind}, {t.T, t.value});
     EXPECT_EQ(ErrCode, 100) << static_cast<double>(t.T) << ": P = " << static_cast<double>(P);
-    EXPECT_NE(MessageText.find("(two-phase) and 89.43536 kPa (vapour)"), std::string::npos) << MessageText;
+    EXPECT_NE(MessageText.find(t.named), std::string::npos) << MessageText;
   }
 }
 
