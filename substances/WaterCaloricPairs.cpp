@@ -355,6 +355,11 @@ bool FindVapour(GivenKind a, Extended ya, GivenKind b, Extended yb, WaterStateRe
     ErrCode = 0;
     roots = SweepRoots(residual, lnLow, lnHigh, 16, tolerance);
   }
+  // Values typed to ten digits of a vapour at its floor may pass it by
+  // their rounding: the vapour there is the state.
+  if (roots.empty() && std::isfinite(atLow) && std::fabs(atLow) <= kTypedRounding * std::fabs(yb)) {
+    roots.push_back(lnLow);
+  }
   for (Extended lnP : roots) {
     const Extended P = std::exp(lnP);
     if (!std::isfinite(residual(lnP)) || !VapourEquationHolds(P, T)) continue;

@@ -441,24 +441,41 @@ TEST_F(WaterTest, VapourBesideTheDomeIsNeverAnsweredAsAMixture) {
   // Such vapours' values as typed to ten digits. Within the digits of h or
   // u the vapour at the dew pressure may fit, where no vapour of T has the
   // value itself (the mixture was given in silence, or no state at all):
-  // the vapour's band of pressures up to the dew pressure is named.
+  // the vapour's band of pressures up to the dew pressure is named. Two
+  // caloric values of a vapour there may pass the vapour equation's edge at
+  // saturation by their digits: that vapour comes back, or is named.
   const struct {
-    Extended T;
-    PropertyIndicator kind;
-    Extended value;
-    const char* named;
+    PropertyIndicator a;
+    Extended va;
+    PropertyIndicator b;
+    Extended vb;
+    const char* named;  // nullptr: the vapour at 277.6543202 K comes back
   } typed[] = {
-      {369.7015685877563L, kS, 7.396694689L, "(two-phase) and 89.43536 kPa (vapour)"},
+      {kT, 369.7015685877563L, kS, 7.396694689L, "(two-phase) and 89.43536 kPa (vapour)"},
       // 1.39706277 kPa, a hundred-millionth below the dew pressure.
-      {285.1L, kH, 2524.139610L, "1.3971 kPa (two-phase) and from 1.397062 to 1.397063 kPa (vapour)"},
+      {kT, 285.1L, kH, 2524.139610L, "1.3971 kPa (two-phase) and from 1.397062 to 1.397063 kPa (vapour)"},
       // 0.6501588451 kPa, likewise.
-      {274, kU, 2377.456248L, "fit Water vapour at any pressure from 0.650158 to 0.650159 kPa"},
+      {kT, 274, kU, 2377.456248L, "fit Water vapour at any pressure from 0.650158 to 0.650159 kPa"},
+      // 0.8427081499 kPa and 4.48528416 kPa, likewise: no state was found,
+      // or the mixture was given.
+      {kH, 2510.559072L, kS, 9.040737146L, nullptr},
+      {kH, 2510.559072L, kV, 151.9663188L, nullptr},
+      {kU, 2418.448020L, kV, 31.23261009L, "304.1356 K (two-phase) and 304.1358 K (vapour)"},
   };
   for (const auto& t : typed) {
+    char where[60];
+    std::snprintf(where, sizeof where, "(%d, %d) = (%.10Lg, %.10Lg)", t.a, t.b, t.va, t.vb);
     MessageText.clear();
-    const Extended P = Run(&TSubstanceObj::Pressure, {kT, t.kind}, {t.T, t.value});
-    EXPECT_EQ(ErrCode, 100) << static_cast<double>(t.T) << ": P = " << static_cast<double>(P);
-    EXPECT_NE(MessageText.find(t.named), std::string::npos) << MessageText;
+    const PropertyIndicator wanted = t.a == kT ? kP : kT;
+    const Extended got = Run(slots[wanted], {t.a, t.b}, {t.va, t.vb});
+    if (t.named == nullptr) {
+      EXPECT_LE(ErrCode, 0) << where << ": " << MessageText;
+      EXPECT_NEAR(got, 277.6543202L, 1e-9L * 277.6543202L) << where;
+      EXPECT_EQ(Run(&TSubstanceObj::Quality, {t.a, t.b}, {t.va, t.vb}), 100) << where;
+      continue;
+    }
+    EXPECT_EQ(ErrCode, 100) << where << ": " << static_cast<double>(got);
+    EXPECT_NE(MessageText.find(t.named), std::string::npos) << where << ": " << MessageText;
   }
 }
 
