@@ -356,6 +356,10 @@ TEST_F(WaterTest, TypedValuesThatLeaveThePressureOpenNameTheBand) {
       // quality at a rounding of 0, at the foot of the band.
       {kH, kV, 47.74071089L, 0.0009978177374L, 284.5157L, 1.344198433L, "liquid"},
       {kH, kV, 258.6740710L, 0.001018034157L, 335, 21.67505527L, "liquid"},
+      // The digits of v put the liquid's temperature a hair warm, its h
+      // below the saturated liquid's there: the liquid was passed over for
+      // ice at 1 GPa, and the pair refused as beyond the pressures.
+      {kH, kV, 578.6159892L, 0.001077480887L, 410.7649384L, 337.5667519L, "liquid"},
   };
   const Slot forward[] = {nullptr, nullptr, nullptr, &TSubstanceObj::Enthalpy, &TSubstanceObj::IntEnergy,
                           &TSubstanceObj::Entropy, &TSubstanceObj::Volume};
