@@ -65,11 +65,11 @@ bool LiquidFromEnthalpy(GivenKind k, Extended h, Extended y, WaterStateRec& st) 
     // Near its vapour pressure a liquid's h lies parts in a billion above the
     // saturated one, which values typed to ten digits do not carry: an h
     // short of the saturated value by no more than the rounding of h and of
-    // s (through the temperature s gives) is the liquid at its vapour
+    // s or v (through the temperature they give) is the liquid at its vapour
     // pressure.
-    if (k == GivenKind::s && T < kWaterTcF && P < Psat) {
+    if ((k == GivenKind::s || T >= kMeltingF) && T < kWaterTcF && P < Psat) {
       const Extended d = 1e-4L;
-      const Extended slope = (WaterHf(T + d) - WaterHf(T - d)) / (WaterSf(T + d) - WaterSf(T - d));
+      const Extended slope = (WaterHf(T + d) - WaterHf(T - d)) / (LiquidField(k, T + d, 0) - LiquidField(k, T - d, 0));
       if (WaterHf(T) - h <= kTypedRounding * (std::fabs(h) + std::fabs(slope * y))) P = Psat;
     }
     if (ErrCode > 0) return false;
@@ -354,6 +354,11 @@ bool FindVapour(GivenKind a, Extended ya, GivenKind b, Extended yb, WaterStateRe
   } else {
     ErrCode = 0;
     roots = SweepRoots(residual, lnLow, lnHigh, 16, tolerance);
+  }
+  // Values typed to ten digits of a vapour at its floor may pass it by
+  // their rounding: the vapour there is the state.
+  if (roots.empty() && std::isfinite(atLow) && std::fabs(atLow) <= kTypedRounding * std::fabs(yb)) {
+    roots.push_back(lnLow);
   }
   for (Extended lnP : roots) {
     const Extended P = std::exp(lnP);

@@ -312,8 +312,11 @@ void SolvePWith(GivenKind k, WaterStateRec& st) {
     return;
   }
   // A saturated vapour given by its own values may lie beyond the end by
-  // rounding.
-  if (y <= vapourEnd + kResidualTolerance) {
+  // rounding; typed to ten digits, by more than the searches' tolerance
+  // (h and u above 200 Btu/lbm, a thin vapour's v), and is still the
+  // saturated vapour (where the vapour equation lies below the fits, a vapour
+  // just off it as well).
+  if (y <= vapourEnd + std::max(kResidualTolerance, 1e-9L * std::fabs(vapourEnd))) {
     st.T = Tsat;
     st.x = std::min((y - liquidEnd) / (vapourEnd - liquidEnd), Extended{1});
     MixtureKeeping(r, k, st);

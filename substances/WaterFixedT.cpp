@@ -143,6 +143,37 @@ bool RefusedLiquidBandAndVapour(GivenKind k, Extended y, Extended T) {
   return true;
 }
 
+// Values typed to ten digits of a vapour at or just below the dew pressure
+// Psat: within the digits of y and of T the vapour's value at Psat may be y,
+// where no vapour of T has it exactly. True with Low, the foot of the band of
+// pressures up to Psat over which the vapour has y to those digits; its
+// value falls as its pressure rises.
+bool VapourBandToDew(GivenKind k, Extended y, Extended T, Extended Psat, const WaterRoundingRec& typed,
+                     Extended& low) {
+  if (!(typed.first > 0 || typed.second > 0)) return false;
+  const int32_t pending = ErrCode;
+  const Extended atDew = VapourField(k, Psat, T);
+  const Extended dT = 1e-6L * (T + 459.67L), dP = 1e-6L * Psat;
+  const Extended byT = (VapourField(k, Psat, T + dT) - atDew) / dT;
+  const bool failed = ErrCode > 0 || !std::isfinite(byT);
+  ErrCode = pending;
+  if (failed) return false;
+  const auto width = [&](const WaterRoundingRec& rounding) {
+    return rounding.second + std::fabs(byT) * rounding.first;
+  };
+  if (!(std::fabs(y - atDew) <= width(typed))) return false;
+  WaterRoundingRec rounding = typed;
+  NarrowRounding(rounding);
+  const Extended w = width(rounding);
+  if (!(std::fabs(y - atDew) <= w)) return false;
+  const Extended byP = (atDew - VapourField(k, Psat - dP, T)) / dP;
+  const bool falls = ErrCode <= 0 && byP < 0;
+  ErrCode = pending;
+  if (!falls) return false;
+  low = MaxValue(Psat - (y + w - atDew) / -byP, Extended{0});
+  return true;
+}
+
 // Above the critical temperature there is no saturation: one vapour state
 // for each pressure.
 void SolveTAboveCritical(GivenKind k, WaterStateRec& st) {
@@ -192,7 +223,7 @@ constexpr Extended kVapourOverIceF = (273.15L - 255.38L) * 1.8L;
 
 }  // namespace
 
-void SolveTWith(GivenKind k, WaterStateRec& st) {
+void SolveTWith(GivenKind k, WaterStateRec& st, const WaterRoundingRec& typed) {
   if (st.T > kWaterTcF) return SolveTAboveCritical(k, st);
   const Extended y = Field(st, k);
   const Extended Psat = WaterPsat(st.T);
@@ -242,10 +273,12 @@ void SolveTWith(GivenKind k, WaterStateRec& st) {
     if (VapourField(k, Psat, st.T) < y) {
       WaterStateRec vapour = st;
       const int32_t pending = ErrCode;
-      if (VapourPressureAt(k, y, st.T, kBracketLowP, Psat, 0, vapour.P) && vapour.P < Psat) {
+      if (VapourPressureAt(k, y, st.T, kBracketLowP, Psat, 0, vapour.P)) {
         // The search stops at a residual that leaves a vapour this close to
-        // the dome a millionth off in P: the refusal names it by digits
-        // enough to tell it from the mixture, which must be its own.
+        // the dome a millionth off in P, or on the saturation pressure
+        // itself: narrowed to the last digits, it lies below that pressure,
+        // and the refusal names it by digits enough to tell it from the
+        // mixture, which must be its own.
         const RootResidual residual = [&](Extended lnP) { return VapourField(k, std::exp(lnP), st.T) - y; };
         Extended lnP = std::log(vapour.P);
         if (FindBracketedRoot(residual, std::log(kBracketLowP), std::log(Psat), lnP, 0, lnP)) vapour.P = std::exp(lnP);
@@ -257,6 +290,14 @@ void SolveTWith(GivenKind k, WaterStateRec& st) {
         return RefuseMixtureAndVapour(kPropTemperature, KindOf(k), mixture, vapour, true);
       }
       ErrCode = pending;
+    } else if (Extended low = 0; k != GivenKind::v && VapourBandToDew(k, y, st.T, Psat, typed, low)) {
+      const auto kPa = [](Extended psia) {
+        EnglishToUserUnits(-kPropPressure, psia, kWaterMolarMass);
+        UserToSIUnits(kPropPressure, psia);
+        return psia;
+      };
+      return RefuseTwoStates("Water", std::string("T and ") + KindLetter(KindOf(k)), kPropPressure,
+                             {kPa(Psat), "two-phase"}, {kPa(Psat), "vapour", kPa(low), kPa(Psat)});
     }
     // The work of compression raises a liquid's enthalpy above the saturated
     // liquid's, so a wet state of little quality has the enthalpy of a
@@ -276,6 +317,14 @@ void SolveTWith(GivenKind k, WaterStateRec& st) {
     st.x = std::min((y - SatField(r, k, false)) / (vapourValue - SatField(r, k, false)), Extended{1});
     MixtureKeeping(r, k, st);
     return;
+  }
+  // Where the vapour equation lies above the fits, a vapour's value at the
+  // dew pressure typed to ten digits may fall below the vapour's there.
+  if (Extended low = 0; k != GivenKind::v && y < VapourField(k, Psat, st.T) &&
+                        VapourBandToDew(k, y, st.T, Psat, typed, low)) {
+    if (Psat - low > 1e-6L * Psat) return RefuseBand(kPropTemperature, KindOf(k), "vapour", low, Psat);
+    st.P = (low + Psat) / 2;
+    return VapourKeeping(k, st);
   }
   Extended X0 = 100, X1 = 101;
   if (k == GivenKind::s) {

@@ -107,8 +107,9 @@ void RefuseBand(int32_t Kind1, int32_t Kind2, const char* Phase, Extended LowPsi
 void RefuseMixtureAndVapour(int32_t Kind1, int32_t Kind2, const WaterStateRec& mixture, const WaterStateRec& vapour,
                             bool ByPressure);
 
-// T with h, u, s or v (WaterFixedT.cpp).
-void SolveTWith(GivenKind k, WaterStateRec& st);
+// T with h, u, s or v (WaterFixedT.cpp); Typed: the digits of T and of the
+// value, which beside the dew pressure may reach a vapour there.
+void SolveTWith(GivenKind k, WaterStateRec& st, const WaterRoundingRec& typed = {});
 
 // P with h, u, s or v (WaterFixedP.cpp).
 LiquidSearch LiquidRoot(const Residual& rising, Extended Low, Extended High, Extended start, Extended& T);

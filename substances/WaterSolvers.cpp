@@ -215,7 +215,43 @@ bool SettledPressure(int32_t Kind1, int32_t Kind2, const WaterRoundingRec& typed
   return false;
 }
 
-void SolvePair(int32_t Kind1, int32_t Kind2, WaterStateRec& State) {
+// T with u, s or v typed to ten digits of a liquid (or ice) just above its
+// vapour pressure: the liquid's value at a temperature within T's digits may
+// pass the saturated liquid's at T by more than a search's rounding, and a
+// search ends on a wet state of a quality at a rounding of 0. The liquid
+// keeps that value at any pressure from the saturation pressure up, so where
+// the digits reach it the wet state is not alone. False refuses naming both.
+bool SettledWetBesideLiquid(int32_t Kind1, int32_t Kind2, const WaterRoundingRec& typed, const WaterStateRec& st) {
+  if (Kind1 != kPropTemperature || (Kind2 != kPropIntEnergy && Kind2 != kPropEntropy && Kind2 != kPropVolume))
+    return true;
+  if (!(st.x > 0 && st.x < 1) || !(typed.first > 0 || typed.second > 0)) return true;
+  const int32_t pending = ErrCode;
+  const Extended T = st.T, y = StateField(st, Kind2);
+  const Extended dT = 1e-6L * (T + 459.67L);
+  const Extended here = PhaseValue(Kind2, true, T, st.P);
+  const Extended slope = (PhaseValue(Kind2, true, T + dT, st.P) - here) / dT;
+  const bool failed = ErrCode > 0 || !std::isfinite(slope);
+  ErrCode = pending;
+  if (failed) return true;
+  const auto reached = [&](const WaterRoundingRec& rounding) {
+    return std::fabs(y - here) <= rounding.second + std::fabs(slope) * rounding.first;
+  };
+  if (!reached(typed)) return true;
+  WaterRoundingRec rounding = typed;
+  NarrowRounding(rounding);
+  if (!reached(rounding)) return true;
+  const auto kPa = [](Extended psia) {
+    EnglishToUserUnits(-kPropPressure, psia, kWaterMolarMass);
+    UserToSIUnits(kPropPressure, psia);
+    return psia;
+  };
+  const Extended low = kPa(st.P), high = kPa(std::max(kLiquidTopPsia, st.P));
+  RefuseTwoStates("Water", std::string("T and ") + KindLetter(Kind2), kPropPressure, {low, "two-phase"},
+                  {low, T < kMeltingF ? "ice" : "liquid", low, high});
+  return false;
+}
+
+void SolvePair(int32_t Kind1, int32_t Kind2, WaterStateRec& State, const WaterRoundingRec& Rounding) {
   WaterStateRec& st = State;
   auto given = [](int32_t kind) {
     return kind == kPropEnthalpy   ? GivenKind::h
@@ -225,7 +261,7 @@ void SolvePair(int32_t Kind1, int32_t Kind2, WaterStateRec& State) {
   };
   if (Kind1 == kPropTemperature) {
     if (Kind2 == kPropPressure) return SolveTP(st);
-    if (Kind2 != kPropQuality) return SolveTWith(given(Kind2), st);
+    if (Kind2 != kPropQuality) return SolveTWith(given(Kind2), st, Rounding);
     if (st.T > kWaterTcF) {
       ErrCode = kMsgAboveCritical;
       return;
@@ -265,8 +301,9 @@ void SolveWaterPair(int32_t Kind1, Extended Value1, int32_t Kind2, Extended Valu
   State.T = State.P = State.h = State.s = State.v = State.u = State.x = 0;
   StateField(State, Kind1) = Value1;
   StateField(State, Kind2) = Value2;
-  SolvePair(Kind1, Kind2, State);
+  SolvePair(Kind1, Kind2, State, Rounding);
   if (ErrCode <= 0) CheckSolvedState(State, Kind1, Kind2);
   if (ErrCode <= 0 && !SettledPressure(Kind1, Kind2, Rounding, State)) return;
+  if (ErrCode <= 0 && !SettledWetBesideLiquid(Kind1, Kind2, Rounding, State)) return;
   if (ErrCode <= 0) MarkSaturatedLiquid(State);
 }

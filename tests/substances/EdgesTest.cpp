@@ -211,6 +211,10 @@ TEST_F(EdgesTest, CallsOutsideAFormulationAreRefused) {
       // s the saturation fits also give a mixture at 676 F.
       {"Water vapour and mixture of one h and s", kWater, F, &TSubstanceObj::Temperature, kH, kS, none, 1010.10839L,
        1.14426782L, 0, 100, "fit both a two-phase mixture and a vapour"},
+      // The saturated vapour at 11417.75702 kPa, its u typed to ten digits:
+      // a vapour 7 K warmer was given in silence.
+      {"Water saturated vapour's typed u and P", kWater, K, &TSubstanceObj::Temperature, kP, kU, none, 11417.75702L,
+       2568.143252L, 0, 100, "fit both a two-phase mixture and a vapour"},
       // The mixture at 400 F has the s of two colder ones as well: all three
       // are named.
       {"Water s and x at three temperatures", kWater, F, &TSubstanceObj::Temperature, kS, kX, none, 1.04688L, 0.5L, 0,

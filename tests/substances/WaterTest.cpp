@@ -356,6 +356,10 @@ TEST_F(WaterTest, TypedValuesThatLeaveThePressureOpenNameTheBand) {
       // quality at a rounding of 0, at the foot of the band.
       {kH, kV, 47.74071089L, 0.0009978177374L, 284.5157L, 1.344198433L, "liquid"},
       {kH, kV, 258.6740710L, 0.001018034157L, 335, 21.67505527L, "liquid"},
+      // The digits of v put the liquid's temperature a hair warm, its h
+      // below the saturated liquid's there: the liquid was passed over for
+      // ice at 1 GPa, and the pair refused as beyond the pressures.
+      {kH, kV, 578.6159892L, 0.001077480887L, 410.7649384L, 337.5667519L, "liquid"},
   };
   const Slot forward[] = {nullptr, nullptr, nullptr, &TSubstanceObj::Enthalpy, &TSubstanceObj::IntEnergy,
                           &TSubstanceObj::Entropy, &TSubstanceObj::Volume};
@@ -399,7 +403,10 @@ TEST_F(WaterTest, VapourBesideTheDomeIsNeverAnsweredAsAMixture) {
       {kT, kH}, {kT, kU}, {kT, kS}, {kP, kH}, {kP, kU}, {kP, kS}, {kH, kS}, {kU, kS}, {kS, kV}, {kH, kV}, {kU, kV}};
   // A millionth below the dew pressure, or at the pressure given.
   const std::pair<Extended, Extended> states[] = {
-      {300.0L, 0}, {373.15L, 0}, {500.0L, 0}, {600.0L, 0}, {473.051996478230877274L, 1550.40610263816201098L}};
+      {300.0L, 0}, {373.15L, 0}, {500.0L, 0}, {600.0L, 0}, {473.051996478230877274L, 1550.40610263816201098L},
+      // So close below the dew pressure that the search for the vapour's
+      // pressure stopped on the dew pressure itself: the mixture was given.
+      {369.7015685877563L, 89.43536231265942L}};
   // The vapour a refusal names is the one given, to the digits shown.
   const std::regex vapourNamed(R"(([0-9.]+) (kPa|K) \(vapour\))");
   for (const auto& [T, given] : states) {
@@ -435,32 +442,81 @@ TEST_F(WaterTest, VapourBesideTheDomeIsNeverAnsweredAsAMixture) {
     // The fold is there at every one of these temperatures.
     EXPECT_GT(refused, 0) << T;
   }
+  // Such vapours' values as typed to ten digits. Within the digits of h or
+  // u the vapour at the dew pressure may fit, where no vapour of T has the
+  // value itself (the mixture was given in silence, or no state at all):
+  // the vapour's band of pressures up to the dew pressure is named. Two
+  // caloric values of a vapour there may pass the vapour equation's edge at
+  // saturation by their digits: that vapour comes back, or is named.
+  const struct {
+    PropertyIndicator a;
+    Extended va;
+    PropertyIndicator b;
+    Extended vb;
+    const char* named;  // nullptr: the vapour at 277.6543202 K comes back
+  } typed[] = {
+      {kT, 369.7015685877563L, kS, 7.396694689L, "(two-phase) and 89.43536 kPa (vapour)"},
+      // 1.39706277 kPa, a hundred-millionth below the dew pressure.
+      {kT, 285.1L, kH, 2524.139610L, "1.3971 kPa (two-phase) and from 1.397062 to 1.397063 kPa (vapour)"},
+      // 0.6501588451 kPa, likewise.
+      {kT, 274, kU, 2377.456248L, "fit Water vapour at any pressure from 0.650158 to 0.650159 kPa"},
+      // 0.8427081499 kPa and 4.48528416 kPa, likewise: no state was found,
+      // or the mixture was given.
+      {kH, 2510.559072L, kS, 9.040737146L, nullptr},
+      {kH, 2510.559072L, kV, 151.9663188L, nullptr},
+      {kU, 2418.448020L, kV, 31.23261009L, "304.1356 K (two-phase) and 304.1358 K (vapour)"},
+  };
+  for (const auto& t : typed) {
+    char where[60];
+    std::snprintf(where, sizeof where, "(%d, %d) = (%.10Lg, %.10Lg)", t.a, t.b, t.va, t.vb);
+    MessageText.clear();
+    const PropertyIndicator wanted = t.a == kT ? kP : kT;
+    const Extended got = Run(slots[wanted], {t.a, t.b}, {t.va, t.vb});
+    if (t.named == nullptr) {
+      EXPECT_LE(ErrCode, 0) << where << ": " << MessageText;
+      EXPECT_NEAR(got, 277.6543202L, 1e-9L * 277.6543202L) << where;
+      EXPECT_EQ(Run(&TSubstanceObj::Quality, {t.a, t.b}, {t.va, t.vb}), 100) << where;
+      continue;
+    }
+    EXPECT_EQ(ErrCode, 100) << where << ": " << static_cast<double>(got);
+    EXPECT_NE(MessageText.find(t.named), std::string::npos) << where << ": " << MessageText;
+  }
 }
 
 // The saturated vapour's u or s typed to ten digits may pass the fits' own
 // by the last one, where the vapour equation holds no vapour of that value
 // at T: the saturated vapour is still the state (it was refused as none).
 // So is the saturated liquid whose h the rounding puts below its own, which
-// no liquid of T has (refused as none where h is hundreds of kJ/kg).
+// no liquid of T has (refused as none where h is hundreds of kJ/kg), and the
+// saturated vapour whose h passes its own at P by more than the searches'
+// tolerance.
 TEST_F(WaterTest, SaturatedValueTypedToTenDigitsIsTheSaturatedState) {
   const struct {
-    Extended T;  // K
+    PropertyIndicator by;  // kT or kP: the other value given
+    Extended T;            // K
     PropertyIndicator kind;
     Extended value, P;  // P: kPa
     Extended x;
   } rows[] = {
-      {273.6424778L, kU, 2374.9606L, 0.6336018108L, 1},
-      {273.6424778L, kS, 9.129230251L, 0.6336018108L, 1},
-      {306.9500253L, kS, 8.373979596L, 5.256236157L, 1},
+      {kT, 273.6424778L, kU, 2374.9606L, 0.6336018108L, 1},
+      {kT, 273.6424778L, kS, 9.129230251L, 0.6336018108L, 1},
+      {kT, 306.9500253L, kS, 8.373979596L, 5.256236157L, 1},
       // Over ice: the vapour a millionth below its vapour pressure.
-      {267.1952783L, kH, 2489.859359L, 0.3701773465L, 1},
-      {550, kH, 1220.062229L, 6119.082279L, 0},
+      {kT, 267.1952783L, kH, 2489.859359L, 0.3701773465L, 1},
+      {kT, 550, kH, 1220.062229L, 6119.082279L, 0},
+      {kP, 483.2475716L, kH, 2795.898341L, 1909.637558L, 1},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(static_cast<double>(r.value));
-    EXPECT_EQ(Run(&TSubstanceObj::Quality, {kT, r.kind}, {r.T, r.value}), r.x);
+    const bool byT = r.by == kT;
+    const std::initializer_list<Extended> given = {byT ? r.T : r.P, r.value};
+    EXPECT_EQ(Run(&TSubstanceObj::Quality, {r.by, r.kind}, given), r.x);
     ASSERT_LE(ErrCode, 0) << MessageText;
-    EXPECT_NEAR(Run(&TSubstanceObj::Pressure, {kT, r.kind}, {r.T, r.value}), r.P, 1e-8L * r.P);
+    if (byT) {
+      EXPECT_NEAR(Run(&TSubstanceObj::Pressure, {kT, r.kind}, given), r.P, 1e-8L * r.P);
+    } else {
+      EXPECT_NEAR(Run(&TSubstanceObj::Temperature, {kP, r.kind}, given), r.T, 1e-9L * r.T);
+    }
   }
 }
 
@@ -817,5 +873,38 @@ TEST_F(WaterTest, LiquidJustAboveItsVapourPressureIsNamedOrGivenBack) {
         << WarningsState.WarningLines.front();
     EXPECT_NEAR(Run(&TSubstanceObj::Pressure, {kH, kV}, {h, v}), l.P, 1e-7L * l.P) << where;
     EXPECT_NEAR(Run(&TSubstanceObj::Temperature, {kH, kV}, {h, v}), l.T, 1e-9L * l.T) << where;
+  }
+}
+
+// T with u or s of a liquid just above its vapour pressure, typed to ten
+// digits: within T's digits the liquid's value passes the saturated liquid's
+// at T, so a search ends on a wet state of a quality at a rounding of 0. The
+// liquid keeps the value at any pressure above the vapour pressure, so both
+// are named, the liquid's band holding the state the values came from; never
+// the wet state alone in silence.
+TEST_F(WaterTest, TypedValuesOfALiquidJustAboveItsVapourPressureNameTheWetStateToo) {
+  const struct {
+    Extended T;
+    PropertyIndicator kind;
+    Extended value, P;  // the liquid's pressure, kPa
+  } rows[] = {
+      {273.2183203L, kU, 0.2911900146L, 0.6357288L},
+      {273.4724691L, kS, 0.003711861621L, 0.6475153991L},
+  };
+  const std::regex band(R"(\(two-phase\) and from ([-+0-9.E]+) to ([-+0-9.E]+) kPa \((liquid)\))");
+  for (const auto& r : rows) {
+    char where[60];
+    std::snprintf(where, sizeof where, "T = %.10Lg K, kind %d", r.T, r.kind);
+    MessageText.clear();
+    const Extended got = Run(&TSubstanceObj::Pressure, {kT, r.kind}, {r.T, r.value});
+    EXPECT_EQ(ErrCode, 100) << where << ": P = " << static_cast<double>(got);
+    EXPECT_NE(MessageText.find("fit Water states at two pressures"), std::string::npos) << where << ": " << MessageText;
+    std::smatch m;
+    if (std::regex_search(MessageText, m, band)) {
+      EXPECT_LE(std::strtold(m[1].str().c_str(), nullptr), r.P) << where << ": " << MessageText;
+      EXPECT_GE(std::strtold(m[2].str().c_str(), nullptr), r.P) << where << ": " << MessageText;
+    } else {
+      ADD_FAILURE() << where << ": no liquid band in " << MessageText;
+    }
   }
 }
