@@ -470,6 +470,10 @@ TEST_F(DesktopDialogsTest, TheContourDialogsOkStaysInPlaceAfterATooSmallInterval
   });
   WhenModal([&warning](QWidget* modal) {
     if (auto* box = qobject_cast<QMessageBox*>(modal)) warning = box->text();
+    // Return once the box has the keyboard, as the user presses it: a box
+    // closed before the window manager activated it leaves the keyboard
+    // with the dialog on the server while Qt counts no window active.
+    EXPECT_TRUE(Activated(modal));
     QTimer::singleShot(0, modal, [modal] { PressIn(modal, Qt::Key_Return); });
   });
   window->RunCommand(QStringLiteral("ContourPlot1"));
