@@ -51,10 +51,13 @@ class DesktopDiagramTest : public DesktopTest {
       QTimer::singleShot(0, dialog, [dialog] { Click(dialog->OKBtn); });
     });
     Click(diagram->TextButton);
-    // The window manager hands the keyboard back a moment after the dialog
-    // closes; keys typed before then reach no window, as a user's would.
-    EXPECT_TRUE(QTest::qWaitFor(
-        [diagram] { return diagram->isActiveWindow() && QGuiApplication::focusWindow() != nullptr; }, 3000));
+    EXPECT_TRUE(KeyboardBackWith(diagram));
+  }
+  // The window manager hands the keyboard back a moment after a dialog
+  // closes; keys typed before then reach no window, as a user's would.
+  static bool KeyboardBackWith(TDiagramForm* diagram) {
+    return QTest::qWaitFor(
+        [diagram] { return diagram->isActiveWindow() && QGuiApplication::focusWindow() != nullptr; }, 3000);
   }
   static const DiagramText* FieldOf(int32_t kind) {
     for (const auto& item : TheDiagram().Texts)
@@ -191,6 +194,7 @@ TEST_F(DesktopDiagramTest, AChildWindowShowsItsWholeToolBarWithoutSaveAndLoad) {
   QTest::mouseMove(canvas, to);
   QTest::mouseRelease(canvas, Qt::LeftButton, Qt::ControlModifier | Qt::ShiftModifier, to);
   ASSERT_EQ(TheDiagram().HotAreas.size(), 1u);
+  ASSERT_TRUE(KeyboardBackWith(diagram));
   EditMode(diagram, false);
   Click(canvas, (from + to) / 2);
   THotAreaForm* pump = HotAreaWindow(1);

@@ -455,20 +455,25 @@ TEST_F(DesktopDialogsTest, TheContourDialogsOkStaysInPlaceAfterATooSmallInterval
     okBefore = dialog->OKBtn->mapTo(dialog, dialog->OKBtn->rect().center());
     QTimer::singleShot(0, dialog, [&, dialog, typeInterval] {
       Click(dialog->OKBtn);  // refused with the warning, answered below
+      // A click that hit nothing, or a failure below, leaves the dialog up;
+      // the test must fail then, not hang.
+      QTimer::singleShot(6000, dialog, [dialog] {
+        if (dialog->isVisible()) static_cast<QDialog*>(dialog)->reject();
+      });
       ASSERT_TRUE(Activated(dialog));
       QTest::qWait(200);
       okAfter = dialog->OKBtn->mapTo(dialog, dialog->OKBtn->rect().center());
       okThere = dialog->childAt(okBefore) == dialog->OKBtn;
       typeInterval(QStringLiteral("10"));
       QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, Qt::NoModifier, okBefore);
-      // A click that hit nothing leaves the dialog up; it must not hang.
-      QTimer::singleShot(3000, dialog, [dialog] {
-        if (dialog->isVisible()) static_cast<QDialog*>(dialog)->reject();
-      });
     });
   });
   WhenModal([&warning](QWidget* modal) {
     if (auto* box = qobject_cast<QMessageBox*>(modal)) warning = box->text();
+    // Return once the box has the keyboard, as the user presses it: a box
+    // closed before the window manager activated it leaves the keyboard
+    // with the dialog on the server while Qt counts no window active.
+    EXPECT_TRUE(Activated(modal));
     QTimer::singleShot(0, modal, [modal] { PressIn(modal, Qt::Key_Return); });
   });
   window->RunCommand(QStringLiteral("ContourPlot1"));

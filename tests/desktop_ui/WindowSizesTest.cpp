@@ -94,7 +94,7 @@ class WindowSizesTest : public DesktopTest {
     // The window manager takes a moment to read a changed size rule.
     const auto strip = [dialog] { return dialog->frameGeometry().bottom() - dialog->geometry().bottom(); };
     const auto side = [dialog] { return dialog->geometry().left() - dialog->frameGeometry().left(); };
-    QTest::qWaitFor([&] { return strip() <= side(); }, 1000);
+    QTest::qWaitFor([&] { return strip() <= side(); }, 5000);
     const QRect frame = dialog->frameGeometry();
     const QRect inner = dialog->geometry();
     EXPECT_LE(frame.bottom() - inner.bottom(), std::max(inner.left() - frame.left(), frame.right() - inner.right()))

@@ -31,15 +31,44 @@ if [ ! -s "$work/display" ]; then
   exit 77
 fi
 export DISPLAY=":$(cat "$work/display")"
-if command -v openbox >/dev/null; then
-  openbox >"$work/openbox.log" 2>&1 &
-  wm=$!
-  # The manager announces itself on the root window once it manages windows.
-  for _ in $(seq 50); do
-    command -v xprop >/dev/null || { sleep 1; break; }
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+# Answers the root window's properties once the server takes clients.
+answers() { xprop -root "$@" 2>/dev/null; }
+if command -v xprop >/dev/null; then
+  for _ in $(seq 100); do
+    answers >/dev/null && break
     sleep 0.1
   done
+fi
+if command -v openbox >/dev/null; then
+  # With many servers starting at once the manager can fail to open a display
+  # that takes clients a moment later; it is started again then, since tests
+  # run without it would find no window ever made active.
+  managed=0
+  for _ in 1 2 3; do
+    openbox >"$work/openbox.log" 2>&1 &
+    wm=$!
+    # The manager announces itself on the root window once it manages windows.
+    for _ in $(seq 150); do
+      if ! command -v xprop >/dev/null; then
+        sleep 1
+        managed=1
+        break
+      fi
+      answers _NET_SUPPORTING_WM_CHECK | grep -q 'window id' && { managed=1; break; }
+      kill -0 "$wm" 2>/dev/null || break
+      sleep 0.1
+    done
+    [ "$managed" = 1 ] && break
+    kill "$wm" 2>/dev/null
+    wait "$wm" 2>/dev/null
+    wm=
+    sleep 1
+  done
+  if [ "$managed" != 1 ]; then
+    echo "openbox could not manage display $DISPLAY: desktop tests not run"
+    cat "$work/openbox.log"
+    exit 1
+  fi
 else
   echo "openbox is not installed: windows are not managed"
 fi
