@@ -119,13 +119,18 @@ void SolveSteamXWith(Given k, SteamStateRec& st) {
   sweep.EvenCells = 12;
   sweep.Top = kSteamTcK;
   sweep.NearGap = 1e-3L;
-  sweep.FarGap = kNearCriticalK;
-  sweep.LogCells = 24;
+  // The log cells reach an even cell below the seam, so that two roots
+  // either side of an extremum there are told apart (u with x = 0.65 at
+  // 602.4 and 615.3 K, both in the last even cell).
+  sweep.FarGap = 2 * kNearCriticalK;
+  sweep.LogCells = 26;
   sweep.Outward = true;
   sweep.Tolerance = tolerance;
   sweep.Merge = false;
   roots = SweepTowardTop(residual, sweep, std::move(roots));
   if (ErrCode > 0) return;
+  // The overlap of the two sweeps finds a root twice.
+  SortDroppingRepeats(roots, 1e-7L);
   // Beside the liquid's greatest density (near 277 K) the saturated
   // liquid, or a mixture of little quality, has the volume of one some
   // kelvin warmer, both within the sweep's first even cell.

@@ -227,6 +227,10 @@ TEST_F(EdgesTest, CallsOutsideAFormulationAreRefused) {
        0.9L, 0, 100, "fit two-phase Steam states at two temperatures, 440.4 K and 600 K, so"},
       {"Steam v and x at two temperatures", kSteam, K, &TSubstanceObj::Temperature, kV, kX, none, 0.002814190904L,
        0.001L, 0, 100, "fit two-phase Steam states at two temperatures, 371.4 K and 647 K, so"},
+      // u at 0.65 peaks near 609 K: both lay in the sweep's last even cell,
+      // and 602.4 K was given for the mixture at 615.3 K (grid seed 1618).
+      {"Steam u and x at two temperatures near 610 K", kSteam, K, &TSubstanceObj::Temperature, kU, kX, none,
+       2150.244862L, 0.6497246845L, 0, 100, "fit two-phase Steam states at two temperatures, 602.4 K and 615.3 K, so"},
       // At 980 MPa the cold isochore of 281.41 K turns back: P, h, u and s
       // fall again as T rises, and each pair of them with v fits 310-314 K
       // as well.
