@@ -123,7 +123,7 @@ void SolveSteamXWith(Given k, SteamStateRec& st) {
   // either side of an extremum there are told apart (u with x = 0.65 at
   // 602.4 and 615.3 K, both in the last even cell).
   sweep.FarGap = 2 * kNearCriticalK;
-  sweep.LogCells = 26;
+  sweep.LogCells = 24;
   sweep.Outward = true;
   sweep.Tolerance = tolerance;
   sweep.Merge = false;
