@@ -217,18 +217,17 @@ bool Reproduces(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t kind
       // A liquid a hair from saturation is taken as the saturated one,
       // whose pressure follows its temperature steeply.
       case kPropPressure: return std::fabs(found - value) <= 1e-6L + 1e-7L * std::fabs(value);
-      // The iterations stop at a residual of 1e-7, and of 1e-7 of the
-      // value where it is below 1 in size: a fixed 1e-7 is a ten-thousandth
-      // of a cold liquid's entropy near its reference state (water's 0.0013
-      // kJ/kg-K at 273.24 K), and let a liquid at 288 kPa pass for one at
-      // 0.62. A value typed keeps the reach of its last digits, and a value
-      // of nought the scatter of the equation's sums of terms, up to 1e-12
-      // where the derivatives are differences (u = 0 and s = 0 are water's
-      // liquid at 18.75 kPa, the equation's reference being 5e-8 off).
+      // The iterations stop at a residual of 1e-7. A value typed is held to
+      // 1e-7 of itself where it is below 1 in size, and to the reach of its
+      // last digits: a fixed 1e-7 is a ten-thousandth of a cold liquid's
+      // entropy near its reference state (water's 0.0013 kJ/kg-K at 273.24
+      // K), and let a liquid at 288 kPa pass for one at 0.62. A value worked
+      // out keeps the fixed 1e-7, which the searches of a cold liquid's s
+      // and v reach (R23's s of -6e-4 at 124.7 K was "not attained").
       default: {
-        const Extended size = std::fabs(value);
-        return std::fabs(found - value) <=
-               1e-7L * (size + std::min(size, Extended{1})) + std::max(4 * TypedRounding(kind, value), 1e-12L);
+        const Extended size = std::fabs(value), typed = TypedRounding(kind, value);
+        if (!(typed > 0)) return std::fabs(found - value) <= 1e-7L * (1 + size);
+        return std::fabs(found - value) <= 1e-7L * (size + std::min(size, Extended{1})) + 4 * typed;
       }
     }
   };

@@ -1268,6 +1268,28 @@ TEST_F(HelmholtzRoundTripTest, ValuesTypedToTenDigitsNameTheBandThatHoldsTheStat
   }
 }
 
+// s of a cold liquid near its reference state is a few 1e-4 kJ/kg-K: worked
+// out, it is held to the searches' 1e-7 as any value is, not to a millionth
+// of itself, which the search of s and v cannot reach ("Convergence not
+// attained" for R23's liquid at 124.7 K, grid seed 4242424).
+TEST_F(HelmholtzRoundTripTest, WorkedOutSOfAColdLiquidNearNoughtNamesItsBand) {
+  const Extended T0 = 124.6694483L, P0 = 0.177649392L;
+  Clear();
+  const Extended s = Of(kR23, S, T, T0, P, P0);
+  Clear();
+  const Extended v = Of(kR23, V, T, T0, P, P0);
+  ASSERT_LE(ErrCode, 0);
+  Clear();
+  MessageText.clear();
+  const Extended got = Of(kR23, P, S, s, V, v);
+  if (ErrCode <= 0) {
+    EXPECT_NEAR(got, P0, 1e-6L * P0);
+  } else {
+    EXPECT_EQ(ErrCode, 100) << Pending();
+    EXPECT_TRUE(NamesABandHolding(P0));
+  }
+}
+
 TEST_F(HelmholtzRoundTripTest, StatesJustOutsideTheRangesGiveMessagesOnly) {
   Outside(kSteamIAPWS, "above 5000 K", 5100, 1000);
   Outside(kSteamIAPWS, "above 1000 MPa", 400, 1050000);
