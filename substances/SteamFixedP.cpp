@@ -60,7 +60,16 @@ void SolveSingleAtP(Given k, Extended y, bool liquid, Extended Low, Extended Hig
     // kelvin there. Warmer, up to 100 MPa, the volume only grows with T;
     // above, the formulation's isobars may turn again and are swept.
     const Extended cold = std::min(densest, High);
-    roots = SweepRoots(residual, Low, cold, static_cast<int>(std::ceil((cold - Low) / 4)), 0);
+    const int cells = static_cast<int>(std::ceil((cold - Low) / 4));
+    roots = SweepRoots(residual, Low, cold, cells, 0);
+    // A liquid just above its vapour pressure a few kelvin beyond the
+    // greatest density shares its volume with one a few kelvin colder, both
+    // in the sweep's last cell where it ends at Tsat: the sweep sees no
+    // change of sign there, only the residual dipping through zero and back.
+    if (cold == High && cells > 0) {
+      for (const Extended T : DipRootsNextToEnd(residual, cold, cold - (cold - Low) / cells)) roots.push_back(T);
+      SortDroppingRepeats(roots, 1e-9L);
+    }
     std::vector<Extended> warm;
     Extended T = 0;
     if (P > kTurningIsobarsKPa) {

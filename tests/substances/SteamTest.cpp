@@ -261,6 +261,12 @@ TEST_F(SteamTest, PairsOfTwoStatesAreRefusedAndLoneStatesComeBack) {
       // liquid: the mixture there, barely wetter than the saturated liquid,
       // has the cold liquid's volume.
       {"cold liquid at 1.05 kPa, (P, v)", kP, 273.187316L, 1.047733167L, kP, kV, 280.80L},
+      // A few kelvin above the densest liquid and just above its vapour
+      // pressure, the liquid shares its volume with one a few kelvin colder:
+      // both lie in the sweep's last cell below the saturation temperature.
+      {"cold liquid 1.5e-5 above its vapour pressure at 279.25 K, (P, v)", kP, 279.25245482404199L, 0.9420341391L, kP,
+       kV, 275.77L},
+      {"cold liquid 2e-5 above its vapour pressure at 278 K, (P, v)", kP, 278, 0.8635350224L, kP, kV, 276.99L},
       // Above 100 MPa the formulation's isobars turn in the cold liquid, at
       // 3 GPa up to some 500 K.
       {"liquid at 500 MPa, (P, v)", kP, 290, 500000, kP, kV, 264.11L},
