@@ -434,6 +434,21 @@ TEST_F(SteamTest, EveryStateOfTAndUBesideTheDensestLiquidIsNamed) {
 // given or named without it, or named at a pressure the digits did not fix).
 // The same state's values worked out to their last digits give its pressure
 // back, or name it.
+// Whether a refusal names the liquid at P (kPa): by its pressure shown to
+// five digits, or by a band of pressures beside the mixture's that holds it.
+bool NamesLiquidAt(const std::string& message, Extended P) {
+  static const std::regex band(R"(\(two-phase\), from ([0-9.]+) to ([0-9.]+) kPa \(liquid\))");
+  std::smatch m;
+  if (std::regex_search(message, m, band)) {
+    // Each end as shown stands for the numbers that round to it.
+    return std::strtold(m[1].str().c_str(), nullptr) - HalfOfLastDigit(m[1]) <= P &&
+           std::strtold(m[2].str().c_str(), nullptr) + HalfOfLastDigit(m[2]) >= P;
+  }
+  char named[40];
+  std::snprintf(named, sizeof named, "%.5Lg kPa (liquid)", P);
+  return message.find(named) != std::string::npos;
+}
+
 TEST_F(SteamTest, TypedTAndUOrSOfALiquidBesideItsVapourPressureNameItsBand) {
   const struct {
     PropertyIndicator kind;
@@ -482,9 +497,35 @@ TEST_F(SteamTest, TypedTAndUOrSOfALiquidBesideItsVapourPressureNameItsBand) {
       EXPECT_NEAR(P, c.P, 1e-7L * c.P) << where;
       continue;
     }
-    char named[40];
-    std::snprintf(named, sizeof named, "%.5Lg kPa (liquid)", c.P);
-    EXPECT_NE(MessageText.find(named), std::string::npos) << where << ": " << MessageText;
+    EXPECT_TRUE(NamesLiquidAt(MessageText, c.P)) << where << ": " << MessageText;
+  }
+}
+
+// T and u worked out to their last digits of a cold liquid beside its
+// vapour pressure and its greatest density: u hardly changes with the
+// pressure there, less than the formulation's own u scatters in its last
+// digits, so the liquid is named by a band, which must hold it (one narrower
+// than that scatter left the liquid outside).
+TEST_F(SteamTest, TAndUWorkedOutBesideTheDensestLiquidNameABandHoldingIt) {
+  const struct {
+    Extended T, aboveVapourPressure;  // the liquid's P over the vapour pressure of T
+  } cases[] = {
+      {2.7749441491088061e+02L, 1.0072482712163331e+00L},
+      {277.49L, 1.01L},
+      {277.5L, 1.02L},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<double>(c.T));
+    SteamStateCache.fill(0);
+    const Extended P = Run(kSteam, &TSubstanceObj::Pressure, {kT, kX}, {c.T, 0}) * c.aboveVapourPressure;
+    SteamStateCache.fill(0);
+    const Extended u = Run(kSteam, &TSubstanceObj::IntEnergy, {kT, kP}, {c.T, P});
+    ASSERT_EQ(ErrCode, 0);
+    SteamStateCache.fill(0);
+    MessageText.clear();
+    Run(kSteam, &TSubstanceObj::Pressure, {kT, kU}, {c.T, u});
+    EXPECT_EQ(ErrCode, 100);
+    EXPECT_TRUE(NamesLiquidAt(MessageText, P)) << "P = " << static_cast<double>(P) << ": " << MessageText;
   }
 }
 
