@@ -122,7 +122,7 @@ void SolveSteamPair(int32_t Kind1, Extended Value1, int32_t Kind2, Extended Valu
     ErrCode = kMsgEnthalpyAndEnergy;
     return;
   }
-  if (Kind2 == kPropEntropy) return SolveTwoOf(given(Kind1), Given::s, st);
+  if (Kind2 == kPropEntropy) return SolveTwoOf(given(Kind1), Given::s, st, Rounding1, Rounding2);
   return SolveTwoOf(given(Kind1), Given::v, st);
 }
 

@@ -437,7 +437,7 @@ TEST_F(SteamTest, EveryStateOfTAndUBesideTheDensestLiquidIsNamed) {
 // Whether a refusal names the liquid at P (kPa): by its pressure shown to
 // five digits, or by a band of pressures beside the mixture's that holds it.
 bool NamesLiquidAt(const std::string& message, Extended P) {
-  static const std::regex band(R"(\(two-phase\), from ([0-9.]+) to ([0-9.]+) kPa \(liquid\))");
+  static const std::regex band(R"(\(two-phase\),? (?:and )?from ([0-9.]+) to ([0-9.]+) kPa \(liquid\))");
   std::smatch m;
   if (std::regex_search(message, m, band)) {
     // Each end as shown stands for the numbers that round to it.
@@ -823,6 +823,35 @@ TEST_F(SteamTest, ColdSaturatedLiquidUAndSTypedToTenDigitsAreItsOrLeavePOpen) {
     EXPECT_NEAR(got, P, 1e-8L * P);
     SteamStateCache.fill(0);
     EXPECT_NEAR(Run(kSteam, &TSubstanceObj::Temperature, {kU, kS}, {u, s}), T, 1e-9L * T);
+  }
+}
+
+// u and s typed to ten digits of a cold liquid just above its vapour
+// pressure are also those of a wet state of little quality: both are named,
+// the liquid by a band of pressures that holds it, or the pressure is said
+// to be left open (the wet state was given in silence, 0.7 % off).
+TEST_F(SteamTest, TypedUAndSOfAColdLiquidBesideItsVapourPressureAreNotTheWetStateAlone) {
+  const struct {
+    Extended T, P;  // K, kPa
+  } cases[] = {
+      {2.7749441491088061e+02L, 0.8395457440L},
+      {280, 0.9918403825L},
+      {2.7925245482404199e+02L, 0.9420341391L},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<double>(c.T));
+    SteamStateCache.fill(0);
+    const Extended u = TypedToTenDigits(Run(kSteam, &TSubstanceObj::IntEnergy, {kT, kP}, {c.T, c.P}));
+    SteamStateCache.fill(0);
+    const Extended s = TypedToTenDigits(Run(kSteam, &TSubstanceObj::Entropy, {kT, kP}, {c.T, c.P}));
+    ASSERT_EQ(ErrCode, 0);
+    SteamStateCache.fill(0);
+    MessageText.clear();
+    const Extended got = Run(kSteam, &TSubstanceObj::Pressure, {kU, kS}, {u, s});
+    ASSERT_EQ(ErrCode, 100) << "P = " << static_cast<double>(got);
+    if (MessageText.find("hardly fix the pressure of this compressed liquid") != std::string::npos) continue;
+    EXPECT_NE(MessageText.find("(two-phase)"), std::string::npos) << MessageText;
+    EXPECT_TRUE(NamesLiquidAt(MessageText, c.P)) << MessageText;
   }
 }
 
