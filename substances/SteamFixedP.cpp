@@ -142,8 +142,14 @@ Extended ColderLiquidOfVolume(Extended v, Extended P, Extended Tsat) {
   // nearly every mixture.
   const Extended atColdest = residual(kSteamTminLiquidK);
   if (!(atColdest < 0)) return 0;
-  for (const Extended T : SweepRoots(residual, kSteamTminLiquidK, Tsat,
-                                     static_cast<int>(std::ceil((Tsat - kSteamTminLiquidK) / 4)), 0)) {
+  const int cells = static_cast<int>(std::ceil((Tsat - kSteamTminLiquidK) / 4));
+  std::vector<Extended> roots = SweepRoots(residual, kSteamTminLiquidK, Tsat, cells, 0);
+  // A few hundredths of a kelvin above the greatest density the colder
+  // liquid lies in the last cell, where the residual only dips through zero.
+  for (const Extended T : DipRootsNextToEnd(residual, Tsat, Tsat - (Tsat - kSteamTminLiquidK) / cells))
+    roots.push_back(T);
+  SortDroppingRepeats(roots, 1e-9L);
+  for (const Extended T : roots) {
     if (Tsat - T > 1e-6L * Tsat) return T;
   }
   return 0;
@@ -238,10 +244,12 @@ void SolveSteamPWith(Given k, SteamStateRec& st, bool typed) {
                       (typed && WithinTypedSaturatedEnd(k, y, st.P, Tsat, sat, vapour)) ||
                       (!vapour && Tsat < kIceBelowK && f - y <= 1e-9L * std::fabs(y));
   if ((y >= f && y <= g) || onEdge || (vapour ? y <= edge : y >= edge)) {
-    // A mixture barely wetter than the saturated liquid has the volume of
-    // a colder liquid when Tsat lies above the liquid's greatest density;
-    // answering the mixture alone would pick one of two states in silence.
-    if (k == Given::v && y > f && !onEdge && Tsat > kSteamTminLiquidK && Tsat < kDensestLiquidBelowK) {
+    // A mixture barely wetter than the saturated liquid, or the saturated
+    // liquid itself (a liquid a millionth above its vapour pressure meets
+    // its volume to the last digits), has the volume of a colder liquid
+    // when Tsat lies above the liquid's greatest density; answering the
+    // mixture alone would pick one of two states in silence.
+    if (k == Given::v && !vapour && Tsat > kSteamTminLiquidK && Tsat < kDensestLiquidBelowK) {
       const Extended colder = ColderLiquidOfVolume(y, st.P, Tsat);
       if (ErrCode > 0) return;
       if (colder > 0)

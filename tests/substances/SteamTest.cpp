@@ -267,6 +267,10 @@ TEST_F(SteamTest, PairsOfTwoStatesAreRefusedAndLoneStatesComeBack) {
       {"cold liquid 1.5e-5 above its vapour pressure at 279.25 K, (P, v)", kP, 279.25245482404199L, 0.9420341391L, kP,
        kV, 275.77L},
       {"cold liquid 2e-5 above its vapour pressure at 278 K, (P, v)", kP, 278, 0.8635350224L, kP, kV, 276.99L},
+      // A millionth above it the volume is the saturated liquid's to the last
+      // digits, which the colder liquid has as well.
+      {"cold liquid 1e-6 above its vapour pressure at 279.6 K, (P, v)", kP, 279.6L, 0.9648922934L, kP, kV, 275.44L},
+      {"cold liquid 1e-6 above its vapour pressure at 277.6 K, (P, v)", kP, 277.6L, 0.8396957263L, kP, kV, 277.39L},
       // Above 100 MPa the formulation's isobars turn in the cold liquid, at
       // 3 GPa up to some 500 K.
       {"liquid at 500 MPa, (P, v)", kP, 290, 500000, kP, kV, 264.11L},
