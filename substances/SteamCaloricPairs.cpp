@@ -311,6 +311,72 @@ bool SettleColdLiquid(Given first, Extended a, Given second, Extended b, bool fo
   return true;
 }
 
+// The cold liquid's h or u and s change only in their last digits over a
+// band of pressures from its vapour pressure up (beside the greatest
+// density, u and s at once), so values typed to ten digits that a wet state
+// of little quality has fit that liquid too. Low to High (kPa): the band of
+// the liquid whose first value lies within RoundingA of a and whose entropy
+// lies within RoundingB of b, starting at the saturated liquid of entropy b
+// a little above TMix (the wet state's temperature). False where that
+// saturated liquid misses a, or the band is narrower than a millionth of its
+// pressure. Along an isobar both values rise with T, so a liquid fits where
+// the first value, at the T that has the entropy b, lies within RoundingA
+// and the slope of the first value by the entropy times RoundingB of a.
+bool LiquidBandOfTwo(Given first, Extended a, Extended RoundingA, Extended b, Extended RoundingB, Extended TMix,
+                     Extended& Low, Extended& High) {
+  const int32_t pending = ErrCode;
+  ErrCode = 0;
+  NBSSaturationRec sat;
+  const RootResidual satEntropy = [&](Extended T) {
+    sat = NBSSaturationAtT(T);
+    return ErrCode > 0 ? static_cast<Extended>(NAN) : sat.sf - b;
+  };
+  Extended Tb = 0;
+  bool ok = RootBetween(satEntropy, TMix, std::min(TMix + 1, kSteamTcK), Tb);
+  if (ok) satEntropy(Tb);
+  ok = ok && ErrCode <= 0;
+  const Extended Psat = sat.P;
+  // The liquid of entropy b at P, and its first value less a.
+  Extended Tat = Tb;
+  const auto gap = [&](Extended P) {
+    const RootResidual entropy = [&](Extended T) {
+      const Extended rho = DensityAt(T, P, true);
+      return std::isnan(rho) ? rho : NBSStateAtDensity(T, rho).s - b;
+    };
+    if (!RootBetween(entropy, Tb - 2, Tb + 2, Tat) || ErrCode > 0) {
+      ErrCode = 0;
+      return static_cast<Extended>(NAN);
+    }
+    return PointField(NBSStateAtDensity(Tat, DensityAt(Tat, P, true)), first) - a;
+  };
+  Extended tolerance = NAN;
+  if (ok) {
+    const Extended dT = 1e-6L * Tb, rho = DensityAt(Tb, Psat, true);
+    const NBSPointRec warmer = NBSStateAtDensity(Tb + dT, rho), cooler = NBSStateAtDensity(Tb - dT, rho);
+    tolerance = RoundingA + std::fabs((PointField(warmer, first) - PointField(cooler, first)) / (warmer.s - cooler.s)) *
+                                RoundingB;
+  }
+  const auto fits = [&](Extended P) { return std::fabs(gap(P)) <= tolerance; };
+  ok = ok && std::isfinite(tolerance) && fits(Psat * (1 + 1e-12L));
+  Extended good = Psat, bad = NAN;
+  for (Extended P = Psat * 1.2L; ok && P < 1000 * Psat && P < kSteamPmaxKPa; P *= 1.2L) {
+    if (!fits(P)) {
+      bad = P;
+      break;
+    }
+    good = P;
+  }
+  for (int32_t n = 0; ok && !std::isnan(bad) && n < 60 && bad - good > 1e-9L * good; ++n) {
+    const Extended mid = (good + bad) / 2;
+    (fits(mid) ? good : bad) = mid;
+  }
+  ErrCode = pending;
+  if (!ok || !(good - Psat > 1e-6L * Psat)) return false;
+  Low = Psat;
+  High = good;
+  return true;
+}
+
 }  // namespace
 
 // Ice with a trace of vapour: the formulation's ice and the vapour over it
@@ -386,7 +452,7 @@ std::vector<Extended> DenseIsochoreRoots(const RootResidual& residual, Extended 
   return SweepRoots(residual, kSteamTminLiquidK, kTwinLiquidsBelowK, 76, 0);
 }
 
-void SolveTwoOf(Given first, Given second, SteamStateRec& st) {
+void SolveTwoOf(Given first, Given second, SteamStateRec& st, Extended RoundingA, Extended RoundingB) {
   const Extended a = SteamField(st, first), b = SteamField(st, second);
   const bool overT = second == Given::v;
   SteamStateRec trial;
@@ -494,6 +560,17 @@ void SolveTwoOf(Given first, Given second, SteamStateRec& st) {
   if (coldLiquid && answer.T < kTwinLiquidsBelowK && (answer.P > kTurningIsobarsKPa || wet) &&
       SettleColdLiquid(first, a, second, b, true, answer, st)) {
     return;
+  }
+  // A wet state barely wetter than the saturated liquid, given by typed
+  // values, has them as the cold liquid does across a band of pressures
+  // above the vapour pressure: both are named.
+  constexpr Extended kNearlyLiquid = 1e-6L;
+  Extended bandLow = 0, bandHigh = 0;
+  if (withEntropy && wet && answer.x <= kNearlyLiquid && (RoundingA > 0 || RoundingB > 0) &&
+      answer.T >= kIceBelowK && answer.T < kColdIsochoresK &&
+      LiquidBandOfTwo(first, a, RoundingA, b, RoundingB, answer.T, bandLow, bandHigh)) {
+    return RefuseStates("Steam", std::string(GivenLetter(first)) + " and " + GivenLetter(second), kPropPressure,
+                        {{answer.P, "two-phase"}, {bandHigh, "liquid", bandLow, bandHigh}});
   }
   // Denser than the liquid at ordinary pressures, an isochore reaches
   // hundreds of MPa in the cold liquid, where the formulation's pressure, h,

@@ -60,7 +60,16 @@ void SolveSingleAtP(Given k, Extended y, bool liquid, Extended Low, Extended Hig
     // kelvin there. Warmer, up to 100 MPa, the volume only grows with T;
     // above, the formulation's isobars may turn again and are swept.
     const Extended cold = std::min(densest, High);
-    roots = SweepRoots(residual, Low, cold, static_cast<int>(std::ceil((cold - Low) / 4)), 0);
+    const int cells = static_cast<int>(std::ceil((cold - Low) / 4));
+    roots = SweepRoots(residual, Low, cold, cells, 0);
+    // A liquid just above its vapour pressure a few kelvin beyond the
+    // greatest density shares its volume with one a few kelvin colder, both
+    // in the sweep's last cell where it ends at Tsat: the sweep sees no
+    // change of sign there, only the residual dipping through zero and back.
+    if (cold == High && cells > 0) {
+      for (const Extended T : DipRootsNextToEnd(residual, cold, cold - (cold - Low) / cells)) roots.push_back(T);
+      SortDroppingRepeats(roots, 1e-9L);
+    }
     std::vector<Extended> warm;
     Extended T = 0;
     if (P > kTurningIsobarsKPa) {
@@ -133,8 +142,14 @@ Extended ColderLiquidOfVolume(Extended v, Extended P, Extended Tsat) {
   // nearly every mixture.
   const Extended atColdest = residual(kSteamTminLiquidK);
   if (!(atColdest < 0)) return 0;
-  for (const Extended T : SweepRoots(residual, kSteamTminLiquidK, Tsat,
-                                     static_cast<int>(std::ceil((Tsat - kSteamTminLiquidK) / 4)), 0)) {
+  const int cells = static_cast<int>(std::ceil((Tsat - kSteamTminLiquidK) / 4));
+  std::vector<Extended> roots = SweepRoots(residual, kSteamTminLiquidK, Tsat, cells, 0);
+  // A few hundredths of a kelvin above the greatest density the colder
+  // liquid lies in the last cell, where the residual only dips through zero.
+  for (const Extended T : DipRootsNextToEnd(residual, Tsat, Tsat - (Tsat - kSteamTminLiquidK) / cells))
+    roots.push_back(T);
+  SortDroppingRepeats(roots, 1e-9L);
+  for (const Extended T : roots) {
     if (Tsat - T > 1e-6L * Tsat) return T;
   }
   return 0;
@@ -229,10 +244,12 @@ void SolveSteamPWith(Given k, SteamStateRec& st, bool typed) {
                       (typed && WithinTypedSaturatedEnd(k, y, st.P, Tsat, sat, vapour)) ||
                       (!vapour && Tsat < kIceBelowK && f - y <= 1e-9L * std::fabs(y));
   if ((y >= f && y <= g) || onEdge || (vapour ? y <= edge : y >= edge)) {
-    // A mixture barely wetter than the saturated liquid has the volume of
-    // a colder liquid when Tsat lies above the liquid's greatest density;
-    // answering the mixture alone would pick one of two states in silence.
-    if (k == Given::v && y > f && !onEdge && Tsat > kSteamTminLiquidK && Tsat < kDensestLiquidBelowK) {
+    // A mixture barely wetter than the saturated liquid, or the saturated
+    // liquid itself (a liquid a millionth above its vapour pressure meets
+    // its volume to the last digits), has the volume of a colder liquid
+    // when Tsat lies above the liquid's greatest density; answering the
+    // mixture alone would pick one of two states in silence.
+    if (k == Given::v && !vapour && Tsat > kSteamTminLiquidK && Tsat < kDensestLiquidBelowK) {
       const Extended colder = ColderLiquidOfVolume(y, st.P, Tsat);
       if (ErrCode > 0) return;
       if (colder > 0)

@@ -72,7 +72,8 @@ void SolveSteamTWith(Given k, SteamStateRec& st, Extended RoundingT = 0, Extende
 // The quality with h, u, s or v (SteamQualityPairs.cpp).
 void SolveSteamXWith(Given k, SteamStateRec& st);
 
-// Two of h, u, s and v (SteamCaloricPairs.cpp).
-void SolveTwoOf(Given first, Given second, SteamStateRec& st);
+// Two of h, u, s and v (SteamCaloricPairs.cpp); RoundingA and RoundingB:
+// how far the first and second values may lie from those meant.
+void SolveTwoOf(Given first, Given second, SteamStateRec& st, Extended RoundingA = 0, Extended RoundingB = 0);
 
 }  // namespace steampairs

@@ -122,7 +122,7 @@ void SolveSteamPair(int32_t Kind1, Extended Value1, int32_t Kind2, Extended Valu
     ErrCode = kMsgEnthalpyAndEnergy;
     return;
   }
-  if (Kind2 == kPropEntropy) return SolveTwoOf(given(Kind1), Given::s, st);
+  if (Kind2 == kPropEntropy) return SolveTwoOf(given(Kind1), Given::s, st, Rounding1, Rounding2);
   return SolveTwoOf(given(Kind1), Given::v, st);
 }
 
@@ -155,11 +155,30 @@ bool SteamPressureBand(int32_t Kind1, Extended Value1, Extended Rounding1, int32
   struct SlopesRec {
     Extended byT, byRho, miss;
   };
+  // The formulation's h, u and s come from sums that cancel to some 1e-12
+  // kJ/kg: a value worked out to its last digit (no rounding) is met by the
+  // search only to that scatter, which beside the greatest density of the
+  // cold liquid leaves the pressure open by some 1e-4 kPa. The scatter is
+  // read off densities a few parts in 1e15 apart, its straight slope taken
+  // out, and twice it allowed: the state found and the one meant may each lie
+  // a scatter off.
+  const auto scatter = [&](int32_t kind, Extended byRho) {
+    Extended worst = 0;
+    for (const int32_t n : {-4, -3, -2, -1, 1, 2, 3, 4}) {
+      const Extended r = rho * (1 + n * 1e-15L);
+      worst = std::max(worst, std::fabs(value(kind, T, NBSStateAtDensity(T, r)) - value(kind, T, at) -
+                                        byRho * (r - rho)));
+    }
+    ErrCode = pending;
+    return std::isfinite(worst) ? 2 * worst : 0;
+  };
   const auto slopes = [&](int32_t kind, Extended given, Extended rounding) {
     SlopesRec r;
     r.byT = (value(kind, T + dT, warmer) - value(kind, T - dT, cooler)) / (2 * dT);
     r.byRho = (value(kind, T, denser) - value(kind, T, thinner)) / (2 * dRho);
-    r.miss = std::max({rounding, std::fabs(value(kind, T, at) - given), 1e-18L * (1 + std::fabs(given))});
+    const bool caloric = kind == kPropEnthalpy || kind == kPropIntEnergy || kind == kPropEntropy;
+    const Extended spread = rounding == 0 && caloric ? scatter(kind, r.byRho) : 0;
+    r.miss = std::max({rounding, std::fabs(value(kind, T, at) - given) + spread, 1e-18L * (1 + std::fabs(given))});
     return r;
   };
   const SlopesRec a = slopes(Kind1, Value1, Rounding1), b = slopes(Kind2, Value2, Rounding2);

@@ -261,6 +261,16 @@ TEST_F(SteamTest, PairsOfTwoStatesAreRefusedAndLoneStatesComeBack) {
       // liquid: the mixture there, barely wetter than the saturated liquid,
       // has the cold liquid's volume.
       {"cold liquid at 1.05 kPa, (P, v)", kP, 273.187316L, 1.047733167L, kP, kV, 280.80L},
+      // A few kelvin above the densest liquid and just above its vapour
+      // pressure, the liquid shares its volume with one a few kelvin colder:
+      // both lie in the sweep's last cell below the saturation temperature.
+      {"cold liquid 1.5e-5 above its vapour pressure at 279.25 K, (P, v)", kP, 279.25245482404199L, 0.9420341391L, kP,
+       kV, 275.77L},
+      {"cold liquid 2e-5 above its vapour pressure at 278 K, (P, v)", kP, 278, 0.8635350224L, kP, kV, 276.99L},
+      // A millionth above it the volume is the saturated liquid's to the last
+      // digits, which the colder liquid has as well.
+      {"cold liquid 1e-6 above its vapour pressure at 279.6 K, (P, v)", kP, 279.6L, 0.9648922934L, kP, kV, 275.44L},
+      {"cold liquid 1e-6 above its vapour pressure at 277.6 K, (P, v)", kP, 277.6L, 0.8396957263L, kP, kV, 277.39L},
       // Above 100 MPa the formulation's isobars turn in the cold liquid, at
       // 3 GPa up to some 500 K.
       {"liquid at 500 MPa, (P, v)", kP, 290, 500000, kP, kV, 264.11L},
@@ -428,6 +438,21 @@ TEST_F(SteamTest, EveryStateOfTAndUBesideTheDensestLiquidIsNamed) {
 // given or named without it, or named at a pressure the digits did not fix).
 // The same state's values worked out to their last digits give its pressure
 // back, or name it.
+// Whether a refusal names the liquid at P (kPa): by its pressure shown to
+// five digits, or by a band of pressures beside the mixture's that holds it.
+bool NamesLiquidAt(const std::string& message, Extended P) {
+  static const std::regex band(R"(\(two-phase\),? (?:and )?from ([0-9.]+) to ([0-9.]+) kPa \(liquid\))");
+  std::smatch m;
+  if (std::regex_search(message, m, band)) {
+    // Each end as shown stands for the numbers that round to it.
+    return std::strtold(m[1].str().c_str(), nullptr) - HalfOfLastDigit(m[1]) <= P &&
+           std::strtold(m[2].str().c_str(), nullptr) + HalfOfLastDigit(m[2]) >= P;
+  }
+  char named[40];
+  std::snprintf(named, sizeof named, "%.5Lg kPa (liquid)", P);
+  return message.find(named) != std::string::npos;
+}
+
 TEST_F(SteamTest, TypedTAndUOrSOfALiquidBesideItsVapourPressureNameItsBand) {
   const struct {
     PropertyIndicator kind;
@@ -476,9 +501,35 @@ TEST_F(SteamTest, TypedTAndUOrSOfALiquidBesideItsVapourPressureNameItsBand) {
       EXPECT_NEAR(P, c.P, 1e-7L * c.P) << where;
       continue;
     }
-    char named[40];
-    std::snprintf(named, sizeof named, "%.5Lg kPa (liquid)", c.P);
-    EXPECT_NE(MessageText.find(named), std::string::npos) << where << ": " << MessageText;
+    EXPECT_TRUE(NamesLiquidAt(MessageText, c.P)) << where << ": " << MessageText;
+  }
+}
+
+// T and u worked out to their last digits of a cold liquid beside its
+// vapour pressure and its greatest density: u hardly changes with the
+// pressure there, less than the formulation's own u scatters in its last
+// digits, so the liquid is named by a band, which must hold it (one narrower
+// than that scatter left the liquid outside).
+TEST_F(SteamTest, TAndUWorkedOutBesideTheDensestLiquidNameABandHoldingIt) {
+  const struct {
+    Extended T, aboveVapourPressure;  // the liquid's P over the vapour pressure of T
+  } cases[] = {
+      {2.7749441491088061e+02L, 1.0072482712163331e+00L},
+      {277.49L, 1.01L},
+      {277.5L, 1.02L},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<double>(c.T));
+    SteamStateCache.fill(0);
+    const Extended P = Run(kSteam, &TSubstanceObj::Pressure, {kT, kX}, {c.T, 0}) * c.aboveVapourPressure;
+    SteamStateCache.fill(0);
+    const Extended u = Run(kSteam, &TSubstanceObj::IntEnergy, {kT, kP}, {c.T, P});
+    ASSERT_EQ(ErrCode, 0);
+    SteamStateCache.fill(0);
+    MessageText.clear();
+    Run(kSteam, &TSubstanceObj::Pressure, {kT, kU}, {c.T, u});
+    EXPECT_EQ(ErrCode, 100);
+    EXPECT_TRUE(NamesLiquidAt(MessageText, P)) << "P = " << static_cast<double>(P) << ": " << MessageText;
   }
 }
 
@@ -776,6 +827,35 @@ TEST_F(SteamTest, ColdSaturatedLiquidUAndSTypedToTenDigitsAreItsOrLeavePOpen) {
     EXPECT_NEAR(got, P, 1e-8L * P);
     SteamStateCache.fill(0);
     EXPECT_NEAR(Run(kSteam, &TSubstanceObj::Temperature, {kU, kS}, {u, s}), T, 1e-9L * T);
+  }
+}
+
+// u and s typed to ten digits of a cold liquid just above its vapour
+// pressure are also those of a wet state of little quality: both are named,
+// the liquid by a band of pressures that holds it, or the pressure is said
+// to be left open (the wet state was given in silence, 0.7 % off).
+TEST_F(SteamTest, TypedUAndSOfAColdLiquidBesideItsVapourPressureAreNotTheWetStateAlone) {
+  const struct {
+    Extended T, P;  // K, kPa
+  } cases[] = {
+      {2.7749441491088061e+02L, 0.8395457440L},
+      {280, 0.9918403825L},
+      {2.7925245482404199e+02L, 0.9420341391L},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<double>(c.T));
+    SteamStateCache.fill(0);
+    const Extended u = TypedToTenDigits(Run(kSteam, &TSubstanceObj::IntEnergy, {kT, kP}, {c.T, c.P}));
+    SteamStateCache.fill(0);
+    const Extended s = TypedToTenDigits(Run(kSteam, &TSubstanceObj::Entropy, {kT, kP}, {c.T, c.P}));
+    ASSERT_EQ(ErrCode, 0);
+    SteamStateCache.fill(0);
+    MessageText.clear();
+    const Extended got = Run(kSteam, &TSubstanceObj::Pressure, {kU, kS}, {u, s});
+    ASSERT_EQ(ErrCode, 100) << "P = " << static_cast<double>(got);
+    if (MessageText.find("hardly fix the pressure of this compressed liquid") != std::string::npos) continue;
+    EXPECT_NE(MessageText.find("(two-phase)"), std::string::npos) << MessageText;
+    EXPECT_TRUE(NamesLiquidAt(MessageText, c.P)) << MessageText;
   }
 }
 
