@@ -1,6 +1,8 @@
 #include "substances/PropertyConventions.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 #include "foundation/Messages.h"
 #include "foundation/NumberFormat.h"
@@ -117,17 +119,41 @@ void WarnAlsoCompressedLiquid(const std::string& Substance, const std::string& P
   SIToUserUnits(kPropPressure, LiquidP);
   ErrParam[1] = Substance;
   ErrParam[2] = "P = " + FormatAutomatic(5, LiquidP) + " " + UnitTextForKind(kPropPressure);
-  if (High > Low) ErrParam[2] = PressureBandText(InUserUnits(kPropPressure, Low), InUserUnits(kPropPressure, High));
+  // The liquid meant may lie a hair above the low end: a ten-thousandth
+  // rounded up past it would name a band without it.
+  if (High > Low) {
+    ErrParam[2] = PressureBandText(InUserUnits(kPropPressure, Low), InUserUnits(kPropPressure, High), true);
+  }
   ErrParam[3] = Pair;
   AddWarning(GetMessageText(kMsgAlsoCompressedLiquid));
 }
 
-std::string PressureBandText(Extended Low, Extended High) {
+std::string PressureBandText(Extended Low, Extended High, bool Holding) {
   Low = std::max(Low, Extended{0});
+  // With Holding each end is rounded outwards, by half a unit of its last
+  // digit, where rounding to the nearest would pass it.
+  const auto written = [&](int32_t digits, Extended x, int32_t outwards) {
+    std::string text = FormatAutomatic(digits, x);
+    const Extended read = std::strtold(text.c_str(), nullptr);
+    if (!Holding || x == 0 || outwards * (read - x) >= 0) return text;
+    const Extended unit = std::pow(Extended{10}, std::floor(std::log10(std::fabs(x))) - digits + 1);
+    return FormatAutomatic(digits, x + outwards * unit / 2);
+  };
+  // ... and is written to digits enough that it reads no more than a few
+  // times as wide as it is (1.7250 to 1.7254, not 1.72 to 1.73).
+  const auto holds = [&](const std::string& low, const std::string& high) {
+    const Extended from = std::strtold(low.c_str(), nullptr), to = std::strtold(high.c_str(), nullptr);
+    return !Holding || (from <= Low && to >= High && to - from <= 4 * (High - Low));
+  };
   int32_t digits = 3;
   while (digits < 12 && FormatAutomatic(digits, Low) == FormatAutomatic(digits, High)) ++digits;
-  return "any pressure from " + FormatAutomatic(digits, Low) + " to " + FormatAutomatic(digits, High) + " " +
-         UnitTextForKind(kPropPressure);
+  std::string low = written(digits, Low, -1), high = written(digits, High, 1);
+  while (digits < 12 && !holds(low, high)) {
+    ++digits;
+    low = written(digits, Low, -1);
+    high = written(digits, High, 1);
+  }
+  return "any pressure from " + low + " to " + high + " " + UnitTextForKind(kPropPressure);
 }
 
 void RefusePressureBand(int32_t Kind1, int32_t Kind2, const std::string& Substance, const std::string& Phase,

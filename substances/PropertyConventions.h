@@ -84,8 +84,9 @@ void RefuseStates(const std::string& Substance, const std::string& Pair, int32_t
 // warning names the liquid (its pressure LiquidP in SI) for a user who meant
 // that one, so the choice is never made in silence.
 // "any pressure from Low to High kPa" of pressures in the user's units,
-// with digits enough that the ends read apart.
-std::string PressureBandText(Extended Low, Extended High);
+// with digits enough that the ends read apart; with Holding, enough too that
+// the band as written holds every pressure from Low to High.
+std::string PressureBandText(Extended Low, Extended High, bool Holding = false);
 // Refuses values of Kind1 and Kind2 that fit Substance's Phase at any
 // pressure from Low to High (the user's units): "These values of T and u fit
 // Water vapour at any pressure from 1.24 to 1.27 kPa, so they do not fix the

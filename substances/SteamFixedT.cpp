@@ -46,9 +46,11 @@ void DensityRoots(const RootResidual& F, Extended Low, Extended High, std::vecto
 // pressure (they turn back near the greatest density), so T and u (or s)
 // typed to their digits fit the liquid over a band of pressures there, and
 // the root at the values as typed may lie anywhere in it, or be none (the
-// value a rounding beyond the saturated liquid's). Low to High (kPa): the
-// first band of the liquid, from its vapour pressure up, whose states lie
-// within RoundingT of T and RoundingY of y, where it is wider than a
+// value a rounding beyond the saturated liquid's). A liquid's h moves with
+// the pressure little more, so T's last digit leaves its band as wide. Low
+// to High (kPa): the first band of the liquid, from its vapour pressure up,
+// whose states lie within RoundingT of T and RoundingY of y, where it is
+// wider than a
 // millionth of its pressure. The value grows with the temperature at any
 // pressure, so a liquid fits where the isotherm of T - RoundingT lies at or
 // below y + RoundingY and that of T + RoundingT at or above y - RoundingY;
@@ -199,10 +201,11 @@ void SolveSteamTWith(Given k, SteamStateRec& st, Extended RoundingT, Extended Ro
   // found in it; only a value beside the saturated liquid's can have it, and
   // a wet state of little quality has it as well. That wet state is given
   // where no other state fits, with the band named in a warning, as is done
-  // for a liquid found at one pressure. (Such a wet state has the h of a
-  // liquid too, and is given, with that warning.)
+  // for a liquid found at one pressure. The digits of T leave a liquid's
+  // pressure as open by h there, where the root at the values as typed may
+  // lie a rounding off or be missed beside the vapour pressure.
   TwoStatesRec beside{0, "liquid"};
-  if (mixture && besideLiquid && k != Given::h && stretches.back().marker == kLiquidMarker &&
+  if (mixture && besideLiquid && stretches.back().marker == kLiquidMarker &&
       LiquidBandBesideDome(k, T, RoundingT, y, RoundingY, stretches.back().high, beside.low, beside.high)) {
     beside.value = beside.high;
     std::erase_if(found, [&](const Found& one) {
@@ -219,7 +222,13 @@ void SolveSteamTWith(Given k, SteamStateRec& st, Extended RoundingT, Extended Ro
     std::erase_if(found, [&](const Found& one) { return std::fabs(one.P - sat.P) <= 1e-6L * sat.P; });
     if (found.empty()) return SteamMixtureKeeping(sat, k, st);
     if (found.size() == 1 && found.front().marker == kLiquidMarker) {
-      WarnAlsoCompressedLiquid("Steam", pair, found.front().P);
+      // Further up, the digits of T and h still leave the liquid's pressure
+      // open by some ten-thousandths of a kPa: the band is named.
+      SteamStateRec at;
+      SetPoint(T, found.front().rho, kLiquidMarker, at);
+      Extended low = 0, high = 0;
+      if (k == Given::h) SteamPressureBand(kPropTemperature, T, RoundingT, kPropEnthalpy, y, RoundingY, at, low, high);
+      WarnAlsoCompressedLiquid("Steam", pair, found.front().P, low, high);
       return SteamMixtureKeeping(sat, k, st);
     }
   }

@@ -174,6 +174,30 @@ bool VapourBandToDew(GivenKind k, Extended y, Extended T, Extended Psat, const W
   return true;
 }
 
+// A liquid's h grows some 4 kJ/kg per kelvin and only a thousandth of that
+// per kPa, so the last of T's ten digits leaves the pressure of a liquid of
+// T and h open by some ten-thousandths of a kPa (psia here). Low to High:
+// the liquids within the digits of T and h, from the least vapour pressure
+// among those temperatures; both stay 0 where the digits fix LiquidP to a
+// millionth of it, or the values were worked out.
+void LiquidBandOfTypedTAndH(Extended h, Extended T, const WaterRoundingRec& typed, Extended LiquidP,
+                            Extended& Low, Extended& High) {
+  if (!(typed.first > 0 || typed.second > 0)) return;
+  WaterRoundingRec rounding = typed;
+  NarrowRounding(rounding);
+  const int32_t pending = ErrCode;
+  const auto liquidAt = [](Extended t, Extended y) { return WaterPsat(t) + (y - WaterHf(t)) / (c * WaterVf(t)); };
+  const Extended colder = T - rounding.first, warmer = T + rounding.first;
+  const Extended a = liquidAt(warmer, h - rounding.second), b = liquidAt(colder, h + rounding.second);
+  const Extended low = MaxValue(MinValue(a, b), MinValue(WaterPsat(colder), WaterPsat(warmer)));
+  const Extended high = MaxValue(a, b);
+  const bool failed = ErrCode > 0;
+  ErrCode = pending;
+  if (failed || !(high - low > 1e-6L * LiquidP) || !(low <= LiquidP && LiquidP <= high)) return;
+  Low = low;
+  High = high;
+}
+
 // Above the critical temperature there is no saturation: one vapour state
 // for each pressure.
 void SolveTAboveCritical(GivenKind k, WaterStateRec& st) {
@@ -311,7 +335,9 @@ void SolveTWith(GivenKind k, WaterStateRec& st, const WaterRoundingRec& typed) {
         UserToSIUnits(kPropPressure, psia);
         return psia;
       };
-      WarnAlsoCompressedLiquid("Water", "T and h", kPa(liquidP));
+      Extended low = 0, high = 0;
+      LiquidBandOfTypedTAndH(y, st.T, typed, liquidP, low, high);
+      WarnAlsoCompressedLiquid("Water", "T and h", kPa(liquidP), kPa(low), kPa(high));
     }
     st.P = Psat;
     st.x = std::min((y - SatField(r, k, false)) / (vapourValue - SatField(r, k, false)), Extended{1});

@@ -159,8 +159,21 @@ TEST_F(SteamTest, LiquidStateLiesAtItsOwnPressure) {
       EXPECT_NEAR(P, c.P, 1e-9L * c.P);
     } else {
       ASSERT_EQ(WarningsState.WarningLines.size(), 1u);
-      EXPECT_NE(WarningsState.WarningLines[0].find("P = " + FormatAutomatic(5, c.P) + " kPa"), std::string::npos)
-          << WarningsState.WarningLines[0];
+      // The last of T's ten digits leaves the liquid's pressure open by some
+      // ten-thousandths of a kPa: the band named holds the liquid. A T of
+      // fewer digits is taken as meant, and the liquid named by its pressure.
+      const std::string& said = WarningsState.WarningLines[0];
+      static const std::regex band(R"(compressed liquid at any pressure from ([0-9.]+) to ([0-9.]+) kPa;)");
+      std::smatch m;
+      if (!std::regex_search(said, m, band)) {
+        EXPECT_NE(said.find("P = " + FormatAutomatic(5, c.P) + " kPa"), std::string::npos) << said;
+        EXPECT_EQ(c.T, std::round(c.T)) << said;
+        continue;
+      }
+      EXPECT_LE(std::strtold(m[1].str().c_str(), nullptr), c.P) << said;
+      EXPECT_GE(std::strtold(m[2].str().c_str(), nullptr), c.P) << said;
+      EXPECT_LT(std::strtold(m[2].str().c_str(), nullptr) - std::strtold(m[1].str().c_str(), nullptr), 1e-3L)
+          << said;
     }
   }
 }
@@ -533,19 +546,26 @@ TEST_F(SteamTest, TAndUWorkedOutBesideTheDensestLiquidNameABandHoldingIt) {
   }
 }
 
-// Where no other state shares them, T and s typed to ten digits of a liquid
-// just above its vapour pressure give the wet state of little quality beside
-// it, and the warning names the liquid by the band of pressures the digits
-// leave open, which holds the liquid they came from (it named one pressure
-// of the band).
-TEST_F(SteamTest, TypedTAndSOfAWarmLiquidBesideItsVapourPressureWarnOfItsBand) {
+// Where no other state shares them, T and s (or h) typed to ten digits of a
+// liquid just above its vapour pressure give the wet state of little quality
+// beside it, and the warning names the liquid by the band of pressures the
+// digits leave open, which holds the liquid they came from (it named one
+// pressure of the band, or for h beside the vapour pressure none at all).
+TEST_F(SteamTest, TypedTAndSOrHOfALiquidBesideItsVapourPressureWarnOfItsBand) {
   const struct {
-    Extended typedT, typedS;
+    PropertyIndicator kind;
+    Extended typedT, typedY;
     Extended P, Psat;  // kPa: the liquid's, and the wet state's
   } cases[] = {
-      {320.6509345L, 0.6712721689L, 10.894133694439L, 10.89304439L},
-      {350.0724363L, 1.038598703L, 41.775138186109L, 41.77096109L},
-      {400.535882L, 1.606914444L, 249.56624066599107L, 249.5659911L},
+      {kS, 320.6509345L, 0.6712721689L, 10.894133694439L, 10.89304439L},
+      {kS, 350.0724363L, 1.038598703L, 41.775138186109L, 41.77096109L},
+      {kS, 400.535882L, 1.606914444L, 249.56624066599107L, 249.5659911L},
+      // Cold liquids: T's last digit moves the liquid's pressure by some
+      // ten-thousandths of a kPa, far more than h's does.
+      {kH, 290.2106606L, 71.53857170L, 1.9455268L, 1.945506782L},
+      {kH, 277.3456789L, 17.64176902L, 0.8248621294L, 0.8248521294L},
+      {kH, 284.1234567L, 46.06418322L, 1.310662868L, 1.310562868L},
+      {kH, 284.1234567L, 46.06419284L, 1.320562868L, 1.310562868L},
   };
   const std::regex band(R"(compressed liquid at any pressure from ([0-9.]+) to ([0-9.]+) kPa;)");
   for (const auto& c : cases) {
@@ -553,7 +573,7 @@ TEST_F(SteamTest, TypedTAndSOfAWarmLiquidBesideItsVapourPressureWarnOfItsBand) {
     std::snprintf(where, sizeof where, "T = %.10Lg K, P = %.10Lg kPa", c.typedT, c.P);
     SteamStateCache.fill(0);
     SetupForWarnings();
-    EXPECT_NEAR(Run(kSteam, &TSubstanceObj::Pressure, {kT, kS}, {c.typedT, c.typedS}), c.Psat, 1e-9L * c.Psat)
+    EXPECT_NEAR(Run(kSteam, &TSubstanceObj::Pressure, {kT, c.kind}, {c.typedT, c.typedY}), c.Psat, 1e-9L * c.Psat)
         << where;
     EXPECT_EQ(ErrCode, 0) << where << ": " << MessageText;
     ASSERT_EQ(WarningsState.WarningLines.size(), 1u) << where;

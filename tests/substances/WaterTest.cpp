@@ -850,10 +850,26 @@ TEST_F(WaterTest, SaturatedVapourFromTAndItsOwnValueComesBackOrIsNamed) {
   EXPECT_GT(answered, 0);
 }
 
+// The warning's band of a liquid whose pressure the digits of T leave open
+// by some ten-thousandths of a kPa: it holds P and is no wider than that.
+static void ExpectLiquidBandHolds(const std::string& said, Extended P, const char* where) {
+  static const std::regex band(R"(compressed liquid at any pressure from ([0-9.]+) to ([0-9.]+) kPa;)");
+  std::smatch m;
+  if (!std::regex_search(said, m, band)) {
+    ADD_FAILURE() << where << ": no band in " << said;
+    return;
+  }
+  const Extended low = std::strtold(m[1].str().c_str(), nullptr), high = std::strtold(m[2].str().c_str(), nullptr);
+  EXPECT_LE(low, P) << where << ": " << said;
+  EXPECT_GE(high, P) << where << ": " << said;
+  EXPECT_LT(high - low, 2e-3L) << where << ": " << said;
+}
+
 // A liquid a hair above its vapour pressure: T and h are also those of a wet
 // state of all but no quality, which is given with the warning that names the
-// liquid, however little its pressure parts from the saturation pressure; h
-// and v give the liquid back to the digits of its pressure.
+// liquid, however little its pressure parts from the saturation pressure (by
+// the band that T's ten digits leave open); h and v give the liquid back to
+// the digits of its pressure.
 TEST_F(WaterTest, LiquidJustAboveItsVapourPressureIsNamedOrGivenBack) {
   const struct {
     Extended T, P;  // K, kPa
@@ -869,10 +885,34 @@ TEST_F(WaterTest, LiquidJustAboveItsVapourPressureIsNamedOrGivenBack) {
     Run(&TSubstanceObj::Pressure, {kT, kH}, {l.T, h});
     EXPECT_LE(ErrCode, 0) << where;
     ASSERT_EQ(WarningsState.WarningLines.size(), 1u) << where;
-    EXPECT_NE(WarningsState.WarningLines.front().find("also fit the compressed liquid at P = "), std::string::npos)
-        << WarningsState.WarningLines.front();
+    ExpectLiquidBandHolds(WarningsState.WarningLines.front(), l.P, where);
     EXPECT_NEAR(Run(&TSubstanceObj::Pressure, {kH, kV}, {h, v}), l.P, 1e-7L * l.P) << where;
     EXPECT_NEAR(Run(&TSubstanceObj::Temperature, {kH, kV}, {h, v}), l.T, 1e-9L * l.T) << where;
+  }
+}
+
+// The same liquids' T and h typed to ten digits: T's last digit moves the
+// liquid's pressure by some ten-thousandths of a kPa, so the warning names
+// the band the digits leave open, which holds the liquid they came from (it
+// named one pressure that missed it, 2.0798 kPa for 2.0796705).
+TEST_F(WaterTest, TypedTAndHOfALiquidJustAboveItsVapourPressureWarnOfItsBand) {
+  const struct {
+    Extended typedT, typedH;
+    Extended P, Psat;  // kPa: the liquid's, and the wet state's
+  } cases[] = {
+      {291.2831404L, 76.06238610L, 2.0796705L, 2.079510046L},
+      {278.1234567L, 20.92665913L, 0.8707727082L, 0.8707627082L},
+      {282.6543211L, 39.94008548L, 1.187335114L, 1.187235114L},
+      {288.3333333L, 63.72408660L, 1.725209324L, 1.724209324L},
+  };
+  for (const auto& c : cases) {
+    char where[64];
+    std::snprintf(where, sizeof where, "T = %.10Lg K, P = %.10Lg kPa", c.typedT, c.P);
+    SetupForWarnings();
+    EXPECT_NEAR(Run(&TSubstanceObj::Pressure, {kT, kH}, {c.typedT, c.typedH}), c.Psat, 1e-9L * c.Psat) << where;
+    EXPECT_LE(ErrCode, 0) << where << ": " << MessageText;
+    ASSERT_EQ(WarningsState.WarningLines.size(), 1u) << where;
+    ExpectLiquidBandHolds(WarningsState.WarningLines.front(), c.P, where);
   }
 }
 
