@@ -333,6 +333,23 @@ void SolveAtFixedT(THelmholtzFluid& F, Extended T, int32_t kind, Extended given,
     });
     if (!again) states.push_back(one);
   }
+  // The band of pressures the values leave open about a state's root. The
+  // value given carries the scatter of its own evaluation as well as the
+  // root's: the state it came from lies up to twice the band's half-width
+  // from the root. The liquid ends at its vapour pressure, the vapour at its
+  // dew pressure: beyond them the temperature's states are mixtures.
+  const auto stateBand = [&](const FluidStateRec& one, Extended& low, Extended& high) {
+    const int32_t pending = ErrCode;
+    const bool band = PairBand(F, kPropTemperature, T, kind, given, one, low, high);
+    ErrCode = pending;
+    if (!band) return false;
+    low = one.P - 2 * (one.P - low), high = one.P + 2 * (high - one.P);
+    if (T < F.TCrit && !sat.Closed()) {
+      if (one.x == kSubcooled) low = std::max(low, sat.liq.P);
+      if (one.x == kSuperheated) high = std::min(high, sat.vap.P);
+    }
+    return true;
+  };
   if (states.size() > 1) {
     std::sort(states.begin(), states.end(), [](const CandidateRec& a, const CandidateRec& b) { return a.st.P < b.st.P; });
     ErrParam = {};
@@ -342,12 +359,7 @@ void SolveAtFixedT(THelmholtzFluid& F, Extended T, int32_t kind, Extended given,
       // rather than the one its root found (Methanol's h at 178.77 K typed
       // fits those from 1 to 2.6 times it).
       Extended low = 0, high = 0;
-      const int32_t pending = ErrCode;
-      if (PairBand(F, kPropTemperature, T, kind, given, states[1].st, low, high)) {
-        const Extended P = states[1].st.P;
-        low = std::max(P - 2 * (P - low), sat.liq.P), high = P + 2 * (high - P);
-      }
-      ErrCode = pending;
+      if (!stateBand(states[1].st, low, high)) low = high = 0;
       WarnAlsoCompressedLiquid(SubstanceTable[F.SubstanceCode].Name, std::string("T and ") + KindLetter(kind),
                                states[1].st.P, low, high);
       st = states[0].st;
@@ -389,7 +401,6 @@ void SolveAtFixedT(THelmholtzFluid& F, Extended T, int32_t kind, Extended given,
       if (states.size() == 1) return RefuseThinBand(F, kind, states.front().phase, thinTop);
     }
     std::vector<std::string> bands(states.size());
-    const int32_t pending = ErrCode;
     for (size_t i = 0; i < states.size(); ++i) {
       Extended low = 0, high = 0;
       if (i == 0 && thinTop > 0) {
@@ -398,19 +409,7 @@ void SolveAtFixedT(THelmholtzFluid& F, Extended T, int32_t kind, Extended given,
         }
         continue;
       }
-      if (!PairBand(F, kPropTemperature, T, kind, given, states[i].st, low, high)) continue;
-      // The value given carries the scatter of its own evaluation as well
-      // as the root's: the state it came from lies up to twice the band's
-      // half-width from the root.
-      const Extended P = states[i].st.P;
-      low = P - 2 * (P - low);
-      high = P + 2 * (high - P);
-      // The liquid ends at its vapour pressure, the vapour at its dew
-      // pressure: beyond them the temperature's states are mixtures.
-      if (T < F.TCrit && !sat.Closed()) {
-        if (states[i].st.x == kSubcooled) low = std::max(low, sat.liq.P);
-        if (states[i].st.x == kSuperheated) high = std::min(high, sat.vap.P);
-      }
+      if (!stateBand(states[i].st, low, high)) continue;
       // A liquid's band may start at the vapour pressure, where the mixture
       // before it lies: that is the end of the liquid, not another state.
       // A root a hair below it (the scatter of a value worked out) is the
@@ -424,7 +423,6 @@ void SolveAtFixedT(THelmholtzFluid& F, Extended T, int32_t kind, Extended given,
       }
       bands[i] = BandText(low, high).substr(std::string("any pressure ").size());
     }
-    ErrCode = pending;
     const bool banded = std::any_of(bands.begin(), bands.end(), [](const std::string& b) { return !b.empty(); });
     if (states.size() == 2 && !banded) {
       RefuseTwoStates(SubstanceTable[F.SubstanceCode].Name, std::string("T and ") + KindLetter(kind), kPropPressure,

@@ -109,16 +109,20 @@ std::string StatesList(const std::vector<StateRec>& shown, const std::vector<std
   return list;
 }
 
-// Whether the saturated liquid of T has the given values to the last digits.
-bool SaturatedLiquidFits(Extended T) {
+// Whether the mixture of T and X has the given values to the last digits;
+// the state and error in hand are kept.
+bool MixtureFits(Extended T, Extended x) {
   const int32_t pending = ErrCode;
   const StateRec before = CurrentState();
-  TwoPhaseTx(T, 0);
+  TwoPhaseTx(T, x);
   const bool fits = !Failed() && MatchesGiven(CurrentState());
   RestoreState(before);
   ErrCode = pending;
   return fits;
 }
+
+// Whether the saturated liquid of T has the given values to the last digits.
+bool SaturatedLiquidFits(Extended T) { return MixtureFits(T, 0); }
 
 // Whether the given values, with the digits they were copied with, leave
 // the pressure of the single phase St open: in a thin vapour h and u hardly
@@ -203,13 +207,7 @@ bool FixesThePressure(const StateRec& found, int32_t lo, int32_t hi, const State
 // temperature and Mixture has the given values too, so that the two are
 // ends of one stretch of states.
 bool BetweenFits(const StateRec& end, const StateRec& mixture) {
-  const int32_t pending = ErrCode;
-  const StateRec before = CurrentState();
-  TwoPhaseTx((end.T + mixture.T) / 2, mixture.x / 2);
-  const bool fits = !Failed() && MatchesGiven(CurrentState());
-  RestoreState(before);
-  ErrCode = pending;
-  return fits;
+  return MixtureFits((end.T + mixture.T) / 2, mixture.x / 2);
 }
 
 void Answer(int32_t lo, int32_t hi) {

@@ -49,13 +49,8 @@ bool VapourPressureAt(GivenKind k, Extended y, Extended T, Extended Low, Extende
       // value leaves is named.
       Extended lowP = std::exp(roots.front()), highP = std::exp(roots.back());
       if (!SettleThinVapour(k, y, T, High, lowP) || !SettleThinVapour(k, y, T, High, highP)) return false;
-      const auto kPa = [](Extended p) {
-        EnglishToUserUnits(-kPropPressure, p, kWaterMolarMass);
-        UserToSIUnits(kPropPressure, p);
-        return p;
-      };
-      RefuseTwoStates("Water", std::string("T and ") + KindLetter(KindOf(k)), kPropPressure, {kPa(lowP), "vapour"},
-                      {kPa(highP), "vapour"});
+      RefuseTwoStates("Water", std::string("T and ") + KindLetter(KindOf(k)), kPropPressure,
+                      {KPaOfPsia(lowP), "vapour"}, {KPaOfPsia(highP), "vapour"});
       return false;
     }
     if (std::fabs(atHigh) < std::fabs(atLow)) {
@@ -133,13 +128,9 @@ bool RefusedLiquidBandAndVapour(GivenKind k, Extended y, Extended T) {
     (T < LiquidTopAbove(mid) ? high : low) = mid;
   }
   ErrCode = pending;
-  const auto kPa = [](Extended psia) {
-    EnglishToUserUnits(-kPropPressure, psia, kWaterMolarMass);
-    UserToSIUnits(kPropPressure, psia);
-    return psia;
-  };
   RefuseStates("Water", std::string("T and ") + KindLetter(KindOf(k)), kPropPressure,
-               {{kPa(vapourP), "vapour"}, {kPa(high), "liquid", kPa(high), kPa(kLiquidTopPsia)}});
+               {{KPaOfPsia(vapourP), "vapour"},
+                {KPaOfPsia(high), "liquid", KPaOfPsia(high), KPaOfPsia(kLiquidTopPsia)}});
   return true;
 }
 
@@ -221,12 +212,7 @@ void SolveTAboveCritical(GivenKind k, WaterStateRec& st) {
       const int32_t pending = ErrCode;
       if (VapourPressureAt(k, y, st.T, kBracketLowP, kBracketHighP, 0, vapour.P) &&
           VapourEquationHolds(vapour.P, st.T)) {
-        const auto kPa = [](Extended psia) {
-          EnglishToUserUnits(-kPropPressure, psia, kWaterMolarMass);
-          UserToSIUnits(kPropPressure, psia);
-          return psia;
-        };
-        const TwoStatesRec liquid{kPa(P), "liquid"}, gas{kPa(vapour.P), "vapour"};
+        const TwoStatesRec liquid{KPaOfPsia(P), "liquid"}, gas{KPaOfPsia(vapour.P), "vapour"};
         return P < vapour.P ? RefuseTwoStates("Water", "T and h", kPropPressure, liquid, gas)
                             : RefuseTwoStates("Water", "T and h", kPropPressure, gas, liquid);
       }
@@ -315,13 +301,9 @@ void SolveTWith(GivenKind k, WaterStateRec& st, const WaterRoundingRec& typed) {
       }
       ErrCode = pending;
     } else if (Extended low = 0; k != GivenKind::v && VapourBandToDew(k, y, st.T, Psat, typed, low)) {
-      const auto kPa = [](Extended psia) {
-        EnglishToUserUnits(-kPropPressure, psia, kWaterMolarMass);
-        UserToSIUnits(kPropPressure, psia);
-        return psia;
-      };
       return RefuseTwoStates("Water", std::string("T and ") + KindLetter(KindOf(k)), kPropPressure,
-                             {kPa(Psat), "two-phase"}, {kPa(Psat), "vapour", kPa(low), kPa(Psat)});
+                             {KPaOfPsia(Psat), "two-phase"},
+                             {KPaOfPsia(Psat), "vapour", KPaOfPsia(low), KPaOfPsia(Psat)});
     }
     // The work of compression raises a liquid's enthalpy above the saturated
     // liquid's, so a wet state of little quality has the enthalpy of a
@@ -330,14 +312,9 @@ void SolveTWith(GivenKind k, WaterStateRec& st, const WaterRoundingRec& typed) {
     // parts from the saturation pressure by more than a rounding.
     const Extended liquidP = Psat + (y - r.hf) / (c * r.vf);
     if (k == GivenKind::h && liquidP > Psat * (1 + 1e-7L) && liquidP <= kLiquidTopPsia) {
-      const auto kPa = [](Extended psia) {
-        EnglishToUserUnits(-kPropPressure, psia, kWaterMolarMass);
-        UserToSIUnits(kPropPressure, psia);
-        return psia;
-      };
       Extended low = 0, high = 0;
       LiquidBandOfTypedTAndH(y, st.T, typed, liquidP, low, high);
-      WarnAlsoCompressedLiquid("Water", "T and h", kPa(liquidP), kPa(low), kPa(high));
+      WarnAlsoCompressedLiquid("Water", "T and h", KPaOfPsia(liquidP), KPaOfPsia(low), KPaOfPsia(high));
     }
     st.P = Psat;
     st.x = std::min((y - SatField(r, k, false)) / (vapourValue - SatField(r, k, false)), Extended{1});

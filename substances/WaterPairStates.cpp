@@ -242,17 +242,19 @@ void RefuseMixtureAndVapour(int32_t Kind1, int32_t Kind2, const WaterStateRec& m
                             bool ByPressure) {
   if (InOverlapZone(mixture)) return RefuseOverlap(Kind1, Kind2, mixture, vapour);
   const std::string pair = std::string(KindLetter(Kind1)) + " and " + KindLetter(Kind2);
-  const auto kPa = [](Extended psia) {
-    EnglishToUserUnits(-kPropPressure, psia, kWaterMolarMass);
-    UserToSIUnits(kPropPressure, psia);
-    return psia;
-  };
   if (ByPressure) {
-    RefuseTwoStates("Water", pair, kPropPressure, {kPa(mixture.P), "two-phase"}, {kPa(vapour.P), "vapour"});
+    RefuseTwoStates("Water", pair, kPropPressure, {KPaOfPsia(mixture.P), "two-phase"},
+                    {KPaOfPsia(vapour.P), "vapour"});
   } else {
     RefuseTwoStates("Water", pair, kPropTemperature, {KelvinOfF(mixture.T), "two-phase"},
                     {KelvinOfF(vapour.T), "vapour"});
   }
+}
+
+Extended KPaOfPsia(Extended Psia) {
+  EnglishToUserUnits(-kPropPressure, Psia, kWaterMolarMass);
+  UserToSIUnits(kPropPressure, Psia);
+  return Psia;
 }
 
 void RefuseBand(int32_t Kind1, int32_t Kind2, const char* Phase, Extended LowPsia, Extended HighPsia) {

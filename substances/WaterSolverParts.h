@@ -96,6 +96,9 @@ void RefuseNoVapourState(GivenKind k);
 void RefuseTemperatureBeyondRange(bool above);
 void RefuseNoState(int32_t Kind1, int32_t Kind2);
 void RefuseNearCritical();
+// A pressure of the correlations (psia) in kPa, as the refusals that name
+// states take it.
+Extended KPaOfPsia(Extended Psia);
 // The values of Kind1 and Kind2 fit the Phase ("liquid", "ice", "vapour") at
 // any pressure from LowPsia to HighPsia.
 void RefuseBand(int32_t Kind1, int32_t Kind2, const char* Phase, Extended LowPsia, Extended HighPsia);

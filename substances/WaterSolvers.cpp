@@ -240,12 +240,7 @@ bool SettledWetBesideLiquid(int32_t Kind1, int32_t Kind2, const WaterRoundingRec
   WaterRoundingRec rounding = typed;
   NarrowRounding(rounding);
   if (!reached(rounding)) return true;
-  const auto kPa = [](Extended psia) {
-    EnglishToUserUnits(-kPropPressure, psia, kWaterMolarMass);
-    UserToSIUnits(kPropPressure, psia);
-    return psia;
-  };
-  const Extended low = kPa(st.P), high = kPa(std::max(kLiquidTopPsia, st.P));
+  const Extended low = KPaOfPsia(st.P), high = KPaOfPsia(std::max(kLiquidTopPsia, st.P));
   RefuseTwoStates("Water", std::string("T and ") + KindLetter(Kind2), kPropPressure, {low, "two-phase"},
                   {low, T < kMeltingF ? "ice" : "liquid", low, high});
   return false;
