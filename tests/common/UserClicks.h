@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include "tests/common/Patience.h"
 
 // Shows Widget's window and gives it the keyboard, as a dialog's exec and
 // the window manager do: only then does a click move the focus.
@@ -33,7 +34,7 @@ inline void UserShow(QWidget* widget) {
   ASSERT_NE(widget, nullptr);
   widget->show();
   widget->activateWindow();
-  ASSERT_TRUE(QTest::qWaitFor([widget] { return QApplication::activeWindow() == widget->window(); }, 2000))
+  ASSERT_TRUE(QTest::qWaitFor([widget] { return QApplication::activeWindow() == widget->window(); }, Patience(2000)))
       << widget->objectName().toStdString() << " did not get the keyboard";
 }
 

@@ -19,10 +19,11 @@
 #include "diagram/ui/DiagramForm.h"
 #include "diagram/ui/HotAreaForm.h"
 #include "documents/DocumentFiles.h"
-#include "frame/ChildWindows.h"
 #include "foundation/ui/TitleWidth.h"
+#include "frame/ChildWindows.h"
 #include "language/ProblemData.h"
 #include "tables/ui/SolveTableDlg.h"
+#include "tests/common/Patience.h"
 #include "tests/desktop_ui/DesktopFixture.h"
 
 namespace {
@@ -32,7 +33,7 @@ class DesktopDiagramTest : public DesktopTest {
   TDiagramForm* ShowDiagram() {
     Press(Qt::Key_D, Qt::ControlModifier);
     auto* diagram = dynamic_cast<TDiagramForm*>(Children.ChildWindows[kDiagramSlot]);
-    if (diagram != nullptr) QTest::qWaitFor([diagram] { return diagram->isActiveWindow() && diagram->isVisible(); }, 2000);
+    if (diagram != nullptr) QTest::qWaitFor([diagram] { return diagram->isActiveWindow() && diagram->isVisible(); }, Patience(2000));
     return diagram;
   }
   // Ctrl+D on the active diagram window switches its mode.
@@ -57,7 +58,7 @@ class DesktopDiagramTest : public DesktopTest {
   // closes; keys typed before then reach no window, as a user's would.
   static bool KeyboardBackWith(TDiagramForm* diagram) {
     return QTest::qWaitFor(
-        [diagram] { return diagram->isActiveWindow() && QGuiApplication::focusWindow() != nullptr; }, 3000);
+        [diagram] { return diagram->isActiveWindow() && QGuiApplication::focusWindow() != nullptr; }, Patience(3000));
   }
   static const DiagramText* FieldOf(int32_t kind) {
     for (const auto& item : TheDiagram().Texts)
@@ -148,7 +149,7 @@ TEST_F(DesktopDiagramTest, ModeCommandsActOnTheActiveChildWindow) {
   THotAreaForm* pump = HotAreaWindow(1);
   ASSERT_NE(pump, nullptr);
   pump->ShowInFront();
-  ASSERT_TRUE(QTest::qWaitFor([pump] { return Children.ActiveChild == pump; }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([pump] { return Children.ActiveChild == pump; }, Patience(2000)));
   // A window the author just made opens in edit mode.
   EXPECT_TRUE(pump->ToolBarShown());
 
@@ -199,7 +200,7 @@ TEST_F(DesktopDiagramTest, AChildWindowShowsItsWholeToolBarWithoutSaveAndLoad) {
   Click(canvas, (from + to) / 2);
   THotAreaForm* pump = HotAreaWindow(1);
   ASSERT_NE(pump, nullptr);
-  ASSERT_TRUE(QTest::qWaitFor([pump] { return Children.ActiveChild == pump && pump->isVisible(); }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([pump] { return Children.ActiveChild == pump && pump->isVisible(); }, Patience(2000)));
   QTest::qWait(100);
   ASSERT_TRUE(pump->ToolBarShown());
   const QRect view = pump->Scroller->viewport()->rect();
@@ -246,7 +247,7 @@ TEST_F(DesktopDiagramTest, AClickInsideAHotAreaOpensItsWindowUnlessItDrawsANewAr
     SCOPED_TRACE(c.name);
     pump->hide();
     diagram->ShowInFront();
-    ASSERT_TRUE(QTest::qWaitFor([diagram] { return Children.ActiveChild == diagram; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([diagram] { return Children.ActiveChild == diagram; }, Patience(2000)));
     EditMode(diagram, c.edit);
     TheDiagram().HotAreas[0].Enabled = c.enabled ? 1 : 0;
     QTest::mouseClick(diagram->Canvas, Qt::LeftButton, c.modifiers, inside);
@@ -504,7 +505,7 @@ TEST_F(DesktopDiagramTest, KeysTypedInADialogBelongToTheDialog) {
     EXPECT_EQ(focusAfterTab, second);
     EXPECT_EQ(result, QDialog::Accepted);
     EXPECT_TRUE(others.empty()) << "opened behind the dialog: " << others.front().toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, Patience(3000)));
     ASSERT_TRUE(Activated(window.get()));
   }
 }
@@ -558,7 +559,7 @@ TEST_F(DesktopDiagramTest, AChildWindowOpenAtTheSaveOpensWithTheDocument) {
   QTest::mouseClick(diagram->Canvas, Qt::LeftButton, Qt::NoModifier, QPoint(70, 50));
   THotAreaForm* pump = HotAreaWindow(1);
   ASSERT_NE(pump, nullptr);
-  ASSERT_TRUE(QTest::qWaitFor([pump] { return pump->isVisible(); }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([pump] { return pump->isVisible(); }, Patience(2000)));
   const std::filesystem::path document = folder / "pumps.ZOL";
   ASSERT_TRUE(SaveDocument(document, false, false, false));
 
@@ -569,7 +570,7 @@ TEST_F(DesktopDiagramTest, AChildWindowOpenAtTheSaveOpensWithTheDocument) {
     THotAreaForm* again = HotAreaWindow(1);
     if (pumpOpen) {
       ASSERT_NE(again, nullptr);
-      EXPECT_TRUE(QTest::qWaitFor([again] { return again->isVisible(); }, 2000));
+      EXPECT_TRUE(QTest::qWaitFor([again] { return again->isVisible(); }, Patience(2000)));
       EXPECT_TRUE(again->shown);
       EXPECT_EQ(again->windowTitle(), QStringLiteral("Pump"));
     } else {
@@ -584,7 +585,7 @@ TEST_F(DesktopDiagramTest, AChildWindowOpenAtTheSaveOpensWithTheDocument) {
   pump = HotAreaWindow(1);
   ASSERT_NE(pump, nullptr);
   Click(pump->GotoDBtn);
-  ASSERT_TRUE(QTest::qWaitFor([pump] { return !pump->isVisible(); }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([pump] { return !pump->isVisible(); }, Patience(2000)));
   ASSERT_TRUE(SaveDocument(document, false, false, false));
   reopened(false);
 }
@@ -621,7 +622,7 @@ TEST_F(DesktopDiagramTest, APanelAfterATableRunShowsTheInputsOfTheResultsBesideT
   Run("NEWTABLE 'Runs' RUNS=4 T_hot eta W_t");
   Run("ALTERVAL 'Runs' T_hot ROWS 1..4 FIRST 300 LAST 600");
   ASSERT_NE(Children.ChildWindows[kParametricSlot], nullptr);
-  ASSERT_TRUE(QTest::qWaitFor([diagram] { return diagram->isVisible(); }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([diagram] { return diagram->isVisible(); }, Patience(2000)));
   // The Solve Table dialog with or without the diagram's input.
   const auto solveTable = [this, diagram](bool useDiagram, bool boxExpected) {
     WhenModal([useDiagram](QWidget* modal) {
@@ -649,7 +650,7 @@ TEST_F(DesktopDiagramTest, APanelAfterATableRunShowsTheInputsOfTheResultsBesideT
   EXPECT_TRUE(RunState.SolutionAvailable);
   // The panel is whole: solving it again gives what it shows.
   diagram->ShowInFront();
-  ASSERT_TRUE(QTest::qWaitFor([diagram] { return diagram->isActiveWindow(); }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([diagram] { return diagram->isActiveWindow(); }, Patience(2000)));
   Press(Qt::Key_F2);
   QTest::qWait(100);
   EXPECT_EQ(hot->Text, "600");

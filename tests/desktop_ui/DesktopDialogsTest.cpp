@@ -25,19 +25,20 @@
 #include "diagram/DiagramContent.h"
 #include "diagram/ui/DiagramForm.h"
 #include "foundation/UserAbort.h"
+#include "foundation/ui/TextCodeControls.h"
 #include "frame/ChildWindows.h"
 #include "frame/ui/FuncInfoDlg.h"
-#include "foundation/ui/TextCodeControls.h"
 #include "plots/PlotModel.h"
 #include "plots/ui/ContourSetupDlg.h"
 #include "plots/ui/PlotEditLayer.h"
 #include "plots/ui/PlotForm.h"
 #include "plots/ui/PlotTextDlg.h"
 #include "plots/ui/PlotToolBar.h"
-#include "tables/ui/CurveFitDlg.h"
 #include "tables/TableState.h"
 #include "tables/TableStore.h"
+#include "tables/ui/CurveFitDlg.h"
 #include "tables/ui/LinearRegressionDlg.h"
+#include "tests/common/Patience.h"
 #include "tests/common/UserGasFile.h"
 #include "tests/desktop_ui/DesktopFixture.h"
 
@@ -53,13 +54,13 @@ class DesktopDialogsTest : public DesktopTest {
     ASSERT_NE(form, nullptr);
     ThePlotWindow().SelectTab(0);
     form->ShowInFront();
-    ASSERT_TRUE(QTest::qWaitFor([form] { return form->isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([form] { return form->isVisible(); }, Patience(2000)));
   }
   // The text tool of the shown plot's tool bar.
   void OpenPlotTextDialog() {
     PlotEditLayer* layer = PlotForm()->EditLayer;
     if (!layer->ToolBar->isVisible()) window->RunCommand(QStringLiteral("ShowToolBar1"));
-    ASSERT_TRUE(QTest::qWaitFor([layer] { return layer->ToolBar->isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([layer] { return layer->ToolBar->isVisible(); }, Patience(2000)));
     Click(layer->ToolBar->TextButton);
   }
   // Picks the entry Steps below the shown one from Box's list, with the
@@ -86,7 +87,7 @@ class SubSuperTest : public DesktopDialogsTest, public ::testing::WithParamInter
     Press(Qt::Key_D, Qt::ControlModifier);
     auto* diagram = dynamic_cast<TDiagramForm*>(Children.ChildWindows[kDiagramSlot]);
     ASSERT_NE(diagram, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([diagram] { return diagram->isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([diagram] { return diagram->isVisible(); }, Patience(2000)));
     // Options > Show Diagram Tool Bar: the close cross is on the tool bar.
     if (!diagram->ToolBarShown()) window->RunCommand(QStringLiteral("ShowDiagramToolBar"));
     ASSERT_TRUE(diagram->ToolBarShown());
@@ -242,11 +243,11 @@ TEST_P(PlotTextCtrlTest, ABoxChangedWithCtrlGivesEveryTextTheFont) {
       if (t.Pending == 0) fontsWithoutCtrl.push_back(t.FontNumber);
     {
       HeldCtrl ctrl;
-      ctrlHeld = ctrl.Held() && QTest::qWaitFor([] { return CtrlKeyDown(); }, 2000);
+      ctrlHeld = ctrl.Held() && QTest::qWaitFor([] { return CtrlKeyDown(); }, Patience(2000));
       if (ctrlHeld) Pick(dialog->*c.box, 1);
     }
     shown = dialog->SFontBox->currentIndex();
-    QTest::qWaitFor([] { return !CtrlKeyDown(); }, 2000);
+    QTest::qWaitFor([] { return !CtrlKeyDown(); }, Patience(2000));
     QTimer::singleShot(0, dialog, [dialog] { Click(dialog->OKBtn); });
   });
   OpenPlotTextDialog();
@@ -271,7 +272,7 @@ TEST_F(DesktopDialogsTest, SeveralPlotTextsShowOnlyTheirFormat) {
   ShowQuadraticPlot();
   PlotEditLayer* layer = PlotForm()->EditLayer;
   if (!layer->ToolBar->isVisible()) window->RunCommand(QStringLiteral("ShowToolBar1"));
-  ASSERT_TRUE(QTest::qWaitFor([layer] { return layer->ToolBar->isVisible(); }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([layer] { return layer->ToolBar->isVisible(); }, Patience(2000)));
   const QPoint places[] = {{150, 150}, {150, 200}};
   for (const QPoint& at : places) {
     PlotText* t = ThePlotWindow().NewText(1, "Pump", 0, 0, 0, 10, 0, 0, 1);
@@ -401,7 +402,7 @@ TEST_F(DesktopDialogsTest, LinearRegressionListsTheTableWindowsByCaption) {
   Run("NEWLOOKUP 'Data' ROWS 4 COLS 2");
   Run("NEWTABLE 'Runs' RUNS=4 x_1 y_1");
   Press(Qt::Key_F2);
-  ASSERT_TRUE(QTest::qWaitFor([] { return TableFormOf(kArraysTable) != nullptr; }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([] { return TableFormOf(kArraysTable) != nullptr; }, Patience(3000)));
   QStringList tables, parametricColumns, chosenColumns;
   WhenModal([&](QWidget* modal) {
     auto* dialog = dynamic_cast<TLinearRegressionDlg*>(modal);
@@ -477,7 +478,7 @@ TEST_F(DesktopDialogsTest, TheContourDialogsOkStaysInPlaceAfterATooSmallInterval
     QTimer::singleShot(0, modal, [modal] { PressIn(modal, Qt::Key_Return); });
   });
   window->RunCommand(QStringLiteral("ContourPlot1"));
-  ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, Patience(10000)));
   EXPECT_TRUE(warning.startsWith(QStringLiteral("The interval is too small."))) << warning.toStdString();
   EXPECT_EQ(okAfter, okBefore);
   EXPECT_TRUE(okThere);

@@ -27,17 +27,18 @@
 
 #include "documents/MacroInterpreter.h"
 #include "foundation/Globals.h"
+#include "foundation/ui/GForm.h"
 #include "frame/DocumentCommands.h"
 #include "frame/MainWindowState.h"
 #include "frame/ResetProblemData.h"
 #include "frame/ui/DocumentWindowServicesQt.h"
-#include "foundation/ui/GForm.h"
 #include "frame/ui/MainWindow.h"
 #include "platform/qt/QtPlatform.h"
-#include "tests/common/UserClicks.h"
 #include "tables/ui/NewTableDlg.h"
+#include "tests/common/Patience.h"
 #include "tests/common/ProgramFolder.h"
 #include "tests/common/ProgramStateTest.h"
+#include "tests/common/UserClicks.h"
 
 // Texts of widgets read in failure messages.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
@@ -91,15 +92,15 @@ class DesktopTest : public ProgramStateTest {
       OpenFileName(file);
       opened = true;
     });
-    ASSERT_TRUE(QTest::qWaitFor([&opened] { return opened; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&opened] { return opened; }, Patience(5000)));
   }
   void OpenMainWindow() {
     window = std::make_unique<TZOL_D>();
     ASSERT_TRUE(window->Initialized);
     window->showMaximized();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), Patience(5000)));
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), Patience(5000)));
     QTest::qWait(50);
     RunState.DocumentSaved = true;
   }
@@ -130,7 +131,7 @@ class DesktopTest : public ProgramStateTest {
   // QTest's own wait counts the activation of a dialog's parent as the
   // dialog's.
   static bool Activated(QWidget* widget) {
-    return QTest::qWaitFor([widget] { return QApplication::activeWindow() == widget->window(); }, 3000);
+    return QTest::qWaitFor([widget] { return QApplication::activeWindow() == widget->window(); }, Patience(3000));
   }
   // Clicks Widget with the left button: the focus moves as the widget's
   // policy says, as for a user.

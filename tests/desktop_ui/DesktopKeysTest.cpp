@@ -11,6 +11,7 @@
 #include "foundation/Preferences.h"
 #include "foundation/SolverSettings.h"
 #include "frame/ChildWindows.h"
+#include "tests/common/Patience.h"
 #include "tests/desktop_ui/DesktopFixture.h"
 
 namespace {
@@ -138,7 +139,7 @@ TEST_F(DesktopKeysTest, HoldingTheKeyThatClosesTheAboutBoxTypesNothing) {
   });
   find.start();
   window->RunCommand(QStringLiteral("AboutZOL1"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return sent == steps.size(); }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return sent == steps.size(); }, Patience(3000)));
   QTest::qWait(50);
   EXPECT_TRUE(boxUp);
   EXPECT_FALSE(leftOpen) << "letting the key go left the box open";
@@ -152,7 +153,7 @@ TEST_F(DesktopKeysTest, HoldingTheKeyThatClosesTheAboutBoxTypesNothing) {
 TEST_F(DesktopKeysTest, TheKeyboardComesBackAfterTheUncertaintyDialog) {
   TypeEquations(QStringLiteral("x=3\ny=x^2"));
   EquationsEditorWidget()->setFocus();
-  ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() == EquationsEditorWidget(); }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() == EquationsEditorWidget(); }, Patience(2000)));
   for (const Qt::Key answer : {Qt::Key_Escape}) {
     bool seen = false;
     WhenModal([&seen, answer](QWidget* modal) {
@@ -161,18 +162,18 @@ TEST_F(DesktopKeysTest, TheKeyboardComesBackAfterTheUncertaintyDialog) {
       QTimer::singleShot(0, modal, [modal, answer] { PressIn(modal, answer); });
     });
     Press(Qt::Key_F6);
-    ASSERT_TRUE(QTest::qWaitFor([&seen] { return seen && QApplication::activeModalWidget() == nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&seen] { return seen && QApplication::activeModalWidget() == nullptr; }, Patience(5000)));
     const std::string how = answer == Qt::Key_Escape ? "cancelled" : "solved";
-    EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == window.get(); }, 2000))
+    EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == window.get(); }, Patience(2000)))
         << "no ZOL window is active after the dialog was " << how;
-    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 2000))
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, Patience(2000)))
         << "no ZOL widget has the keyboard after the dialog was " << how;
     ASSERT_NE(QGuiApplication::focusWindow(), nullptr) << how;
   }
   // The Equations window comes to the front on its shortcut, typed without
   // a click.
   Press(Qt::Key_E, Qt::ControlModifier);
-  EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() == EquationsEditorWidget(); }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() == EquationsEditorWidget(); }, Patience(2000)));
 }
 
 template <typename T>

@@ -13,6 +13,7 @@
 #include "frame/ChildWindows.h"
 #include "frame/DocumentCommands.h"
 #include "plots/ui/PlotForm.h"
+#include "tests/common/Patience.h"
 #include "tests/desktop_ui/DesktopFixture.h"
 
 namespace {
@@ -134,9 +135,9 @@ TEST_F(DesktopWindowsTest, WindowsStoredBeyondTheScreenOpenInsideIt) {
     } else {
       OpenFileName(document);
       window->showMaximized();
-      ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), Patience(5000)));
     }
-    QTest::qWaitFor([this] { return Slot(kPlotSlot) != nullptr && Slot(kPlotSlot)->isVisible(); }, 3000);
+    QTest::qWaitFor([this] { return Slot(kPlotSlot) != nullptr && Slot(kPlotSlot)->isVisible(); }, Patience(3000));
     QTest::qWait(100);
     SCOPED_TRACE(shownFirst ? "opened from the menu" : "opened before the main window showed");
     ASSERT_NE(Slot(kParametricSlot), nullptr);
@@ -169,9 +170,9 @@ TEST_F(DesktopWindowsTest, APlotIsRedrawnAndTheKeyboardComesBackAfterAPreview) {
   plot->ShowInFront();
   QWidget* canvas = plot->findChild<QWidget*>(QStringLiteral("PlotCanvas"));
   ASSERT_NE(canvas, nullptr);
-  QTest::qWaitFor([canvas] { return canvas->isVisible(); }, 2000);
+  QTest::qWaitFor([canvas] { return canvas->isVisible(); }, Patience(2000));
   Click(canvas, QPoint(5, 5));
-  ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == window.get(); }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == window.get(); }, Patience(2000)));
   QWidget* had = QApplication::focusWidget();
   ASSERT_NE(had, nullptr);
   PaintWatch watch;
@@ -202,11 +203,11 @@ TEST_F(DesktopWindowsTest, APlotIsRedrawnAndTheKeyboardComesBackAfterAPreview) {
   answer.stop();
   EXPECT_GE(pages, 1) << "no preview page";
   ASSERT_FALSE(PrintState.Printing);
-  EXPECT_TRUE(QTest::qWaitFor([&watch] { return watch.paints > 0 && !watch.lastDuringPrint; }, 2000))
+  EXPECT_TRUE(QTest::qWaitFor([&watch] { return watch.paints > 0 && !watch.lastDuringPrint; }, Patience(2000)))
       << "the plot was last painted during the print, blank, and not since";
-  EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == window.get(); }, 2000))
+  EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == window.get(); }, Patience(2000)))
       << "no ZOL window is active after the preview";
-  EXPECT_TRUE(QTest::qWaitFor([had] { return QApplication::focusWidget() == had; }, 2000))
+  EXPECT_TRUE(QTest::qWaitFor([had] { return QApplication::focusWidget() == had; }, Patience(2000)))
       << "the keyboard is not back with the plot window";
   canvas->removeEventFilter(&watch);
 }
@@ -220,7 +221,7 @@ std::vector<WId> StackedWindows() {
   QProcess xprop;
   xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
   std::vector<WId> ids;
-  if (!xprop.waitForFinished(5000)) return ids;
+  if (!xprop.waitForFinished(Patience(5000))) return ids;
   const QString text = QString::fromLatin1(xprop.readAllStandardOutput());
   const qsizetype hash = text.indexOf(QLatin1Char('#'));
   if (hash < 0) return ids;

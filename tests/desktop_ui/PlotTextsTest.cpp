@@ -30,6 +30,7 @@
 #include "plots/ui/PlotSetupDlg.h"
 #include "plots/ui/QtPlotCanvas.h"
 #include "tables/ui/CurveFitDlg.h"
+#include "tests/common/Patience.h"
 #include "tests/desktop_ui/DesktopFixture.h"
 
 namespace {
@@ -324,7 +325,7 @@ TEST_F(PlotTextsTest, CurveFitLegendStaysOffTheAxisNumbersAndTitles) {
     fitted = true;
   });
   window->RunCommand(QStringLiteral("CurveFit1"));
-  ASSERT_TRUE(QTest::qWaitFor([&fitted] { return fitted; }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&fitted] { return fitted; }, Patience(3000)));
   for (const QSize size : {QSize(640, 480), QSize(1100, 800)}) {
     MPR& plot = ShowPlot(1, size);
     const bool legend =
@@ -356,7 +357,7 @@ TEST_F(PlotTextsTest, AnUpperAxisTitleStandsAboveItsNumbers) {
     overlaid = true;
   });
   window->RunCommand(QStringLiteral("OverlayPlot1"));
-  ASSERT_TRUE(QTest::qWaitFor([&overlaid] { return overlaid && QApplication::activeModalWidget() == nullptr; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&overlaid] { return overlaid && QApplication::activeModalWidget() == nullptr; }, Patience(5000)));
   for (const QSize size : {QSize(800, 600), QSize(1100, 800)}) {
     MPR& plot = ShowPlot(1, size);
     ASSERT_TRUE(std::any_of(plot.Lines.begin(), plot.Lines.end(), [](const PlotLine& c) { return c.XScale == 2; }));
@@ -410,7 +411,7 @@ TEST_F(PlotTextsTest, ContourLabelsLeaveTheGridWholeAndTheTitleIsShown) {
     made = true;
   });
   window->RunCommand(QStringLiteral("ContourPlot1"));
-  ASSERT_TRUE(QTest::qWaitFor([&made] { return made && QApplication::activeModalWidget() == nullptr; }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&made] { return made && QApplication::activeModalWidget() == nullptr; }, Patience(10000)));
   ASSERT_EQ(PlotsState.PlotList.size(), 1u);
   ASSERT_NE(PlotForm(), nullptr);
   EXPECT_EQ(PlotForm()->windowTitle(), QStringLiteral("Plot 1: Product map"));

@@ -9,6 +9,7 @@
 #include "frame/DocumentCommands.h"
 #include "results/ui/FormattedForm.h"
 #include "results/ui/SolutionForm.h"
+#include "tests/common/Patience.h"
 #include "tests/desktop_ui/DesktopFixture.h"
 
 namespace {
@@ -66,7 +67,7 @@ TEST_F(ReopenDocumentTest, WindowsComeBackFilledAndAtTheirSizes) {
     TGForm* form = Slot(slot);
     return form != nullptr && form->isVisible() && form->widget() != nullptr && Inked(OnScreen(*form->widget())) > 200;
   };
-  QTest::qWaitFor([&] { return inkedOnScreen(kSolutionSlot) && inkedOnScreen(kFormattedSlot); }, 3000);
+  QTest::qWaitFor([&] { return inkedOnScreen(kSolutionSlot) && inkedOnScreen(kFormattedSlot); }, Patience(3000));
   table = Slot(kParametricSlot);
   ASSERT_NE(table, nullptr);
   EXPECT_TRUE(table->isVisible());

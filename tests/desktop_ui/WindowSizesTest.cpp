@@ -19,12 +19,12 @@
 #include <fstream>
 
 #include "documents/DocumentFiles.h"
+#include "foundation/ui/TitleWidth.h"
 #include "frame/ChildWindows.h"
 #include "frame/UserLibraries.h"
 #include "frame/ui/FuncInfoDlg.h"
 #include "frame/ui/HelpWindow.h"
 #include "frame/ui/StartupDialogs.h"
-#include "foundation/ui/TitleWidth.h"
 #include "language/ProblemDisposal.h"
 #include "plots/PlotModel.h"
 #include "plots/ui/PlotForm.h"
@@ -34,8 +34,9 @@
 #include "tables/ui/CurveFitDlg.h"
 #include "tables/ui/InsertDeleteDlgs.h"
 #include "tables/ui/NewTableDlg.h"
-#include "tables/ui/TableGrid.h"
 #include "tables/ui/TableForm.h"
+#include "tables/ui/TableGrid.h"
+#include "tests/common/Patience.h"
 #include "tests/desktop_ui/DesktopFixture.h"
 
 namespace {
@@ -55,7 +56,7 @@ class WindowSizesTest : public DesktopTest {
     QTest::qWaitFor([dialog] {
       const QSize wanted = dialog->minimumSizeHint();
       return dialog->width() >= wanted.width() && dialog->height() >= wanted.height();
-    }, 5000);
+    }, Patience(5000));
     WaitUntilSettled(dialog);
     const QRect screen = dialog->screen()->availableGeometry();
     const QRect frame = dialog->frameGeometry();
@@ -74,7 +75,7 @@ class WindowSizesTest : public DesktopTest {
     return window->isVisible() && window->frameGeometry() != window->geometry();
   }
   static void WaitUntilFramed(const QWidget* window) {
-    QTest::qWaitFor([window] { return Framed(window); }, 10000);
+    QTest::qWaitFor([window] { return Framed(window); }, Patience(10000));
   }
   // Waits until Widget's place and size have stayed the same over a few
   // rounds of events: the relayouts that its last change set off are done.
@@ -86,7 +87,7 @@ class WindowSizesTest : public DesktopTest {
       unchanged = now == last ? unchanged + 1 : 0;
       last = now;
       return unchanged >= 5;
-    }, 2000);
+    }, Patience(2000));
   }
   // A dialog sized to its content: the window manager adds no resize strip
   // under its buttons, the border below no wider than at its sides.
@@ -94,7 +95,7 @@ class WindowSizesTest : public DesktopTest {
     // The window manager takes a moment to read a changed size rule.
     const auto strip = [dialog] { return dialog->frameGeometry().bottom() - dialog->geometry().bottom(); };
     const auto side = [dialog] { return dialog->geometry().left() - dialog->frameGeometry().left(); };
-    QTest::qWaitFor([&] { return strip() <= side(); }, 5000);
+    QTest::qWaitFor([&] { return strip() <= side(); }, Patience(5000));
     const QRect frame = dialog->frameGeometry();
     const QRect inner = dialog->geometry();
     EXPECT_LE(frame.bottom() - inner.bottom(), std::max(inner.left() - frame.left(), frame.right() - inner.right()))
@@ -154,9 +155,9 @@ class WindowSizesTest : public DesktopTest {
     ASSERT_TRUE(button.isValid());
     // The window learns what is under the pointer from its moves.
     QTest::mouseMove(child, button.center());
-    QTest::qWaitFor([child] { return child->underMouse(); }, 2000);
+    QTest::qWaitFor([child] { return child->underMouse(); }, Patience(2000));
     Click(child, button.center());
-    ASSERT_TRUE(QTest::qWaitFor([child] { return child->isMaximized(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([child] { return child->isMaximized(); }, Patience(2000)));
     WaitUntilSettled(child);
   }
   // A click on the restore button that the menu bar shows for the maximised
@@ -170,9 +171,9 @@ class WindowSizesTest : public DesktopTest {
     const QRect restore =
         controls->style()->subControlRect(QStyle::CC_MdiControls, &buttons, QStyle::SC_MdiNormalButton, controls);
     QTest::mouseMove(controls, restore.center());
-    QTest::qWaitFor([controls] { return controls->underMouse(); }, 2000);
+    QTest::qWaitFor([controls] { return controls->underMouse(); }, Patience(2000));
     Click(controls, restore.center());
-    ASSERT_TRUE(QTest::qWaitFor([child] { return !child->isMaximized(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([child] { return !child->isMaximized(); }, Patience(2000)));
     WaitUntilSettled(child);
   }
   int checked = 0;
@@ -185,9 +186,9 @@ TEST_F(WindowSizesTest, PlotWindowOpensWithItsWholePlotAndKeepsAnEnlargedSize) {
   Run("PROPPLOT STEAM TS 2 10 8000 0 DOQLINES");
   TPlotForm* form = PlotForm();
   ASSERT_NE(form, nullptr);
-  ASSERT_TRUE(QTest::qWaitFor([form] { return form->isVisible(); }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([form] { return form->isVisible(); }, Patience(3000)));
   const QRect room = Workspace();
-  QTest::qWaitFor([form, room] { return room.contains(form->geometry()); }, 2000);
+  QTest::qWaitFor([form, room] { return room.contains(form->geometry()); }, Patience(2000));
   EXPECT_TRUE(room.contains(form->geometry())) << form->width() << "x" << form->height();
   const QSize page = form->Canvas->size();
   const QScrollArea* scroller = form->Scroller;
@@ -197,11 +198,10 @@ TEST_F(WindowSizesTest, PlotWindowOpensWithItsWholePlotAndKeepsAnEnlargedSize) {
 
   const QSize enlarged = (form->size() + QSize(60, 40)).boundedTo(room.size());
   form->resize(enlarged);
-  QTest::qWaitFor([form, enlarged] { return form->size() == enlarged; }, 2000);
+  QTest::qWaitFor([form, enlarged] { return form->size() == enlarged; }, Patience(2000));
   Run("PROPPLOT STEAM_IAPWS TV 2 10 8000 0 DOQLINES");
   QTest::qWaitFor([form, enlarged] { return PlotsState.PlotList.size() == 2u && form->isVisible() &&
-                                            form->width() >= enlarged.width() && form->height() >= enlarged.height(); },
-                  2000);
+                                            form->width() >= enlarged.width() && form->height() >= enlarged.height(); }, Patience(2000));
   EXPECT_EQ(PlotsState.PlotList.size(), 2u);
   EXPECT_GE(form->width(), enlarged.width());
   EXPECT_GE(form->height(), enlarged.height());
@@ -215,7 +215,7 @@ TEST_F(WindowSizesTest, TableWindowShowsItsColumnsAfterInsertRunsAndColumns) {
   MakeParametricTable();
   TTableForm* table = Table(kParametricTable);
   ASSERT_NE(table, nullptr);
-  QTest::qWaitFor([table] { return table->isVisible() && table->VisibleCols() == 0; }, 2000);
+  QTest::qWaitFor([table] { return table->isVisible() && table->VisibleCols() == 0; }, Patience(2000));
   TableStore& store = table->Store();
   const int32_t columns = static_cast<int32_t>(store.ColWidths.size()) - 1;
   ASSERT_EQ(columns, 4);
@@ -230,7 +230,7 @@ TEST_F(WindowSizesTest, TableWindowShowsItsColumnsAfterInsertRunsAndColumns) {
     QTimer::singleShot(0, dialog, [dialog] { PressIn(dialog, Qt::Key_Return); });
   });
   window->RunCommand(QStringLiteral("InsertDeleteRuns1"));
-  QTest::qWaitFor([&store, table] { return store.GridRows - 1 == 14 && table->VisibleCols() == 0; }, 2000);
+  QTest::qWaitFor([&store, table] { return store.GridRows - 1 == 14 && table->VisibleCols() == 0; }, Patience(2000));
   EXPECT_EQ(store.GridRows - 1, 14) << "four runs added to ten";
   EXPECT_EQ(table->VisibleCols(), 0) << "all columns still in view after Insert Runs";
 
@@ -238,11 +238,11 @@ TEST_F(WindowSizesTest, TableWindowShowsItsColumnsAfterInsertRunsAndColumns) {
   table = Table(kParametricTable);
   ASSERT_NE(table, nullptr);
   table->showMaximized();
-  QTest::qWaitFor([table] { return table->isMaximized(); }, 2000);
+  QTest::qWaitFor([table] { return table->isMaximized(); }, Patience(2000));
   WaitUntilSettled(table);
   table->Store().LeftCol = static_cast<int32_t>(table->Store().ColWidths.size()) - 1;
   table->Relayout();
-  QTest::qWaitFor([table] { return table->Store().LeftCol == 1; }, 2000);
+  QTest::qWaitFor([table] { return table->Store().LeftCol == 1; }, Patience(2000));
   EXPECT_EQ(table->Store().LeftCol, 1) << "every column fits: none scrolled away";
 }
 
@@ -254,7 +254,7 @@ TEST_F(WindowSizesTest, ATableTabOfManyRunsScrollsByWheelAndKeys) {
   MakeParametricTable();
   TTableForm* table = Table(kParametricTable);
   ASSERT_NE(table, nullptr);
-  QTest::qWaitFor([table] { return table->isVisible(); }, 2000);
+  QTest::qWaitFor([table] { return table->isVisible(); }, Patience(2000));
   WaitUntilSettled(table);
   Run("NEWTABLE 'Many' RUNS=3000 x y");
   table = Table(kParametricTable);
@@ -277,7 +277,7 @@ TEST_F(WindowSizesTest, ATableTabOfManyRunsScrollsByWheelAndKeys) {
                                                          QString::number(middle.y()), QStringLiteral("click"),
                                                          QStringLiteral("5")}),
             0);
-  QTest::qWaitFor([&store] { return store.TopRow > 1; }, 2000);
+  QTest::qWaitFor([&store] { return store.TopRow > 1; }, Patience(2000));
   EXPECT_GT(store.TopRow, 1) << "the wheel does not scroll";
 
   // Keys from the first cell: Down past the last row in view scrolls it in.
@@ -304,7 +304,7 @@ TEST_F(WindowSizesTest, ATableOfADocumentSavedByAJobOpensWithAllItsColumns) {
   const auto openOnDesktop = [this](const std::filesystem::path& file) {
     StartAgain();
     OpenAsTheMenuDoes(file);
-    QTest::qWaitFor([] { return Table(kParametricTable) != nullptr && Table(kParametricTable)->isVisible(); }, 3000);
+    QTest::qWaitFor([] { return Table(kParametricTable) != nullptr && Table(kParametricTable)->isVisible(); }, Patience(3000));
     return Table(kParametricTable);
   };
   const auto asAJob = [this](const std::function<void()>& work) {
@@ -330,7 +330,7 @@ TEST_F(WindowSizesTest, ATableOfADocumentSavedByAJobOpensWithAllItsColumns) {
   // desktop's size comes back.
   const QSize narrowing(table->width() - 120, table->height());
   table->resize(narrowing);
-  QTest::qWaitFor([table, narrowing] { return table->size() == narrowing; }, 2000);
+  QTest::qWaitFor([table, narrowing] { return table->size() == narrowing; }, Patience(2000));
   const QSize narrowed = table->size();
   ASSERT_TRUE(SaveDocument(document, false, false, false));
   asAJob([&] {
@@ -355,7 +355,7 @@ TEST_F(WindowSizesTest, ATableWindowRestoredFromMaximisedShowsItsColumns) {
   MakeParametricTable();
   TTableForm* table = Table(kParametricTable);
   ASSERT_NE(table, nullptr);
-  QTest::qWaitFor([table] { return table->isMaximized(); }, 2000);
+  QTest::qWaitFor([table] { return table->isMaximized(); }, Patience(2000));
   WaitUntilSettled(table);
   ASSERT_TRUE(table->isMaximized()) << "opened in the maximised area";
   RestoreByTheMenuBarButton(table);
@@ -377,7 +377,7 @@ TEST_F(WindowSizesTest, ATableWindowRestoredAfterColumnsWereAddedShowsThemAll) {
   MakeParametricTable();
   TTableForm* table = Table(kParametricTable);
   ASSERT_NE(table, nullptr);
-  QTest::qWaitFor([table] { return table->isVisible() && table->VisibleCols() == 0; }, 2000);
+  QTest::qWaitFor([table] { return table->isVisible() && table->VisibleCols() == 0; }, Patience(2000));
   ASSERT_EQ(table->VisibleCols(), 0) << "all five columns in view";
   const QSize before = table->size();
   TypeEquations(five + QStringLiteral("f=e+1\ng=f+1\nh=g+1"));
@@ -399,7 +399,7 @@ TEST_F(WindowSizesTest, ATableWindowRestoredAfterColumnsWereAddedShowsThemAll) {
     QTimer::singleShot(0, dialog, [dialog] { Click(dialog->OKBtn); });
   });
   UserChooseFromMenuBar(window->menuBar(), window->Command(QStringLiteral("InsertDeleteVars1")));
-  ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, Patience(3000)));
   ASSERT_EQ(static_cast<int32_t>(table->Store().ColWidths.size()) - 1, 8);
   ASSERT_TRUE(table->isMaximized());
 
@@ -413,10 +413,9 @@ TEST_F(WindowSizesTest, ATableWindowRestoredAfterColumnsWereAddedShowsThemAll) {
 TEST_F(WindowSizesTest, ArraysWindowOpensWithAllItsColumns) {
   TypeEquations(QStringLiteral("A[1]=1\nA[2]=2\nB[1]=3\nB[2]=4\nC[1]=5\nC[2]=6\nD[1]=7\nD[2]=8\nE[1]=9\nE[2]=10"));
   Press(Qt::Key_F2);
-  ASSERT_TRUE(QTest::qWaitFor([] { return Table(kArraysTable) != nullptr && Table(kArraysTable)->isVisible(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([] { return Table(kArraysTable) != nullptr && Table(kArraysTable)->isVisible(); }, Patience(5000)));
   TTableForm* arrays = Table(kArraysTable);
-  QTest::qWaitFor([this, arrays] { return arrays->VisibleCols() == 0 && Workspace().contains(arrays->geometry()); },
-                  2000);
+  QTest::qWaitFor([this, arrays] { return arrays->VisibleCols() == 0 && Workspace().contains(arrays->geometry()); }, Patience(2000));
   EXPECT_EQ(static_cast<int32_t>(arrays->Store().ColWidths.size()) - 1, 5);
   EXPECT_EQ(arrays->VisibleCols(), 0) << "all five columns in view";
   EXPECT_TRUE(Workspace().contains(arrays->geometry()));
@@ -525,7 +524,7 @@ TEST_F(WindowSizesTest, HelpWindowOfALibraryRoutineOpensInsideTheScreen) {
     const QRect room = dialog->screen()->availableGeometry();
     const QPoint corner(room.right() - dialog->frameGeometry().width(), room.bottom() - dialog->frameGeometry().height());
     dialog->move(corner);
-    QTest::qWaitFor([dialog, corner] { return dialog->frameGeometry().topLeft() == corner; }, 2000);
+    QTest::qWaitFor([dialog, corner] { return dialog->frameGeometry().topLeft() == corner; }, Patience(2000));
     auto* category = dialog->findChild<QRadioButton*>(QStringLiteral("Userlibrary"));
     Click(category, QPoint(8, category->height() / 2));
     const QList<QListWidgetItem*> items = dialog->ListBox1->findItems(QStringLiteral("sq"), Qt::MatchExactly);
@@ -534,15 +533,15 @@ TEST_F(WindowSizesTest, HelpWindowOfALibraryRoutineOpensInsideTheScreen) {
     for (const char* button : {"HelpBtn", "View"}) {
       Click(dialog->findChild<QPushButton*>(QLatin1String(button)));
       THelpWindow* help = TheHelpWindow();
-      ASSERT_TRUE(QTest::qWaitForWindowExposed(help)) << button;
-      QTest::qWaitFor([help, room] { return Framed(help) && room.contains(help->frameGeometry()); }, 3000);
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(help, Patience(5000))) << button;
+      QTest::qWaitFor([help, room] { return Framed(help) && room.contains(help->frameGeometry()); }, Patience(3000));
       ++opened;
       const QRect frame = help->frameGeometry();
       EXPECT_TRUE(room.contains(frame)) << button << ": help window (" << frame.x() << "," << frame.y() << ") "
                                         << frame.width() << "x" << frame.height() << " off the screen "
                                         << room.width() << "x" << room.height();
       help->close();
-      QTest::qWaitFor([help] { return !help->isVisible(); }, 2000);
+      QTest::qWaitFor([help] { return !help->isVisible(); }, Patience(2000));
     }
   });
   window->RunCommand(QStringLiteral("FunctionInfo1"));
@@ -560,8 +559,8 @@ TEST_F(WindowSizesTest, FormattedEquationsWindowShowsItsWholeTitle) {
   window->RunCommand(QStringLiteral("FormattedEquations1"));
   TFormattedForm* form = FormattedForm();
   ASSERT_NE(form, nullptr);
-  ASSERT_TRUE(QTest::qWaitFor([form] { return form->isVisible(); }, 3000));
-  QTest::qWaitFor([form] { return form->width() >= TitleBarWidthFor(form->windowTitle()); }, 2000);
+  ASSERT_TRUE(QTest::qWaitFor([form] { return form->isVisible(); }, Patience(3000)));
+  QTest::qWaitFor([form] { return form->width() >= TitleBarWidthFor(form->windowTitle()); }, Patience(2000));
   EXPECT_GE(form->width(), TitleBarWidthFor(form->windowTitle())) << "\"" << form->windowTitle().toStdString() << "\"";
   EXPECT_TRUE(Workspace().contains(form->geometry()));
 }
@@ -575,7 +574,7 @@ TEST_F(WindowSizesTest, FormattedEquationsStoredSmallOpensAtItsContentsSize) {
   window->RunCommand(QStringLiteral("FormattedEquations1"));
   TFormattedForm* form = FormattedForm();
   ASSERT_NE(form, nullptr);
-  ASSERT_TRUE(QTest::qWaitFor([form] { return form->isVisible(); }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([form] { return form->isVisible(); }, Patience(3000)));
   WaitUntilSettled(form);
   form->setGeometry(form->x(), form->y(), 260, 200);
   WaitUntilSettled(form);
@@ -585,7 +584,7 @@ TEST_F(WindowSizesTest, FormattedEquationsStoredSmallOpensAtItsContentsSize) {
   OpenAsTheMenuDoes(document);
   form = FormattedForm();
   ASSERT_NE(form, nullptr);
-  ASSERT_TRUE(QTest::qWaitFor([form] { return form->isVisible(); }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([form] { return form->isVisible(); }, Patience(3000)));
   WaitUntilSettled(form);
   auto* view = qobject_cast<QAbstractScrollArea*>(form->widget());
   ASSERT_NE(view, nullptr);
@@ -603,7 +602,7 @@ TEST_F(WindowSizesTest, MacroWindowShowsBothButtons) {
     for (QMdiSubWindow* child : ShownChildren())
       if (child->objectName() == QStringLiteral("MacroWindow")) macro = child;
     return macro != nullptr && Workspace().contains(macro->geometry());
-  }, 2000);
+  }, Patience(2000));
   ASSERT_NE(macro, nullptr);
   EXPECT_TRUE(Workspace().contains(macro->geometry()));
   ExpectChildrenInside(macro, "Macro window");

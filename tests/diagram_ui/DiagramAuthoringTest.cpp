@@ -23,12 +23,13 @@
 #include "documents/PrinterSetup.h"
 #include "documents/ui/PrintDlg.h"
 #include "foundation/DistributableTrailer.h"
-#include "frame/EditMenuRules.h"
 #include "foundation/ui/TextCodeControls.h"
+#include "frame/EditMenuRules.h"
 #include "language/CompileDriver.h"
 #include "language/ProblemData.h"
 #include "plots/ui/PlotEditLayer.h"
 #include "plots/ui/PlotTextDlg.h"
+#include "tests/common/Patience.h"
 #include "tests/diagram_ui/DiagramWindowFixture.h"
 
 namespace {
@@ -60,7 +61,7 @@ class DiagramAuthoringTest : public DiagramWindowTest {
   static std::string PdfText(const std::filesystem::path& file) {
     QProcess process;
     process.start(QStringLiteral("pdftotext"), {QString::fromStdString(file.string()), QStringLiteral("-")});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) return {};
+    if (!process.waitForFinished(Patience(60000)) || process.exitCode() != 0) return {};
     return process.readAllStandardOutput().toStdString();
   }
 };

@@ -16,6 +16,7 @@
 #include "documents/DocumentState.h"
 #include "plots/PlotImages.h"
 #include "tests/common/FileText.h"
+#include "tests/common/Patience.h"
 #include "tests/documents_ui/CommandLineRunFixture.h"
 
 namespace {
@@ -24,7 +25,7 @@ namespace {
 static std::string ToolOutput(const char* tool, const QStringList& arguments) {
   QProcess process;
   process.start(QString::fromLatin1(tool), arguments);
-  if (!process.waitForFinished(60000) || process.exitCode() != 0) return {};
+  if (!process.waitForFinished(Patience(60000)) || process.exitCode() != 0) return {};
   return process.readAllStandardOutput().toStdString();
 }
 

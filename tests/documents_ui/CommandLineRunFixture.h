@@ -13,6 +13,7 @@
 #include <string>
 
 #include "tests/common/FileText.h"
+#include "tests/common/Patience.h"
 #include "tests/common/ProgramStateTest.h"
 #include "tests/common/ScratchFolder.h"
 
@@ -66,9 +67,9 @@ class CommandLineRunTest : public ProgramStateTest {
   }
   static JobRec Finish(QProcess& process, int milliseconds = 120000) {
     JobRec job;
-    if (!process.waitForFinished(milliseconds)) {
+    if (!process.waitForFinished(Patience(milliseconds))) {
       process.kill();
-      process.waitForFinished();
+      process.waitForFinished(Patience(30000));
       return job;
     }
     job.out = process.readAllStandardOutput().toStdString();

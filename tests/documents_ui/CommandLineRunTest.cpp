@@ -20,6 +20,7 @@
 #include "language/UnitsTable.h"
 #include "tests/common/FileText.h"
 #include "tests/common/GermanLocale.h"
+#include "tests/common/Patience.h"
 #include "tests/common/SolvedDocuments.h"
 #include "tests/common/UserGasFile.h"
 #include "tests/documents_ui/CommandLineRunFixture.h"
@@ -77,10 +78,10 @@ TEST_F(CommandLineRunTest, AnOffscreenStartWritesNoPlatformNotices) {
   ASSERT_TRUE(process.waitForStarted());
   // Up once it serves commands.
   const fs::path server = runtime / "zol" / "ZOL.DDE";
-  EXPECT_TRUE(QTest::qWaitFor([&server] { return fs::exists(server); }, 60000)) << "the program never came up";
+  EXPECT_TRUE(QTest::qWaitFor([&server] { return fs::exists(server); }, Patience(60000))) << "the program never came up";
   QTest::qWait(500);
   process.terminate();
-  process.waitForFinished(10000);
+  process.waitForFinished(Patience(10000));
   const std::string err = process.readAllStandardError().toStdString();
   EXPECT_EQ(err.find("This plugin does not support"), std::string::npos) << err;
 }

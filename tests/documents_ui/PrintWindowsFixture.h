@@ -14,6 +14,7 @@
 #include "foundation/Globals.h"
 #include "foundation/MacroServices.h"
 #include "plots/PlotModel.h"
+#include "tests/common/Patience.h"
 #include "tests/documents_ui/DocumentWindowFixture.h"
 
 class PrintWindowsTest : public DocumentWindowTest {
@@ -36,13 +37,13 @@ class PrintWindowsTest : public DocumentWindowTest {
                                                QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
                                                QStringLiteral("-singlefile"), QStringLiteral("-png"),
                                                QString::fromStdString(file.string()), prefix});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) return {};
+    if (!process.waitForFinished(Patience(60000)) || process.exitCode() != 0) return {};
     return QImage(prefix + QStringLiteral(".png"));
   }
   static std::string PdfText(const std::filesystem::path& file) {
     QProcess process;
     process.start(QStringLiteral("pdftotext"), {QString::fromStdString(file.string()), QStringLiteral("-")});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) return {};
+    if (!process.waitForFinished(Patience(60000)) || process.exitCode() != 0) return {};
     return process.readAllStandardOutput().toStdString();
   }
 };

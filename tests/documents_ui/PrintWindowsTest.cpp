@@ -24,6 +24,7 @@
 #include "tables/SolveTable.h"
 #include "tables/TableStore.h"
 #include "tables/ui/TableForm.h"
+#include "tests/common/Patience.h"
 #include "tests/common/UserClicks.h"
 #include "tests/documents_ui/PrintWindowsFixture.h"
 #include "tests/plots_ui/LinePlotFixture.h"
@@ -697,9 +698,9 @@ TEST_F(PrintWindowsTest, OnlyWhatPaintedDuringAPrintIsDrawnAgainAfterIt) {
   for (PaintCounter* widget : {&painted, &idle}) {
     widget->resize(60, 40);
     widget->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(widget, Patience(5000)));
   }
-  ASSERT_TRUE(QTest::qWaitFor([&] { return painted.paints > 0 && idle.paints > 0; }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return painted.paints > 0 && idle.paints > 0; }, Patience(5000)));
   QApplication::processEvents();
   int paintedBefore = 0;
   int idleBefore = 0;
@@ -710,7 +711,7 @@ TEST_F(PrintWindowsTest, OnlyWhatPaintedDuringAPrintIsDrawnAgainAfterIt) {
     paintedBefore = painted.paints;
     idleBefore = idle.paints;
   }
-  EXPECT_TRUE(QTest::qWaitFor([&] { return painted.paints > paintedBefore; }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return painted.paints > paintedBefore; }, Patience(5000)));
   QApplication::processEvents();
   EXPECT_EQ(idle.paints, idleBefore);
 }

@@ -26,6 +26,7 @@
 #include "tables/SolveTable.h"
 #include "tables/TableState.h"
 #include "tables/TableStore.h"
+#include "tests/common/Patience.h"
 #include "tests/common/UserClicks.h"
 #include "tests/documents_ui/PrintWindowsFixture.h"
 #include "tests/plots_ui/LinePlotFixture.h"
@@ -48,7 +49,7 @@ PdfWordsRec PdfWords(const std::filesystem::path& file) {
   process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QString::fromStdString(file.string()),
                                               QStringLiteral("-")});
   PdfWordsRec result;
-  if (!process.waitForFinished(60000) || process.exitCode() != 0) return result;
+  if (!process.waitForFinished(Patience(60000)) || process.exitCode() != 0) return result;
   const std::string html = process.readAllStandardOutput().toStdString();
   static const std::regex item(
       R"re(<page width="([\d.]+)" height="([\d.]+)"|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
@@ -369,7 +370,7 @@ QImage PdfPage(const std::filesystem::path& file, int page, int dpi, const std::
   process.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), number,
                                              QStringLiteral("-l"), number, QStringLiteral("-singlefile"),
                                              QStringLiteral("-png"), QString::fromStdString(file.string()), prefix});
-  if (!process.waitForFinished(60000) || process.exitCode() != 0) return {};
+  if (!process.waitForFinished(Patience(60000)) || process.exitCode() != 0) return {};
   return QImage(prefix + QStringLiteral(".png"));
 }
 

@@ -29,15 +29,16 @@
 #include <cstring>
 
 #include "tests/common/FileText.h"
+#include "tests/common/Patience.h"
 #include "tests/common/ProgramStateTest.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A sanitized copy on a busy machine can take over a minute for a solve that
-// takes seconds alone.
-constexpr int kPatienceMs = 180000;
+// The longest a copy takes for a job of these tests, scaled for the build and
+// the machine's load.
+const int kPatienceMs = Patience(45000);
 
 void WriteFile(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
 
@@ -57,11 +58,11 @@ class Client {
  public:
   bool Connect(const fs::path& socket) {
     socket_.connectToServer(QString::fromStdString(socket.string()));
-    return socket_.waitForConnected(5000);
+    return socket_.waitForConnected(Patience(5000));
   }
   void Send(const std::string& lines) {
     socket_.write(QByteArray::fromStdString(lines));
-    socket_.waitForBytesWritten(5000);
+    socket_.waitForBytesWritten(Patience(5000));
   }
   // Sends Line and waits for its answer.
   std::string Answer(const std::string& line) {
@@ -74,7 +75,7 @@ class Client {
     clock.start();
     while (!socket_.canReadLine()) {
       if (clock.elapsed() > kPatienceMs) return {};
-      if (!socket_.waitForReadyRead(1000) && socket_.state() != QLocalSocket::ConnectedState) return {};
+      if (!socket_.waitForReadyRead(Patience(1000)) && socket_.state() != QLocalSocket::ConnectedState) return {};
     }
     return socket_.readLine().trimmed().toStdString();
   }
@@ -106,7 +107,7 @@ class CommandServerRunTest : public ProgramStateTest {
     for (const auto& copy : copies) {
       if (copy->state() == QProcess::NotRunning) continue;
       copy->kill();
-      copy->waitForFinished(10000);
+      copy->waitForFinished(Patience(10000));
     }
     copies.clear();
     fs::remove_all(folder);
@@ -293,7 +294,7 @@ TEST_F(CommandServerRunTest, SigtermOrSigintEndsACopyInTheMiddleOfACalculation) 
     client.Send("EXECUTE PLAY busy.zmf\n");
     ASSERT_TRUE(WaitUntil([&] { return fs::exists(Job("started.zol")); }));
     ::kill(static_cast<pid_t>(copy.processId()), signal);
-    EXPECT_TRUE(copy.waitForFinished(10000));
+    EXPECT_TRUE(copy.waitForFinished(Patience(10000)));
     EXPECT_EQ(copy.exitStatus(), QProcess::CrashExit);
     EXPECT_FALSE(fs::exists(Job("finished.zol")));
   }
@@ -338,7 +339,7 @@ TEST_F(CommandServerRunTest, ASocketFolderThatAnotherUserCouldUseIsRefused) {
     // Nothing was made in the folder: no socket, no lock.
     EXPECT_TRUE(fs::is_empty(c.folder));
     copy.kill();
-    copy.waitForFinished(10000);
+    copy.waitForFinished(Patience(10000));
     ASSERT_EQ(chown(runtime().c_str(), getuid(), getgid()), 0);
     fs::permissions(runtime(), fs::perms::owner_all);
   }

@@ -16,10 +16,10 @@
 
 #include "foundation/HelpTopics.h"
 #include "foundation/Messages.h"
+#include "frame/UserLibraries.h"
 #include "frame/ui/AddHelpDlg.h"
 #include "frame/ui/FuncInfoDlg.h"
 #include "frame/ui/HelpWindow.h"
-#include "frame/UserLibraries.h"
 #include "language/ProblemDisposal.h"
 #include "platform/qt/QtPlatform.h"
 #include "plots/ui/PlotSetupDlg.h"
@@ -27,6 +27,7 @@
 #include "tables/TableStore.h"
 #include "tests/common/ExternalFixture.h"
 #include "tests/common/ModalAnswers.h"
+#include "tests/common/Patience.h"
 #include "tests/common/UserGasFile.h"
 #include "tests/frame_ui/MainWindowFixture.h"
 
@@ -77,7 +78,7 @@ class HelpWindowTest : public MainWindowFixture {
   void ShowFunctionInfo(TFuncInfoDlg& dialog, const char* category) {
     dialog.FormActivate();
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, Patience(5000)));
     auto* button = dialog.findChild<QRadioButton*>(QLatin1String(category));
     ASSERT_TRUE(button->isEnabled());
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
@@ -201,7 +202,7 @@ TEST_F(HelpWindowTest, KeysCloseTheWindowAndCtrlFGoesToTheSearch) {
     for (QWidget* focus : std::initializer_list<QWidget*>{Help()->Browser, Help()->SearchEdit}) {
       SCOPED_TRACE(std::string(closer.name) + " in " + focus->objectName().toStdString());
       window->RunCommand(QStringLiteral("HelpIndex1"));
-      ASSERT_TRUE(QTest::qWaitForWindowExposed(Help()));
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(Help(), Patience(5000)));
       Help()->Tabs->setCurrentIndex(1);
       focus->setFocus();
       QTest::keyClick(focus, closer.key, closer.modifiers);
@@ -215,7 +216,7 @@ TEST_F(HelpWindowTest, KeysCloseTheWindowAndCtrlFGoesToTheSearch) {
   }
 
   window->RunCommand(QStringLiteral("HelpIndex1"));
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(Help()));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Help(), Patience(5000)));
   Help()->Tabs->setCurrentIndex(0);
   Help()->Browser->setFocus();
   QTest::keyClick(Help()->Browser, Qt::Key_F, Qt::ControlModifier);
@@ -238,7 +239,7 @@ TEST_F(HelpWindowTest, AMinimisedWindowComesBackWithThePageItIsSent) {
   for (const auto& sender : senders) {
     SCOPED_TRACE(sender.name);
     window->RunCommand(QStringLiteral("HelpIndex1"));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Help()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Help(), Patience(5000)));
     Help()->showMinimized();
     ASSERT_TRUE(Help()->isMinimized());
     sender.send();

@@ -28,12 +28,12 @@
 #include <unistd.h>
 #include <vector>
 
+#include "diagram/DiagramContent.h"
 #include "documents/DistributableWriter.h"
+#include "documents/DocumentFiles.h"
 #include "documents/MacroInterpreter.h"
 #include "foundation/DistributableTrailer.h"
 #include "foundation/Globals.h"
-#include "diagram/DiagramContent.h"
-#include "documents/DocumentFiles.h"
 #include "frame/ChildWindows.h"
 #include "frame/Defaults.h"
 #include "frame/DocumentCommands.h"
@@ -48,9 +48,10 @@
 #include "tables/ui/TableForm.h"
 #include "tests/common/FileText.h"
 #include "tests/common/ModalAnswers.h"
+#include "tests/common/Patience.h"
+#include "tests/common/ProgramStateTest.h"
 #include "tests/common/ScopedEnvironment.h"
 #include "tests/common/SolvedDocuments.h"
-#include "tests/common/ProgramStateTest.h"
 
 namespace {
 
@@ -132,7 +133,7 @@ class OpenDocumentEntriesTest : public ProgramStateTest {
     QMenu* menu = Main().findChild<QMenu*>(QLatin1String(menuName));
     ASSERT_NE(menu, nullptr);
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
-    ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, Patience(2000)));
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
   }
 
@@ -140,14 +141,14 @@ class OpenDocumentEntriesTest : public ProgramStateTest {
   void StartServing(QLocalSocket& client) {
     Start({});
     client.connectToServer(program.commandServer->Path());
-    EXPECT_TRUE(client.waitForConnected(5000));
+    EXPECT_TRUE(client.waitForConnected(Patience(5000)));
     EXPECT_EQ(Served(client, "INITIATE ZOL DDE"), "ACK ZOL DDE");
   }
   // The line a client of the command server hears after sending Line.
   std::string Served(QLocalSocket& client, const std::string& line) {
     client.write(QByteArray::fromStdString(line + "\n"));
     client.flush();
-    if (!QTest::qWaitFor([&client] { return client.canReadLine(); }, 10000)) return "(no answer)";
+    if (!QTest::qWaitFor([&client] { return client.canReadLine(); }, Patience(10000))) return "(no answer)";
     return client.readLine().trimmed().toStdString();
   }
 
@@ -411,7 +412,7 @@ TEST_F(OpenDocumentEntriesTest, AJobSavesADesktopDocumentAsItReadIt) {
   Main().ShowChildSlot(kDiagramSlot);
   auto* diagram = dynamic_cast<QWidget*>(Children.ChildWindows[kDiagramSlot]);
   ASSERT_NE(diagram, nullptr);
-  ASSERT_TRUE(QTest::qWaitFor([&label] { return label.Rect.Right != kNotMeasured; }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&label] { return label.Rect.Right != kNotMeasured; }, Patience(3000)));
   Main().ShowChildSlot(kPlotSlot);
   auto* plot = dynamic_cast<QMdiSubWindow*>(Children.ChildWindows[kPlotSlot]);
   ASSERT_NE(plot, nullptr);
@@ -442,7 +443,7 @@ TEST_F(OpenDocumentEntriesTest, AMaximizedWindowStaysWithItsOwnDocument) {
   const QPoint title(plot->width() / 2, titleBar / 2);
   QTest::mouseMove(plot, title);
   QTest::mouseDClick(plot, Qt::LeftButton, {}, title);
-  ASSERT_TRUE(QTest::qWaitFor([plot] { return plot->isMaximized(); }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([plot] { return plot->isMaximized(); }, Patience(2000)));
 
   answers.WhenModal([&desktop](QWidget* modal) {
     auto* dialog = qobject_cast<QFileDialog*>(modal);

@@ -27,9 +27,10 @@
 #include "language/CompilingBox.h"
 #include "language/ProblemData.h"
 #include "platform/script/ScriptPlatform.h"
+#include "tests/common/Patience.h"
+#include "tests/common/ProgramStateTest.h"
 #include "tests/common/ScopedEnvironment.h"
 #include "tests/common/UserClicks.h"
-#include "tests/common/ProgramStateTest.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ TEST_F(StartupTest, TheCommandServerSolvesADocumentForAnotherProgram) {
 
   QLocalSocket client;
   client.connectToServer(program.commandServer->Path());
-  ASSERT_TRUE(client.waitForConnected(2000));
+  ASSERT_TRUE(client.waitForConnected(Patience(2000)));
   client.write(QByteArray("INITIATE Zola DDE\nINITIATE zol DDE\nEXECUTE RUN ") +
                QByteArray::fromStdString((folder / "PUMP.ZOL").string()) + "\n");
   QStringList answers;
@@ -186,7 +187,7 @@ TEST_F(StartupTest, ALineServedDuringTheStartupCompileWaitsForTheCompile) {
       ++pumpsInCompile;
       if (client.state() == QLocalSocket::UnconnectedState) {
         client.connectToServer(socketFile);
-        if (!client.waitForConnected(2000)) return;
+        if (!client.waitForConnected(Patience(2000))) return;
         client.write(QByteArray("INITIATE zol DDE\nEXECUTE RUN ") + QByteArray::fromStdString((folder / "PUMP.ZOL").string()) + "\n");
         client.flush();
       }
