@@ -79,7 +79,7 @@ void RunMacroLink(const std::string& target) {
     return;
   }
   std::filesystem::path found;
-  if (!FindFileOnPath(link.FileName, &found)) {
+  if (!FindFileOnPath(PathFromZolText(link.FileName), &found)) {
     ErrParam[1] = link.FileName;
     ShowRefusal(kMsgFileNotFound);
     return;

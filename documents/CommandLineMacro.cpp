@@ -43,7 +43,7 @@ int RunCommandLineMacro(const std::filesystem::path& file) {
   // A job names its documents relative to its own folder, wherever it was
   // started from, and keeps its log there.
   std::error_code error;
-  AddSearchDir(std::filesystem::absolute(file, error).parent_path().string());
+  AddSearchDir(std::filesystem::absolute(file, error).parent_path());
   KeepMacroLogBeside(file);
   const bool readable = CheckMacroReadable(file);
   RunMacro(file, true);

@@ -125,7 +125,7 @@ std::shared_ptr<ObjectPictureRec> ReadPictureFile(const fs::path& folder, const 
   if (folder.empty()) return nullptr;
   const fs::path file = PictureFilePath(folder, name);
   fs::path found;
-  if (file.empty() || !FindFileOnPath(file.string(), &found)) return nullptr;
+  if (file.empty() || !FindFileOnPath(file, &found)) return nullptr;
   std::string bytes;
   int32_t ioCode = 0;
   if (!ReadFileBytes(found, bytes, ioCode, kMaxPictureFileBytes) || bytes.empty()) return nullptr;

@@ -72,7 +72,7 @@ bool OpenDocument(const std::filesystem::path& file) {
   Numbers.SourceDecimalSeparator = '.';
   DocumentWindowServices& window = TheDocumentWindow();
   std::error_code error;
-  AddSearchDir(std::filesystem::absolute(file, error).parent_path().string());
+  AddSearchDir(std::filesystem::absolute(file, error).parent_path());
   if (IsDocumentName(file) && LooksLikeBinaryDocument(file)) {
     // A save of this folder's documents that was killed left its temporary
     // file; it goes now rather than at that document's next save.

@@ -72,12 +72,12 @@ void ApplyEmbeddedVarInfo(const std::string& title) {
   const size_t dot = UpperCaseText(title).find(".ZOL");
   if (dot == std::string::npos) return;
   fs::path found;
-  if (!FindFileOnPath(title.substr(0, dot) + ".VAR", &found)) return;
+  if (!FindFileOnPath(PathFromZolText(title.substr(0, dot) + ".VAR"), &found)) return;
   CurrentProblem = MainProblem;
   const int32_t kept = ErrCode;
-  ReadVarInfoFile(found.string(), true, false);
+  ReadVarInfoFile(ZolTextFromPath(found), true, false);
   ErrCode = kept;
-  AddSearchDir(found.parent_path().string());
+  AddSearchDir(found.parent_path());
 }
 
 // Where the trailer Image of a program file of Size bytes contradicts the
@@ -216,7 +216,7 @@ bool OpenEmbeddedDocument(int32_t k) {
     return false;
   }
   RunState.DocumentIndex = k;
-  AddSearchDir(Program.ProgramDir.string());
+  AddSearchDir(Program.ProgramDir);
   // A text document was carried as it was written: it opens as text, as
   // the file it came from did, not as a damaged binary document.
   if (!IsDocumentName(PathFromZolText(trailer.FileNames[k - 1]))) {

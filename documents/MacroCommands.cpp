@@ -69,7 +69,7 @@ void RunOpen(const MacroLineRec& m) {
   TrimShortStr(name, std::string::npos);
   if (RunState.DistributableMode) return OpenEmbeddedByTitle(name);
   std::filesystem::path found;
-  if (FindFileOnPath(PathFromZolText(MacroInputName(name)).string(), &found)) {
+  if (FindFileOnPath(PathFromZolText(MacroInputName(name)), &found)) {
     MacroLogWriteLine("Opening " + name);
     std::error_code error;
     if (DocumentCommandHooks.ReadDocument) {
@@ -91,7 +91,7 @@ std::string SecondItemOfL(const MacroLineRec& m) {
 void RunLoadLib(const MacroLineRec& m) {
   const std::string name = SecondItemOfL(m);
   std::filesystem::path found;
-  if (!FindFileOnPath(PathFromZolText(MacroInputName(name)).string(), &found)) {
+  if (!FindFileOnPath(PathFromZolText(MacroInputName(name)), &found)) {
     ErrParam[1] = name.substr(0, kMaxParamLength);
     ErrCode = kMsgLibraryNotLoaded;
     return;

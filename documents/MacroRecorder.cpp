@@ -15,11 +15,11 @@
 void StartMacroRecording(const std::filesystem::path& chosen) {
   MacroState.MacroFileName = chosen;
   if (!MacroState.MacroFileName.has_extension()) MacroState.MacroFileName += ".zmf";
-  AddSearchDir(MacroState.MacroFileName.parent_path().string());
+  AddSearchDir(MacroState.MacroFileName.parent_path());
   std::filesystem::path found;
   std::vector<std::string> lines;
   int32_t ioCode = 0;
-  if (FindFileOnPath(MacroState.MacroFileName.string(), &found) && ReadMacroFile(found, lines, ioCode)) {
+  if (FindFileOnPath(MacroState.MacroFileName, &found) && ReadMacroFile(found, lines, ioCode)) {
     TheMacroWindowLines().SetLines(lines);
   } else {
     TheMacroWindowLines().SetLines({});

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "foundation/Numbers.h"
+
 void PutInt16(uint8_t* p, int16_t value) {
   const auto bits = static_cast<uint16_t>(value);
   p[0] = static_cast<uint8_t>(bits);
@@ -65,4 +67,9 @@ int32_t IOResultFromErrno(int errnoValue) {
     default:
       return errnoValue;
   }
+}
+
+bool ExtendedIsNumber(const uint8_t* p) {
+  Extended value = GetExtended(p);
+  return IsValidExtended(value);
 }

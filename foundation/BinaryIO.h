@@ -26,6 +26,10 @@ int32_t GetInt32(const uint8_t* p);
 // values such as the blank and infinity markers survive a round trip.
 void PutExtended(uint8_t* p, Extended value);
 Extended GetExtended(const uint8_t* p);
+// Whether the 10 bytes at P hold a number: finite, and in an encoding the
+// processor takes as an operand. The bytes of a damaged file may hold
+// neither, and such a value turns every result it meets into no number.
+bool ExtendedIsNumber(const uint8_t* p);
 
 // A string[MaxLength]: a length byte, the text cut to MaxLength bytes and zero
 // padding, MaxLength + 1 bytes in all. Reading takes at most MaxLength bytes

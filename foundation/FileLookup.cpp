@@ -53,7 +53,9 @@ fs::path FindFileInFolder(const fs::path& folder, const std::string& name) {
   return found;
 }
 
-void AddSearchDir(std::string_view folder) {
+void AddSearchDir(const fs::path& given) {
+  const std::string text = given.string();
+  std::string_view folder = text;
   const auto start = std::ranges::find_if(folder, [](char c) { return static_cast<unsigned char>(c) > 32; });
   folder.remove_prefix(static_cast<size_t>(start - folder.begin()));
   if (folder.empty()) return;
@@ -67,9 +69,10 @@ void AddSearchDir(std::string_view folder) {
   if (!known) Program.SearchDirList.push_back(path);
 }
 
-bool FindFileOnPath(std::string_view name, fs::path* fullName) {
+bool FindFileOnPath(const fs::path& named, fs::path* fullName) {
+  const std::string name = named.string();
   if (SameIgnoringCase(name, "CLIPBOARD")) {
-    if (fullName) *fullName = fs::path(name);
+    if (fullName) *fullName = named;
     return true;
   }
   const fs::path given(WithForwardSlashes(name));

@@ -1,12 +1,16 @@
 // Finding the files that documents and equations name. Documents made on
 // another system may name a file in other letter case or with "\" between
 // folders, so a name is tried exactly first, then in any letter case within
-// its folder.
+// its folder. Names and folders come in as paths: a name that the user typed
+// (ZOL text) is made one by PathFromZolText, or its accented letters would be
+// looked for as other bytes and never found.
 #pragma once
 
 #include <filesystem>
 #include <string>
 #include <string_view>
+
+#include "foundation/TextFiles.h"
 
 // The file Name in Folder (the current folder when empty), exactly or else in
 // another letter case; when several entries match in other cases, the first
@@ -17,7 +21,9 @@ std::filesystem::path FindFileInFolder(const std::filesystem::path& folder, cons
 // Remembers Folder (leading blanks and control characters removed) for file
 // look-up when it names an existing folder that is not remembered yet in any
 // letter case. It is kept as an absolute path in its own letter case.
-void AddSearchDir(std::string_view folder);
+void AddSearchDir(const std::filesystem::path& folder);
+template <TextNotPath Text>
+void AddSearchDir(const Text&) = delete;
 
 // Whether the file Name can be found; FullName receives the file found. The
 // name CLIPBOARD is always found (the clipboard as a pseudo-file). A name with
@@ -26,7 +32,9 @@ void AddSearchDir(std::string_view folder);
 // current folder: the one that holds the file stays current, so that relative
 // names read from it later resolve beside it; when none does, the last one
 // that could be entered stays current.
-bool FindFileOnPath(std::string_view name, std::filesystem::path* fullName = nullptr);
+bool FindFileOnPath(const std::filesystem::path& name, std::filesystem::path* fullName = nullptr);
+template <TextNotPath Text>
+bool FindFileOnPath(const Text&, std::filesystem::path* = nullptr) = delete;
 
 
 // The folder of the macro file being run; empty while none runs (the macro

@@ -41,7 +41,7 @@ bool CopyTextToClipboard(std::string_view text) {
   return true;
 }
 
-double FileDateTime(const std::string& name) {
+double FileDateTime(const fs::path& name) {
   std::error_code error;
   if (fs::is_directory(name, error)) return 0;
   {

@@ -2,8 +2,11 @@
 // stamp, and opening a document or running a program.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
+
+#include "foundation/TextFiles.h"
 
 // Puts Text on the clipboard as plain text; false for an empty text.
 bool CopyTextToClipboard(std::string_view text);
@@ -11,7 +14,9 @@ bool CopyTextToClipboard(std::string_view text);
 // The last-write time of file Name as a date-time (days since 30 December
 // 1899, local time; the fraction is the time of day), or 0 when the file
 // cannot be opened for writing: missing, read-only or locked.
-double FileDateTime(const std::string& name);
+double FileDateTime(const std::filesystem::path& name);
+template <TextNotPath Text>
+double FileDateTime(const Text&) = delete;
 
 // Opens document Name with the desktop's program for its kind, or runs Name
 // as a program and waits for it to end. Programs are names ending in ".EXE"

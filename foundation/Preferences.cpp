@@ -7,9 +7,10 @@
 namespace {
 
 // One routine walks the layout for both directions, so the offsets are
-// written once.
+// written once. Reading also notes in Fault the offset of the first real
+// that is no number (when Fault is given and none was noted yet).
 template <bool Writing, typename Record, typename Bytes>
-void WalkPreferences(Record& r, Bytes* image) {
+void WalkPreferences(Record& r, Bytes* image, int32_t* fault = nullptr) {
   auto byte = [&](size_t offset, auto& field) {
     if constexpr (Writing) PutByte(image + offset, field);
     else field = GetByte(image + offset);
@@ -19,8 +20,12 @@ void WalkPreferences(Record& r, Bytes* image) {
     else field = GetInt16(image + offset);
   };
   auto real = [&](size_t offset, auto& field) {
-    if constexpr (Writing) PutExtended(image + offset, field);
-    else field = GetExtended(image + offset);
+    if constexpr (Writing) {
+      PutExtended(image + offset, field);
+    } else {
+      field = GetExtended(image + offset);
+      if (fault != nullptr && *fault < 0 && !ExtendedIsNumber(image + offset)) *fault = static_cast<int32_t>(offset);
+    }
   };
   auto bytes = [&](size_t offset, auto& array) {
     for (size_t i = 0; i < array.size(); ++i) byte(offset + i, array[i]);
@@ -109,4 +114,11 @@ PreferencesRec ReadPreferencesImage(const uint8_t* image) {
   PreferencesRec preferences;
   WalkPreferences<false>(preferences, image);
   return preferences;
+}
+
+int32_t PreferencesImageFault(const uint8_t* image) {
+  PreferencesRec preferences;
+  int32_t fault = -1;
+  WalkPreferences<false>(preferences, image, &fault);
+  return fault;
 }

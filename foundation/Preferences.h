@@ -87,3 +87,6 @@ inline PreferencesRec DefaultPreferences;
 
 void WritePreferencesImage(const PreferencesRec& preferences, uint8_t* image);
 PreferencesRec ReadPreferencesImage(const uint8_t* image);
+// The offset in Image of the first field that ZOL never writes there (a real
+// that is no number), or -1 when there is none.
+int32_t PreferencesImageFault(const uint8_t* image);

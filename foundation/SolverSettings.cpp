@@ -17,3 +17,9 @@ StopCriteriaRec ReadStopCriteriaImage(const uint8_t* image) {
   criteria.Elapsed = GetInt32(image + 24);
   return criteria;
 }
+
+int32_t StopCriteriaImageFault(const uint8_t* image) {
+  for (const int32_t offset : {0, 10})
+    if (!ExtendedIsNumber(image + offset)) return offset;
+  return -1;
+}

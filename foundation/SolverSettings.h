@@ -22,6 +22,9 @@ inline StopCriteriaRec DefaultStopCriteria;
 
 void WriteStopCriteriaImage(const StopCriteriaRec& criteria, uint8_t* image);
 StopCriteriaRec ReadStopCriteriaImage(const uint8_t* image);
+// The offset in Image of the first field that ZOL never writes there (a
+// tolerance that is no number), or -1 when there is none.
+int32_t StopCriteriaImageFault(const uint8_t* image);
 
 // Its defaults are kept inside DefaultPreferences.
 struct IntegrationSettingsRec {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <concepts>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -39,6 +40,13 @@ int32_t FirstUnkeptLine(std::string_view bytes);
 // equation) as a path.
 std::string ZolTextFromPath(const std::filesystem::path& path);
 std::filesystem::path PathFromZolText(std::string_view text);
+
+// A text, which inside ZOL is Windows-1252: its letters beyond ASCII are
+// other bytes than the file system's, so it is no path. A routine that takes
+// a path declares an overload for such texts deleted, so that a file name
+// typed in ZOL text reaches it only through PathFromZolText.
+template <typename Text>
+concept TextNotPath = std::convertible_to<const Text&, std::string_view>;
 
 // The editors hold at most this many characters, line ends as CR LF.
 constexpr size_t kMaxEditorText = 196608;

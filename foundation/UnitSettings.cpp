@@ -31,6 +31,12 @@ UnitSettingsRec ReadUnitSettingsImage(const uint8_t* image) {
   return settings;
 }
 
+int32_t UnitSettingsImageFault(const uint8_t* image) {
+  for (int32_t choice = 0; choice < 5; ++choice)
+    if (GetByte(image + choice) > 1) return choice;
+  return ExtendedIsNumber(image + 5) ? -1 : 5;
+}
+
 void SetAngleMode(UnitSettingsRec& settings, uint8_t mode) {
   settings.AngleMode = mode;
   settings.AngleFactor = mode == 0 ? kDegreesAngleFactor : kRadiansAngleFactor;

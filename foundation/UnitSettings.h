@@ -46,6 +46,10 @@ void SetAngleMode(UnitSettingsRec& settings, uint8_t mode);
 // The 15-byte image: five bytes, then AngleFactor as 10-byte extended.
 void WriteUnitSettingsImage(const UnitSettingsRec& settings, uint8_t* image);
 UnitSettingsRec ReadUnitSettingsImage(const uint8_t* image);
+// The offset in Image of the first field that ZOL never writes there (a
+// choice other than its two, an angle factor that is no number), or -1 when
+// there is none.
+int32_t UnitSettingsImageFault(const uint8_t* image);
 
 // What holds values in the user's units (the last fluid state, the property
 // plot's kept isoline values) listens for a change of the unit settings. The

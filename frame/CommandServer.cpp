@@ -72,8 +72,8 @@ std::optional<std::string> Play(const std::string& file, const std::string& answ
   std::error_code error;
   // The search passes folders over; a folder named whole is there all the
   // same, and its reading below says why it cannot be played.
-  if (!FindFileOnPath(file, &found)) {
-    const std::filesystem::path named = PathFromZolText(file);
+  const std::filesystem::path named = PathFromZolText(file);
+  if (!FindFileOnPath(named, &found)) {
     if (std::filesystem::is_directory(named, error)) found = named;
   }
   if (found.empty()) {
@@ -111,7 +111,7 @@ std::filesystem::path SolutionTextName(const std::filesystem::path& document) {
 std::optional<std::string> RunDocument(std::string_view name) {
   const std::string document(Trim(name));
   std::filesystem::path found;
-  if (document.empty() || !FindFileOnPath(document, &found)) {
+  if (document.empty() || !FindFileOnPath(PathFromZolText(document), &found)) {
     ErrParam[1] = document;
     MessageText = GetMessageText(kMsgFileNotFound);
     ShowMessageKind(MessageText, kKindError, true);

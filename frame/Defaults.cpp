@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <filesystem>
@@ -218,6 +219,27 @@ void UpgradeDefaults(uint8_t version) {
   if (version <= 9) DefaultPreferences.AutoSaveMinutes = 10;
 }
 
+// The offset in the block of its first byte that ZOL never writes there (a
+// version it does not know, a number that is no number, a choice outside its
+// values), or -1 when there is none. Preferences is null for the layouts
+// before version 5, whose preferences are made up when they are read.
+int32_t DefaultsBlockFault(const uint8_t* head, const uint8_t* preferences) {
+  const uint8_t version = head[kDefaultsVersionOffset];
+  const struct {
+    size_t offset;
+    int32_t fault;
+  } parts[] = {
+      {kDefaultsUnitSettingsOffset, UnitSettingsImageFault(head + kDefaultsUnitSettingsOffset)},
+      {kDefaultsStopCriteriaOffset, StopCriteriaImageFault(head + kDefaultsStopCriteriaOffset)},
+      {kDefaultsLetterDefaultsOffset, LetterDefaultsImageFault(head + kDefaultsLetterDefaultsOffset, version > 3)},
+      {kDefaultsVersionOffset, version > kDefaultsVersion ? 0 : -1},
+      {kDefaultsPreferencesOffset, preferences != nullptr ? PreferencesImageFault(preferences) : -1},
+  };
+  for (const auto& part : parts)
+    if (part.fault >= 0) return static_cast<int32_t>(part.offset) + part.fault;
+  return -1;
+}
+
 // Whether SaveDefaults will be able to write the user's defaults file: the
 // new file is made beside the old one, so the folder must take it too.
 bool DefaultsWritable() {
@@ -276,6 +298,7 @@ bool ReadDefaults() {
     }
   }
   std::FILE* file = closer.file;
+  const long blockStart = std::ftell(file);
 
   std::array<uint8_t, kDefaultsVersionOffset + 1> head{};
   int32_t code = 0;
@@ -308,6 +331,13 @@ bool ReadDefaults() {
   }
   std::fclose(closer.file);
   closer.file = nullptr;
+  // A file of the right length may still not be one that ZOL wrote (random
+  // bytes, another program's file): its numbers would be no numbers, and
+  // every guess and limit taken from them would poison the solve.
+  if (const int32_t fault = DefaultsBlockFault(head.data(), oldLayout ? nullptr : preferences.data()); fault >= 0) {
+    ShowUnexpectedReadError(source, DamagedAtCause(std::max(blockStart, 0L) + fault));
+    return false;
+  }
 
   DefaultUnitSettings = ReadUnitSettingsImage(head.data() + kDefaultsUnitSettingsOffset);
   DefaultStopCriteria = ReadStopCriteriaImage(head.data() + kDefaultsStopCriteriaOffset);
@@ -395,6 +425,10 @@ void ReadDefaultVarInfo() {
   std::array<uint8_t, kLetterDefaultsImageSize> image{};
   if (!ReadBytes(closer.file, image.data(), image.size(), code)) {
     ReportIOError(code, path);
+    return;
+  }
+  if (const int32_t fault = LetterDefaultsImageFault(image.data()); fault >= 0) {
+    ShowUnexpectedReadError(path, DamagedAtCause(static_cast<int64_t>(sizeof header) + fault));
     return;
   }
   Letters.LetterDefaults = ReadLetterDefaultsImage(image.data());

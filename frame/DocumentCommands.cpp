@@ -233,7 +233,7 @@ void Open1Click() {
   fs::path file;
   if (!TheDocumentWindow().AskOpenFileName(StartFolder(), file)) return;
   DeleteAutoSaveCopy();
-  AddSearchDir(file.parent_path().string());
+  AddSearchDir(file.parent_path());
   if (!OpenFileName(file)) ShowReadError();
 }
 
@@ -310,7 +310,7 @@ void OpenFileItem(int32_t tag) {
   RunState.SolutionAvailable = false;
   const fs::path file = recent[tag];
   fs::path found;
-  if (!FindFileOnPath(file.string(), &found)) {
+  if (!FindFileOnPath(file, &found)) {
     // The open document stays under its own name: naming it after the missing
     // file would make the next Save write it there.
     ErrParam[1] = ZolTextFromPath(file);
@@ -353,7 +353,7 @@ bool SaveAs1Click() {
 bool SaveDocumentUnder(const fs::path& file, bool olderFormat, bool purge) {
   const fs::path previousName = MainDocument.DocumentName;
   MainDocument.DocumentName = file;
-  AddSearchDir(file.parent_path().string());
+  AddSearchDir(file.parent_path());
   const bool saved = SaveDocument(file, olderFormat, purge, false);
   // A document that could not be written there is not there: it keeps its
   // name, which a later Save would otherwise aim at the same failure.

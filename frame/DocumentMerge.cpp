@@ -14,7 +14,7 @@
 void MergeDocument(const std::filesystem::path& file, int32_t position) {
   ErrCode = 0;
   std::filesystem::path found;
-  if (!FindFileOnPath(file.string(), &found)) {
+  if (!FindFileOnPath(file, &found)) {
     ErrParam[1] = ZolTextFromPath(file).substr(0, kMaxParamLength);
     ErrCode = kMsgFileNotFound;
     return;

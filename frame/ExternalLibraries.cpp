@@ -113,7 +113,7 @@ std::string WithHelpExtension(const std::string& libraryPath) {
 template <typename Rec>
 bool FillRoutine(Rec& routine, const fs::path& folder, const std::string& fileName, const std::string& libraryPath,
                  uint8_t firstOfLibrary, void* library, const std::string& routineName, std::string& spelled) {
-  AddSearchDir(ZolTextFromPath(folder));
+  AddSearchDir(folder);
   routine.Folder = ZolTextFromPath(folder);
   routine.FilePath = Joined(folder, fileName);
   routine.FirstOfLibrary = firstOfLibrary;

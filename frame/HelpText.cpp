@@ -102,7 +102,7 @@ HelpTextRec ComposeHelpText(const HelpRequestRec& request) {
       std::filesystem::path page = request.HelpFile;
       if (!page.has_parent_path()) {
         const std::filesystem::path current = std::filesystem::current_path();
-        AddSearchDir(current.string());
+        AddSearchDir(current);
         page = current / page;
       }
       help.outcome = HelpOutcome::kHtml;

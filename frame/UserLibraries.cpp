@@ -180,7 +180,7 @@ bool LoadUserLibraryDir(const fs::path& folder) {
   if (CtrlKeyDown()) return true;
   std::error_code error;
   const fs::path start = fs::current_path(error);
-  AddSearchDir(ZolTextFromPath(start));
+  AddSearchDir(start);
   if (!EnterFolder(folder)) {
     EnterFolder(start);
     RunState.LoadingLibrary = false;
@@ -240,9 +240,9 @@ void LoadLibraryFile(const fs::path& file, bool silent) {
   RunState.LoadingLibrary = true;
   std::error_code error;
   const fs::path absolute = fs::absolute(file, error);
-  AddSearchDir(ZolTextFromPath(fs::current_path(error)));
+  AddSearchDir(fs::current_path(error));
   const fs::path folder = absolute.parent_path();
-  AddSearchDir(ZolTextFromPath(folder));
+  AddSearchDir(folder);
   const std::string name = ZolTextFromPath(absolute.filename());
   EnterFolder(folder);
 
@@ -272,7 +272,7 @@ void LoadOneLibraryFile(const fs::path& file) {
 
 void LoadLibraries(const std::vector<fs::path>& files) {
   if (files.empty()) return;
-  AddSearchDir(ZolTextFromPath(files.front().parent_path()));
+  AddSearchDir(files.front().parent_path());
   RunState.SolutionAvailable = false;
   // The solution shown was of the routines this load may replace.
   for (int32_t slot : {kSolutionSlot, kResidualsSlot})

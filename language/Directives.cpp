@@ -266,7 +266,7 @@ void OpenLookupDirective(const std::string& text) {
       ErrCode = kMsgCancelled;
       return;
     }
-    AddSearchDir(chosen.substr(0, chosen.find_last_of("/\\") + 1));
+    AddSearchDir(PathFromZolText(chosen).parent_path());
     if (file.find("??") == std::string::npos) WriteChosenFileName(CompileState.CurrentLine, chosen, false);
     file = chosen;
   } else if (file[0] == '\'') {
@@ -291,7 +291,7 @@ void OpenLookupDirective(const std::string& text) {
       const std::string fileName = file.substr(file.find_last_of("/\\") + 1);
       if (UpperCaseText(sourceName) != UpperCaseText(fileName)) continue;
       // A file changed on disk since it was loaded is loaded afresh.
-      if (FileDateTime(source) != date) {
+      if (FileDateTime(PathFromZolText(source)) != date) {
         tables.DeleteSingleTable(kLookupTable, t);
         continue;
       }

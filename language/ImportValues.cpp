@@ -88,7 +88,7 @@ bool OpenSource(ImportSourceRec& source) {
     return true;
   }
   std::filesystem::path full;
-  if (!FindFileOnPath(source.Name, &full)) {
+  if (!FindFileOnPath(PathFromZolText(source.Name), &full)) {
     ErrParam[1] = source.Name;
     ErrCode = kMsgFileNotFound;
     return false;

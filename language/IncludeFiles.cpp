@@ -226,9 +226,9 @@ std::vector<IncludeLine> IncludeLines(const std::string& text) {
     std::filesystem::path file;
     // Later look-ups may move the current folder, which a relative name
     // found here depends on.
-    if (FindFileOnPath(name, &file)) {
+    if (FindFileOnPath(PathFromZolText(name), &file)) {
       file = std::filesystem::absolute(file, error);
-      AddSearchDir(file.parent_path().string());
+      AddSearchDir(file.parent_path());
     }
     found.push_back({name, file, lineNumber, static_cast<int32_t>(lineStart),
                      static_cast<int32_t>(lineStart + line.size())});
@@ -254,7 +254,7 @@ std::string BrowseForMissingInclude(const std::string& name) {
   const std::string extension = UpperCaseText(std::filesystem::path(name).extension().string());
   const std::string chosen = TheDriverWindows().BrowseForIncludeFile(name, IncludeFilterIndex(extension));
   if (chosen.empty()) return {};
-  AddSearchDir(std::filesystem::path(chosen).parent_path().string());
+  AddSearchDir(PathFromZolText(chosen).parent_path());
   EquationsEditor& editor = TheEquationsEditor();
   editor.ReplaceFirst(name, chosen);
   CompileState.TextBuffer = editor.Text();
@@ -306,7 +306,7 @@ void CompileNestedInclude(const std::string& line) {
   const std::filesystem::path given = PathFromZolText(slashed);
   if (given.is_relative() && given.has_filename() && !CompileState.IncludedFile.empty())
     file = FindFileInFolder((CompileState.IncludedFile.parent_path() / given).parent_path(), given.filename().string());
-  if (file.empty() && !FindFileOnPath(name, &file)) {
+  if (file.empty() && !FindFileOnPath(PathFromZolText(name), &file)) {
     ErrParam[1] = name;
     ErrCode = kMsgFileNotFound;
     ReportCompileError();
@@ -314,7 +314,7 @@ void CompileNestedInclude(const std::string& line) {
   }
   std::error_code error;
   file = std::filesystem::weakly_canonical(file, error);
-  AddSearchDir(file.parent_path().string());
+  AddSearchDir(file.parent_path());
   const std::string extension = UpperCaseText(file.extension().string());
   if (extension == ".LIB" &&
       AwaitLibrary(file, CompileState.CurrentLine, CompileState.StatementStart, CompileState.StatementEnd))
@@ -373,7 +373,7 @@ void CompileInclude(const std::string& text) {
   std::string name = text.size() > 9 ? text.substr(9) : std::string();
   TrimShortStr(name);
   std::filesystem::path file;
-  if (!FindFileOnPath(name, &file)) {
+  if (!FindFileOnPath(PathFromZolText(name), &file)) {
     const auto oldLength = static_cast<int32_t>(CompileState.TextBuffer.size());
     const std::string chosen = BrowseForMissingInclude(name);
     if (chosen.empty()) {
@@ -382,9 +382,9 @@ void CompileInclude(const std::string& text) {
     }
     CompileReader.ReadPos += static_cast<int32_t>(CompileState.TextBuffer.size()) - oldLength;
     name = chosen;
-    file = chosen;
+    file = PathFromZolText(chosen);
   }
-  AddSearchDir(file.parent_path().string());
+  AddSearchDir(file.parent_path());
   const std::string extension = UpperCaseText(file.extension().string());
   if (extension == ".LIB" &&
       AwaitLibrary(file, CompileState.CurrentLine + 1, CompileState.StatementStart, CompileState.StatementEnd))

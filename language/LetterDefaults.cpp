@@ -27,3 +27,15 @@ LetterDefaultsArray ReadLetterDefaultsImage(const uint8_t* image) {
   }
   return letters;
 }
+
+int32_t LetterDefaultsImageFault(const uint8_t* image, bool styles) {
+  for (size_t letter = 0; letter < kLetterCount; ++letter) {
+    const uint8_t* record = image + letter * kLetterDefaultImageSize;
+    const int32_t at = static_cast<int32_t>(letter * kLetterDefaultImageSize);
+    for (const int32_t offset : {0, 10, 20})
+      if (!ExtendedIsNumber(record + offset)) return at + offset;
+    if (styles && GetByte(record + 30) > kStyleString) return at + 30;
+    if (GetByte(record + 33) > kMaxNameLength) return at + 33;
+  }
+  return -1;
+}

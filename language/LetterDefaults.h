@@ -40,3 +40,8 @@ inline LetterDefaultsArray& DefaultLetterDefaults = Letters.DefaultLetterDefault
 
 void WriteLetterDefaultsImage(const LetterDefaultsArray& letters, uint8_t* image);
 LetterDefaultsArray ReadLetterDefaultsImage(const uint8_t* image);
+// The offset in Image of the first field that ZOL never writes there (a
+// guess or limit that is no number, a display style it does not know, units
+// longer than a name), or -1 when there is none. Without Styles the style
+// bytes are not looked at: files before version 4 held something else there.
+int32_t LetterDefaultsImageFault(const uint8_t* image, bool styles = true);

@@ -11,7 +11,7 @@ std::string LibraryHelpFile(const std::filesystem::path& file) {
   const std::string stem = name.substr(0, name.find('.'));
   for (const char* extension : {".HLP", ".HTM"}) {
     std::filesystem::path found;
-    if (FindFileOnPath((file.parent_path() / PathFromZolText(stem + extension)).string(), &found))
+    if (FindFileOnPath(file.parent_path() / PathFromZolText(stem + extension), &found))
       return ZolTextFromPath(found);
   }
   return {};

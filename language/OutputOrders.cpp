@@ -155,7 +155,7 @@ void ExportOne(std::string list, int32_t run) {
 std::string AskSaveLookupFile(const std::string& order) {
   const std::string chosen = TheDriverWindows().BrowseForLookupFile(true);
   if (chosen.empty()) return {};
-  AddSearchDir(chosen.substr(0, chosen.find_last_of("/\\") + 1));
+  AddSearchDir(PathFromZolText(chosen).parent_path());
   int32_t line = 0;
   ParseInteger(order.substr(1), line);
   CompileState.CurrentLine = line;

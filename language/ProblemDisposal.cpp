@@ -100,9 +100,9 @@ ProblemRec* FindOrCreateProblem(std::string_view name) {
     problem->ModuleArgs->Items.reserve(200);
   }
   Program.SearchDirList.clear();
-  AddSearchDir(Program.ProgramDir.string());
+  AddSearchDir(Program.ProgramDir);
   for (const auto& folder : Program.FolderList) {
-    if (!folder.empty()) AddSearchDir(folder.string());
+    if (!folder.empty()) AddSearchDir(folder);
   }
   return problem;
 }

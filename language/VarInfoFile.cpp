@@ -189,7 +189,7 @@ void ReadVarInfoNumber(std::string& rest, Extended& value, bool& error) {
 
 void ReadVarInfoFile(const std::string& name, bool applyToAll, bool checkDocument) {
   std::filesystem::path found;
-  if (!FindFileOnPath(name, &found)) {
+  if (!FindFileOnPath(PathFromZolText(name), &found)) {
     ErrParam[1] = name.substr(0, kMaxParamLength);
     ErrCode = kMsgFileNotFound;
     ShowMessageKind(GetMessageText(kMsgFileNotFound), kKindError, true);

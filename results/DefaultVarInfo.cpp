@@ -47,7 +47,12 @@ bool LoadDviFile(const std::filesystem::path& file, LetterDefaultsArray& letters
     ReportIOError(read || ioCode == kIOFileTooLarge ? kIOReadPastEnd : ioCode, file);
     return false;
   }
-  letters = ReadLetterDefaultsImage(reinterpret_cast<const uint8_t*>(bytes.data()) + kDviHeaderSize);
+  const uint8_t* image = reinterpret_cast<const uint8_t*>(bytes.data()) + kDviHeaderSize;
+  if (const int32_t fault = LetterDefaultsImageFault(image); fault >= 0) {
+    ShowUnexpectedReadError(file, DamagedAtCause(static_cast<int64_t>(kDviHeaderSize) + fault));
+    return false;
+  }
+  letters = ReadLetterDefaultsImage(image);
   return true;
 }
 

@@ -78,7 +78,7 @@ void SaveSolution(const std::filesystem::path& file, bool append) {
     ErrCode = kMsgNoSolutionFor;
     return;
   }
-  AddSearchDir(file.parent_path().string());
+  AddSearchDir(file.parent_path());
   std::string text;
   // A save for a program, a job's or a served line's alike, holds every
   // variable; only the user's Save of the window keeps to what it shows.

@@ -33,7 +33,7 @@ void RaiseLookupNotFound(const std::string& name) {
 // name) in the program's folder. Empty when there is none.
 std::string LocateLookupFile(const std::string& name) {
   std::filesystem::path found;
-  if (FindFileOnPath(name, &found)) return ZolTextFromPath(std::filesystem::absolute(found));
+  if (FindFileOnPath(PathFromZolText(name), &found)) return ZolTextFromPath(std::filesystem::absolute(found));
   if (FileNamePart(name) != name || Program.ProgramDir.empty()) return {};
   std::error_code error;
   const std::filesystem::path beside = Program.ProgramDir / PathFromZolText(name);
@@ -67,17 +67,10 @@ bool ReadTextLookupFile(const std::string& name, LookupFileRecord& record) {
     RaiseLookupNotFound(name);
     return false;
   }
-  std::string text;
-  int32_t ioCode = 0;
-  if (!ReadKeptTextFile(PathFromZolText(full), text, ioCode)) {
-    if (ioCode == 0) return false;
-    ErrParam[1] = ReadErrorCause(ioCode);
-    ErrParam[2] = name;
-    ErrCode = kMsgFileReadError;
-    return false;
-  }
+  std::vector<std::string> lines;
+  if (!ReadLookupFileLines(PathFromZolText(full), full, lines)) return false;
   record.FullName = full;
-  return ReadLookupRecord(LookupFileLines(text), LookupFileExtension(name) == ".CSV", name, record);
+  return ReadLookupRecord(lines, LookupFileExtension(name) == ".CSV", full, record);
 }
 
 void LoadLookupFile(LookupFileRecord& record, std::string name, int32_t number) {
@@ -102,7 +95,7 @@ void LoadLookupFile(LookupFileRecord& record, std::string name, int32_t number) 
   record.Number = number;
   record.Loaded = true;
   record.Keep = RunState.LoadingLibrary;
-  record.FileDate = FileDateTime(record.FullName);
+  record.FileDate = FileDateTime(PathFromZolText(record.FullName));
   record.FileStamp = FileStampOf(record.FullName);
 }
 

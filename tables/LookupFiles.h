@@ -19,7 +19,8 @@ void FreeLookupFiles();
 
 // Reads file Name into Record, which takes Number. The extension decides the
 // form; no extension means ".LKT". ErrCode on failure: 354 for a missing
-// file, 355 for one that cannot be read, 368 for bad contents.
+// file, 355 for one that cannot be read, 368 for bad contents, 1134 for more
+// rows than a Lookup table holds.
 void LoadLookupFile(LookupFileRecord& record, std::string name, int32_t number);
 
 // The .TXT and .CSV reader of LoadLookupFile.

@@ -19,7 +19,6 @@
 #include "tables/BinaryLookupFiles.h"
 #include "tables/LookupFiles.h"
 #include "tables/LookupTextFile.h"
-#include "tables/TableReadText.h"
 #include "tables/TableStore.h"
 #include "tables/TableTextFile.h"
 
@@ -58,22 +57,6 @@ std::string CellText(const TableColumn& column, int32_t row, bool point) {
   return text;
 }
 
-// Takes the header lines into the new table's columns.
-void ApplyHeaders(TableStore& store, const std::vector<std::string>& lines, const LookupTextLayout& layout) {
-  for (int32_t c = 0; c < layout.HeaderCount && c < static_cast<int32_t>(store.Columns->size()); ++c) {
-    LookupHeaderRec header;
-    const std::string& line = lines[layout.FirstHeader + c];
-    if (!ParseLookupHeader(line, header)) break;
-    TableColumn& column = *(*store.Columns)[c];
-    column.Format = header.Format;
-    if (header.IsString) {
-      column.IsString = 1;
-      column.Format.Style = kStyleString;
-    }
-    column.Name = LookupWindowColumnName(line);
-  }
-}
-
 // The Lookup table number of another tab titled Title, 0 for none.
 int32_t OtherTableTitled(TableStore& store, const std::string& title) {
   const std::vector<std::string> titles = store.TabTitles();
@@ -97,44 +80,38 @@ void DropNewTable() {
   ErrCode = saved;
 }
 
+// The new Lookup table that a text lookup file is read into.
+class TableSink : public LookupTextSink {
+ public:
+  bool Begin(const LookupTextLayout& layout) override {
+    store = AddTable(kLookupTable, layout.Rows, layout.Cols, "");
+    return store != nullptr && ErrCode == 0;
+  }
+  void Head(int32_t col, const LookupHeaderRec& header, std::string_view line) override {
+    TableColumn& column = Column(col);
+    column.Format = header.Format;
+    column.Name = LookupWindowColumnName(line);
+  }
+  void HoldsTexts(int32_t col) override {
+    TableColumn& column = Column(col);
+    column.IsString = 1;
+    column.Format.Style = kStyleString;
+  }
+  void Put(int32_t row, int32_t col, Extended value) override { Column(col).Values[static_cast<size_t>(row)] = value; }
+
+  TableStore* store = nullptr;
+
+ private:
+  TableColumn& Column(int32_t col) { return *(*store->Columns)[static_cast<size_t>(col - 1)]; }
+};
+
 // The table of a text lookup file as a new Lookup table; nullptr (the table
 // dropped) with ErrCode set when the file cannot be read.
-TableStore* OpenTextLookupTable(const std::filesystem::path& found, const std::string& file,
-                                const std::string& extension) {
-  std::string text;
-  int32_t ioCode = 0;
-  if (!ReadKeptTextFile(found, text, ioCode)) {
-    if (ioCode == 0) return nullptr;
-    ErrParam[1] = ReadErrorCause(ioCode);
-    ErrParam[2] = file;
-    Fail(kMsgFileReadError);
-    return nullptr;
-  }
-  const std::vector<std::string> lines = LookupFileLines(text);
-  LookupTextLayout layout;
-  if (!ReadLookupLayout(lines, extension == ".CSV", file, layout)) return nullptr;
-  // Every caller reports ErrCode: the table's own refusal would show the
-  // limit a second time.
-  if (layout.Rows > kMaxTableRows) {
-    ErrParam[1] = std::to_string(kMaxTableRows);
-    Fail(kMsgRowLimit);
-    return nullptr;
-  }
-  TableStore* store = AddTable(kLookupTable, layout.Rows, layout.Cols, "");
-  if (store == nullptr) return nullptr;
-  if (ErrCode != 0) {
-    DropNewTable();
-    return nullptr;
-  }
-  ApplyHeaders(*store, lines, layout);
-  size_t next = static_cast<size_t>(layout.FirstData);
-  if (!ReadTable(*store, lines, next, false, file)) {
-    // A table read half-way would pass for the file's contents.
-    DropNewTable();
-    Fail(kMsgLookupFileError);
-    return nullptr;
-  }
-  return store;
+TableStore* OpenTextLookupTable(const std::filesystem::path& found, const std::string& extension) {
+  const std::string file = ZolTextFromPath(std::filesystem::absolute(found));
+  std::vector<std::string> lines;
+  if (!ReadLookupFileLines(found, file, lines)) return nullptr;
+  return ReadLookupTable(lines, extension == ".CSV", file);
 }
 
 // A binary lookup file as a new Lookup table.
@@ -149,6 +126,14 @@ TableStore* OpenBinaryLookupTable(const std::filesystem::path& found) {
 
 }  // namespace
 
+TableStore* ReadLookupTable(const std::vector<std::string>& lines, bool csv, const std::string& fileName) {
+  TableSink sink;
+  if (ReadLookupText(lines, csv, fileName, sink)) return sink.store;
+  // A table read half-way would pass for the file's contents.
+  if (sink.store != nullptr) DropNewTable();
+  return nullptr;
+}
+
 std::string LookupTableNameFromFile(const std::string& file) {
   const std::string name = file.substr(file.find_last_of("/\\") + 1);
   const std::string extension = LookupFileExtension(name);
@@ -159,12 +144,12 @@ std::string LookupTableNameFromFile(const std::string& file) {
 int32_t OpenLookupFile(const std::string& file) {
   const std::string extension = LookupFileExtension(file);
   std::filesystem::path found;
-  if (!FindFileOnPath(file, &found)) {
+  if (!FindFileOnPath(PathFromZolText(file), &found)) {
     ErrParam[1] = file;
     return Fail(kMsgLookupNotFound);
   }
   TableStore* store = extension.empty() || extension == ".LKT" ? OpenBinaryLookupTable(found)
-                                                                : OpenTextLookupTable(found, file, extension);
+                                                                : OpenTextLookupTable(found, extension);
   if (store == nullptr) return ErrCode != 0 ? ErrCode : Fail(99);
   const std::string title = LookupTableNameFromFile(file);
   if (const int32_t existing = OtherTableTitled(*store, title); existing != 0) {
@@ -184,10 +169,10 @@ int32_t OpenLookupFile(const std::string& file) {
   }
   store->TabTitle = title;
   store->MultipleTableRefresh();
-  const std::string full = ZolTextFromPath(std::filesystem::absolute(found));
+  const std::filesystem::path full = std::filesystem::absolute(found);
   TableList* list = TableListOf(kLookupTable);
   TableRec& rec = *(*list)[static_cast<size_t>(store->ShownTable - 1)];
-  rec.SourceFile = full;
+  rec.SourceFile = ZolTextFromPath(full);
   rec.SourceDate = FileDateTime(full);
   if (store->View != nullptr) store->View->TabsChanged();
   return 0;

@@ -7,7 +7,10 @@
 #include "foundation/MessageIds.h"
 #include "foundation/Numbers.h"
 #include "foundation/ShortStrings.h"
+#include "foundation/Messages.h"
+#include "foundation/StringValues.h"
 #include "foundation/TextFiles.h"
+#include "tables/TableTextFile.h"
 
 namespace {
 
@@ -29,21 +32,6 @@ std::vector<std::string_view> SplitWhite(std::string_view line) {
     if (i > start) items.push_back(line.substr(start, i - start));
   }
   return items;
-}
-
-// The fields of a .CSV line: each up to the next separator, blanks after a
-// separator skipped.
-std::vector<std::string_view> SplitCsv(std::string_view line) {
-  std::vector<std::string_view> fields;
-  size_t start = 0;
-  while (true) {
-    while (start < line.size() && line[start] == ' ') ++start;
-    const size_t end = line.find(Numbers.ArgSeparator, start);
-    fields.push_back(line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-    if (end == std::string_view::npos) break;
-    start = end + 1;
-  }
-  return fields;
 }
 
 bool ParseCount(std::string_view text, int32_t& value) { return ParseInteger(text, value); }
@@ -83,6 +71,48 @@ std::vector<std::string> LookupFileLines(std::string_view text) {
   return lines;
 }
 
+std::vector<std::string> LookupLineCells(std::string_view line, bool csv) {
+  std::vector<std::string> cells;
+  std::string text;
+  bool quoted = false;
+  // A blank after a cell ends it; a TAB after that blank must not make an
+  // empty cell of the gap.
+  bool endedSinceTab = false;
+  for (const char c : line) {
+    if (c == '\'') quoted = !quoted;
+    if (quoted) {
+      text += c;
+      continue;
+    }
+    if (csv) {
+      if (c == Numbers.ArgSeparator) {
+        cells.push_back(TrimmedShortStr(text, std::string::npos));
+        text.clear();
+      } else {
+        text += c;
+      }
+      continue;
+    }
+    if (c == '\t') {
+      if (!text.empty() || !endedSinceTab) cells.push_back(text);
+      text.clear();
+      endedSinceTab = false;
+    } else if (c == ' ' || c == '\r' || c == '\n' || c == Numbers.ArgSeparator) {
+      if (text.empty()) continue;
+      cells.push_back(text);
+      text.clear();
+      endedSinceTab = true;
+    } else {
+      text += c;
+    }
+  }
+  if (csv) cells.push_back(TrimmedShortStr(text, std::string::npos));
+  else if (!text.empty()) cells.push_back(text);
+  return cells;
+}
+
+namespace {
+
 // Cause says what is wrong, in parentheses.
 void RaiseLookupReadError(const std::string& cause, const std::string& fileName) {
   ErrParam[1] = cause.substr(0, kMaxParamLength);
@@ -90,7 +120,25 @@ void RaiseLookupReadError(const std::string& cause, const std::string& fileName)
   ErrCode = kMsgImportReadError;
 }
 
+// The cause of a refusal at line Index (from 0) of the file.
+std::string AtLine(size_t index, const std::string& what) {
+  return "(line " + std::to_string(index + 1) + ": " + what + ")";
+}
+
+std::string Quoted(std::string_view cell) { return "\"" + std::string(cell.substr(0, 40)) + "\""; }
+
 constexpr const char* kCountsDoNotFit = "(line 1: the counts do not fit the lines that follow)";
+
+// The columns of a .CSV file: the cells of its first line, less the empty
+// one after a separator that ends the line, as ZOL writes it.
+int32_t CsvColumnCount(const std::string& first) {
+  const std::vector<std::string> cells = LookupLineCells(first, true);
+  return static_cast<int32_t>(cells.size() > 1 && cells.back().empty() ? cells.size() - 1 : cells.size());
+}
+
+enum class LookupCellKind : uint8_t { kNone, kNumber, kText };
+
+}  // namespace
 
 bool ReadLookupLayout(const std::vector<std::string>& lines, bool csv, const std::string& fileName,
                       LookupTextLayout& layout) {
@@ -102,10 +150,7 @@ bool ReadLookupLayout(const std::vector<std::string>& lines, bool csv, const std
     return false;
   }
   if (csv) {
-    const std::string& first = lines[0];
-    int32_t separators = static_cast<int32_t>(std::count(first.begin(), first.end(), Numbers.ArgSeparator));
-    if (!first.empty() && first.back() == Numbers.ArgSeparator) --separators;
-    layout.Cols = separators + 1;
+    layout.Cols = CsvColumnCount(lines[0]);
     layout.Rows = lineCount;
   } else {
     const std::vector<std::string_view> counts = SplitWhite(lines[0]);
@@ -144,48 +189,132 @@ bool ReadLookupLayout(const std::vector<std::string>& lines, bool csv, const std
     RaiseLookupReadError(kCountsDoNotFit, fileName);
     return false;
   }
+  // The file is read as a Lookup table too, which holds no more rows; the
+  // equations that read it directly keep to the same limit, so that the two
+  // never disagree about a file.
+  if (layout.Rows > kMaxTableRows) {
+    ErrParam[1] = std::to_string(kMaxTableRows);
+    ErrCode = kMsgRowLimit;
+    return false;
+  }
   return true;
 }
 
-bool ReadLookupRecord(const std::vector<std::string>& lines, bool csv, const std::string& fileName,
-                      LookupFileRecord& record) {
+bool ReadLookupText(const std::vector<std::string>& lines, bool csv, const std::string& fileName,
+                    LookupTextSink& sink) {
   LookupTextLayout layout;
-  if (!ReadLookupLayout(lines, csv, fileName, layout)) return false;
-  std::vector<LookupColumnRec> columns(layout.Cols);
-  for (int32_t c = 0; c < layout.Cols; ++c) {
-    columns[c].Number = c + 1;
-    columns[c].Name = "Column" + std::to_string(c + 1);
-    columns[c].NoUnits = true;
-    columns[c].Values.assign(layout.Rows, BlankValue);
-  }
+  if (!ReadLookupLayout(lines, csv, fileName, layout) || !sink.Begin(layout)) return false;
+  std::vector<LookupCellKind> kinds(static_cast<size_t>(layout.Cols), LookupCellKind::kNone);
   for (int32_t c = 0; c < layout.HeaderCount; ++c) {
     LookupHeaderRec header;
-    if (!ParseLookupHeader(lines[layout.FirstHeader + c], header)) break;
-    columns[c].Name = header.Name;
-    columns[c].Units = header.Units;
-    columns[c].NoUnits = header.Units.empty();
+    const std::string& line = lines[static_cast<size_t>(layout.FirstHeader + c)];
+    if (!ParseLookupHeader(line, header)) break;
+    sink.Head(c + 1, header, line);
+    if (header.IsString) kinds[static_cast<size_t>(c)] = LookupCellKind::kText;
   }
   for (int32_t r = 0; r < layout.Rows; ++r) {
-    const std::string& line = lines[layout.FirstData + r];
-    const std::vector<std::string_view> items = csv ? SplitCsv(line) : SplitWhite(line);
-    for (int32_t c = 0; c < layout.Cols; ++c) {
-      const std::string_view item = c < static_cast<int32_t>(items.size()) ? items[c] : std::string_view();
-      // A .CSV cell left empty stays empty; a .TXT row must hold every value.
-      if (csv && TrimmedShortStr(item).empty()) continue;
-      bool ok = false;
-      const Extended value = ParseNumber(item, ok);
-      if (!ok) {
-        const std::string where = "(line " + std::to_string(layout.FirstData + r + 1) + ": ";
-        RaiseLookupReadError(where + (item.empty() ? "a value is missing)"
-                                                   : "\"" + std::string(item.substr(0, 40)) + "\" is not a number)"),
+    const size_t index = static_cast<size_t>(layout.FirstData + r);
+    const std::vector<std::string> cells = LookupLineCells(lines[index], csv);
+    if (!csv && cells.size() < static_cast<size_t>(layout.Cols)) {
+      RaiseLookupReadError(AtLine(index, "a value is missing"), fileName);
+      return false;
+    }
+    for (int32_t c = 0; c < layout.Cols && c < static_cast<int32_t>(cells.size()); ++c) {
+      const std::string& cell = cells[static_cast<size_t>(c)];
+      if (cell.empty()) continue;
+      const bool text = cell.front() == '\'';
+      Extended value = BlankValue;
+      if (text) {
+        if (cell.size() < 2 || cell.back() != '\'') {
+          RaiseLookupReadError(AtLine(index, "the quote of " + Quoted(cell) + " is not closed"), fileName);
+          return false;
+        }
+        // An empty text is an empty cell of a column of texts.
+        const std::string inside = UnquotedCellText(cell);
+        if (!inside.empty()) value = AddStringConstExact(inside);
+      } else {
+        // Blanks inside a .CSV cell would be dropped by the number's reading,
+        // making one number of two.
+        bool ok = std::ranges::none_of(cell, [](char c) { return static_cast<unsigned char>(c) <= ' '; });
+        if (ok) value = ParseNumber(cell, ok);
+        if (!ok) {
+          RaiseLookupReadError(AtLine(index, Quoted(cell) + " is not a number"), fileName);
+          return false;
+        }
+      }
+      // A number among texts would be read as the text of another number,
+      // and a text among numbers as a number.
+      LookupCellKind& kind = kinds[static_cast<size_t>(c)];
+      const LookupCellKind found = text ? LookupCellKind::kText : LookupCellKind::kNumber;
+      if (kind != LookupCellKind::kNone && kind != found) {
+        RaiseLookupReadError(AtLine(index, text ? "a text in a column of numbers" : "a number in a column of texts"),
                              fileName);
         return false;
       }
-      columns[c].Values[r] = value;
+      kind = found;
+      sink.Put(r + 1, c + 1, value);
     }
   }
-  record.Rows = layout.Rows;
-  record.Columns = layout.Cols;
-  record.ColumnList = std::move(columns);
+  for (int32_t c = 0; c < layout.Cols; ++c)
+    if (kinds[static_cast<size_t>(c)] == LookupCellKind::kText) sink.HoldsTexts(c + 1);
+  return true;
+}
+
+bool ReadLookupFileLines(const std::filesystem::path& found, const std::string& fileName,
+                         std::vector<std::string>& lines) {
+  std::string text;
+  int32_t ioCode = 0;
+  if (!ReadKeptTextFile(found, text, ioCode)) {
+    if (ioCode == 0) return false;
+    ErrParam[1] = ReadErrorCause(ioCode);
+    ErrParam[2] = fileName;
+    ErrCode = kMsgFileReadError;
+    return false;
+  }
+  lines = LookupFileLines(text);
+  return true;
+}
+
+namespace {
+
+// The columns of a record, made whole before they replace the record's.
+class RecordSink : public LookupTextSink {
+ public:
+  bool Begin(const LookupTextLayout& layout) override {
+    rows = layout.Rows;
+    columns.resize(static_cast<size_t>(layout.Cols));
+    for (int32_t c = 0; c < layout.Cols; ++c) {
+      LookupColumnRec& column = columns[static_cast<size_t>(c)];
+      column.Number = c + 1;
+      column.Name = "Column" + std::to_string(c + 1);
+      column.NoUnits = true;
+      column.Values.assign(static_cast<size_t>(layout.Rows), BlankValue);
+    }
+    return true;
+  }
+  void Head(int32_t col, const LookupHeaderRec& header, std::string_view) override {
+    LookupColumnRec& column = columns[static_cast<size_t>(col - 1)];
+    column.Name = header.Name;
+    column.Units = header.Units;
+    column.NoUnits = header.Units.empty();
+  }
+  void HoldsTexts(int32_t col) override { columns[static_cast<size_t>(col - 1)].IsString = true; }
+  void Put(int32_t row, int32_t col, Extended value) override {
+    columns[static_cast<size_t>(col - 1)].Values[static_cast<size_t>(row - 1)] = value;
+  }
+
+  int32_t rows = 0;
+  std::vector<LookupColumnRec> columns;
+};
+
+}  // namespace
+
+bool ReadLookupRecord(const std::vector<std::string>& lines, bool csv, const std::string& fileName,
+                      LookupFileRecord& record) {
+  RecordSink sink;
+  if (!ReadLookupText(lines, csv, fileName, sink)) return false;
+  record.Rows = sink.rows;
+  record.Columns = static_cast<int32_t>(sink.columns.size());
+  record.ColumnList = std::move(sink.columns);
   return true;
 }

@@ -201,7 +201,7 @@ void TDiagLinkButtonDlg::BrowseExtClick() {
   }
   const QString chosen = QFileDialog::getOpenFileName(this, QString(), FileDialogStart(), filter);
   if (chosen.isEmpty()) return;
-  AddSearchDir(ToZolText(QFileInfo(chosen).absolutePath()));
+  AddSearchDir(std::filesystem::path(QFileInfo(chosen).absolutePath().toStdString()));
   (linkKind_ == kLinkProgram ? ExternalEdit : OpenZOLEdit)->setText(chosen);
 }
 
@@ -317,7 +317,7 @@ THelpButtonInfoDlg::THelpButtonInfoDlg(QWidget* parent, const std::string& capti
         QStringLiteral("Help files (*.hlp);;Text files (*.txt);;HTML files (*.htm);;All files (*)"));
     if (chosen.isEmpty()) return;
     Edit2->setText(chosen);
-    AddSearchDir(ToZolText(QFileInfo(chosen).absolutePath()));
+    AddSearchDir(std::filesystem::path(QFileInfo(chosen).absolutePath().toStdString()));
   });
 }
 

@@ -576,7 +576,7 @@ void TDiagramForm::RunPlotButton(size_t index) {
       break;
     case kLinkDocument: {
       std::filesystem::path found;
-      if (!FindFileOnPath(b.Target, &found)) {
+      if (!FindFileOnPath(PathFromZolText(b.Target), &found)) {
         ShowLinkRefusal(kMsgFileNotFound, b.Target, kKindWarning);
       } else if (CanClear() && !OpenFileName(found)) {
         ShowReadError();
@@ -636,7 +636,7 @@ void TDiagramForm::HelpButtonRun() {
     if (!folder.empty()) std::filesystem::current_path(folder, error);
   }
   std::filesystem::path found;
-  if (!FindFileOnPath(window.HelpFile, &found)) {
+  if (!FindFileOnPath(file, &found)) {
     ShowLinkRefusal(kMsgFileNotFound, window.HelpFile, kKindError);
     return;
   }
@@ -651,7 +651,7 @@ void TDiagramForm::SaveInputsRun() {
   const std::string chosen = ChooseInputsFile(this, proposed, true);
   if (!chosen.empty() && MainProblem != nullptr) {
     const std::filesystem::path file = PathFromZolText(chosen);
-    AddSearchDir(ZolTextFromPath(file.parent_path()));
+    AddSearchDir(file.parent_path());
     WriteSavedInputs(*MainProblem, file, document);
   }
   Canvas->update();
@@ -660,8 +660,8 @@ void TDiagramForm::SaveInputsRun() {
 void TDiagramForm::LoadInputsRun() {
   const std::string chosen = ChooseInputsFile(this, "", false);
   std::filesystem::path found;
-  if (chosen.empty() || !FindFileOnPath(chosen, &found)) return;
-  AddSearchDir(ZolTextFromPath(found.parent_path()));
+  if (chosen.empty() || !FindFileOnPath(PathFromZolText(chosen), &found)) return;
+  AddSearchDir(found.parent_path());
   CurrentProblem = MainProblem;
   // A field still being edited is committed first: its value becomes its
   // variable's guess, which the file then replaces.

@@ -225,7 +225,7 @@ fs::path TStandAloneDlg::AskFile(bool save, const QString& caption, const QStrin
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     file = dialog.selectedFiles().first().toStdString();
   }
-  AddSearchDir(file.parent_path().string());
+  AddSearchDir(file.parent_path());
   return file;
 }
 

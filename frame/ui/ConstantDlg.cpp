@@ -46,14 +46,16 @@ TNewConstDlg::TNewConstDlg(QWidget* parent) : QDialog(parent) {
     connect(Boxes[box], &QLineEdit::textChanged, this, [this] { ConvertBtn->setEnabled(ConvertAvailable(Texts())); });
   }
   connect(ConvertBtn, &QPushButton::clicked, this, [this] {
-    NewConstantBoxes texts = Texts();
+    NewConstantBoxes texts;
+    if (!TakeTexts(texts)) return;
     int32_t focus = -1;
     if (ApplyConvert(texts, Result, focus) != 0) return Focus(focus);
     Boxes[kSIValueBox]->setText(FromZolText(texts[kSIValueBox]));
     Boxes[kEngValueBox]->setText(FromZolText(texts[kEngValueBox]));
   });
   connect(OKBtn, &QPushButton::clicked, this, [this] {
-    NewConstantBoxes texts = Texts();
+    NewConstantBoxes texts;
+    if (!TakeTexts(texts)) return;
     int32_t focus = -1;
     if (AcceptNewConstant(texts, Result, focus) != 0) return Focus(focus);
     accept();
@@ -65,6 +67,15 @@ NewConstantBoxes TNewConstDlg::Texts() const {
   NewConstantBoxes texts;
   for (int i = 0; i < 6; ++i) texts[i] = ToZolText(Boxes[i]->text());
   return texts;
+}
+
+bool TNewConstDlg::TakeTexts(NewConstantBoxes& texts) {
+  for (int i = 0; i < 6; ++i) {
+    if (TakeTypedText(Boxes[i]->text(), texts[i])) continue;
+    Focus(i);
+    return false;
+  }
+  return true;
 }
 
 void TNewConstDlg::Focus(int32_t box) {

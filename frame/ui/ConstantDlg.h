@@ -27,6 +27,9 @@ class TNewConstDlg : public QDialog {
 
  private:
   NewConstantBoxes Texts() const;
+  // The boxes' texts as typed; false, with the first box that holds a
+  // character ZOL's text cannot keep focused, when one does.
+  bool TakeTexts(NewConstantBoxes& texts);
   void Focus(int32_t box);
 };
 

@@ -289,15 +289,14 @@ void TOwnerDrawMemo::ApplyFontAndWrap() {
 // ---- Typing ----
 
 bool TOwnerDrawMemo::Accepts(const QString& text, int replacedLength) {
-  bool lossless = true;
-  ToZolText(text, &lossless);
+  std::string typed;
+  if (!TakeTypedText(text, typed)) return false;
   const int32_t length = OffsetOf(document()->characterCount() - 1);
   // A line end counts twice in ZOL's text.
   const int32_t added = static_cast<int32_t>(text.size() + text.count(QLatin1Char('\n')));
-  if (lossless && length + added - replacedLength <= kMaxTextLength) return true;
+  if (length + added - replacedLength <= kMaxTextLength) return true;
   ErrorBeep();
-  ThePlatform().ShowStatusNote(lossless ? "The Equations window holds no more text."
-                                        : "That character cannot be written in a ZOL document.");
+  ThePlatform().ShowStatusNote("The Equations window holds no more text.");
   return false;
 }
 

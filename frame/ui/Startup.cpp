@@ -160,7 +160,7 @@ ProgramRec StartProgram(const std::vector<std::string>& arguments, bool waitInSt
     } else if (options.document.empty() && !silent && !hideStart && !RunState.DistributableMode && !ShiftKeyDown() &&
                !EscKeyDown()) {
       std::filesystem::path hello;
-      if (FindFileOnPath((Program.ProgramDir / "HELLO.ZOL").string(), &hello)) opened = OpenStartupDocument(hello);
+      if (FindFileOnPath(Program.ProgramDir / "HELLO.ZOL", &hello)) opened = OpenStartupDocument(hello);
     }
 
     // Step 18: the start-up compile solves what has one unknown. An opened

@@ -35,7 +35,7 @@ void StoreParametricTable1Click(QWidget* parent) {
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   const std::filesystem::path file = Chosen(dialog.selectedFiles().first());
   ErrCode = 0;
-  if (StoreTable(file)) AddSearchDir(ZolTextFromPath(file.parent_path()));
+  if (StoreTable(file)) AddSearchDir(file.parent_path());
   ShowPendingError();
   ErrCode = 0;
 }
@@ -48,7 +48,7 @@ void RetrieveParametricTable1Click(QWidget* parent) {
   dialog.setNameFilter(kFilter);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   const std::filesystem::path file = Chosen(dialog.selectedFiles().first());
-  AddSearchDir(ZolTextFromPath(file.parent_path()));
+  AddSearchDir(file.parent_path());
   RetrieveParametricTable(file);
   ShowPendingError();
   ErrCode = 0;

@@ -160,7 +160,7 @@ void LoadTextbook1Click(QWidget* parent) {
                                                       QFileDialog::DontUseNativeDialog);
   if (chosen.isEmpty()) return;
   MainWindowState.TextbookFile = fs::path(chosen.toStdString());
-  AddSearchDir(ZolTextFromPath(MainWindowState.TextbookFile.parent_path()));
+  AddSearchDir(MainWindowState.TextbookFile.parent_path());
   AddTextBookMenu();
 }
 

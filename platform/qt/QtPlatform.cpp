@@ -37,6 +37,15 @@ std::string ToZolText(const QString& text, bool* lossless) {
   return bytes.toStdString();
 }
 
+bool TakeTypedText(const QString& typed, std::string& text) {
+  bool lossless = true;
+  text = ToZolText(typed, &lossless);
+  if (lossless) return true;
+  ErrorBeep();
+  ThePlatform().ShowStatusNote("That character cannot be written in a ZOL document.");
+  return false;
+}
+
 QString FromSymbolText(const std::string& text) {
   QString shown;
   for (const unsigned char c : text) shown += QString::fromUcs4(std::u32string(1, SymbolFontChar(c)).c_str(), 1);

@@ -68,5 +68,9 @@ bool EscAnswersDialog(QObject* receiver);
 // Text conversions at the boundary between ZOL (Windows-1252) and Qt.
 QString FromZolText(const std::string& text);
 std::string ToZolText(const QString& text, bool* lossless = nullptr);
+// Text typed into a widget, as ZOL text. A character that ZOL's text cannot
+// keep is refused where it is typed, never changed into another: false then,
+// after the beep and the status note that tell the user so.
+bool TakeTypedText(const QString& typed, std::string& text);
 // Text in the Symbol face as the Unicode characters it shows.
 QString FromSymbolText(const std::string& text);

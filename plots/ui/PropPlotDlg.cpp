@@ -247,7 +247,7 @@ void TPropPlotDlg::FluidInfoClick() {
   const int32_t topic = Model.FluidInfo(text);
   if (topic > 0) {
     // The help may look for its files where the user works.
-    AddSearchDir(ToZolText(QDir::currentPath()));
+    AddSearchDir(std::filesystem::current_path());
     ThePlatform().OpenHelpTopic(topic);
   } else if (!text.empty()) {
     ShowMessageKind(text, kKindInformation, false);

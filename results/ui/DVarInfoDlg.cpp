@@ -220,7 +220,7 @@ bool TDVarInfoDlg::Apply() {
 
 void TDVarInfoDlg::StoreTo(const std::filesystem::path& file) {
   VarInfoOptions.LastDviFile = ZolTextFromPath(file).substr(0, 128);
-  AddSearchDir(ZolTextFromPath(file.parent_path()));
+  AddSearchDir(file.parent_path());
   if (!StoreDviFile(file, Letters.LetterDefaults)) return;
   RepaintSolution();
   RunState.DocumentSaved = false;
@@ -229,7 +229,7 @@ void TDVarInfoDlg::StoreTo(const std::filesystem::path& file) {
 
 void TDVarInfoDlg::LoadFrom(const std::filesystem::path& file) {
   VarInfoOptions.LastDviFile = ZolTextFromPath(file).substr(0, 128);
-  AddSearchDir(ZolTextFromPath(file.parent_path()));
+  AddSearchDir(file.parent_path());
   LoadDviFile(file, Letters.LetterDefaults);
   Refresh();
 }

@@ -160,12 +160,8 @@ void FormatSolnDlg::ShowExample() {
 }
 
 void FormatSolnDlg::accept() {
-  bool lossless = true;
-  const std::string units = ToZolText(unitsEdit_->text(), &lossless);
-  if (!lossless) {
-    // A character that the document's text cannot hold is refused.
-    ErrorBeep();
-    ThePlatform().ShowStatusNote("That character cannot be written in a ZOL document.");
+  std::string units;
+  if (!TakeTypedText(unitsEdit_->text(), units)) {
     unitsEdit_->setFocus();
     return;
   }

@@ -12,9 +12,7 @@ void GridCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) 
 void GridCellDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const {
   auto* line = qobject_cast<QLineEdit*>(editor);
   if (line == nullptr) return;
-  bool lossless = true;
-  const std::string text = ToZolText(line->text(), &lossless);
-  // A character the document's code page cannot hold is refused, not changed.
-  if (!lossless) return ErrorBeep();
+  std::string text;
+  if (!TakeTypedText(line->text(), text)) return;
   setText_(index.row(), index.column(), text);
 }

@@ -286,13 +286,13 @@ void TVarInfoDlg::CellPressed(int row, int column) {
 
 void TVarInfoDlg::OpenVarInfoFile(const std::filesystem::path& file) {
   if (!std::filesystem::exists(file)) return;
-  AddSearchDir(ZolTextFromPath(file.parent_path()));
+  AddSearchDir(file.parent_path());
   ReadVarInfoFile(ZolTextFromPath(file), false, false);
   Refresh();
 }
 
 void TVarInfoDlg::SaveVarInfoFile(const std::filesystem::path& file) {
-  AddSearchDir(ZolTextFromPath(file.parent_path()));
+  AddSearchDir(file.parent_path());
   ::SaveVarInfoFile(*CurrentProblem, file, MainDocument.DocumentName);
 }
 

@@ -216,7 +216,7 @@ void OpenLookupTable1Click(QWidget* parent) {
   if (chosen.isEmpty()) return;
   std::vector<std::string> files;
   for (const QString& file : chosen) files.push_back(Utf8ToWindows1252(file.toStdString()));
-  AddSearchDir(files.front().substr(0, files.front().find_last_of('/') + 1));
+  AddSearchDir(PathFromZolText(files.front()).parent_path());
   OpenLookupFiles(files);
 }
 
@@ -248,5 +248,5 @@ void SaveLookupTable1Click(QWidget* parent) {
     ErrCode = 0;
     return;
   }
-  AddSearchDir(name.substr(0, name.find_last_of('/') + 1));
+  AddSearchDir(PathFromZolText(name).parent_path());
 }

@@ -43,7 +43,7 @@ class FileLookupTest : public ProgramStateTest {
 };
 
 TEST_F(FileLookupTest, NamesWithAFolderAreLookedUpThereOnly) {
-  AddSearchDir((root / "lib1").string());
+  AddSearchDir(root / "lib1");
   struct Case {
     std::string name;
     std::string found;  // file name found, empty when not found
@@ -57,7 +57,7 @@ TEST_F(FileLookupTest, NamesWithAFolderAreLookedUpThereOnly) {
   };
   for (const Case& c : cases) {
     fs::path full;
-    EXPECT_EQ(FindFileOnPath(c.name, &full), !c.found.empty()) << c.name;
+    EXPECT_EQ(FindFileOnPath(fs::path(c.name), &full), !c.found.empty()) << c.name;
     if (!c.found.empty()) {
       EXPECT_EQ(full.filename(), c.found) << c.name;
     }
@@ -66,51 +66,51 @@ TEST_F(FileLookupTest, NamesWithAFolderAreLookedUpThereOnly) {
 }
 
 TEST_F(FileLookupTest, BareNamesTryTheCurrentFolderThenTheRememberedOnes) {
-  AddSearchDir((root / "gone").string());
-  AddSearchDir((root / "lib1").string());
-  AddSearchDir((root / "lib2").string());
+  AddSearchDir(root / "gone");
+  AddSearchDir(root / "lib1");
+  AddSearchDir(root / "lib2");
   fs::remove(root / "gone");
   fs::path full;
 
-  EXPECT_TRUE(FindFileOnPath("HERE.TXT", &full));
+  EXPECT_TRUE(FindFileOnPath(fs::path("HERE.TXT"), &full));
   EXPECT_EQ(full, root / "work" / "here.txt");
   EXPECT_EQ(fs::current_path(), root / "work");
 
   // The first remembered folder that holds the file wins and stays current.
-  EXPECT_TRUE(FindFileOnPath("first.lib", &full));
+  EXPECT_TRUE(FindFileOnPath(fs::path("first.lib"), &full));
   EXPECT_EQ(full, root / "lib1" / "first.lib");
   EXPECT_EQ(fs::current_path(), root / "lib1");
 
-  EXPECT_TRUE(FindFileOnPath("second.lib", &full));
+  EXPECT_TRUE(FindFileOnPath(fs::path("second.lib"), &full));
   EXPECT_EQ(full, root / "lib2" / "Second.LIB");
   EXPECT_EQ(fs::current_path(), root / "lib2");
 
   // Not found: the last folder that could be entered stays current.
   fs::current_path(root / "work");
-  EXPECT_FALSE(FindFileOnPath("missing.txt", &full));
+  EXPECT_FALSE(FindFileOnPath(fs::path("missing.txt"), &full));
   EXPECT_EQ(fs::current_path(), root / "lib2");
 
-  EXPECT_TRUE(FindFileOnPath("Clipboard"));
+  EXPECT_TRUE(FindFileOnPath(fs::path("Clipboard")));
 }
 
 TEST_F(FileLookupTest, TheExactNameWinsOverOtherLetterCase) {
   Touch("data/PUMP.txt");
   Touch("data/pump.TXT");
   fs::path full;
-  ASSERT_TRUE(FindFileOnPath("../data/pump.TXT", &full));
+  ASSERT_TRUE(FindFileOnPath(fs::path("../data/pump.TXT"), &full));
   EXPECT_EQ(full.filename(), "pump.TXT");
-  ASSERT_TRUE(FindFileOnPath("../data/PUMP.TXT", &full));
+  ASSERT_TRUE(FindFileOnPath(fs::path("../data/PUMP.TXT"), &full));
   EXPECT_EQ(full.filename(), "PUMP.txt");  // first by byte order of the near matches
 }
 
 TEST_F(FileLookupTest, RememberedFoldersAreKeptOnceAsGiven) {
   fs::create_directory(root / "LIB1");
-  AddSearchDir((root / "lib1").string());
-  AddSearchDir("  " + (root / "LIB1").string() + "/");
-  AddSearchDir("../lib1");
-  AddSearchDir("..\\data\\");
-  AddSearchDir((root / "nowhere").string());
-  AddSearchDir(" \t");
+  AddSearchDir(root / "lib1");
+  AddSearchDir(fs::path("  " + (root / "LIB1").string() + "/"));
+  AddSearchDir(fs::path("../lib1"));
+  AddSearchDir(fs::path("..\\data\\"));
+  AddSearchDir(root / "nowhere");
+  AddSearchDir(fs::path(" \t"));
   EXPECT_EQ(Program.SearchDirList, (std::vector<fs::path>{root / "lib1", root / "data"}));
 }
 

@@ -57,13 +57,13 @@ TEST_F(FileServicesTest, FileDateTimeCountsDaysFrom1899InLocalTime) {
   using namespace std::chrono;
   const sys_seconds noon = sys_days{year{2000} / January / 1} + hours{12};
   fs::last_write_time(file, file_clock::from_sys(noon));
-  EXPECT_DOUBLE_EQ(FileDateTime(file.string()), 36526.0 + 14.0 / 24.0);
+  EXPECT_DOUBLE_EQ(FileDateTime(file), 36526.0 + 14.0 / 24.0);
 
-  EXPECT_EQ(FileDateTime((root / "missing.txt").string()), 0.0);
-  EXPECT_EQ(FileDateTime(root.string()), 0.0);
+  EXPECT_EQ(FileDateTime(root / "missing.txt"), 0.0);
+  EXPECT_EQ(FileDateTime(root), 0.0);
   if (geteuid() != 0) {  // the super-user may write to a read-only file
     fs::permissions(file, fs::perms::owner_read);
-    EXPECT_EQ(FileDateTime(file.string()), 0.0);
+    EXPECT_EQ(FileDateTime(file), 0.0);
   }
 
   if (savedZone) setenv("TZ", saved.c_str(), 1);

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
 #include <vector>
 
 #include "foundation/BinaryIO.h"
@@ -152,6 +156,87 @@ TEST_F(DefaultsFile, ShortFileIsReportedAsCutShort) {
   ASSERT_EQ(platform.boxes.size(), 1u);
   EXPECT_EQ(platform.boxes[0].text,
             "Unexpected error (file cut short) occurred while reading " + DefaultsPath().string());
+}
+
+// A file of the right length is taken only when ZOL could have written it.
+// Random bytes, or a saved file with one field broken, are refused as a file
+// cut short is: the message names the file and the byte, and nothing of the
+// file is taken. The default variable information is read by the same rule.
+TEST_F(DefaultsFile, BlocksThatZolNeverWritesAreRefusedNamingTheByte) {
+  LoadFactoryDefaults();
+  ASSERT_TRUE(SaveDefaults());
+  std::ifstream saved(DefaultsPath(), std::ios::binary);
+  const std::vector<uint8_t> good{std::istreambuf_iterator<char>(saved), std::istreambuf_iterator<char>()};
+  ASSERT_EQ(good.size(), kDefaultsBlockSize);
+  const LetterDefaultsArray letters = Letters.DefaultLetterDefaults;
+  const StopCriteriaRec criteria = DefaultStopCriteria;
+
+  // Ten bytes of an extended real whose exponent is set but whose integer
+  // bit is not: the processor refuses it as an operand.
+  const std::vector<uint8_t> unnormal = {0, 0, 0, 0, 0, 0, 0, 0x40, 0xFF, 0x3F};
+  const std::vector<uint8_t> notANumber = {0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0x7F};
+  const std::vector<uint8_t> infinite = {0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x7F};
+  const size_t letterB = kDefaultsLetterDefaultsOffset + 64;
+  struct Case {
+    const char* name;
+    size_t at;
+    std::vector<uint8_t> bytes;
+  };
+  std::vector<Case> cases = {
+      {"a unit system other than SI and English", 0, {7}},
+      {"an angle mode other than degrees and radians", 4, {2}},
+      {"an angle factor that is infinite", 5, infinite},
+      {"a residual tolerance that is no number", kDefaultsStopCriteriaOffset, notANumber},
+      {"a change tolerance in an encoding the processor refuses", kDefaultsStopCriteriaOffset + 10, unnormal},
+      {"a guess that is no number", letterB, notANumber},
+      {"a lower limit the processor refuses", letterB + 10, unnormal},
+      {"an upper limit that is infinite", letterB + 20, infinite},
+      {"a display style ZOL does not know", letterB + 30, {9}},
+      {"units longer than a name", letterB + 33, {200}},
+      {"a version ZOL does not know", kDefaultsVersionOffset, {kDefaultsVersion + 1}},
+      {"an integration step that is no number", kDefaultsPreferencesOffset + 174, notANumber},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> bytes = good;
+    std::copy(c.bytes.begin(), c.bytes.end(), bytes.begin() + static_cast<std::ptrdiff_t>(c.at));
+    WriteBytes(DefaultsPath(), bytes);
+    platform.boxes.clear();
+    EXPECT_FALSE(ReadDefaults()) << c.name;
+    ASSERT_EQ(platform.boxes.size(), 1u) << c.name;
+    EXPECT_EQ(platform.boxes[0].text, "Unexpected error (damaged at byte " + std::to_string(c.at) +
+                                          ") occurred while reading " + DefaultsPath().string())
+        << c.name;
+    EXPECT_EQ(Letters.DefaultLetterDefaults, letters) << c.name;
+    EXPECT_EQ(DefaultStopCriteria, criteria) << c.name;
+  }
+  // Random bytes of the right length, drawn from fixed seeds.
+  for (uint32_t seed = 1; seed <= 20; ++seed) {
+    std::mt19937 draw(seed);
+    std::vector<uint8_t> bytes(kDefaultsBlockSize);
+    for (uint8_t& byte : bytes) byte = static_cast<uint8_t>(draw());
+    WriteBytes(DefaultsPath(), bytes);
+    platform.boxes.clear();
+    EXPECT_FALSE(ReadDefaults()) << "seed " << seed;
+    ASSERT_EQ(platform.boxes.size(), 1u) << "seed " << seed;
+    EXPECT_TRUE(platform.boxes[0].text.starts_with("Unexpected error (damaged at byte ")) << platform.boxes[0].text;
+    EXPECT_TRUE(platform.boxes[0].text.ends_with(") occurred while reading " + DefaultsPath().string()));
+    EXPECT_EQ(Letters.DefaultLetterDefaults, letters) << "seed " << seed;
+  }
+
+  // The default variable information at start-up: a guess that is no number.
+  WriteBytes(DefaultsPath(), good);
+  ASSERT_TRUE(ReadDefaults());
+  std::vector<uint8_t> dvi(11 + kLetterDefaultsImageSize);
+  PutShortString(dvi.data(), "DVI_1", 10);
+  WriteLetterDefaultsImage(letters, dvi.data() + 11);
+  std::copy(notANumber.begin(), notANumber.end(), dvi.begin() + 11 + 64);
+  WriteBytes(folder / "ZOL_DFLT.DVI", dvi);
+  platform.boxes.clear();
+  ReadDefaultVarInfo();
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_EQ(platform.boxes[0].text,
+            "Unexpected error (damaged at byte 75) occurred while reading " + (folder / "ZOL_DFLT.DVI").string());
+  EXPECT_EQ(Letters.LetterDefaults, letters);
 }
 
 TEST_F(DefaultsFile, SaveFailureIsReportedAndReturnsFalse) {

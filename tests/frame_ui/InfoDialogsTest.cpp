@@ -134,6 +134,59 @@ TEST_F(InfoDialogsTest, AddedConstantIsStoredWithTheCommentLineFirst) {
   EXPECT_NE(text.find("P0#\tstandard pressure\t1.013529E+02\tkPa\t14.7\tpsia"), std::string::npos);
 }
 
+// A character that ZOL's text cannot keep is refused where it is typed, as
+// in every other box: the constant is not made with a "?" in its place.
+// Convert and OK leave the dialog open on the box that holds it, its text
+// selected, and the status bar says why; the mended text is taken.
+TEST_F(InfoDialogsTest, ANewConstantRefusesCharactersThatZolCannotKeep) {
+  Program.ProgramDirWritable = true;
+  const size_t count = ConstantList.size();
+  TConstantDlg dialog(window.get());
+  dialog.show();
+  struct Refusal {
+    bool open = false;
+    bool focused = false;
+    QString selected;
+    std::vector<std::string> notes;
+  } refusals[2];
+  QTimer::singleShot(0, [&] {
+    auto* add = qobject_cast<TNewConstDlg*>(QApplication::activeModalWidget());
+    ASSERT_NE(add, nullptr);
+    const char* texts[6] = {"Z0#", "gas", "1", "m", "", "ft "};
+    for (int i = 0; i < 6; ++i) {
+      UserClick(add->Boxes[i]);
+      QTest::keyClicks(add->Boxes[i], QLatin1String(texts[i]));
+    }
+    // An omega typed on a keyboard that has it.
+    for (const QTest::KeyAction action : {QTest::Press, QTest::Release})
+      QTest::sendKeyEvent(action, add->Boxes[kEngUnitsBox], Qt::Key_unknown, QStringLiteral("\u03A9"), Qt::NoModifier);
+    int r = 0;
+    for (QPushButton* button : {add->ConvertBtn, add->OKBtn}) {
+      platform.statusNotes.clear();
+      UserClick(add->Boxes[kNameBox]);
+      UserClick(button);
+      refusals[r].open = add->isVisible();
+      refusals[r].focused = add->focusWidget() == add->Boxes[kEngUnitsBox];
+      refusals[r].selected = add->Boxes[kEngUnitsBox]->selectedText();
+      refusals[r].notes = platform.statusNotes;
+      ++r;
+    }
+    QTest::keyClicks(add->Boxes[kEngUnitsBox], QStringLiteral("ft"));
+    UserClick(add->OKBtn);
+  });
+  UserClick(dialog.AddBtn);
+  for (const Refusal& refusal : refusals) {
+    EXPECT_TRUE(refusal.open);
+    EXPECT_TRUE(refusal.focused);
+    EXPECT_EQ(refusal.selected, QStringLiteral("ft \u03A9"));
+    EXPECT_EQ(refusal.notes, std::vector<std::string>{"That character cannot be written in a ZOL document."});
+  }
+  ASSERT_EQ(ConstantList.size(), count + 1);
+  EXPECT_EQ(ConstantList.back().Name, "Z0#");
+  EXPECT_EQ(ConstantList.back().EngUnits, "ft");
+  UserClick(dialog.DoneBtn);
+}
+
 // A German user types and reads the comma; the shared file keeps the point,
 // so that a start under the decimal point reads every constant. A program
 // folder that cannot take the file offers no Add, whose addition only Store

@@ -9,6 +9,7 @@
 #include "foundation/Messages.h"
 #include "foundation/Preferences.h"
 #include "foundation/StringValues.h"
+#include "foundation/TextFiles.h"
 #include "language/CharacterSets.h"
 #include "language/Comments.h"
 #include "language/CompileState.h"
@@ -376,6 +377,26 @@ TEST_F(IncludeTest, IncludedTextIsCompiledInPlace) {
   EXPECT_EQ(Var("b").Value, 1.5L);
   ASSERT_EQ(CompileState.IncludeList.size(), 1u);
   EXPECT_EQ(CompileState.IncludeList[0].first, "$Include " + file);
+}
+
+// An included file is found by the name typed, letters beyond ASCII and
+// blanks in its name or folder included, and so is a file that it includes
+// beside it.
+TEST_F(IncludeTest, AnIncludedFileIsFoundByTheNameTyped) {
+  UseProgramSolver();
+  const std::string here = ZolTextFromPath(folder) + "/";
+  // ZOL text: ä, ü, Æ and ï are single bytes there.
+  const char* const names[] = {"t\xE4il.txt", "\xFC dir/part.txt", "\xC6 x/na\xEFve part.txt"};
+  int32_t value = 0;
+  for (const char* name : names) {
+    ++value;
+    const std::filesystem::path file = folder / PathFromZolText(name);
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << "$INCLUDE \xC3\xA9t\xC3\xA9.txt\nr = s\n";  // été.txt, beside it
+    std::ofstream(file.parent_path() / PathFromZolText("\xE9t\xE9.txt")) << "s = " << value << "\n";
+    ASSERT_EQ(Compile("$INCLUDE " + here + name + "\nq = r"), 0) << name << ": " << MessageText;
+    EXPECT_EQ(Var("q").Value, value) << name;
+  }
 }
 
 // A text file as ZOL saves it has no line end after its separator mark: the

@@ -65,7 +65,7 @@ TEST_F(DefaultVarInfoTest, StoreThenLoadGivesTheSameRecords) {
   EXPECT_EQ(loaded, letters);
 }
 
-TEST_F(DefaultVarInfoTest, AShortOrMissingFileIsReportedAndChangesNothing) {
+TEST_F(DefaultVarInfoTest, AShortMissingOrDamagedFileIsReportedAndChangesNothing) {
   std::ofstream(file, std::ios::binary) << std::string(100, 'x');
   const LetterDefaultsArray before = Letters.LetterDefaults;
   LetterDefaultsArray letters = Letters.LetterDefaults;
@@ -73,6 +73,19 @@ TEST_F(DefaultVarInfoTest, AShortOrMissingFileIsReportedAndChangesNothing) {
   EXPECT_FALSE(LoadDviFile(file.string() + ".missing", letters));
   EXPECT_EQ(letters, before);
   EXPECT_EQ(platform.boxes.size(), 2u);
+  // A file of the right length whose guess of the letter A is no number.
+  std::string bytes(kDviFileSize, '\0');
+  WriteLetterDefaultsImage(before, reinterpret_cast<uint8_t*>(bytes.data()) + kDviHeaderSize);
+  bytes[kDviHeaderSize + 7] = '\xC0';
+  bytes[kDviHeaderSize + 8] = '\xFF';
+  bytes[kDviHeaderSize + 9] = '\x7F';
+  std::ofstream(file, std::ios::binary) << bytes;
+  platform.boxes.clear();
+  EXPECT_FALSE(LoadDviFile(file, letters));
+  EXPECT_EQ(letters, before);
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_EQ(platform.boxes[0].text,
+            "Unexpected error (damaged at byte 11) occurred while reading " + file.string());
 }
 
 }  // namespace

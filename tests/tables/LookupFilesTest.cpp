@@ -22,7 +22,6 @@
 #include "tables/LookupFiles.h"
 #include "tables/LookupTables.h"
 #include "tables/LookupTextFile.h"
-#include "tables/TableReadText.h"
 #include "tables/TableStore.h"
 #include "tables/WindowTableServices.h"
 #include "tests/common/ScratchFolder.h"
@@ -313,8 +312,8 @@ TEST_F(LookupFilesTest, FailedOpeningsLeaveNoTable) {
   } cases[] = {
       {"gone.txt", nullptr, kMsgLookupNotFound},
       {"short.txt", "9 2\n1 2\n3 4\n5 6\n", 368},
-      {"word.txt", "2 2\n1 2\n3 1.x\n", kMsgFileReadError},
-      {"quote.txt", "1 2\n1 'abc\n", kMsgMissingQuote},
+      {"word.txt", "2 2\n1 2\n3 1.x\n", kMsgImportReadError},
+      {"quote.txt", "1 2\n1 'abc\n", kMsgImportReadError},
   };
   AddTable(kLookupTable, 2, 1, "Kept");
   for (const auto& c : cases) {
@@ -324,7 +323,7 @@ TEST_F(LookupFilesTest, FailedOpeningsLeaveNoTable) {
     EXPECT_EQ(TableFormOf(kLookupTable)->TableCount(), 1) << c.file;
     EXPECT_EQ(TableFormOf(kLookupTable)->TabTitle, "Kept") << c.file;
   }
-  EXPECT_EQ(ErrParam[1], "in row 2") ;
+  EXPECT_EQ(ErrParam[1], "(line 2: the quote of \"'abc\" is not closed)");
   // More rows than a document can store.
   std::string rows;
   for (int32_t r = 0; r <= kMaxTableRows; ++r) rows += "1,2\n";
@@ -441,21 +440,228 @@ TEST_F(LookupFilesTest, WithoutTheDocumentsBinaryFilesAreRefusedAndKeptWhole) {
   EXPECT_EQ(Compile("z = LOOKUP('kept.lkt', 1, 1)"), kMsgLookupFileError);
 }
 
-TEST_F(LookupFilesTest, FreeFormRowsHoldStringsAndStopAtBadCells) {
-  TableStore& t = *AddTable(kLookupTable, 2, 3, "T");
-  std::vector<std::string> lines = {"1 2 'a b'", "4\t\t'x'  more"};
-  size_t next = 0;
-  ASSERT_TRUE(ReadTable(t, lines, next, false, "f.txt"));
-  EXPECT_EQ(next, 2u);
-  EXPECT_EQ((*t.Columns)[2]->IsString, 1);
-  EXPECT_EQ((*t.Columns)[2]->Format.Style, kStyleString);
-  EXPECT_EQ(GetStringConst(static_cast<int32_t>((*t.Columns)[2]->Values[1])), "a b");
-  EXPECT_EQ((*t.Columns)[1]->Values[2], BlankValue);  // a TAB ends an empty cell
-  EXPECT_EQ(GetStringConst(static_cast<int32_t>((*t.Columns)[2]->Values[2])), "x");
-  lines = {"1"};
-  next = 0;
-  EXPECT_FALSE(ReadTable(t, lines, next, false, "f.txt"));
-  EXPECT_EQ(ErrCode, kMsgLookupFileError);  // the second row never began
+// What a reading gave, as text: the cells row by row ("|" between cells,
+// "/" between rows; a number, a text in quotes or nothing), or the refusal
+// (its message number and first parameter).
+std::string Refusal() { return std::to_string(ErrCode) + " " + ErrParam[1]; }
+
+std::string CellShown(Extended value, bool text) {
+  if (value == BlankValue) return "";
+  if (text) return "'" + GetStringConst(static_cast<int32_t>(value)) + "'";
+  char number[40];
+  std::snprintf(number, sizeof number, "%.12Lg", value);
+  return number;
+}
+
+std::string Shown(const LookupFileRecord& record) {
+  std::string shown;
+  for (int32_t r = 0; r < record.Rows; ++r) {
+    if (r > 0) shown += "/";
+    for (size_t c = 0; c < record.ColumnList.size(); ++c) {
+      const LookupColumnRec& column = record.ColumnList[c];
+      shown += (c > 0 ? "|" : "") + CellShown(column.Values[static_cast<size_t>(r)], column.IsString);
+    }
+  }
+  return shown;
+}
+
+std::string Shown(const TableStore& table) {
+  std::string shown;
+  for (int32_t r = 1; r <= TableState.RowsPerKind[kLookupTable]; ++r) {
+    if (r > 1) shown += "/";
+    for (size_t c = 0; c < table.Columns->size(); ++c) {
+      const TableColumn& column = *(*table.Columns)[c];
+      shown += (c > 0 ? "|" : "") + CellShown(column.Values[static_cast<size_t>(r)], column.IsString != 0);
+    }
+  }
+  return shown;
+}
+
+// Rows of "1,2," beyond which no table goes.
+std::string RowsOfCsv(int32_t rows) {
+  std::string text;
+  for (int32_t r = 0; r < rows; ++r) text += "1,2,\n";
+  return text;
+}
+
+// Equations that read a file and the Lookup window that opens it read it by
+// one rule: each text here, read as the record that equations read and as a
+// new Lookup table, gives both the cells written beside it, or the same
+// refusal.
+TEST_F(LookupFilesTest, EquationsAndTheLookupWindowReadATextAlike) {
+  struct Case {
+    const char* name;
+    std::string text;
+    bool csv;
+    std::string read;
+  };
+  const Case cases[] = {
+      {"texts with blanks, a TAB ending an empty cell, text after the row", "2 3\n1 2 'a b'\n4\t\t'x'  more\n", false,
+       "1|2|'a b'/4||'x'"},
+      {"a column of texts as SAVELOOK writes it", "2 -2\nA3 T\nS0 Fluid\n1.5\t'water'\t\n2.5\t''\t\n", false,
+       "1.5|'water'/2.5|"},
+      {"values with commas between them, as $EXPORT writes them",
+       "-1 -3\nE8 T [K]\nE8 P\nA3 F$\n3.00000000E+02,6.00000000E+02,'water'\n", false, "300|600|'water'"},
+      {"a blank before a TAB makes no empty cell", "1 2\n1 \t2\n", false, "1|2"},
+      {"a quote doubled and a separator inside a text", "1,'it''s, odd',\n", true, "1|'it's, odd'"},
+      {"empty .CSV cells, and cells left out at the end", "1,,3,\n,5,\n", true, "1||3/|5|"},
+      {"a row too short", "2 2\n1 2\n3\n", false, "368 (line 3: a value is missing)"},
+      {"a value that is no number", "2 2\n1 2\n3 1.x\n", false, "368 (line 3: \"1.x\" is not a number)"},
+      {"a quote left open", "1 2\n1 'abc\n", false, "368 (line 2: the quote of \"'abc\" is not closed)"},
+      {"a number among texts", "2 2\n1 'a'\n2 3\n", false, "368 (line 3: a number in a column of texts)"},
+      {"a text among numbers", "1,2\n'x',3\n", true, "368 (line 2: a text in a column of numbers)"},
+      {"a number in a column headed S", "1 -1\nS0 Name\n5\n", false, "368 (line 3: a number in a column of texts)"},
+      {"two numbers in one .CSV cell", "1 2,3\n", true, "368 (line 1: \"1 2\" is not a number)"},
+      {"counts the lines cannot hold", "2 3\n1 2 3\n", false,
+       "368 (line 1: the counts do not fit the lines that follow)"},
+      {"more rows than a table holds", RowsOfCsv(kMaxTableRows + 1), true, "1134 32767"},
+  };
+  for (const Case& c : cases) {
+    ErrCode = 0;
+    const std::vector<std::string> lines = LookupFileLines(c.text);
+    LookupFileRecord record;
+    EXPECT_EQ(ReadLookupRecord(lines, c.csv, "f.txt", record) ? Shown(record) : Refusal(), c.read) << c.name;
+    ErrCode = 0;
+    const TableStore* table = ReadLookupTable(lines, c.csv, "f.txt");
+    EXPECT_EQ(table != nullptr ? Shown(*table) : Refusal(), c.read) << c.name;
+    // A refused file leaves no table behind.
+    EXPECT_EQ(TableFormOf(kLookupTable) != nullptr, table != nullptr) << c.name;
+    DisposeTableWindows();
+  }
+  ErrCode = 0;
+}
+
+// The rows of Shown before the one numbered Count + 1.
+std::string FirstRows(const std::string& shown, int count) {
+  size_t cut = 0;
+  for (int i = 0; i < count && cut != std::string::npos; ++i) cut = shown.find('/', cut + (i > 0 ? 1 : 0));
+  return shown.substr(0, cut);
+}
+
+// The same holds for the files ZOL itself writes: a Lookup table saved in
+// its three forms, the exports of $EXPORT, each under either decimal
+// separator, and a saved table with one row more than a table holds. Read
+// as the equations read it and opened as a Lookup table, each file gives the
+// same cells or the same refusal.
+TEST_F(LookupFilesTest, FilesThatZolWritesReadAlikeBothWays) {
+  UseProgramSolver();
+  struct Written {
+    std::string file;
+    bool comma;
+    std::string read;  // the first two rows, or the refusal
+  };
+  std::vector<Written> files;
+  const auto useSeparators = [](bool comma) {
+    Numbers.ArgSeparator = comma ? ';' : ',';
+    Numbers.DecimalSeparator = comma ? ',' : '.';
+  };
+  for (const bool comma : {false, true}) {
+    useSeparators(comma);
+    DisposeTableWindows();
+    TableStore& made = *AddTable(kLookupTable, 3, 3, "Made");
+    TableColumn& t = *(*made.Columns)[0];
+    TableColumn& fluid = *(*made.Columns)[1];
+    TableColumn& p = *(*made.Columns)[2];
+    t.Name = "T\r[K]";
+    fluid.Name = "Fluid";
+    fluid.IsString = 1;
+    fluid.Format = FormatStyle{kStyleString, 0};
+    t.Values = {0, 300, 350.25L, BlankValue, 0};
+    fluid.Values = {0, static_cast<Extended>(AddStringConst("water")),
+                    static_cast<Extended>(AddStringConst("it's, odd")), BlankValue, 0};
+    p.Values = {0, 1.5L, -2e-5L, 101325, 0};
+    const std::string form = comma ? "comma" : "point";
+    for (const char* extension : {".txt", ".csv", ".lkt"}) {
+      ASSERT_TRUE(SaveLookupFile(form + extension)) << extension;
+      files.push_back({form + extension, comma, "300|'water'|1.5/350.25|'it's, odd'|-2e-05"});
+    }
+    // Two solves append to an export that the first one makes.
+    for (const char* extension : {".txt", ".csv"}) {
+      const std::string file = "export-" + form + extension;
+      const std::string list = comma ? "' T; F$; P" : "' T, F$, P";
+      for (const char* value : {"300.5", "2"})
+        ASSERT_EQ(Compile(std::string("T = ") + value + "\nP = 2*T\nF$ = 'air'\n$EXPORT /A '" + file + list), 0)
+            << MessageText;
+      files.push_back({file, comma, "300.5|'air'|601/2|'air'|4"});
+    }
+    if (comma) {
+      std::string text;
+      int32_t io = 0;
+      ASSERT_TRUE(ReadTextFile(folder / "export-comma.txt", text, io));
+      EXPECT_TRUE(text.ends_with("3,00500000E+02;'air';6,01000000E+02\r\n2,00000000E+00;'air';4,00000000E+00\r\n"))
+          << text;
+    }
+  }
+  // A file ZOL wrote, grown past the rows a table holds.
+  std::string saved;
+  int32_t io = 0;
+  ASSERT_TRUE(ReadTextFile(folder / "point.csv", saved, io));
+  const auto savedRows = std::count(saved.begin(), saved.end(), '\n');
+  std::string grown;
+  for (auto rows = 0 * savedRows; rows <= kMaxTableRows; rows += savedRows) grown += saved;
+  Write("grown.csv", grown);
+  files.push_back({"grown.csv", false, "1134 32767"});
+
+  for (const Written& w : files) {
+    useSeparators(w.comma);
+    DisposeTableWindows();
+    ErrCode = 0;
+    LookupFileRecord* record = nullptr;
+    const std::string byEquations = FindLookupTable(w.file, record) > 0 ? Shown(*record) : Refusal();
+    ErrCode = 0;
+    const std::string byWindow = OpenLookupFile(w.file) == 0 ? Shown(*TableFormOf(kLookupTable)) : Refusal();
+    EXPECT_EQ(byEquations, byWindow) << w.file;
+    EXPECT_EQ(FirstRows(byEquations, 2), w.read) << w.file;
+  }
+  useSeparators(false);
+  ErrCode = 0;
+}
+
+// A lookup file is found by the name the user typed, with letters beyond
+// ASCII and blanks in its name or its folder, whichever way it is reached: a
+// macro line, the directive, or an equation that reads it directly.
+TEST_F(LookupFilesTest, FilesAreFoundByTheirTypedNamesEveryWay) {
+  UseProgramSolver();
+  // Names in ZOL text, as typed: ü, Æ, ä and ï are single bytes there.
+  std::vector<std::string> names;
+  for (const char* place : {"", "\xFC dir/", "\xC6/"})
+    for (const char* stem : {"t\xE4" "b", "plain", "na\xEFve data"})
+      for (const char* extension : {".txt", ".CSV"}) names.push_back(std::string(place) + stem + extension);
+  // Each way: a macro line to run first (when any), then equations that
+  // read cell (2, 2) into v; %N stands for the file's name, %T for the
+  // title of the table opened from it.
+  const struct {
+    const char* name;
+    const char* macroLine;
+    const char* equations;
+  } ways[] = {
+      {"OPENLOOK macro line", "OPENLOOK %N", "v = LOOKUP('%T', 2, 2)"},
+      {"$OPENLOOKUP directive", "", "$OPENLOOKUP '%N'\nv = LOOKUP('%T', 2, 2)"},
+      {"LOOKUP of the file", "", "v = LOOKUP('%N', 2, 2)"},
+  };
+  const auto filled = [](std::string text, const std::string& name, const std::string& title) {
+    for (size_t at; (at = text.find("%N")) != std::string::npos;) text.replace(at, 2, name);
+    for (size_t at; (at = text.find("%T")) != std::string::npos;) text.replace(at, 2, title);
+    return text;
+  };
+  int32_t value = 100;
+  for (const std::string& name : names) {
+    ++value;
+    const std::filesystem::path file = folder / PathFromZolText(name);
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << (name.ends_with(".CSV") ? "1,2\n3," + std::to_string(value) + "\n"
+                                                   : "2 2\n1 2\n3 " + std::to_string(value) + "\n");
+    const std::string title = LookupTableNameFromFile(name);
+    for (const auto& way : ways) {
+      DisposeTableWindows();
+      ErrCode = 0;
+      bool handled = false;
+      if (*way.macroLine != 0) DoMacroCommand(filled(way.macroLine, name, title), handled);
+      EXPECT_EQ(ErrCode, 0) << way.name << ": " << name << " " << MessageText;
+      EXPECT_EQ(Compile(filled(way.equations, name, title)), 0) << way.name << ": " << name << " " << MessageText;
+      EXPECT_EQ(Value("v"), value) << way.name << ": " << name;
+    }
+  }
   ErrCode = 0;
 }
 

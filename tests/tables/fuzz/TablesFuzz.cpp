@@ -3,7 +3,7 @@
 // array grid's paste) or the macro lines that make, fill, solve and copy a
 // Parametric table, which then take the rest. A first byte from 0xF0 on
 // feeds a lookup text file (.TXT, or .CSV for an odd byte) to the record
-// reader and to the Lookup table reader.
+// reader and to the Lookup table reader, which must agree.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -16,10 +16,10 @@
 #include "language/ProblemData.h"
 #include "language/Variables.h"
 #include "tables/ArrayEntry.h"
+#include "tables/LookupTables.h"
 #include "tables/LookupTextFile.h"
 #include "tables/PasteText.h"
 #include "tables/TableMacroCommands.h"
-#include "tables/TableReadText.h"
 #include "tables/TableRecCodec.h"
 #include "tables/TableStore.h"
 
@@ -50,24 +50,37 @@ void RunTableLine(uint8_t which, std::string_view text) {
   DisposeAllProblemData();
 }
 
-// A lookup text file read as a record and as a new Lookup table.
+// A lookup text file read as a record and as a new Lookup table: the one
+// reader gives the two the same cells or the same refusal.
 void ReadLookupText(bool csv, std::string_view text) {
   ResetFoundationState();
   DisposeTableWindows();
   const std::vector<std::string> lines = LookupFileLines(text);
   LookupFileRecord record;
-  if (ReadLookupRecord(lines, csv, "f", record)) {
+  const bool asRecord = ReadLookupRecord(lines, csv, "f", record);
+  const int32_t recordError = ErrCode;
+  const std::string recordCause = ErrParam[1];
+  if (asRecord) {
     if (record.ColumnList.size() != static_cast<size_t>(record.Columns)) __builtin_trap();
     for (const LookupColumnRec& column : record.ColumnList)
       if (column.Values.size() != static_cast<size_t>(record.Rows)) __builtin_trap();
   }
   ErrCode = 0;
-  LookupTextLayout layout;
-  if (ReadLookupLayout(lines, csv, "f", layout)) {
-    TableStore* store = AddTable(kLookupTable, layout.Rows, layout.Cols, "L");
-    size_t next = static_cast<size_t>(layout.FirstData);
-    if (store != nullptr && ErrCode == 0) ReadTable(*store, lines, next, false, "f");
-    if (next > lines.size()) __builtin_trap();
+  TableStore* store = ReadLookupTable(lines, csv, "f");
+  if ((store != nullptr) != asRecord) __builtin_trap();
+  if (store == nullptr) {
+    if (ErrCode != recordError || ErrParam[1] != recordCause || TableFormOf(kLookupTable) != nullptr) __builtin_trap();
+  } else {
+    if (store->Columns->size() != record.ColumnList.size()) __builtin_trap();
+    for (size_t c = 0; c < record.ColumnList.size(); ++c) {
+      const TableColumn& column = *(*store->Columns)[c];
+      const LookupColumnRec& read = record.ColumnList[c];
+      if ((column.IsString != 0) != read.IsString) __builtin_trap();
+      for (size_t r = 0; r < read.Values.size(); ++r) {
+        const Extended a = column.Values[r + 1], b = read.Values[r];
+        if (a != b && !(a != a && b != b)) __builtin_trap();
+      }
+    }
   }
   ErrCode = 0;
   DisposeTableWindows();
