@@ -509,14 +509,24 @@ std::vector<Extended> MinMaxSearch::SearchSeveral(bool variableMetric, std::vect
     // On from there along the step that the differences promise. Where the
     // objective falls as their quadratic model says, the model is good and
     // is asked again; else the method goes on from the point reached.
+    const Extended noise = kObjectiveNoise * std::fabs(fx);
     std::vector<Extended> d = check.Step;
-    const Extended fNew = LineSearch(x, d, fx, check.Curved ? std::optional<Extended>(1) : std::nullopt);
-    if (ErrCode != 0) break;
-    // Not even the way the gradient points goes down by more than the
-    // noise of the objective: what is left of the gradient is that noise,
-    // or a descent shorter than the settling distance.
-    if (!(fNew < fx - kObjectiveNoise * std::fabs(fx))) break;
-    if (!check.Curved || fx - fNew < check.Gain / 2) x = method(std::move(x));
+    Extended fNew = LineSearch(x, d, fx, check.Curved ? std::optional<Extended>(1) : std::nullopt);
+    bool modelHolds = check.Curved && fx - fNew >= check.Gain / 2;
+    // The step as a whole does not go down: the slope of one variable (at a
+    // cusp, say) may swamp that of the others, so each variable it moves is
+    // tried alone. When none goes down by more than the noise of the
+    // objective either, what is left of the gradient is that noise, or a
+    // descent shorter than the settling distance.
+    for (size_t i = 0; i < x.size() && ErrCode == 0 && !(fNew < fx - noise); ++i) {
+      if (check.Step[i] == 0) continue;
+      std::vector<Extended> alone(x.size(), 0);
+      alone[i] = check.Step[i];
+      fNew = LineSearch(x, alone, fx);
+      modelHolds = false;
+    }
+    if (ErrCode != 0 || !(fNew < fx - noise)) break;
+    if (!modelHolds) x = method(std::move(x));
   }
   return EndAtBestPoint(x);
 }

@@ -469,6 +469,30 @@ INSTANTIATE_TEST_SUITE_P(Families, GeneratedOptimumTest, ::testing::ValuesIn(kGe
                            return std::string(info.param.objective.name);
                          });
 
+// At a cusp the slope of one variable swamps that of the other: the way
+// of steepest descent then points across the cusp and goes nowhere, while
+// the other variable alone would still go down. The variable metric method
+// stopped at x = -0.69 (f = 0.998) from the corner (-3, 3) and called that
+// the minimum. Each search must reach the cusp at (0.3, 0.4) or say that it
+// did not.
+TEST_F(MinMaxTest, AtACuspTheSearchesReachItOrSayTheyDidNot) {
+  for (int16_t method : {1, 2}) {
+    for (const auto& [x0, y0] : std::vector<std::pair<Extended, Extended>>{{-3, -3}, {3, -3}, {-3, 3}, {3, 3}, {0, 0}}) {
+      SCOPED_TRACE("method " + std::to_string(method) + " from (" + std::to_string(static_cast<double>(x0)) + ", " +
+                   std::to_string(static_cast<double>(y0)) + ")");
+      Prepare("f = sqrt(abs(x-0.3)) + sqrt(abs(y-0.4))", false, method, "f", {{"x", -3, 3, x0}, {"y", -3, 3, y0}});
+      RunMinMaxWithoutDialog();
+      if (ErrCode == kMsgCallLimitUnasked) {
+        EXPECT_FALSE(RunState.SolutionAvailable);
+        continue;
+      }
+      ASSERT_EQ(ErrCode, 0) << MessageText;
+      EXPECT_NEAR(static_cast<double>(Value("x")), 0.3, 1e-4);
+      EXPECT_NEAR(static_cast<double>(Value("y")), 0.4, 1e-4);
+    }
+  }
+}
+
 class MinMaxDialogTest : public MinMaxTest {
  protected:
   // Compiles Text and checks its freedom as the Min/Max command does.
