@@ -494,11 +494,10 @@ std::vector<Extended> MinMaxSearch::SearchSeveral(bool variableMetric, std::vect
     return variableMetric ? VariableMetric(std::move(from)) : DirectSearch(std::move(from));
   };
   Unsettled = false;
+  // The method ends at its best point.
   std::vector<Extended> x = method(std::move(start));
+  Extended fx = Best;
   for (int32_t round = 0; ErrCode == 0; ++round) {
-    // The method ended at its best point, where the objective was evaluated
-    // last.
-    const Extended fx = Best;
     const ProjectedStepRec check = EndCheck(x, fx);
     if (ErrCode != 0 || check.Settled) break;
     if (round == kSearchOnRounds) {
@@ -526,7 +525,10 @@ std::vector<Extended> MinMaxSearch::SearchSeveral(bool variableMetric, std::vect
       modelHolds = false;
     }
     if (ErrCode != 0 || !(fNew < fx - noise)) break;
-    if (!modelHolds) x = method(std::move(x));
+    fx = fNew;
+    if (modelHolds) continue;
+    x = method(std::move(x));
+    fx = Best;
   }
   return EndAtBestPoint(x);
 }

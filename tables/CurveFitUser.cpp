@@ -13,10 +13,10 @@
 #include "language/EquationNodes.h"
 #include "language/Tokens.h"
 #include "language/Variables.h"
+#include "solver/ProjectedStep.h"
 #include "tables/CurveFit.h"
 #include "tables/GaussJordan.h"
 #include "tables/TableMessages.h"
-#include "solver/ProjectedStep.h"
 
 namespace {
 
