@@ -109,10 +109,7 @@ void RunSearch(MinMaxSearch& search) {
   }
   std::vector<Extended> start;
   for (const VariableRec* var : independents) start.push_back(std::clamp(var->Value, var->Lower, var->Upper));
-  if (MinMaxSettings.Method == 2)
-    search.VariableMetric(start);
-  else
-    search.DirectSearch(start);
+  search.SearchSeveral(MinMaxSettings.Method == 2, start);
   if (VariableRec* objective = VariableOf(*MainProblem, MinMaxSettings.Objective))
     objective->Value = MinMaxRun.MinMaxBest * MinMaxRun.MinMaxSign;
 }
@@ -220,6 +217,9 @@ void FindMinMax() {
     ErrCode = 0;
     solver.BlockEquations();
   }
+  // The search ended where the end check failed, and the person chose not to
+  // go on: the best point reached is shown, but not as an optimum.
+  bool unsettled = false;
   if (ErrCode == 0) {
     MinMaxSearch search(lower, upper, TrialObjective);
     while (true) {
@@ -238,6 +238,7 @@ void FindMinMax() {
       CancelFlag = true;
       break;
     }
+    unsettled = search.Unsettled;
   }
   if (!CancelFlag && ErrCode == 0 && !tableRun && ActiveCalcProgress()) {
     if (std::fabs(MainProblem->Work.LargestResidual) > StopCriteria.RelResid) ErrorBeep();
@@ -248,7 +249,7 @@ void FindMinMax() {
     if (problem->Structure) FreeIncidenceLists(*problem->Structure);
   CurrentProblem = MainProblem;
   RestoreSolveList(*MainProblem, saved);
-  RunState.SolutionAvailable = ErrCode == 0 && MinMaxRun.MinMaxCalls <= MinMaxSettings.MaxCalls;
+  RunState.SolutionAvailable = ErrCode == 0 && !unsettled && MinMaxRun.MinMaxCalls <= MinMaxSettings.MaxCalls;
   if (!RunState.SolutionAvailable) RunState.ResidualsAvailable = true;
 }
 

@@ -17,6 +17,12 @@ constexpr Extended kNegligible = 1e-30L;
 // relative amount.
 constexpr Extended kMetricTolerance = 1e-7L;
 constexpr Extended kGradientStep = 1e-4L;
+// A change of the objective this small beside its size is rounding, or the
+// tolerance of the solve behind it, and proves no slope.
+constexpr Extended kObjectiveNoise = 1e-12L;
+// How often a search that ends where the end check fails goes on from there
+// before it gives up.
+constexpr int32_t kSearchOnRounds = 8;
 // Unit directions that span less than this volume have come to lie so
 // close together that a small move along each proves little.
 constexpr Extended kSpreadDirections = 0.1L;
@@ -221,25 +227,10 @@ Extended MinMaxSearch::LineObjective(Extended t) {
   return Evaluate(std::move(x));
 }
 
-Extended MinMaxSearch::CutToBounds(Extended t) const {
-  bool moves = false;
-  for (size_t i = 0; i < lineStart_.size(); ++i) {
-    const Extended xi = lineStart_[i] + t * lineDirection_[i];
-    // A variable already on the bound it heads for would pin the whole line
-    // to its start; it stays on the bound (the objective clamps it) while
-    // the others move.
-    if (xi > upper_[i] && lineStart_[i] < upper_[i]) return (upper_[i] - lineStart_[i]) / lineDirection_[i];
-    if (xi < lower_[i] && lineStart_[i] > lower_[i]) return (lower_[i] - lineStart_[i]) / lineDirection_[i];
-    if (xi != lineStart_[i] && xi >= lower_[i] && xi <= upper_[i]) moves = true;
-  }
-  // When every variable stands on the bound it heads for, the objective is
-  // level all along that way, and a bracket that went there would call the
-  // start's level the bottom: that way ends at the start.
-  return moves ? t : 0;
-}
+Extended MinMaxSearch::CutToBounds(Extended t) const { return std::clamp(t, lineLow_, lineHigh_); }
 
-MinMaxSearch::BracketRec MinMaxSearch::BracketDownhill(std::optional<Extended> fStart) {
-  const Extended unit = 1 / std::sqrt(Dot(lineDirection_, lineDirection_));
+MinMaxSearch::BracketRec MinMaxSearch::BracketDownhill(std::optional<Extended> fStart, std::optional<Extended> first) {
+  const Extended unit = first ? *first : 1 / std::sqrt(Dot(lineDirection_, lineDirection_));
   Extended a = 0, b = CutToBounds(unit);
   // A line that starts on the bounds it heads for can still go the other way.
   if (b == 0) b = CutToBounds(-unit);
@@ -291,14 +282,40 @@ MinMaxSearch::BracketRec MinMaxSearch::BracketDownhill(std::optional<Extended> f
   return {a, b, c, fb};
 }
 
-Extended MinMaxSearch::LineSearch(std::vector<Extended>& x, std::vector<Extended>& d, std::optional<Extended> fx) {
+Extended MinMaxSearch::LineSearch(std::vector<Extended>& x, std::vector<Extended>& d, std::optional<Extended> fx,
+                                  std::optional<Extended> first) {
   if (Dot(d, d) <= 0) {
     ErrCode = kMsgDiverged;
     return kWorstObjective;
   }
   lineStart_ = x;
-  lineDirection_ = d;
-  const BracketRec bracket = BracketDownhill(fx);
+  // A variable that stands on the bound the line heads for would leave the
+  // line level there, clamped, while the others move: it is left out of the
+  // line. When that leaves nothing, the line runs the other way.
+  const auto canMove = [&](Extended sign) {
+    std::vector<Extended> direction = d;
+    for (size_t i = 0; i < x.size(); ++i)
+      if ((x[i] >= upper_[i] && sign * d[i] > 0) || (x[i] <= lower_[i] && sign * d[i] < 0)) direction[i] = 0;
+    return direction;
+  };
+  lineDirection_ = canMove(1);
+  if (Dot(lineDirection_, lineDirection_) <= 0) lineDirection_ = canMove(-1);
+  // The trials stay on the straight part of the line within the bounds: a
+  // trial beyond it would have its variables clamped one by one, and the
+  // objective there would not be that of the line.
+  lineLow_ = -kWorstObjective;
+  lineHigh_ = kWorstObjective;
+  for (size_t i = 0; i < x.size(); ++i) {
+    const Extended di = lineDirection_[i];
+    if (di == 0) continue;
+    const Extended toUpper = (upper_[i] - x[i]) / di, toLower = (lower_[i] - x[i]) / di;
+    lineHigh_ = std::min(lineHigh_, std::max(toUpper, toLower));
+    lineLow_ = std::max(lineLow_, std::min(toUpper, toLower));
+  }
+  lineHigh_ = std::max<Extended>(lineHigh_, 0);
+  lineLow_ = std::min<Extended>(lineLow_, 0);
+  if (Dot(lineDirection_, lineDirection_) <= 0) lineLow_ = lineHigh_ = 0;
+  const BracketRec bracket = BracketDownhill(fx, first);
   Extended ft = kWorstObjective;
   Extended t = bracket.b;
   if (ErrCode == 0) {
@@ -413,14 +430,35 @@ std::vector<Extended> MinMaxSearch::VariableMetric(std::vector<Extended> start) 
   std::vector<Extended> g = Gradient(x);
   std::vector<std::vector<Extended>> h = Identity(n);
   bool resetNext = false;
+  // The step of the quasi-Newton model over the variables that are free to
+  // go downhill: one within its settling distance of a bound that the
+  // gradient drives it into is held there. The model then learns the
+  // curvature among the free ones alone, and starts anew when the held ones
+  // change: the inverse Hessian's rows of a held variable would couple it
+  // to the others, and their step would not be the model's minimum over
+  // them. A step that does not go downhill means the model has gone wrong,
+  // and the search starts anew from steepest descent.
+  std::vector<bool> held(n, false);
   auto descent = [&] {
+    std::vector<bool> holding(n, false);
+    for (size_t i = 0; i < n; ++i)
+      holding[i] =
+          (x[i] - lower_[i] <= Allowed(i, x[i]) && g[i] > 0) || (upper_[i] - x[i] <= Allowed(i, x[i]) && g[i] < 0);
+    if (holding != held) h = Identity(n);
+    held = holding;
     std::vector<Extended> xi(n, 0);
-    for (size_t i = 0; i < n; ++i) xi[i] = -Dot(h[i], g);
+    for (size_t i = 0; i < n; ++i)
+      for (size_t j = 0; j < n && !held[i]; ++j)
+        if (!held[j]) xi[i] -= h[i][j] * g[j];
+    if (Dot(xi, g) >= 0) {
+      h = Identity(n);
+      for (size_t i = 0; i < n; ++i) xi[i] = held[i] ? 0 : -g[i];
+    }
     return xi;
   };
   std::vector<Extended> xi = descent();
   for (size_t iteration = 1; ErrCode == 0; ++iteration) {
-    // A zero step means a zero gradient: the point is already stationary.
+    // No way down is left: the point is stationary within its bounds.
     if (Dot(xi, xi) <= 0) break;
     const Extended fNew = LineSearch(x, xi, fp);
     if (ErrCode != 0) break;
@@ -431,7 +469,7 @@ std::vector<Extended> MinMaxSearch::VariableMetric(std::vector<Extended> start) 
     g = Gradient(x);
     if (ErrCode != 0) break;
     std::vector<Extended> dg(n), hdg(n);
-    for (size_t i = 0; i < n; ++i) dg[i] = g[i] - gOld[i];
+    for (size_t i = 0; i < n; ++i) dg[i] = held[i] ? 0 : g[i] - gOld[i];
     for (size_t i = 0; i < n; ++i) hdg[i] = Dot(h[i], dg);
     if (resetNext || !(iteration <= n || decreased)) {
       h = Identity(n);
@@ -449,4 +487,108 @@ std::vector<Extended> MinMaxSearch::VariableMetric(std::vector<Extended> start) 
     xi = descent();
   }
   return EndAtBestPoint(x);
+}
+
+std::vector<Extended> MinMaxSearch::SearchSeveral(bool variableMetric, std::vector<Extended> start) {
+  const auto method = [&](std::vector<Extended> from) {
+    return variableMetric ? VariableMetric(std::move(from)) : DirectSearch(std::move(from));
+  };
+  Unsettled = false;
+  // The method ends at its best point.
+  std::vector<Extended> x = method(std::move(start));
+  Extended fx = Best;
+  for (int32_t round = 0; ErrCode == 0; ++round) {
+    const ProjectedStepRec check = EndCheck(x, fx);
+    if (ErrCode != 0 || check.Settled) break;
+    if (round == kSearchOnRounds) {
+      Unsettled = true;
+      ErrCode = kMsgTooManyCalls;
+      break;
+    }
+    // On from there along the step that the differences promise. Where the
+    // objective falls as their quadratic model says, the model is good and
+    // is asked again; else the method goes on from the point reached.
+    const Extended noise = kObjectiveNoise * std::fabs(fx);
+    std::vector<Extended> d = check.Step;
+    Extended fNew = LineSearch(x, d, fx, check.Curved ? std::optional<Extended>(1) : std::nullopt);
+    bool modelHolds = check.Curved && fx - fNew >= check.Gain / 2;
+    // The step as a whole does not go down: the slope of one variable (at a
+    // cusp, say) may swamp that of the others, so each variable it moves is
+    // tried alone. When none goes down by more than the noise of the
+    // objective either, what is left of the gradient is that noise, or a
+    // descent shorter than the settling distance.
+    for (size_t i = 0; i < x.size() && ErrCode == 0 && !(fNew < fx - noise); ++i) {
+      if (check.Step[i] == 0) continue;
+      std::vector<Extended> alone(x.size(), 0);
+      alone[i] = check.Step[i];
+      fNew = LineSearch(x, alone, fx);
+      modelHolds = false;
+    }
+    if (ErrCode != 0 || !(fNew < fx - noise)) break;
+    fx = fNew;
+    if (modelHolds) continue;
+    x = method(std::move(x));
+    fx = Best;
+  }
+  return EndAtBestPoint(x);
+}
+
+ProjectedStepRec MinMaxSearch::EndCheck(const std::vector<Extended>& x, Extended fx) {
+  const size_t n = x.size();
+  std::vector<Extended> g(n, 0), c(n, 0), allowed(n), offset(n, 0), fOffset(n, 0);
+  Extended scale = std::fabs(fx);
+  for (size_t i = 0; i < n && ErrCode == 0; ++i) {
+    allowed[i] = Allowed(i, x[i]);
+    const Extended width = upper_[i] - lower_[i];
+    if (!(width > 0)) continue;
+    // Two points beside X along the variable: one either side, or two on
+    // the side away from a bound it stands on or is close to. A parabola
+    // through them and X gives the slope and the curvature.
+    const Extended h = std::min(kGradientStep * std::max(std::fabs(x[i]), std::min<Extended>(1, width)), width / 2);
+    const Extended below = x[i] - lower_[i], above = upper_[i] - x[i];
+    Extended t1 = -h, t2 = h;
+    if (below < h || above < h) {
+      const Extended room = std::max(below, above);
+      const Extended way = above >= below ? 1 : -1;
+      t1 = way * std::min(h, room / 2);
+      t2 = way * std::min(2 * h, room);
+    }
+    std::vector<Extended> at = x;
+    at[i] = x[i] + t1;
+    const Extended f1 = Evaluate(at);
+    at[i] = x[i] + t2;
+    const Extended f2 = Evaluate(at);
+    if (ErrCode != 0) break;
+    // A point whose solve failed tells nothing: the variable counts as flat
+    // there, and so as held.
+    if (f1 >= kWorstObjective || f2 >= kWorstObjective) continue;
+    const Extended d1 = f1 - fx, d2 = f2 - fx;
+    const Extended det = t1 * t2 * (t2 - t1);
+    g[i] = (d1 * t2 * t2 - d2 * t1 * t1) / det;
+    c[i] = 2 * (t1 * d2 - t2 * d1) / det;
+    offset[i] = std::fabs(t1) < std::fabs(t2) ? t1 : t2;
+    fOffset[i] = std::fabs(t1) < std::fabs(t2) ? f1 : f2;
+    scale = std::max({scale, std::fabs(f1), std::fabs(f2)});
+  }
+  if (ErrCode != 0) return {};
+  // The mixed second derivatives cost a call each: they are worked out only
+  // for the pairs the step asks for.
+  std::vector<std::vector<std::optional<Extended>>> mixed(n, std::vector<std::optional<Extended>>(n));
+  const auto curvature = [&](size_t i, size_t j) -> Extended {
+    if (i == j) return c[i];
+    if (offset[i] == 0 || offset[j] == 0 || ErrCode != 0) return 0;
+    std::optional<Extended>& known = mixed[std::min(i, j)][std::max(i, j)];
+    if (!known) {
+      std::vector<Extended> at = x;
+      at[i] += offset[i];
+      at[j] += offset[j];
+      const Extended f = Evaluate(at);
+      known = f >= kWorstObjective || ErrCode != 0 ? 0 : (f - fOffset[i] - fOffset[j] + fx) / (offset[i] * offset[j]);
+    }
+    return *known;
+  };
+  ProjectedProblemRec problem{x, lower_, upper_, g, curvature, allowed, kObjectiveNoise * scale};
+  ProjectedStepRec result = ProjectedNewtonStep(problem);
+  if (ErrCode != 0) return {};
+  return result;
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "foundation/Globals.h"
+#include "solver/ProjectedStep.h"
 
 // The worst objective value: also what a trial point gets whose solve ended
 // above the residual tolerance.
@@ -46,11 +47,23 @@ class MinMaxSearch {
   // Several variables from Start; they end at the best point found.
   std::vector<Extended> DirectSearch(std::vector<Extended> start);
   std::vector<Extended> VariableMetric(std::vector<Extended> start);
+  // Either of the two from Start, then the end check at the point it ends
+  // at: while the projected gradient there is not zero within the
+  // tolerance, the search goes on from there; when it cannot get to such a
+  // point, 65 with Unsettled set.
+  std::vector<Extended> SearchSeveral(bool variableMetric, std::vector<Extended> start);
+  // The end check at X, where the objective is FX: the projected Newton
+  // step from differences of the objective about X (each one a call).
+  ProjectedStepRec EndCheck(const std::vector<Extended>& x, Extended fx);
 
   // Along D from X (a line search): D becomes the actual move and X the point
   // reached; returns the objective there. 51 when D is zero. FX, when
   // given, is the objective at X, which the search then does not evaluate.
-  Extended LineSearch(std::vector<Extended>& x, std::vector<Extended>& d, std::optional<Extended> fx = std::nullopt);
+  // A variable that stands on a bound D heads out of stays there; the others
+  // move on the straight line that stays within the bounds. The first trial
+  // moves by one unit of length, or by First times D when given.
+  Extended LineSearch(std::vector<Extended>& x, std::vector<Extended>& d, std::optional<Extended> fx = std::nullopt,
+                      std::optional<Extended> first = std::nullopt);
 
   size_t Size() const { return lower_.size(); }
 
@@ -58,6 +71,9 @@ class MinMaxSearch {
   int32_t Calls = 0;
   Extended Best = kWorstObjective;
   std::vector<Extended> BestPoint;
+  // The last search ended with 65 at a point that failed the end check,
+  // not for want of calls.
+  bool Unsettled = false;
 
  private:
   struct BracketRec {
@@ -66,9 +82,9 @@ class MinMaxSearch {
   };
   // The line's objective at T: X + T·D.
   Extended LineObjective(Extended t);
-  // T limited so that the first variable leaving its bounds stops at its bound.
+  // T limited to the part of the line that lies within the bounds.
   Extended CutToBounds(Extended t) const;
-  BracketRec BracketDownhill(std::optional<Extended> fStart);
+  BracketRec BracketDownhill(std::optional<Extended> fStart, std::optional<Extended> first);
   // Brent's method on [A, B] from X for F; Converged tests a step. FX is
   // F(X) when Known, else it is evaluated first.
   Extended Brent(Extended a, Extended b, Extended x, const std::function<Extended(Extended)>& f,
@@ -82,6 +98,7 @@ class MinMaxSearch {
 
   std::vector<Extended> lower_, upper_;
   Objective objective_;
-  // The search line.
+  // The search line, and the part of it within the bounds.
   std::vector<Extended> lineStart_, lineDirection_;
+  Extended lineLow_ = 0, lineHigh_ = 0;
 };

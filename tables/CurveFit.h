@@ -11,6 +11,7 @@
 #include <string>
 
 #include "foundation/Globals.h"
+#include "solver/ProjectedStep.h"
 #include "tables/CurveFitSettings.h"
 
 constexpr int32_t kMaxFitCoefficients = 10;
@@ -85,6 +86,9 @@ class CurveFit {
   void SetupNormalEquations();
   void FitUserEquation();
   void MarquardtStep(MarquardtRec& state, bool final);
+  // The step of the sum of squares over the coefficients free to move, with
+  // the curvature's diagonal damped by Damping.
+  ProjectedStepRec ProjectedFitStep(const MarquardtRec& state, Extended damping) const;
   bool AtStationaryPoint(const MarquardtRec& state) const;
   void FitCurvature(const FitVectorRec& a, FitMatrixRec& alpha, FitVectorRec& beta, Extended& chi2);
   void FitDerivatives(Extended x, Extended& model, FitVectorRec& derivatives);

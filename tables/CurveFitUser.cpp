@@ -13,6 +13,7 @@
 #include "language/EquationNodes.h"
 #include "language/Tokens.h"
 #include "language/Variables.h"
+#include "solver/ProjectedStep.h"
 #include "tables/CurveFit.h"
 #include "tables/GaussJordan.h"
 #include "tables/TableMessages.h"
@@ -177,6 +178,29 @@ constexpr Extended kDampingFloor = 1E-3L;
 constexpr Extended kExactFit = 1E-20L;
 }  // namespace
 
+ProjectedStepRec CurveFit::ProjectedFitStep(const MarquardtRec& s, Extended damping) const {
+  // The sum of squares has the gradient -2 beta and (to Gauss-Newton's
+  // order) the curvature 2 alpha.
+  const size_t n = static_cast<size_t>(FitCount);
+  FitVectorRec lower{}, upper{}, gradient{}, allowed{};
+  for (size_t k = 0; k < n; ++k) {
+    const VariableRec* var = CoefficientVariableAt(static_cast<int32_t>(k));
+    lower[k] = var ? var->Lower : -BlankValue;
+    upper[k] = var ? var->Upper : BlankValue;
+    gradient[k] = -2 * s.Beta[k];
+    allowed[k] = CurveFitSettings.Tolerance * std::fabs(Coefficients[k]);
+  }
+  const auto curvature = [&](size_t k, size_t l) {
+    Extended c = s.Alpha[k][l];
+    if (k == l) c += damping * std::max(s.Alpha[k][k], kDampingFloor * s.DampingScale[k]);
+    return 2 * c;
+  };
+  const std::span<const Extended> first(Coefficients.data(), n);
+  return ProjectedNewtonStep({first, std::span<const Extended>(lower.data(), n), std::span<const Extended>(upper.data(), n),
+                              std::span<const Extended>(gradient.data(), n), curvature,
+                              std::span<const Extended>(allowed.data(), n), CurveFitSettings.Tolerance * s.PreviousChi2});
+}
+
 void CurveFit::MarquardtStep(MarquardtRec& s, bool final) {
   const int32_t n = FitCount;
   if (s.Lambda < 0) {
@@ -185,31 +209,32 @@ void CurveFit::MarquardtStep(MarquardtRec& s, bool final) {
     s.PreviousChi2 = s.Chi2;
     s.Trial = Coefficients;
   }
-  // The covariance comes from the curvature matrix itself: with the damping
-  // reached the standard errors would depend on the path of the iteration.
-  const Extended damping = final ? 0 : s.Lambda;
-  s.Work = s.Alpha;
-  for (int32_t k = 0; k < n; ++k) {
-    s.DampingScale[k] = std::max(s.DampingScale[k], s.Alpha[k][k]);
-    s.Work[k][k] += damping * std::max(s.Alpha[k][k], kDampingFloor * s.DampingScale[k]);
-  }
-  // A coefficient whose limits hold it has a stand-in derivative: coupled
-  // to the others it would bend their steps away from their minimum.
-  FitVectorRec slope = s.Beta;
-  for (int32_t k = 0; k < n; ++k) {
-    const VariableRec* var = CoefficientVariableAt(k);
-    if (!var || var->Lower < var->Upper) continue;
-    for (int32_t l = 0; l < n; ++l)
-      if (l != k) s.Work[k][l] = s.Work[l][k] = 0;
-    slope[k] = 0;
-  }
-  if (!GaussJordanSolve(s.Work[0].data(), kMaxFitCoefficients, n, slope.data(), s.Delta.data())) return;
+  for (int32_t k = 0; k < n; ++k) s.DampingScale[k] = std::max(s.DampingScale[k], s.Alpha[k][k]);
   if (final) {
-    FitMatrix = s.Work;
+    // The covariance comes from the curvature matrix itself: with the
+    // damping reached the standard errors would depend on the path of the
+    // iteration. A coefficient whose limits hold it has a stand-in
+    // derivative, which must not couple it to the others.
+    s.Work = s.Alpha;
+    FitVectorRec slope = s.Beta;
+    for (int32_t k = 0; k < n; ++k) {
+      const VariableRec* var = CoefficientVariableAt(k);
+      if (!var || var->Lower < var->Upper) continue;
+      for (int32_t l = 0; l < n; ++l)
+        if (l != k) s.Work[k][l] = s.Work[l][k] = 0;
+      slope[k] = 0;
+    }
+    if (GaussJordanSolve(s.Work[0].data(), kMaxFitCoefficients, n, slope.data(), s.Delta.data())) FitMatrix = s.Work;
     return;
   }
+  // The damped step over the coefficients that are free to move: one held
+  // by equal limits, or resting on a limit while the sum falls only beyond
+  // it, stays there, and the others' steps are worked out without it. A
+  // step taken jointly and then cut at the limit would move the others as
+  // if it had moved too.
+  const ProjectedStepRec step = ProjectedFitStep(s, s.Lambda);
   for (int32_t k = 0; k < n; ++k) {
-    s.Trial[k] = ClampToCoefficientLimits(k, Coefficients[k] + s.Delta[k]);
+    s.Trial[k] = ClampToCoefficientLimits(k, Coefficients[k] + step.Step[static_cast<size_t>(k)]);
     s.Delta[k] = s.Trial[k] - Coefficients[k];
   }
   FitCurvature(s.Trial, s.Work, s.Delta, s.Chi2);
@@ -231,26 +256,16 @@ namespace {
 constexpr Extended kStalledDamping = 1E6L;
 }  // namespace
 
-// Whether the sum of squares is flat at the accepted coefficients: along
-// each coefficient alone the decrease the curvature promises is below
-// Tolerance times the sum itself (the gradient is zero within the
-// tolerance, measured on the scale of the model's own derivatives). A
-// coefficient held at one of its limits counts when the sum would fall only
-// beyond that limit.
+// Whether the accepted coefficients are a minimum of the sum of squares
+// within their limits: a coefficient resting on a limit while the sum falls
+// only beyond it is held there, and over the others the Gauss-Newton step
+// must promise a decrease below Tolerance times the sum, or move no
+// coefficient by more than Tolerance times itself.
 bool CurveFit::AtStationaryPoint(const MarquardtRec& s) const {
   Extended squares = 0;
   for (int32_t i = 0; i < PointCount; ++i) squares += YData[i] * YData[i];
-  const Extended chi2 = s.PreviousChi2;
-  if (chi2 <= kExactFit * squares) return true;
-  for (int32_t k = 0; k < FitCount; ++k) {
-    const Extended slope = s.Beta[k];  // minus half the gradient of the sum
-    if (slope == 0) continue;
-    const VariableRec* var = CoefficientVariableAt(k);
-    const Extended a = Coefficients[k];
-    if (var && ((a <= var->Lower && slope < 0) || (a >= var->Upper && slope > 0))) continue;
-    if (!(slope * slope <= CurveFitSettings.Tolerance * s.Alpha[k][k] * chi2)) return false;
-  }
-  return true;
+  if (s.PreviousChi2 <= kExactFit * squares) return true;
+  return ProjectedFitStep(s, 0).Settled;
 }
 
 void CurveFit::FitUserEquation() {

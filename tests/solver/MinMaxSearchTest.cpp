@@ -184,6 +184,25 @@ TEST_F(MinMaxSearchTest, ObjectiveErrorStopsTheSearchWhereItHappened) {
   EXPECT_EQ(calls, 7);
 }
 
+// An objective that is a little lower at every call, as a solve that lands
+// on another root each time can be, has no point at which its gradient is
+// zero: the variable metric method settles by its own test, the end check
+// finds a slope that the drift makes, and searching on only finds more of
+// it. The search must give up and say so, not call its last point an
+// optimum.
+TEST_F(MinMaxSearchTest, ASearchThatCannotReachAStationaryPointSaysSo) {
+  MinMaxSearch search({-5, -5}, {5, 5}, [](const Point& x, MinMaxSearch& s) {
+    ++s.Calls;
+    return 1000 + (x[0] - 1) * (x[0] - 1) + (x[1] - 2) * (x[1] - 2) - 1e-6L * s.Calls;
+  });
+  search.Options.MaxCalls = 5000;
+  const Point x = search.SearchSeveral(true, {0, 0});
+  EXPECT_EQ(ErrCode, kMsgTooManyCalls);
+  EXPECT_TRUE(search.Unsettled);
+  EXPECT_LT(search.Calls, 5000) << "not for want of calls";
+  EXPECT_EQ(x, search.BestPoint);
+}
+
 TEST_F(MinMaxSearchTest, ZeroSearchDirectionIsRefused) {
   MinMaxSearch search = Search({0, 0}, {1, 1}, [](const Point& x) { return x[0]; });
   Point x{0.5L, 0.5L}, d{0, 0};

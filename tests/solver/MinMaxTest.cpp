@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <memory>
 #include <ostream>
@@ -20,6 +21,7 @@
 #include "solver/MinMax.h"
 #include "solver/MinMaxDialogModel.h"
 #include "solver/SearchSettings.h"
+#include "tests/common/BoundedObjectives.h"
 #include "tests/common/NotingProgressView.h"
 #include "tests/solver/SolveFixture.h"
 
@@ -320,6 +322,176 @@ INSTANTIATE_TEST_SUITE_P(
             OptimumCase{"OneVariableMaximumOnItsUpperBound", "f = -(x-10)^2", true, {{"x", 0, 8, 8}}, -4}),
         ::testing::Values(Start::AtZero, Start::AtLowerBounds, Start::AtUpperBounds, Start::Mixed)),
     OptimumCaseName);
+
+// Objectives drawn from families (the rows of the report, coupled
+// quadratics whose free centre lies inside the box, beyond a face or a
+// corner, a hair beyond a bound or on one, Rosenbrock-like valleys that the
+// box holds or cuts), some with offsets and some maximised. Wherever a
+// search ends without an error it must be at the bounded optimum that SciPy
+// finds (L-BFGS-B from every corner and face centre,
+// scripts/min_max_references.py), with a projected gradient of zero. The
+// variable metric method must get there from every corner, every face
+// centre and three points inside; the direct search from the corners and
+// the centre, where along steep curved valleys it may instead run out of
+// calls and say so. From corners on which the gradient is zero along one
+// variable, the variable metric method stopped beside its start (f =
+// 0.08994 at (1e-4, 0) for the first row), it ran out of calls creeping up
+// to the corner face of the fifth, and it ended short of the optimum, in
+// silence, wherever the coupling held a variable on a bound (x = 2.83
+// instead of 2 on the seventh row).
+struct GeneratedOptimumCase {
+  BoundedObjectiveRec objective;
+  std::vector<double> optimum;
+  double minimum;  // of the sum
+  bool directSearchMayRunOut = false;
+};
+void PrintTo(const GeneratedOptimumCase& c, std::ostream* os) { *os << c.objective.name; }
+
+const GeneratedOptimumCase kGeneratedOptima[] = {
+    {{"ValleyFromTheCorner", false, 0,
+      {{1, -0.3, {1, 0}, 0, 0}, {1, 0, {-1, 1}, 0, 0}},
+      {0, 0}, {2, 3}},
+     {0.3, 0.3}, 0},
+    {{"SteepValleyFromTheCorner", true, 0,
+      {{1, -1, {1, 0}, 0, 0}, {100, 0, {-1, 1}, 0, 0}},
+      {0, 0}, {2, 3}},
+     {1, 1}, 4.93038065763e-32},
+    {{"ValleyInThreeVariables", false, 0,
+      {{1, -0.3, {1, 0, 0}, 0, 0}, {1, 0, {-1, 1, 0}, 0, 0}, {1, 0, {0, -1, 1}, 0, 0}},
+      {0, 0, 0}, {2, 3, 2}},
+     {0.3, 0.3, 0.3}, 0},
+    {{"ValleyInFourVariables", false, 0,
+      {{1, -0.3, {1, 0, 0, 0}, 0, 0}, {1, 0, {-1, 1, 0, 0}, 0, 0}, {1, 0, {0, -1, 1, 0}, 0, 0}, {1, 0, {0, 0, -1, 1}, 0, 0}},
+      {0, 0, 0, 0}, {2, 3, 2, 3}},
+     {0.3, 0.3, 0.3, 0.3}, 6.16297582204e-33, true},
+    {{"CornerFace", true, 0,
+      {{1, -10, {1, 0}, 0, 0}, {1, -1, {0, 1}, 0, 0}},
+      {0, 0}, {10, 10}},
+     {10, 1}, 0},
+    {{"Coupled2Inside", false, 0,
+      {{4.74, -0.124, {1, 0}, 0, 0}, {15.17, -4.087, {0, 1}, 0, 0}, {21.44, 3.963, {1, -1}, 0, 0}},
+      {-1, 2}, {3, 6}},
+     {0.124, 4.087}, 2.05400428569e-31},
+    {{"Coupled2BeyondAFace", false, 7.5,
+      {{16.08, -3.327, {1, 0}, 0, 0}, {0.91, -15.861, {0, 1}, 0, 0}, {6.69, 12.534, {1, -1}, 0, 0}},
+      {2, 0}, {6, 10}},
+     {2, 10}, 204.60281407},
+    {{"Coupled2BeyondACorner", true, -40,
+      {{7.9, 3.322, {1, 0}, 0, 0}, {12.72, -15.431, {0, 1}, 0, 0}, {6.37, 18.753, {1, -1}, 0, 0}},
+      {-1, 0.5}, {9, 10.5}},
+     {-1, 10.5}, 646.97834085},
+    {{"Coupled2AHairBeyond", false, 1000,
+      {{13.64, -1.9, {1, 0}, 0, 0}, {7.91, -1.568, {0, 1}, 0, 0}, {10.05, -0.332, {1, -1}, 0, 0}},
+      {2, 0}, {12, 4}},
+     {2, 1.62395768}, 1000.18066253},
+    {{"Coupled2OnABound", false, 0,
+      {{8.47, 3, {1, 0}, 0, 0}, {1.84, 3.78, {0, 1}, 0, 0}, {4.26, -0.78, {1, -1}, 0, 0}},
+      {-5, -5}, {-3, -1}},
+     {-3, -3.78}, 2.10034216015e-31},
+    {{"Coupled2OnACorner", true, 7.5,
+      {{7.13, -1, {1, 0}, 0, 0}, {6.35, -0, {0, 1}, 0, 0}, {16.99, -1, {1, -1}, 0, 0}},
+      {-1, 0}, {1, 4}},
+     {1, 0}, 7.5},
+    {{"Coupled3BeyondAFace", false, -40,
+      {{8.07, -12.513, {1, 0, 0}, 0, 0}, {1.69, -0.436, {0, 1, 0}, 0, 0}, {7.87, 2.756, {0, 0, 1}, 0, 0}, {18.49, -12.077, {1, -1, 0}, 0, 0}, {11.49, -3.192, {0, 1, -1}, 0, 0}},
+      {0.5, -1, -5}, {10.5, 1, -1}},
+     {10.5, -1, -3.60825413}, 11.9733999497},
+    {{"Coupled3AHairBeyond", false, 1000,
+      {{17.91, -1.98, {1, 0, 0}, 0, 0}, {5.33, -3.128, {0, 1, 0}, 0, 0}, {16.17, -6.894, {0, 0, 1}, 0, 0}, {11.36, 1.148, {1, -1, 0}, 0, 0}, {15.19, 3.766, {0, 1, -1}, 0, 0}},
+      {2, 2, -1}, {4, 4, 9}},
+     {2, 3.13726502, 6.89848774}, 1000.00960299},
+    {{"Coupled3BeyondACorner", true, 0,
+      {{11.61, 4.859, {1, 0, 0}, 0, 0}, {19.67, -9.81, {0, 1, 0}, 0, 0}, {14.24, -2.055, {0, 0, 1}, 0, 0}, {8.78, 14.669, {1, -1, 0}, 0, 0}, {12.34, -7.755, {0, 1, -1}, 0, 0}},
+      {0, -5, 0.5}, {10, 5, 4.5}},
+     {0, 5, 0.5}, 1715.21143549},
+    {{"Coupled4BeyondAFace", false, 7.5,
+      {{18.86, -6.157, {1, 0, 0, 0}, 0, 0}, {12.95, -1.123, {0, 1, 0, 0}, 0, 0}, {4.39, -0.591, {0, 0, 1, 0}, 0, 0}, {7.31, -1.754, {0, 0, 0, 1}, 0, 0}, {20.4, -5.034, {1, -1, 0, 0}, 0, 0}, {1.79, -0.532, {0, 1, -1, 0}, 0, 0}, {19.62, 1.163, {0, 0, 1, -1}, 0, 0}},
+      {0.5, 0.5, 0, 0.5}, {10.5, 2.5, 1, 1.5}},
+     {6.14964172, 1.10883891, 0.396859367, 1.5}, 8.26991991405},
+    {{"ValleyInsideTheBox", false, 0,
+      {{1, 1, {-1, 0}, 0, 0}, {100, 0, {0, 1}, -1, 0}},
+      {-2, -1}, {2, 3}},
+     {1, 1}, 1.97215226305e-31, true},
+    {{"ValleyCutByTheBox", true, 3,
+      {{1, 1.5, {-1, 0}, 0, 0}, {10, 0, {0, 1}, -1, 0}},
+      {0, 0}, {2, 1}},
+     {1.01198411, 1}, 3.24397331664},
+    {{"ValleyCutAtItsFloor", false, -2.5,
+      {{1, 0.5, {-1, 0}, 0, 0}, {100, 0, {0, 1}, -1, 0}},
+      {0, 0.5}, {2, 2}},
+     {0.70607415, 0.5}, -2.4573204906, true},
+    {{"ChainedValley", false, 0,
+      {{1, 1, {-1, 0, 0}, 0, 0}, {10, 0, {0, 1, 0}, -1, 0}, {1, 1, {0, -1, 0}, 0, 0}, {10, 0, {0, 0, 1}, -1, 1}},
+      {-1, -1, -1}, {2, 1.5, 2}},
+     {1, 1, 1}, 4.51869387272e-28, true}};
+
+class GeneratedOptimumTest : public MinMaxTest, public ::testing::WithParamInterface<GeneratedOptimumCase> {};
+
+TEST_P(GeneratedOptimumTest, BothMethodsReachTheBoundedOptimum) {
+  const GeneratedOptimumCase& c = GetParam();
+  const BoundedObjectiveRec& o = c.objective;
+  const std::vector<std::string>& names = ObjectiveVariableNames();
+  const size_t n = o.lower.size();
+  const double expected = o.maximize ? -c.minimum : c.minimum;
+  const std::vector<std::vector<double>> starts = SearchStarts(o.lower, o.upper);
+  for (size_t k = 0; k < starts.size(); ++k) {
+    const std::vector<double>& start = starts[k];
+    // Of the corners of four variables, the direct search takes those with
+    // an even number of variables on their upper bounds.
+    const bool corner = k < (size_t{1} << n) && (n < 4 || std::popcount(k) % 2 == 0);
+    const bool centre = k == starts.size() - 3;
+    for (int16_t method : {1, 2}) {
+      if (method == 1 && !corner && !centre) continue;
+      SCOPED_TRACE("method " + std::to_string(method) + " from " + PointText(start));
+      std::vector<std::tuple<std::string, Extended, Extended, Extended>> independents;
+      for (size_t i = 0; i < n; ++i) independents.emplace_back(names[i], o.lower[i], o.upper[i], start[i]);
+      Prepare(ObjectiveText(o), o.maximize, method, "f", independents);
+      MinMaxSettings.MaxCalls = 1000;
+      RunMinMaxWithoutDialog();
+      if (method == 1 && c.directSearchMayRunOut && ErrCode == kMsgCallLimitUnasked) {
+        EXPECT_FALSE(RunState.SolutionAvailable);
+        continue;
+      }
+      ASSERT_EQ(ErrCode, 0) << MessageText;
+      EXPECT_TRUE(RunState.SolutionAvailable);
+      std::vector<double> x;
+      for (size_t i = 0; i < n; ++i) x.push_back(static_cast<double>(Value(names[i])));
+      EXPECT_TRUE(IsBoundedStationary(o, x));
+      for (size_t i = 0; i < n; ++i)
+        EXPECT_NEAR(x[i], c.optimum[i], 1e-3 * std::max(1.0, std::fabs(c.optimum[i]))) << names[i];
+      EXPECT_NEAR(static_cast<double>(Value("f")), expected, 1e-6 * std::max(1.0, std::fabs(expected)));
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, GeneratedOptimumTest, ::testing::ValuesIn(kGeneratedOptima),
+                         [](const ::testing::TestParamInfo<GeneratedOptimumCase>& info) {
+                           return std::string(info.param.objective.name);
+                         });
+
+// At a cusp the slope of one variable swamps that of the other: the way
+// of steepest descent then points across the cusp and goes nowhere, while
+// the other variable alone would still go down. The variable metric method
+// stopped at x = -0.69 (f = 0.998) from the corner (-3, 3) and called that
+// the minimum. Each search must reach the cusp at (0.3, 0.4) or say that it
+// did not.
+TEST_F(MinMaxTest, AtACuspTheSearchesReachItOrSayTheyDidNot) {
+  for (int16_t method : {1, 2}) {
+    for (const auto& [x0, y0] : std::vector<std::pair<Extended, Extended>>{{-3, -3}, {3, -3}, {-3, 3}, {3, 3}, {0, 0}}) {
+      SCOPED_TRACE("method " + std::to_string(method) + " from (" + std::to_string(static_cast<double>(x0)) + ", " +
+                   std::to_string(static_cast<double>(y0)) + ")");
+      Prepare("f = sqrt(abs(x-0.3)) + sqrt(abs(y-0.4))", false, method, "f", {{"x", -3, 3, x0}, {"y", -3, 3, y0}});
+      RunMinMaxWithoutDialog();
+      if (ErrCode == kMsgCallLimitUnasked) {
+        EXPECT_FALSE(RunState.SolutionAvailable);
+        continue;
+      }
+      ASSERT_EQ(ErrCode, 0) << MessageText;
+      EXPECT_NEAR(static_cast<double>(Value("x")), 0.3, 1e-4);
+      EXPECT_NEAR(static_cast<double>(Value("y")), 0.4, 1e-4);
+    }
+  }
+}
 
 class MinMaxDialogTest : public MinMaxTest {
  protected:

@@ -66,6 +66,16 @@ class CurveFitTest : public TablesTest {
     var->Lower = -1E30L;
     var->Upper = 1E30L;
   }
+  // The sum of squares of the checked user equation with coefficients A.
+  Extended SumOfSquares(const std::vector<Extended>& a) {
+    for (size_t k = 0; k < a.size(); ++k) fit.CoefficientVariableAt(static_cast<int32_t>(k))->Value = a[k];
+    Extended sum = 0;
+    for (size_t i = 0; i < xs.size(); ++i) {
+      const Extended r = ys[i] - fit.YPredicted(xs[i]);
+      sum += r * r;
+    }
+    return sum;
+  }
   bool Check(const std::string& equation) {
     fit.XNameText = "X";
     fit.YNameText = "Y";
@@ -416,6 +426,106 @@ TEST_F(CurveFitPlotTest, LogarithmicModelLeavesOutXBelowZero) {
   EXPECT_EQ(curve.PointCount, 24);
   EXPECT_GT(curve.XValues[0], 0);
   EXPECT_EQ(curve.Source, kLookupTable - 4000);
+}
+
+// User equations whose coefficient limits hold the least-squares optimum
+// (one limit, two at once, a limit on a linear coefficient, limits that
+// stay clear), on data with noise, fitted from guesses on the limits and
+// away from them: every fit must end at the optimum within the limits that
+// SciPy's least_squares finds from every one of the guesses
+// (scripts/fit_references.py), where the sum of squares is stationary along
+// every coefficient that does not rest on a limit it would fall beyond. A
+// joint step cut at the limit moved the other coefficients as if the held
+// one had moved too: the first fits ran out of iterations, even started on
+// the limit.
+struct BoundedFitCase {
+  const char* name;
+  const char* equation;
+  std::vector<Extended> x, y;
+  std::vector<std::pair<Extended, Extended>> limits;
+  std::vector<std::vector<Extended>> guesses;
+  std::vector<double> coefficients;
+  double chi2;
+};
+
+const BoundedFitCase kBoundedFits[] = {
+    {"SaturationHeldAboveItsFreeOptimum", "Y=a0*X/(a1+X)",
+     {0.5, 1, 2, 3, 4, 6, 8, 10, 15, 20},
+     {1.273, 1.982, 2.943, 3.51, 3.741, 4.202, 4.399, 4.617, 4.776, 4.889},
+     {{-1E30, 1E30}, {3, 10}},
+     {{5, 3}, {5, 10}, {5, 5}, {1, 6}},
+     {6.135600373, 3}, 1.187377834},
+    {"GrowthHeldBelowItsFreeOptimum", "Y=a0*exp(a1*X)",
+     {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
+     {2.068, 2.771, 3.62, 4.723, 6.419, 9.049, 12.22, 15.864, 22.615, 30.098},
+     {{-1E30, 1E30}, {-1E30, 0.25}},
+     {{1, 0.25}, {1, 0}, {5, -1}, {2, 0.1}},
+     {2.945602307, 0.25}, 17.14270443},
+    {"CurvatureHeldAtZero", "Y=a0+a1*X+a2*X^2",
+     {0, 0.5, 1, 1.5, 2, 2.5, 3, 3.5, 4, 4.5, 5},
+     {0.974, 1.974, 2.931, 3.791, 4.716, 5.492, 6.273, 7.068, 7.744, 8.305, 9.001},
+     {{-1E30, 1E30}, {-1E30, 1E30}, {0, 1E30}},
+     {{0, 0, 0}, {1, 1, 1}, {5, -2, 0.5}},
+     {1.296772729, 1.600163636, 3.183961003e-31}, 0.4023409},
+    {"TwoLimitsHoldTwoCoefficients", "Y=a0*(1-exp(-a1*X))+a2",
+     {0.25, 0.5, 1, 1.5, 2, 3, 4, 5, 6, 8},
+     {0.906, 1.564, 2.53, 3.149, 3.696, 4.292, 4.533, 4.627, 4.727, 4.793},
+     {{0, 4}, {0.01, 5}, {0.9, 3}},
+     {{4, 1, 0.9}, {1, 0.5, 3}, {2, 2, 1}, {0, 0.01, 0.9}},
+     {4, 0.5427985023, 0.9}, 0.4005879592},
+    {"DecayOnItsLowerLimit", "Y=a0*exp(-a1*X)+a2",
+     {0, 0.5, 1, 1.5, 2, 2.5, 3, 3.5, 4, 4.5, 5, 5.5, 6},
+     {4.01, 3.348, 2.805, 2.407, 2.119, 1.92, 1.676, 1.522, 1.419, 1.352, 1.249, 1.141, 1.139},
+     {{-1E30, 1E30}, {0.8, 5}, {-1E30, 1E30}},
+     {{1, 0.8, 0}, {3, 2, 1}, {5, 5, 2}},
+     {2.916787336, 0.8, 1.3314213}, 0.3304781922},
+    {"LimitsThatStayClear", "Y=a0*exp(a1*X)",
+     {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
+     {1.973, 2.643, 3.543, 4.823, 6.982, 9.096, 12.156, 15.9, 21.852, 29.972},
+     {{0.5, 10}, {-1, 1}},
+     {{0.5, -1}, {10, 1}, {1, 0}},
+     {1.981381487, 0.3010715674}, 0.4235912905}};
+
+TEST_F(CurveFitTest, FitsWithActiveLimitsReachTheBoundedOptimum) {
+  for (const BoundedFitCase& c : kBoundedFits) {
+    for (const std::vector<Extended>& guesses : c.guesses) {
+      std::string trace = std::string(c.name) + " from";
+      for (const Extended g : guesses) trace += " " + std::to_string(static_cast<double>(g));
+      SCOPED_TRACE(trace);
+      platform.boxes.clear();
+      Use(c.x, c.y);
+      ASSERT_TRUE(Check(c.equation));
+      const int32_t n = static_cast<int32_t>(guesses.size());
+      ASSERT_EQ(fit.FitCount, n);
+      for (int32_t k = 0; k < n; ++k) {
+        Guess(k, guesses[k]);
+        fit.CoefficientVariableAt(k)->Lower = c.limits[k].first;
+        fit.CoefficientVariableAt(k)->Upper = c.limits[k].second;
+      }
+      ASSERT_EQ(fit.doCurveFit(kFitUserEquation, 0), 0);
+      EXPECT_TRUE(platform.boxes.empty());
+      std::vector<Extended> a(fit.Coefficients.begin(), fit.Coefficients.begin() + n);
+      for (int32_t k = 0; k < n; ++k)
+        EXPECT_NEAR(static_cast<double>(a[k]), c.coefficients[k], 1e-6 * std::max(1.0, std::fabs(c.coefficients[k])))
+            << "a" << k;
+      EXPECT_NEAR(static_cast<double>(SumOfSquares(a)), c.chi2, 1e-8 * c.chi2);
+      // Along each coefficient the sum of squares is flat, or rises
+      // inwards from a limit the coefficient rests on: the decrease that
+      // its slope and curvature promise is below a millionth of the sum.
+      const Extended chi2 = SumOfSquares(a);
+      for (int32_t k = 0; k < n; ++k) {
+        const Extended h = 1e-5L * std::max<Extended>(1, std::fabs(a[k]));
+        std::vector<Extended> plus = a, minus = a;
+        plus[k] += h;
+        minus[k] -= h;
+        const Extended fPlus = SumOfSquares(plus), fMinus = SumOfSquares(minus);
+        const Extended slope = (fPlus - fMinus) / (2 * h), curvature = (fPlus + fMinus - 2 * chi2) / (h * h);
+        const bool onLower = a[k] <= c.limits[k].first, onUpper = a[k] >= c.limits[k].second;
+        if ((onLower && slope >= 0) || (onUpper && slope <= 0)) continue;
+        EXPECT_LE(static_cast<double>(slope * slope / (2 * curvature)), 1e-6 * static_cast<double>(chi2)) << "a" << k;
+      }
+    }
+  }
 }
 
 // From a guess far from the data (exp(X) against 2 exp(0.3 X) over X = 0..9)

@@ -15,6 +15,7 @@
 #include "tables/SolveTableHooks.h"
 #include "tables/TableStore.h"
 #include "tables/WindowTableServices.h"
+#include "tests/common/BoundedObjectives.h"
 #include "tests/common/GermanLocale.h"
 #include "tests/documents/DocumentEditorFixture.h"
 #include "tests/documents/DocumentsFixture.h"
@@ -174,6 +175,90 @@ TEST_F(ParametricCommandsTest, MinMaxTableSearchesEachRun) {
   for (int32_t run = 1; run <= 3; ++run) {
     EXPECT_NEAR(static_cast<double>(xs[run - 1]), run, 1e-3) << run;
     EXPECT_NEAR(static_cast<double>(fs[run - 1]), run, 1e-3) << run;
+  }
+}
+
+// Min/Max Table over objectives whose optimum each run's P moves across the
+// box (inside, onto a face, into a corner), by both methods, every run
+// started from the same corner or the centre: each run must end at the
+// bounded optimum that SciPy finds for its P (L-BFGS-B,
+// scripts/min_max_references.py) with a projected gradient of zero. Run 1
+// of the first table, started on the corner (0, 0) where the gradient is
+// zero along y, ended beside the corner at x = 1e-4. The direct search
+// crawls along the valley of the second table and may run out of calls
+// there, which it must say.
+struct TableOptimumCase {
+  BoundedObjectiveRec objective;
+  std::vector<double> runs;  // P
+  std::vector<std::pair<std::vector<double>, double>> optima;  // the point and the sum, by run
+  bool directSearchMayRunOut = false;  // along a curved valley
+};
+
+const TableOptimumCase kTableOptima[] = {
+    {{"CentreAcrossTheBox", false, 0,
+      {{4, 0, {1, 0}, 0, 0, -1}, {1, -2, {0, 1}, 0, 0, 0.5}, {6, 0, {1, -1}, 0, 0, -0.3}},
+      {0, 0}, {3, 2}},
+     {-1, 0.5, 1.5, 2.5, 4},
+     {{{0, 0.614285714}, 8.14857142857}, {{0.747058824, 0.761764706}, 1.38352941176}, {{1.53529412, 1.10882353}, 0.0282352941176}, {{2.32352941, 1.45588235}, 0.705882352941}, {{3, 1.54285714}, 6.77714285714}}},
+    {{"ValleyAlongTheRuns", false, 1,
+      {{1, 0, {-1, 0}, 0, 0, 1}, {10, 0, {0, 1}, -1, 0, 0}},
+      {0, 0}, {1.5, 3}},
+     {0.5, 1, 1.4, 1.6, 2},
+     {{{0.5, 0.25}, 1}, {{1, 1}, 1}, {{1.4, 1.96}, 1}, {{1.5, 2.25}, 1.01}, {{1.5, 2.25}, 1.25}},
+     true}};
+
+TEST_F(ParametricCommandsTest, MinMaxTableReachesEachRunsBoundedOptimum) {
+  auto number = [](const std::string& name) {
+    for (int32_t v = 1; v <= MainProblem->VariableCount; ++v)
+      if (UpperCaseText(MainProblem->Variables[v]->Name) == UpperCaseText(name)) return v;
+    return 0;
+  };
+  const std::vector<std::string>& names = ObjectiveVariableNames();
+  for (const TableOptimumCase& c : kTableOptima) {
+    const BoundedObjectiveRec& o = c.objective;
+    const std::vector<std::vector<double>> starts = SearchStarts(o.lower, o.upper);
+    for (const std::vector<double>& start : {starts[0], starts[3], starts[starts.size() - 3]}) {
+      for (int16_t method : {1, 2}) {
+        SCOPED_TRACE(std::string(o.name) + ", method " + std::to_string(method) + " from " + PointText(start));
+        std::string job = "NEWTABLE 'RUNS' RUNS=" + std::to_string(c.runs.size()) + " P X Y F\n";
+        for (size_t r = 0; r < c.runs.size(); ++r)
+          job += "PARAMETRIC['RUNS'," + std::to_string(r + 1) + ",1]=" + NumberText(c.runs[r]) + "\n";
+        ASSERT_EQ(Run(ObjectiveText(o), job + "QUIT\n"), 0);
+        for (size_t i = 0; i < 2; ++i) {
+          VariableRec& var = *MainProblem->Variables[number(names[i])];
+          var.Lower = o.lower[i];
+          var.Upper = o.upper[i];
+          var.Guess = start[i];
+        }
+        MinMaxSettings = MinMaxSettingsRec{};
+        MinMaxSettings.Method = method;
+        MinMaxSettings.MaxCalls = 1000;
+        MinMaxSettings.Objective = static_cast<int16_t>(number("F"));
+        MinMaxSettings.IndependentCount = 2;
+        MinMaxSettings.Independent[0] = static_cast<int16_t>(number("X"));
+        MinMaxSettings.Independent[1] = static_cast<int16_t>(number("Y"));
+        MinMaxTableFixedCount = [] { return 1; };
+        Calc.MinMaxMode = true;
+        Calc.UpdateGuessesOption = false;
+        Calc.FirstRun = 1;
+        Calc.LastRun = static_cast<int32_t>(c.runs.size());
+        RunSolveTable();
+        Calc.MinMaxMode = false;
+        Calc.UpdateGuessesOption = true;
+        MinMaxTableFixedCount = nullptr;
+        if (method == 1 && c.directSearchMayRunOut && ErrCode == kMsgCallLimitUnasked) continue;
+        ASSERT_EQ(ErrCode, 0) << MessageText;
+        const std::vector<Extended> xs = Column(2), ys = Column(3), fs = Column(4);
+        for (size_t r = 0; r < c.runs.size(); ++r) {
+          SCOPED_TRACE("run " + std::to_string(r + 1));
+          const auto& [optimum, minimum] = c.optima[r];
+          const std::vector<double> x{static_cast<double>(xs[r]), static_cast<double>(ys[r])};
+          EXPECT_TRUE(IsBoundedStationary(o, x, c.runs[r]));
+          for (size_t i = 0; i < 2; ++i) EXPECT_NEAR(x[i], optimum[i], 1e-3 * std::max(1.0, std::fabs(optimum[i])));
+          EXPECT_NEAR(static_cast<double>(fs[r]), minimum, 1e-6 * std::max(1.0, std::fabs(minimum)));
+        }
+      }
+    }
   }
 }
 
