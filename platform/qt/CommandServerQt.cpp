@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QLocalSocket>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <algorithm>
@@ -239,7 +238,7 @@ void TCommandServer::Accept() {
 bool TCommandServer::MakeRoom() {
   std::shared_ptr<ClientRec> longest;
   for (const auto& client : clients_) {
-    if (client->socket == nullptr || !client->Unfinished()) continue;
+    if (!client->Open() || !client->Unfinished()) continue;
     if (!longest || client->quiet.elapsed() > longest->quiet.elapsed()) longest = client;
   }
   if (!longest) return false;
@@ -250,7 +249,7 @@ bool TCommandServer::MakeRoom() {
 void TCommandServer::CloseQuietClients() {
   std::vector<std::shared_ptr<ClientRec>> quiet;
   for (const auto& client : clients_) {
-    if (client->socket != nullptr && client->Unfinished() && client->quiet.elapsed() >= quietLimit_.count()) {
+    if (client->Open() && client->Unfinished() && client->quiet.elapsed() >= quietLimit_.count()) {
       quiet.push_back(client);
     }
   }
@@ -258,43 +257,86 @@ void TCommandServer::CloseQuietClients() {
 }
 
 void TCommandServer::Dismiss(const std::shared_ptr<ClientRec>& client, const char* why) {
+  if (client->Open()) {
+    [[maybe_unused]] const ssize_t sent =
+        ::send(client->descriptor, why, std::strlen(why), MSG_NOSIGNAL | MSG_DONTWAIT);
+  }
+  Close(client);
+}
+
+TCommandServer::ClientRec::~ClientRec() {
+  if (descriptor >= 0) ::close(descriptor);
+}
+
+void TCommandServer::Close(const std::shared_ptr<ClientRec>& client) {
   std::erase(clients_, client);
-  QLocalSocket* socket = client->socket;
-  if (socket == nullptr) return;
-  socket->write(why);
-  socket->flush();
-  socket->abort();
-  socket->deleteLater();
+  // The notifiers may be the ones whose signal is running.
+  for (QSocketNotifier** notifier : {&client->readable, &client->writable}) {
+    if (*notifier == nullptr) continue;
+    (*notifier)->setEnabled(false);
+    (*notifier)->deleteLater();
+    *notifier = nullptr;
+  }
+  if (client->descriptor >= 0) ::close(client->descriptor);
+  client->descriptor = -1;
+  client->unsent.clear();
+}
+
+void TCommandServer::EndInput(const std::shared_ptr<ClientRec>& client) {
+  client->inputEnded = true;
+  if (client->readable != nullptr) client->readable->setEnabled(false);
+}
+
+void TCommandServer::CloseWhenDone(const std::shared_ptr<ClientRec>& client) {
+  if (client->inputEnded && client->pending == 0 && client->unsent.empty()) Close(client);
 }
 
 void TCommandServer::TakeClient(int descriptor) {
-  auto* socket = new QLocalSocket(this);
-  if (!socket->setSocketDescriptor(descriptor, QLocalSocket::ConnectedState, QIODevice::ReadWrite)) {
-    ::close(descriptor);
-    delete socket;
-    return;
-  }
   auto client = std::make_shared<ClientRec>();
-  client->socket = socket;
+  client->descriptor = descriptor;
   client->quiet.start();
   clients_.push_back(client);
-  connect(socket, &QObject::destroyed, this, [this, gone = client.get()] {
-    std::erase_if(clients_, [gone](const std::shared_ptr<ClientRec>& held) { return held.get() == gone; });
+  // The notifiers hold the client only weakly: a closed client goes with
+  // its last line.
+  const std::weak_ptr<ClientRec> held = client;
+  client->readable = new QSocketNotifier(descriptor, QSocketNotifier::Read, this);
+  connect(client->readable, &QSocketNotifier::activated, this, [this, held] {
+    if (const auto client = held.lock()) ReadClient(client);
   });
-  connect(socket, &QLocalSocket::readyRead, this, [this, client] { ReadClient(client); });
-  connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+  client->writable = new QSocketNotifier(descriptor, QSocketNotifier::Write, this);
+  client->writable->setEnabled(false);
+  connect(client->writable, &QSocketNotifier::activated, this, [this, held] {
+    if (const auto client = held.lock()) Flush(client);
+  });
   // Lines sent along with the connection are read with it: a connection
   // made during a calculation then shows its lines at the first look, and a
   // PLAY among them counts as sent while the running one played.
-  socket->waitForReadyRead(0);
+  ReadClient(client);
 }
 
 void TCommandServer::ReadClient(const std::shared_ptr<ClientRec>& client) {
-  if (client->socket == nullptr) return;
-  const QByteArray bytes = client->socket->readAll();
-  client->reader.Feed(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+  if (!client->Open() || client->inputEnded) return;
+  // A few reads at a time: a client that floods the socket cannot keep the
+  // rest of the program from its turn; the notifier calls again.
+  constexpr int kReadsAtOnce = 16;
+  char buffer[16384];
+  for (int read = 0; read < kReadsAtOnce; ++read) {
+    const ssize_t got = ::recv(client->descriptor, buffer, sizeof buffer, MSG_DONTWAIT);
+    if (got > 0) {
+      client->reader.Feed(std::string_view(buffer, static_cast<size_t>(got)));
+      if (client->reader.Broken()) break;
+      continue;
+    }
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+    // The end of the client's input (or a connection that failed): the
+    // lines it sent before are still served. Part of a line without its LF
+    // is no command: cut off, it could name another file.
+    EndInput(client);
+    break;
+  }
   if (client->reader.Broken()) {
-    client->socket->abort();
+    Close(client);
     return;
   }
   std::string line;
@@ -307,12 +349,39 @@ void TCommandServer::ReadClient(const std::shared_ptr<ClientRec>& client) {
     ++client->pending;
     waiting_.push_back({client, line});
   }
+  CloseWhenDone(client);
   // Served from the server's own turn of the event loop, never inside this
-  // socket's signal: a command pumps events while it runs, and a client that
-  // has its answer may close meanwhile, which deletes its socket; a socket
-  // deleted inside its own signal takes the program down when the signal
-  // returns.
+  // socket's signal: a command pumps events while it runs, and a client
+  // that has its answer may close meanwhile.
   ServeSoon();
+}
+
+void TCommandServer::Send(const std::shared_ptr<ClientRec>& client, const std::string& text) {
+  if (!client->Open()) return;
+  client->unsent += text;
+  Flush(client);
+}
+
+void TCommandServer::Flush(const std::shared_ptr<ClientRec>& client) {
+  while (client->Open() && !client->unsent.empty()) {
+    const ssize_t sent =
+        ::send(client->descriptor, client->unsent.data(), client->unsent.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (sent > 0) {
+      client->unsent.erase(0, static_cast<size_t>(sent));
+      continue;
+    }
+    if (sent < 0 && errno == EINTR) continue;
+    if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      // The rest goes when the client reads.
+      client->writable->setEnabled(true);
+      return;
+    }
+    // Nobody reads any more: the answers are dropped.
+    client->unsent.clear();
+    EndInput(client);
+  }
+  if (client->writable != nullptr) client->writable->setEnabled(false);
+  CloseWhenDone(client);
 }
 
 void TCommandServer::ServeSoon() {
@@ -341,7 +410,11 @@ void TCommandServer::ServeWaiting() {
     // that waited behind a long calculation.
     --next.client->pending;
     next.client->quiet.restart();
-    if (arrival == CommandArrival::kDrop || next.client->socket == nullptr) continue;
+    // The lines of a client that closed its side are served all the same.
+    if (arrival == CommandArrival::kDrop) {
+      CloseWhenDone(next.client);
+      continue;
+    }
     serving_ = true;
     ++next.client->pending;
     const std::optional<std::string> answer =
@@ -349,9 +422,7 @@ void TCommandServer::ServeWaiting() {
     --next.client->pending;
     next.client->quiet.restart();
     serving_ = false;
-    if (answer && next.client->socket != nullptr) {
-      next.client->socket->write(QByteArray::fromStdString(*answer + "\n"));
-      next.client->socket->flush();
-    }
+    if (answer) Send(next.client, *answer + "\n");
+    CloseWhenDone(next.client);
   }
 }
