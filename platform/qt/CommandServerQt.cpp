@@ -14,8 +14,13 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <new>
+#include <stdexcept>
+#include <string_view>
 
+#include "foundation/MessageIds.h"
 #include "foundation/PrivateFolder.h"
+#include "resources/MessageTable.h"
 
 namespace {
 
@@ -28,6 +33,8 @@ constexpr int kWatchMilliseconds = 2000;
 // the program.
 constexpr int kAcceptsAtOnce = 64;
 constexpr int kBacklog = 64;
+// Bytes kept free in each client's answer buffer.
+constexpr size_t kAnswerRoom = 1024;
 
 constexpr char kTooManyClients[] = "NACK ZOL serves as many clients as it can; try again later.\n";
 constexpr char kTooQuiet[] = "NACK ZOL closes a connection that finishes no line within 30 seconds.\n";
@@ -294,6 +301,8 @@ void TCommandServer::CloseWhenDone(const std::shared_ptr<ClientRec>& client) {
 void TCommandServer::TakeClient(int descriptor) {
   auto client = std::make_shared<ClientRec>();
   client->descriptor = descriptor;
+  // Room for the answer a command that ran out of memory still gives.
+  client->unsent.reserve(kAnswerRoom);
   client->quiet.start();
   clients_.push_back(client);
   // The notifiers hold the client only weakly: a closed client goes with
@@ -362,6 +371,17 @@ void TCommandServer::Send(const std::shared_ptr<ClientRec>& client, const std::s
   Flush(client);
 }
 
+void TCommandServer::SendOutOfMemory(const std::shared_ptr<ClientRec>& client) {
+  if (!client->Open()) return;
+  // Within the room the buffer keeps, so the answer needs no memory.
+  const std::string_view parts[] = {"NACK ", FindMessage(kMsgOutOfMemory), "\n"};
+  for (const std::string_view part : parts) {
+    if (client->unsent.size() + part.size() > client->unsent.capacity()) return;
+    client->unsent.append(part);
+  }
+  Flush(client);
+}
+
 void TCommandServer::Flush(const std::shared_ptr<ClientRec>& client) {
   while (client->Open() && !client->unsent.empty()) {
     const ssize_t sent =
@@ -410,19 +430,28 @@ void TCommandServer::ServeWaiting() {
     // that waited behind a long calculation.
     --next.client->pending;
     next.client->quiet.restart();
-    // The lines of a client that closed its side are served all the same.
     if (arrival == CommandArrival::kDrop) {
+      // It may have been the last line a client that ended its input waited for.
       CloseWhenDone(next.client);
       continue;
     }
     serving_ = true;
     ++next.client->pending;
-    const std::optional<std::string> answer =
-        refused ? refuse_(next.client->conversation, next.line) : serve_(next.client->conversation, next.line);
+    // Memory that runs out in a command ends it in the dispatcher with its
+    // message; should the answer find no memory either, the client still
+    // hears why, and the server goes on.
+    try {
+      const std::optional<std::string> answer =
+          refused ? refuse_(next.client->conversation, next.line) : serve_(next.client->conversation, next.line);
+      if (answer) Send(next.client, *answer + "\n");
+    } catch (const std::bad_alloc&) {
+      SendOutOfMemory(next.client);
+    } catch (const std::length_error&) {
+      SendOutOfMemory(next.client);
+    }
     --next.client->pending;
     next.client->quiet.restart();
     serving_ = false;
-    if (answer) Send(next.client, *answer + "\n");
     CloseWhenDone(next.client);
   }
 }

@@ -110,6 +110,8 @@ class TCommandServer : public QObject {
   // Queues Text for the client and sends what the socket takes now.
   void Send(const std::shared_ptr<ClientRec>& client, const std::string& text);
   void Flush(const std::shared_ptr<ClientRec>& client);
+  // Tells the client that memory ran out, without asking for any.
+  void SendOutOfMemory(const std::shared_ptr<ClientRec>& client);
   // No more lines are read from the client.
   void EndInput(const std::shared_ptr<ClientRec>& client);
   // Closes a client whose input ended once its lines are answered and sent.

@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -351,6 +352,25 @@ TEST_F(CommandServerSocketTest, AClientThatEndsItsInputHearsEveryAnswerAndIsClos
     for (const std::string& line : served) lines += "ACK " + line + "\n";
     EXPECT_EQ(lines, c.heard);
   }
+}
+
+// A command that runs out of memory, even for its answer, does not stop the
+// server: the client hears why, and the next line is served.
+TEST_F(CommandServerSocketTest, ACommandThatRunsOutOfMemoryIsAnsweredAndTheServerServesOn) {
+  server.reset();
+  server = std::make_unique<TCommandServer>(
+      [](CommandConversationRec&, const std::string& line) -> std::optional<std::string> {
+        if (line == "EXECUTE SOLVE") throw std::bad_alloc();
+        return "ACK " + line;
+      },
+      [](const std::string&) { return CommandArrival::kServe; });
+  ASSERT_TRUE(server->Listen(QString::fromStdString(Socket().string())));
+  Connection client(Socket());
+  ASSERT_TRUE(client.Connected());
+  client.Send("INITIATE ZOL DDE\nEXECUTE SOLVE\nEXECUTE [NEW]\n");
+  EXPECT_EQ(client.Answer(), "ACK INITIATE ZOL DDE");
+  EXPECT_EQ(client.Answer(), "NACK There is not enough memory to complete this process.  Sorry...");
+  EXPECT_EQ(client.Answer(), "ACK EXECUTE [NEW]");
 }
 
 // A line sent while a dialog box of the user's is open is answered at once

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <QTimer>
 #include <filesystem>
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 #include <unistd.h>
@@ -182,6 +184,32 @@ TEST(QtPlatform, AModalDialogWithNobodyToAnswerItClosesAtOnceAndFailsTheCommand)
       }
     }
   }
+  ClearError();
+}
+
+// Memory that runs out in what an event started (a menu command, a key, a
+// timer) ends that work with the message of a failed allocation in a box,
+// and the program goes on with the next event.
+TEST(QtPlatform, MemoryRunningOutInAnEventEndsItsWorkWithTheMessageAndTheProgramGoesOn) {
+  QtPlatform platform;
+  QString shown;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&shown] {
+    if (QMessageBox* box = OpenBox()) {
+      shown = box->text();
+      UserClick(box->button(QMessageBox::Ok));
+    }
+  });
+  closer.start(10);
+  bool nextEvent = false;
+  QTimer::singleShot(0, [] { throw std::bad_alloc(); });
+  QTimer::singleShot(20, [&nextEvent] { nextEvent = true; });
+  QElapsedTimer clock;
+  clock.start();
+  while (!nextEvent && clock.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_TRUE(nextEvent);
+  EXPECT_EQ(shown, QStringLiteral("There is not enough memory to complete this process.  Sorry..."));
+  EXPECT_EQ(ErrCode, kMsgOutOfMemory);
   ClearError();
 }
 
