@@ -4,18 +4,24 @@
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "foundation/MacroLog.h"
+#include "foundation/Messages.h"
 #include "foundation/Globals.h"
 #include "foundation/ProgramFolders.h"
 #include "frame/StartupArguments.h"
+#include "frame/ui/FatalErrorExit.h"
 #include "frame/ui/MainWindow.h"
 #include "frame/ui/Startup.h"
 #include "platform/qt/QtPlatform.h"
+#include "platform/qt/ZolApplication.h"
 
 namespace {
 
@@ -53,10 +59,9 @@ void RestoreEndingSignals() {
   sigprocmask(SIG_UNBLOCK, &ending, nullptr);
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
-  RestoreEndingSignals();
+int RunProgram(int argc, char* argv[]) {
+  // From the first step on: memory can run out before there is a window.
+  InstallFatalErrorExit();
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   // A macro job shows no window: its windows and its clipboard stay inside
   // the process, and it needs no display.
@@ -67,7 +72,7 @@ int main(int argc, char* argv[]) {
   } else if (qgetenv("QT_QPA_PLATFORM").startsWith("offscreen")) {
     qtHandler = qInstallMessageHandler(DropUnsupportedPlatformNotices);
   }
-  QApplication app(argc, argv);
+  ZolApplication app(argc, argv);
   // Qt has set the C library's locale from the user's, whose numbers may
   // take a decimal comma; the numbers of files and macro lines take the point
   // in every locale. Qt's own texts follow QLocale and the user's separator
@@ -85,4 +90,23 @@ int main(int argc, char* argv[]) {
   ProgramRec program = StartProgram(arguments);
   if (program.ended) return program.status;
   return QApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  RestoreEndingSignals();
+  // Memory that runs out while the program starts or ends, outside any
+  // command, ends it with the reason and a failure, never with an abort.
+  try {
+    return RunProgram(argc, argv);
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
+  // The windows are gone with the application: only the stream is left.
+  // What the libraries left behind as the exception passed them is not
+  // cleaned up: their objects need not have come apart cleanly.
+  RunState.UnattendedRun = true;
+  ReportOutOfMemory();
+  std::_Exit(1);
 }

@@ -11,6 +11,7 @@
 #include "documents/MacroWord.h"
 #include "foundation/ErrorStream.h"
 #include "foundation/FileLookup.h"
+#include "foundation/Handles.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
@@ -119,24 +120,30 @@ void RunMacro(const std::filesystem::path& fileName, bool terminate) {
       ShowMessageKind(MessageText, kKindError, true);
     }
   };
+  // Memory that runs out anywhere in a line ends that line, and the run,
+  // with message 75; so it does in the report of a line's error.
   do {
-    const std::string line = ReadNextMacroLine(input);
-    if (!line.empty() && line[0] == ';') {
-      MacroLogWriteLine(line);
-    } else {
-      bool handled = false;
-      DoMacroCommand(line, handled);
-    }
-    FlushMacroLog();
-    reportError();
+    WithinMemory([&input] {
+      const std::string line = ReadNextMacroLine(input);
+      if (!line.empty() && line[0] == ';') {
+        MacroLogWriteLine(line);
+      } else {
+        bool handled = false;
+        DoMacroCommand(line, handled);
+      }
+      FlushMacroLog();
+    });
+    WithinMemory(reportError);
     ThePlatform().ProcessPendingEvents();
   } while (!EndOfMacroInput(input) && ErrCode < 1 && !MacroState.MacroQuitting);
-  if (ErrCode < 1 && !MacroState.MacroQuitting) {
-    CheckUncheckedVarInfoNames();
-    reportError();
-  }
-
-  MacroLogWriteLine("Stopping at: " + MacroLogTimeText());
+  const bool ended = WithinMemory([&reportError] {
+    if (ErrCode < 1 && !MacroState.MacroQuitting) {
+      CheckUncheckedVarInfoNames();
+      reportError();
+    }
+    MacroLogWriteLine("Stopping at: " + MacroLogTimeText());
+  });
+  if (!ended) WithinMemory(reportError);
   CloseMacroLog();
   ResetMessagePlaces();
   SetMacroFolder(outerFolder);

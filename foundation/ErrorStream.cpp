@@ -1,6 +1,11 @@
 #include "foundation/ErrorStream.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -19,6 +24,12 @@ const std::filesystem::path startFolder = [] {
 
 MessagePlaceRec defaultPlace;
 MessagePlaceRec pendingPlace;
+// The two places as the stream shows them, kept ready for a line that must
+// be written when no memory is left to put one together.
+constexpr size_t kKeptPrefix = 4096 + 64;
+char defaultPrefix[kKeptPrefix] = "";
+char pendingPrefix[kKeptPrefix] = "";
+std::string_view reservedShown;
 std::vector<std::string> errorsShown;
 bool anyErrorWritten = false;
 std::vector<ServedMessageRec> servedMessages;
@@ -53,26 +64,44 @@ MessagePlaceRec Anchored(const MessagePlaceRec& place) {
   return {error ? place.file : full, place.line};
 }
 
+// The prefix of Place as WriteToErrorStream puts it in front of a line.
+void KeepPrefix(char (&kept)[kKeptPrefix], const MessagePlaceRec& place) {
+  const std::string prefix = place.file.empty() ? std::string("ZOL: ") : MessagePlaceText(place);
+  const size_t length = std::min(prefix.size(), kKeptPrefix - 1);
+  std::memcpy(kept, prefix.data(), length);
+  kept[length] = 0;
+}
+
 }  // namespace
 
-void SetDefaultMessagePlace(const MessagePlaceRec& place) { defaultPlace = Anchored(place); }
+void SetDefaultMessagePlace(const MessagePlaceRec& place) {
+  defaultPlace = Anchored(place);
+  KeepPrefix(defaultPrefix, defaultPlace);
+}
 
-void SetMessagePlace(const MessagePlaceRec& place) { pendingPlace = Anchored(place); }
+void SetMessagePlace(const MessagePlaceRec& place) {
+  pendingPlace = Anchored(place);
+  KeepPrefix(pendingPrefix, pendingPlace);
+}
 
 MessagePlaceRec TakeMessagePlace() {
   MessagePlaceRec place;
   std::swap(place, pendingPlace);
+  pendingPrefix[0] = 0;
   return place;
 }
 
 void ResetMessagePlaces() {
   defaultPlace = {};
+  defaultPrefix[0] = 0;
   StartMessagePlaces();
 }
 
 void StartMessagePlaces() {
   pendingPlace = {};
+  pendingPrefix[0] = 0;
   errorsShown.clear();
+  reservedShown = {};
 }
 
 std::string MessagePlaceText(const MessagePlaceRec& place) {
@@ -118,12 +147,30 @@ void WriteToErrorStream(std::string_view text, StreamSeverity severity, const Me
   std::fflush(stderr);
 }
 
+void WriteReservedToErrorStream(std::string_view text) {
+  if ((!RunState.SilentMode && !RunState.UnattendedRun) || RunState.DDEMode || reservedShown == text) return;
+  for (const std::string& shown : errorsShown)
+    if (shown == text) return;
+  const char* prefix = pendingPrefix[0] != 0 ? pendingPrefix : defaultPrefix[0] != 0 ? defaultPrefix : "ZOL: ";
+  const std::string_view parts[] = {prefix, text, "\n"};
+  for (const std::string_view part : parts) {
+    for (size_t written = 0; written < part.size();) {
+      const ssize_t n = ::write(STDERR_FILENO, part.data() + written, part.size() - written);
+      if (n <= 0 && errno != EINTR) return;
+      if (n > 0) written += static_cast<size_t>(n);
+    }
+  }
+  reservedShown = text;
+  anyErrorWritten = true;
+}
+
 std::vector<ServedMessageRec> TakeServedMessages() {
   servedLines.clear();
   return std::exchange(servedMessages, {});
 }
 
 bool ErrorStreamHasShown(std::string_view text) {
+  if (!reservedShown.empty() && text == reservedShown) return true;
   const std::string line = OneLine(text);
   for (const std::string& shown : errorsShown)
     if (shown == line) return true;

@@ -42,6 +42,12 @@ void StartMessagePlaces();
 void WriteToErrorStream(std::string_view text, StreamSeverity severity);
 void WriteToErrorStream(std::string_view text, StreamSeverity severity, const MessagePlaceRec& place);
 
+// The same for a text kept in the program's own data (a message of the
+// table), when memory has run out: the line is put together from the places
+// kept ready as they were set, without asking for memory. Written once per
+// macro line; nothing while a command is served, whose answer tells it.
+void WriteReservedToErrorStream(std::string_view text);
+
 // Whether an error of this text was written since StartMessagePlaces, so that
 // the report of a failing macro line does not repeat it.
 bool ErrorStreamHasShown(std::string_view text);

@@ -7,14 +7,10 @@ namespace detail {
 
 void ReportHandleFailure() {
   MemoryErrorReported = 1;
-  ErrCode = kMsgOutOfMemory;
-  ShowMessageKind(GetMessageText(kMsgOutOfMemory), kKindError, true);
+  ReportOutOfMemory();
 }
 
-void ReportMemCheckedFailure() {
-  ShowMessageKind(GetMessageText(kMsgOutOfMemory), kKindError, true);
-  ErrCode = kMsgOutOfMemory;
-}
+void ReportMemCheckedFailure() { ReportOutOfMemory(); }
 
 void ReportEmptyHandleDisposed() { ErrorBeep(); }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "foundation/Globals.h"
+#include "foundation/Messages.h"
 
 template <class T>
 using Handle = std::unique_ptr<T>;
@@ -69,6 +70,21 @@ bool ReplaceWithChecked(std::vector<T>& v, size_t count) {
   if (fresh.size() != count) return false;
   v = std::move(fresh);
   return true;
+}
+
+// Runs Command, a whole command of the user's; memory that runs out
+// anywhere inside it ends the command with message 75 (ReportOutOfMemory)
+// instead of ending the program. False when it did.
+template <class Command>
+bool WithinMemory(Command&& command) {
+  try {
+    command();
+    return true;
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {  // a container asked for more than it can hold
+  }
+  ReportOutOfMemory();
+  return false;
 }
 
 // A node of the evaluator's value lists.

@@ -116,6 +116,11 @@ constexpr int32_t kMsgConstrained = 54;
 constexpr int32_t kMsgConstrainedUnasked = 1191;
 // A served line that came while a dialog box of the user's was open.
 constexpr int32_t kMsgServedDuringDialog = 1174;
+// A directive that would ask for its file (%%1 the directive) while nobody
+// can answer.
+constexpr int32_t kMsgNobodyToChooseFile = 1176;
+// A dialog box opened while nobody can answer it (%%1 its title).
+constexpr int32_t kMsgNobodyToAnswerDialog = 1177;
 // The diagnostics window's texts: the column heading of variables, the list
 // of variables that appear only once, the note without suspects, the hint
 // to click a variable, the column heading of blocks and, in French, the

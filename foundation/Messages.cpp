@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <new>
+#include <stdexcept>
 #include <utility>
 
 #include "foundation/BinaryIO.h"
@@ -267,4 +269,30 @@ void CheckCancel() {
 void ClearError() {
   ErrCode = 0;
   MessageText.clear();
+}
+
+void ReportOutOfMemory() noexcept {
+  ErrCode = kMsgOutOfMemory;
+  // Message 75 holds no placeholder: its text is the table's own. A box
+  // raised while this one is up (by an event it lets through) is not shown
+  // again on top of it.
+  const std::string_view text = FindMessage(kMsgOutOfMemory);
+  static bool reporting = false;
+  if (!reporting) {
+    reporting = true;
+    try {
+      // Each failure of a command's many allocations is not told again.
+      if (NobodyToAsk() && ErrorStreamHasShown(text)) {
+        reporting = false;
+        return;
+      }
+      ShowMessageKind(std::string(text), kKindError, true);
+      reporting = false;
+      return;
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    reporting = false;
+  }
+  WriteReservedToErrorStream(text);
 }

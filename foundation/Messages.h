@@ -114,3 +114,8 @@ void CheckCancel();
 // Forgets the pending error: ErrCode 0 and no composed text. ErrParam keeps
 // its slots, which the next message fills as it needs.
 void ClearError();
+
+// Memory ran out: ErrCode becomes 75 and message 75 is shown as any error
+// is. Never fails in turn: when there is no memory left to put the message
+// together, it is written from what was kept ready for it.
+void ReportOutOfMemory() noexcept;

@@ -2,6 +2,7 @@
 
 #include "documents/DocumentFiles.h"
 #include "foundation/Globals.h"
+#include "foundation/Messages.h"
 #include "foundation/TextFiles.h"
 #include "frame/MainWindowState.h"
 
@@ -13,7 +14,9 @@ AutoSaveOutcome AutoSaveTick() {
   if (RunState.SilentMode || RunState.MacroRecording || RunState.MacroRunning || RunState.DDEMode ||
       RunState.DistributableMode || CalculationRunning())
     return AutoSaveOutcome::kSkipped;
-  if (MainDocument.DocumentName.empty()) return AutoSaveOutcome::kNeedsName;
+  // The name would be asked for, and without a person the question would
+  // wait for ever.
+  if (MainDocument.DocumentName.empty()) return NobodyToAsk() ? AutoSaveOutcome::kSkipped : AutoSaveOutcome::kNeedsName;
   MainDocument.AutoSaveName = AutoSaveCopyName(MainDocument.DocumentName);
   const bool saved = RunState.DocumentSaved;
   const bool written = SaveDocument(MainDocument.AutoSaveName, false, false, true);

@@ -9,6 +9,7 @@
 #include "documents/MacroInterpreter.h"
 #include "foundation/ErrorStream.h"
 #include "foundation/FileLookup.h"
+#include "foundation/Handles.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
@@ -17,6 +18,7 @@
 #include "frame/DocumentCommands.h"
 #include "frame/MainWindowState.h"
 #include "platform/Platform.h"
+#include "resources/MessageTable.h"
 
 namespace {
 
@@ -242,6 +244,14 @@ std::optional<std::string> ServeCommandLine(CommandConversationRec& conversation
   ClearError();
   ResetMessagePlaces();
   TakeServedMessages();
-  return Answer(message.kind == CommandMessage::kRequest ? Request(message.first, message.second)
-                                                         : Execute(message.first));
+  std::optional<std::string> answer;
+  if (WithinMemory([&] {
+        answer = Answer(message.kind == CommandMessage::kRequest ? Request(message.first, message.second)
+                                                                 : Execute(message.first));
+      }))
+    return answer;
+  // Memory ran out inside the command: it ended there, and the client hears
+  // why, whatever it said before.
+  TakeServedMessages();
+  return "NACK " + std::string(FindMessage(kMsgOutOfMemory));
 }

@@ -12,6 +12,7 @@
 #include "foundation/ErrorStream.h"
 #include "foundation/FileLookup.h"
 #include "foundation/Globals.h"
+#include "foundation/Handles.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/Preferences.h"
@@ -286,10 +287,15 @@ void ReadaFile(const fs::path& file) {
   const bool previousSaved = RunState.DocumentSaved;
   MainDocument.DocumentName = file;
   RecordMacroLine(GetMessageText(kMsgOpenMacroLine) + ZolTextFromPath(file));
-  const bool opened = OpenDocument(file);
+  bool opened = false;
+  // Memory that runs out part-way leaves part of the document read: it is
+  // emptied rather than left under the file's name for a save to write over
+  // the whole file.
+  const bool whole = WithinMemory([&file, &opened] { opened = OpenDocument(file); });
+  if (!whole) WithinMemory([] { TheDocumentWindow().ClearAll(); });
   DocumentWindowServices& window = TheDocumentWindow();
   window.DocumentRead();
-  if (!opened && LastOpenLeftDocument()) {
+  if (!opened && whole && LastOpenLeftDocument()) {
     // A refused document changed nothing: the open one keeps its name.
     MainDocument.DocumentName = previousName;
     RunState.DocumentSaved = previousSaved;

@@ -8,6 +8,7 @@
 
 #include "foundation/FileLookup.h"
 #include "foundation/FileServices.h"
+#include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/Preferences.h"
@@ -15,8 +16,10 @@
 #include "foundation/StringValues.h"
 #include "foundation/UnitSettings.h"
 #include "language/CompileState.h"
+#include "language/CompileStatement.h"
 #include "language/DriverWindows.h"
 #include "language/EquationsEditor.h"
+#include "language/IncludeFiles.h"
 #include "language/LineHandlers.h"
 #include "language/OutputOrders.h"
 #include "language/ProblemData.h"
@@ -113,6 +116,15 @@ void MainBodyOnly(const char* directive) {
   ErrCode = kMsgMainBodyOnly;
 }
 
+// A "?" for the file asks the user to choose one: without anybody to answer,
+// the run would wait for ever on the dialog, so the line is refused instead.
+bool RefusedWithoutAPerson(const char* directive) {
+  if (!NobodyToAsk()) return false;
+  ErrParam[1] = directive;
+  ErrCode = kMsgNobodyToChooseFile;
+  return true;
+}
+
 // Another file of this folder has a HasExtension of its own for names as
 // written; compiled in one unit with it, a call there would pick this overload.
 bool UpperNameHasExtension(const std::string& upperName, const char* extension) {
@@ -181,6 +193,7 @@ void RecordSaveLookup(const std::string& text) {
   std::string file = args;
   TrimShortStr(file);
   if (!file.empty() && file[0] == '?') {
+    if (RefusedWithoutAPerson("$SaveLookup")) return;
     OutputOrders.SaveLookupPending = true;
     OutputOrders.SaveLookupList.push_back({"?" + std::to_string(CompileState.CurrentLine), table});
     return;
@@ -213,20 +226,41 @@ void RecordSaveLookup(const std::string& text) {
 
 }  // namespace
 
+// The line is found by its number in the text as it stands: the line ends
+// below a line being compiled are not known yet, and a name written into an
+// earlier line has moved them. Only a $OPENLOOKUP or $SAVELOOKUP line is
+// changed: the line number of a directive in an included file is that of the
+// include line.
 void WriteChosenFileName(int32_t line, const std::string& name, bool quoted) {
-  if (line < 1 || line >= static_cast<int32_t>(CompileState.LineStarts.size())) return;
-  const std::string text = TheEquationsEditor().Text();
-  const auto from = static_cast<size_t>(CompileState.LineStarts[line - 1]);
-  const auto to = std::min(text.size(), static_cast<size_t>(CompileState.LineStarts[line]));
-  if (from >= to) return;
-  std::string old = text.substr(from, to - from);
-  while (!old.empty() && (old.back() == '\n' || old.back() == '\r')) old.pop_back();
+  if (line < 1 || RunState.LoadingLibrary) return;
+  EquationsEditor& editor = TheEquationsEditor();
+  const std::string text = editor.Text();
+  size_t from = 0;
+  for (int32_t k = 1; k < line && from != std::string::npos; ++k) {
+    from = text.find('\n', from);
+    if (from != std::string::npos) ++from;
+  }
+  if (from == std::string::npos) return;
+  const std::string old = text.substr(from, text.find_first_of("\r\n", from) - from);
+  const std::string directive = UpperCaseText(LeftTrimmed(old).substr(0, 9));
+  if (directive != "$OPENLOOK" && directive != "$SAVELOOK") return;
   const size_t mark = old.find(" ?");
   if (mark == std::string::npos || old.find("??") != std::string::npos) return;
   const std::string chosen = quoted ? "'" + name + "'" : name;
-  std::string replaced = old.substr(0, mark + 1) + chosen + old.substr(mark + 2);
-  if (!quoted) replaced = old.substr(0, mark + 1) + chosen + " " + old.substr(mark + 2);
-  TheEquationsEditor().ReplaceFirst(old, replaced);
+  const std::string replacement = quoted ? chosen : chosen + " ";
+  // A line that would grow past the longest a compile reads is left asking.
+  if (LengthWithoutComments(old) - 1 + replacement.size() > kMaxEquationLine) return;
+  const auto at = static_cast<int32_t>(from + mark + 1);
+  editor.ReplaceRange(at, 1, replacement);
+  RunState.DocumentSaved = false;
+  // A compile reading the text goes on in the text as it now is.
+  std::string& read = CompileState.TextBuffer;
+  if (static_cast<size_t>(at) >= read.size() || read[at] != '?' || read.compare(from, old.size(), old) != 0) return;
+  read.replace(at, 1, replacement);
+  const auto shift = static_cast<int32_t>(replacement.size()) - 1;
+  for (int32_t* offset : {&CompileState.TextLength, &CompileReader.ReadPos, &CompileReader.PendingStart,
+                          &CompileReader.PendingEnd, &CompileState.StatementEnd})
+    if (*offset > at) *offset += shift;
 }
 
 namespace {
@@ -260,7 +294,7 @@ void OpenLookupDirective(const std::string& text) {
   // changes nothing.
   if (hasVariable && !FollowsNameRules(second, true)) return;
   if (file[0] == '?') {
-    if (CompileState.SuppressFileDialogs) return;
+    if (CompileState.SuppressFileDialogs || RefusedWithoutAPerson("$OpenLookup")) return;
     const std::string chosen = TheDriverWindows().BrowseForLookupFile(false);
     if (chosen.empty()) {
       ErrCode = kMsgCancelled;

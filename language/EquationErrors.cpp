@@ -55,15 +55,16 @@ void ShowEquationError(int32_t id, int32_t startPos, int32_t endPos, int32_t lin
     lineNo = WarningEquation ? WarningEquation->LineNo : 0;
   }
   if (id == kMsgCancelled) return;
+  if (id == kMsgOutOfMemory) {
+    // Shown once however many allocations of the command failed, and
+    // without needing memory of its own.
+    ReportOutOfMemory();
+    return;
+  }
   std::string text = (id == kMsgComposedText || id == kMsgWarningText) ? MessageText : GetMessageText(id);
   if (CompileState.DiagramInputLine && id != kMsgComposedText) text = MessageText + ".  " + text;
 
   const bool notice = id == kMsgWarningText || id == kMsgConstrained;
-  if (id == kMsgOutOfMemory) {
-    if (RunState.SilentMode) WriteToErrorStream(text, StreamSeverity::Error);
-    else ShowMessageKind(text, kKindError, true);
-    return;
-  }
   if (RunState.DistributableMode) lineNo = 0;
   const MessagePlaceRec place = EquationPlace(CompileState.DiagramInputLine ? 0 : lineNo);
   if (RunState.LoadingLibrary) lineNo = 0;

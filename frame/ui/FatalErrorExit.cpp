@@ -1,15 +1,26 @@
 #include "frame/ui/FatalErrorExit.h"
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <csignal>
+#include <cstdint>
+#include <cstdlib>
 #include <exception>
+#include <new>
+#include <stdexcept>
 
+#include "foundation/ErrorStream.h"
 #include "foundation/Globals.h"
+#include "foundation/MessageIds.h"
 #include "frame/FatalError.h"
 #include "language/ProblemData.h"
 #include "platform/qt/QtPlatform.h"
+#include "resources/MessageTable.h"
 
 namespace {
 
@@ -20,9 +31,14 @@ constexpr int kUnhandledExceptionExit = 217;
 
 constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
+// Address space left below which a fatal fault is taken as memory that ran
+// out: what a library's smallest requests for more memory need.
+constexpr uint64_t kNearlyNoMemory = 4u << 20;
+
 std::terminate_handler previousTerminate = nullptr;
 struct sigaction previousActions[sizeof kFatalSignals / sizeof kFatalSignals[0]];
 bool installed = false;
+long pageSize = 4096;
 volatile std::sig_atomic_t rescuing = 0;
 
 int ExitCodeOfSignal(int signal) {
@@ -36,15 +52,62 @@ void RestorePrevious() {
   std::set_terminate(previousTerminate);
 }
 
+// The address space the program may still take, under a limit such as
+// "ulimit -v" sets; the largest value without one. Async-signal-safe.
+uint64_t AddressSpaceLeft() {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return UINT64_MAX;
+  const int statm = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+  if (statm < 0) return UINT64_MAX;
+  char text[64] = {};
+  const ssize_t got = ::read(statm, text, sizeof text - 1);
+  ::close(statm);
+  uint64_t pages = 0;
+  for (ssize_t i = 0; i < got && text[i] >= '0' && text[i] <= '9'; ++i) pages = pages * 10 + (text[i] - '0');
+  const uint64_t used = pages * static_cast<uint64_t>(pageSize);
+  return used >= limit.rlim_cur ? 0 : limit.rlim_cur - used;
+}
+
+// Memory that ran out where nothing could catch it: inside the libraries,
+// whose functions may not pass an out-of-memory exception on (it ends the
+// program) or do not look whether their block came (a fault follows). The
+// program then ends as a command that ran out of memory does: with the
+// message of a failed allocation, written without asking for memory, and
+// a failure. A fault with the address space all but used up is taken as
+// such. Async-signal-safe.
+void EndIfMemoryRanOut(bool outOfMemory) {
+  if (!outOfMemory && AddressSpaceLeft() > kNearlyNoMemory) return;
+  RunState.UnattendedRun = true;
+  WriteReservedToErrorStream(FindMessage(kMsgOutOfMemory));
+  std::_Exit(1);
+}
+
 void OnFatalSignal(int signal) {
   RestorePrevious();
+  EndIfMemoryRanOut(false);
   FatalErrorExit(ExitCodeOfSignal(signal));
   std::raise(signal);
+}
+
+// Whether the exception that ends the program is one of memory that ran out.
+bool EndedForLackOfMemory() {
+  const std::exception_ptr ending = std::current_exception();
+  if (!ending) return false;
+  try {
+    std::rethrow_exception(ending);
+  } catch (const std::bad_alloc&) {
+    return true;
+  } catch (const std::length_error&) {
+    return true;
+  } catch (...) {
+  }
+  return false;
 }
 
 void OnTerminate() {
   std::terminate_handler next = previousTerminate;
   RestorePrevious();
+  EndIfMemoryRanOut(EndedForLackOfMemory());
   FatalErrorExit(kUnhandledExceptionExit);
   if (next != nullptr) next();
   std::abort();
@@ -55,6 +118,7 @@ void OnTerminate() {
 void InstallFatalErrorExit() {
   if (installed) return;
   installed = true;
+  pageSize = ::sysconf(_SC_PAGESIZE);
   previousTerminate = std::set_terminate(OnTerminate);
   struct sigaction action {};
   action.sa_handler = OnFatalSignal;

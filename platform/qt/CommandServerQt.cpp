@@ -8,15 +8,19 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QLocalSocket>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <new>
+#include <stdexcept>
+#include <string_view>
 
+#include "foundation/MessageIds.h"
 #include "foundation/PrivateFolder.h"
+#include "resources/MessageTable.h"
 
 namespace {
 
@@ -29,6 +33,8 @@ constexpr int kWatchMilliseconds = 2000;
 // the program.
 constexpr int kAcceptsAtOnce = 64;
 constexpr int kBacklog = 64;
+// Bytes kept free in each client's answer buffer.
+constexpr size_t kAnswerRoom = 1024;
 
 constexpr char kTooManyClients[] = "NACK ZOL serves as many clients as it can; try again later.\n";
 constexpr char kTooQuiet[] = "NACK ZOL closes a connection that finishes no line within 30 seconds.\n";
@@ -239,7 +245,7 @@ void TCommandServer::Accept() {
 bool TCommandServer::MakeRoom() {
   std::shared_ptr<ClientRec> longest;
   for (const auto& client : clients_) {
-    if (client->socket == nullptr || !client->Unfinished()) continue;
+    if (!client->Open() || !client->Unfinished()) continue;
     if (!longest || client->quiet.elapsed() > longest->quiet.elapsed()) longest = client;
   }
   if (!longest) return false;
@@ -250,7 +256,7 @@ bool TCommandServer::MakeRoom() {
 void TCommandServer::CloseQuietClients() {
   std::vector<std::shared_ptr<ClientRec>> quiet;
   for (const auto& client : clients_) {
-    if (client->socket != nullptr && client->Unfinished() && client->quiet.elapsed() >= quietLimit_.count()) {
+    if (client->Open() && client->Unfinished() && client->quiet.elapsed() >= quietLimit_.count()) {
       quiet.push_back(client);
     }
   }
@@ -258,43 +264,88 @@ void TCommandServer::CloseQuietClients() {
 }
 
 void TCommandServer::Dismiss(const std::shared_ptr<ClientRec>& client, const char* why) {
+  if (client->Open()) {
+    [[maybe_unused]] const ssize_t sent =
+        ::send(client->descriptor, why, std::strlen(why), MSG_NOSIGNAL | MSG_DONTWAIT);
+  }
+  Close(client);
+}
+
+TCommandServer::ClientRec::~ClientRec() {
+  if (descriptor >= 0) ::close(descriptor);
+}
+
+void TCommandServer::Close(const std::shared_ptr<ClientRec>& client) {
   std::erase(clients_, client);
-  QLocalSocket* socket = client->socket;
-  if (socket == nullptr) return;
-  socket->write(why);
-  socket->flush();
-  socket->abort();
-  socket->deleteLater();
+  // The notifiers may be the ones whose signal is running.
+  for (QSocketNotifier** notifier : {&client->readable, &client->writable}) {
+    if (*notifier == nullptr) continue;
+    (*notifier)->setEnabled(false);
+    (*notifier)->deleteLater();
+    *notifier = nullptr;
+  }
+  if (client->descriptor >= 0) ::close(client->descriptor);
+  client->descriptor = -1;
+  client->unsent.clear();
+}
+
+void TCommandServer::EndInput(const std::shared_ptr<ClientRec>& client) {
+  client->inputEnded = true;
+  if (client->readable != nullptr) client->readable->setEnabled(false);
+}
+
+void TCommandServer::CloseWhenDone(const std::shared_ptr<ClientRec>& client) {
+  if (client->inputEnded && client->pending == 0 && client->unsent.empty()) Close(client);
 }
 
 void TCommandServer::TakeClient(int descriptor) {
-  auto* socket = new QLocalSocket(this);
-  if (!socket->setSocketDescriptor(descriptor, QLocalSocket::ConnectedState, QIODevice::ReadWrite)) {
-    ::close(descriptor);
-    delete socket;
-    return;
-  }
   auto client = std::make_shared<ClientRec>();
-  client->socket = socket;
+  client->descriptor = descriptor;
+  // Room for the answer a command that ran out of memory still gives.
+  client->unsent.reserve(kAnswerRoom);
   client->quiet.start();
   clients_.push_back(client);
-  connect(socket, &QObject::destroyed, this, [this, gone = client.get()] {
-    std::erase_if(clients_, [gone](const std::shared_ptr<ClientRec>& held) { return held.get() == gone; });
+  // The notifiers hold the client only weakly: a closed client goes with
+  // its last line.
+  const std::weak_ptr<ClientRec> held = client;
+  client->readable = new QSocketNotifier(descriptor, QSocketNotifier::Read, this);
+  connect(client->readable, &QSocketNotifier::activated, this, [this, held] {
+    if (const auto client = held.lock()) ReadClient(client);
   });
-  connect(socket, &QLocalSocket::readyRead, this, [this, client] { ReadClient(client); });
-  connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+  client->writable = new QSocketNotifier(descriptor, QSocketNotifier::Write, this);
+  client->writable->setEnabled(false);
+  connect(client->writable, &QSocketNotifier::activated, this, [this, held] {
+    if (const auto client = held.lock()) Flush(client);
+  });
   // Lines sent along with the connection are read with it: a connection
   // made during a calculation then shows its lines at the first look, and a
   // PLAY among them counts as sent while the running one played.
-  socket->waitForReadyRead(0);
+  ReadClient(client);
 }
 
 void TCommandServer::ReadClient(const std::shared_ptr<ClientRec>& client) {
-  if (client->socket == nullptr) return;
-  const QByteArray bytes = client->socket->readAll();
-  client->reader.Feed(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+  if (!client->Open() || client->inputEnded) return;
+  // A few reads at a time: a client that floods the socket cannot keep the
+  // rest of the program from its turn; the notifier calls again.
+  constexpr int kReadsAtOnce = 16;
+  char buffer[16384];
+  for (int read = 0; read < kReadsAtOnce; ++read) {
+    const ssize_t got = ::recv(client->descriptor, buffer, sizeof buffer, MSG_DONTWAIT);
+    if (got > 0) {
+      client->reader.Feed(std::string_view(buffer, static_cast<size_t>(got)));
+      if (client->reader.Broken()) break;
+      continue;
+    }
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+    // The end of the client's input (or a connection that failed): the
+    // lines it sent before are still served. Part of a line without its LF
+    // is no command: cut off, it could name another file.
+    EndInput(client);
+    break;
+  }
   if (client->reader.Broken()) {
-    client->socket->abort();
+    Close(client);
     return;
   }
   std::string line;
@@ -307,12 +358,50 @@ void TCommandServer::ReadClient(const std::shared_ptr<ClientRec>& client) {
     ++client->pending;
     waiting_.push_back({client, line});
   }
+  CloseWhenDone(client);
   // Served from the server's own turn of the event loop, never inside this
-  // socket's signal: a command pumps events while it runs, and a client that
-  // has its answer may close meanwhile, which deletes its socket; a socket
-  // deleted inside its own signal takes the program down when the signal
-  // returns.
+  // socket's signal: a command pumps events while it runs, and a client
+  // that has its answer may close meanwhile.
   ServeSoon();
+}
+
+void TCommandServer::Send(const std::shared_ptr<ClientRec>& client, const std::string& text) {
+  if (!client->Open()) return;
+  client->unsent += text;
+  Flush(client);
+}
+
+void TCommandServer::SendOutOfMemory(const std::shared_ptr<ClientRec>& client) {
+  if (!client->Open()) return;
+  // Within the room the buffer keeps, so the answer needs no memory.
+  const std::string_view parts[] = {"NACK ", FindMessage(kMsgOutOfMemory), "\n"};
+  for (const std::string_view part : parts) {
+    if (client->unsent.size() + part.size() > client->unsent.capacity()) return;
+    client->unsent.append(part);
+  }
+  Flush(client);
+}
+
+void TCommandServer::Flush(const std::shared_ptr<ClientRec>& client) {
+  while (client->Open() && !client->unsent.empty()) {
+    const ssize_t sent =
+        ::send(client->descriptor, client->unsent.data(), client->unsent.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (sent > 0) {
+      client->unsent.erase(0, static_cast<size_t>(sent));
+      continue;
+    }
+    if (sent < 0 && errno == EINTR) continue;
+    if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      // The rest goes when the client reads.
+      client->writable->setEnabled(true);
+      return;
+    }
+    // Nobody reads any more: the answers are dropped.
+    client->unsent.clear();
+    EndInput(client);
+  }
+  if (client->writable != nullptr) client->writable->setEnabled(false);
+  CloseWhenDone(client);
 }
 
 void TCommandServer::ServeSoon() {
@@ -341,17 +430,28 @@ void TCommandServer::ServeWaiting() {
     // that waited behind a long calculation.
     --next.client->pending;
     next.client->quiet.restart();
-    if (arrival == CommandArrival::kDrop || next.client->socket == nullptr) continue;
+    if (arrival == CommandArrival::kDrop) {
+      // It may have been the last line a client that ended its input waited for.
+      CloseWhenDone(next.client);
+      continue;
+    }
     serving_ = true;
     ++next.client->pending;
-    const std::optional<std::string> answer =
-        refused ? refuse_(next.client->conversation, next.line) : serve_(next.client->conversation, next.line);
+    // Memory that runs out in a command ends it in the dispatcher with its
+    // message; should the answer find no memory either, the client still
+    // hears why, and the server goes on.
+    try {
+      const std::optional<std::string> answer =
+          refused ? refuse_(next.client->conversation, next.line) : serve_(next.client->conversation, next.line);
+      if (answer) Send(next.client, *answer + "\n");
+    } catch (const std::bad_alloc&) {
+      SendOutOfMemory(next.client);
+    } catch (const std::length_error&) {
+      SendOutOfMemory(next.client);
+    }
     --next.client->pending;
     next.client->quiet.restart();
     serving_ = false;
-    if (answer && next.client->socket != nullptr) {
-      next.client->socket->write(QByteArray::fromStdString(*answer + "\n"));
-      next.client->socket->flush();
-    }
+    CloseWhenDone(next.client);
   }
 }

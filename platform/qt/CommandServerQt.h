@@ -15,7 +15,6 @@
 
 #include <QElapsedTimer>
 #include <QObject>
-#include <QPointer>
 #include <chrono>
 #include <deque>
 #include <functional>
@@ -26,7 +25,6 @@
 
 #include "foundation/CommandLines.h"
 
-class QLocalSocket;
 class QSocketNotifier;
 class QTimer;
 
@@ -66,8 +64,18 @@ class TCommandServer : public QObject {
   void SetQuietLimit(std::chrono::milliseconds limit);
 
  private:
+  // One connection, read and written on its descriptor: a client may close
+  // its sending side once it has sent its lines (as "printf ... | socat" and
+  // "nc -N" do) and still hears the answers to them.
   struct ClientRec {
-    QPointer<QLocalSocket> socket;
+    ~ClientRec();
+    int descriptor = -1;
+    QSocketNotifier* readable = nullptr;
+    QSocketNotifier* writable = nullptr;
+    // Answers the socket has not taken yet.
+    std::string unsent;
+    // The client sent the end of its input: no more lines come.
+    bool inputEnded = false;
     CommandLineReader reader;
     CommandConversationRec conversation;
     // Since the connection or its last complete line.
@@ -75,6 +83,7 @@ class TCommandServer : public QObject {
     bool spoke = false;
     // Its lines waiting or being served.
     int pending = 0;
+    bool Open() const { return descriptor >= 0; }
     // Quiet beyond the limit counts against it only in these states.
     bool Unfinished() const { return (!spoke || reader.Partial()) && pending == 0; }
   };
@@ -98,6 +107,16 @@ class TCommandServer : public QObject {
   // Tells Client Why and closes it.
   void Dismiss(const std::shared_ptr<ClientRec>& client, const char* why);
   void ReadClient(const std::shared_ptr<ClientRec>& client);
+  // Queues Text for the client and sends what the socket takes now.
+  void Send(const std::shared_ptr<ClientRec>& client, const std::string& text);
+  void Flush(const std::shared_ptr<ClientRec>& client);
+  // Tells the client that memory ran out, without asking for any.
+  void SendOutOfMemory(const std::shared_ptr<ClientRec>& client);
+  // No more lines are read from the client.
+  void EndInput(const std::shared_ptr<ClientRec>& client);
+  // Closes a client whose input ended once its lines are answered and sent.
+  void CloseWhenDone(const std::shared_ptr<ClientRec>& client);
+  void Close(const std::shared_ptr<ClientRec>& client);
   // Serves the waiting lines while they may be served.
   void ServeWaiting();
   // Has ServeWaiting run at the next turn of the event loop.

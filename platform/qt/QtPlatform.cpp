@@ -21,7 +21,9 @@
 #include <QWindow>
 
 #include "foundation/DisplayNames.h"
+#include "foundation/ErrorStream.h"
 #include "foundation/Globals.h"
+#include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 
 QString FromZolText(const std::string& text) {
@@ -150,8 +152,34 @@ KeyMessageRec QtPlatform::TakeKeyMessage() {
   return message;
 }
 
+namespace {
+
+// Every modal dialog passes here as it is shown. One shown while nobody can
+// answer it (a job, a run without a display, a command served for another
+// program) would wait for ever and hold the server with it: it is closed as
+// soon as its own event loop runs, as a Cancel, and the command that opened
+// it fails with the reason, which the job's error stream or the client's
+// answer carries.
+void RefuseUnanswerableDialog(QObject* watched, const QEvent* event) {
+  if (event->type() != QEvent::Show || !NobodyToAsk()) return;
+  auto* dialog = qobject_cast<QDialog*>(watched);
+  if (dialog == nullptr || !dialog->isWindow() || (!dialog->isModal() && dialog->windowModality() == Qt::NonModal))
+    return;
+  ErrParam[1] = ToZolText(dialog->windowTitle());
+  const std::string text = GetMessageText(kMsgNobodyToAnswerDialog);
+  WriteToErrorStream(text, StreamSeverity::Error);
+  if (ErrCode <= 0) {
+    MessageText = text;
+    ErrCode = kMsgComposedText;
+  }
+  QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
+}
+
+}  // namespace
+
 bool QtPlatform::eventFilter(QObject* watched, QEvent* event) {
   NoteFileDialogFolder(watched, event);
+  RefuseUnanswerableDialog(watched, event);
   if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
     auto* key = static_cast<QKeyEvent*>(event);
     bool down = event->type() == QEvent::KeyPress;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
@@ -122,6 +124,27 @@ TEST_F(DocumentCommandsTest, NewAndOpenReplaceTheDocument) {
   Open1Click();
   ASSERT_EQ(platform.boxes.size(), 1u);
   EXPECT_EQ(platform.boxes[0].text, "File " + (root / "gone.txt").string() + " was not found.");
+}
+
+// A document that memory ran out in the middle of reading is not left open
+// under its file's name: the next Save would write the part that was read
+// over the whole file. The user hears why, as of any failed allocation.
+TEST_F(DocumentCommandsTest, ADocumentThatMemoryRanOutInIsNotLeftUnderItsName) {
+  const fs::path first = OpenText("first.txt", "x=1");
+  const fs::path file = Write("big.txt", "{$DS.}y=2\r\nz=3");
+  const std::string bytes = FileText(file);
+  window.memoryRunsOut = [] { throw std::bad_alloc(); };
+  EXPECT_FALSE(OpenFileName(file));
+  window.memoryRunsOut = nullptr;
+  EXPECT_EQ(ErrCode, kMsgOutOfMemory);
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  EXPECT_EQ(platform.boxes[0].text, "There is not enough memory to complete this process.  Sorry...");
+  EXPECT_TRUE(MainDocument.DocumentName.empty());
+  ClearError();
+  EXPECT_FALSE(Save1Click());
+  EXPECT_EQ(window.saveAsRequests.size(), 1u);
+  EXPECT_EQ(FileText(file), bytes);
+  EXPECT_EQ(FileText(first), "{$DS.}x=1");
 }
 
 TEST_F(DocumentCommandsTest, RecentFilesKeepTheNewestOnceAndWithinTheirLimits) {

@@ -8,6 +8,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@ class ScriptedDocumentWindow : public DocumentWindowServices {
   // As in the program, a changed text or a cleared problem must be compiled
   // again before anything is solved.
   void SetEquationsText(const std::string& newText) override {
+    if (memoryRunsOut) memoryRunsOut();
     text_ = newText;
     RunState.CompiledOK = false;
   }
@@ -67,6 +69,8 @@ class ScriptedDocumentWindow : public DocumentWindowServices {
   std::vector<std::string> questions;
   fs::path openChoice;    // empty: the Open dialog is cancelled
   fs::path saveAsChoice;  // empty: the Save As dialog is cancelled
+  // What taking a new text meets when memory runs out there.
+  std::function<void()> memoryRunsOut;
   std::vector<SaveAsRequestRec> saveAsRequests;
   int clearAlls = 0;
   int compiles = 0;
@@ -85,6 +89,7 @@ class ScriptedMainWindow : public MacroCommandServices {
     RecordMacroLine("Solve");
     ErrCode = solveError;
     RunState.SolutionAvailable = solveError == 0;
+    if (memoryRunsOut) memoryRunsOut();
   }
   void ResetGuesses() override { calls.push_back("ResetGuesses"); }
   void SaveSolution(const fs::path& file, bool append) override {
@@ -107,6 +112,8 @@ class ScriptedMainWindow : public MacroCommandServices {
   // The Windows menu commands the menu would not offer now.
   std::vector<std::string> refused;
   int32_t solveError = 0;
+  // What the solve meets when memory runs out in it.
+  std::function<void()> memoryRunsOut;
 };
 
 class DocumentsTest : public CoreTest {

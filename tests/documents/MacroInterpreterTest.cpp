@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <new>
+#include <stdexcept>
 
 #include "documents/CommandLineMacro.h"
 #include "documents/MacroFile.h"
+#include "foundation/ErrorStream.h"
 #include "foundation/MacroLog.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
@@ -51,6 +54,38 @@ TEST_F(MacroInterpreterTest, BatchJobOpensSolvesSavesTheSolutionAndQuits) {
   EXPECT_EQ(log[4], "Saving Solution Window to file out.txt");
   EXPECT_EQ(log[5], "Quitting");
   EXPECT_TRUE(log[6].starts_with("Stopping at: "));
+}
+
+// Memory that runs out inside a line ends the job there with status 1 and
+// the message of a failed allocation, once, at the line, however the command
+// met it: thrown through it, or reported by the command and then thrown
+// again by what came after. What follows the line does not run.
+TEST_F(MacroInterpreterTest, MemoryRunningOutEndsTheJobAtItsLineWithItsMessage) {
+  const struct Case {
+    const char* name;
+    std::function<void()> meets;
+  } cases[] = {
+      {"thrown", [] { throw std::bad_alloc(); }},
+      {"a container too long", [] { throw std::length_error("vector"); }},
+      {"reported, then thrown", [] {
+         ReportOutOfMemory();
+         throw std::bad_alloc();
+       }},
+      {"reported only", [] { ReportOutOfMemory(); }},
+  };
+  const fs::path job = Write("job.zmf", "NEWLOOK 'L' ROWS 1 COLS 1\r\nSOLVE\r\nSAVESOL out.txt\r\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    mainWindow.calls.clear();
+    mainWindow.memoryRunsOut = c.meets;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunCommandLineMacro(job), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              MessagePlaceText({job, 2}) + "There is not enough memory to complete this process.  Sorry...\n");
+    EXPECT_EQ(mainWindow.calls, (std::vector<std::string>{"Solve", "Terminate"}));
+    EXPECT_FALSE(fs::exists(root / "out.txt"));
+    EXPECT_TRUE(Logged("*** Error *** There is not enough memory to complete this process.  Sorry..."));
+  }
 }
 
 TEST_F(MacroInterpreterTest, ExampleJobRunsToItsEnd) {

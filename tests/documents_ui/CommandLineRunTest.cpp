@@ -397,6 +397,18 @@ TEST_F(CommandLineRunTest, AFailingJobEndsWithStatusOneAndSaysWhereOnStandardErr
       {"ArraysTableSavedByAName", "a[1] = 1\r\na[2] = 2\r\n", "",
        "OPEN doc.txt\r\nSOLVE\r\nSAVEARR 'Alpah' out.txt\r\n", "job.zmf",
        "job.zmf:3: The Arrays table has no name, so 'Alpah' names none: SAVEARR takes a file name and APPEND only.\n"},
+      // Nobody could choose the file a "?" asks for: the job stops at the
+      // directive's line instead of waiting for ever.
+      {"OpenLookupAskingForItsFile", "x = 2\r\n$OPENLOOKUP ?\r\ny = x + 1\r\n", "", kSolveDoc, "job.zmf",
+       "doc.txt:2: The $OpenLookup directive asks for a file with ?, but nobody is there to choose one: name the file "
+       "in the directive.\n"},
+      {"OpenLookupAskingEveryTime", "x = 2\r\n$OPENLOOKUP ?? t$\r\ny = x + 1\r\n", "", kSolveDoc, "job.zmf",
+       "doc.txt:2: The $OpenLookup directive asks for a file with ?, but nobody is there to choose one: name the file "
+       "in the directive.\n"},
+      {"SaveLookupAskingForItsFile", "x = 2\r\n$SAVELOOKUP 'data' ?\r\ny = x + 1\r\n", "",
+       "OPEN doc.txt\r\nNEWLOOK 'data' ROWS 1 COLS 1\r\nSOLVE\r\nSAVESOL out.txt\r\n", "job.zmf",
+       "doc.txt:2: The $SaveLookup directive asks for a file with ?, but nobody is there to choose one: name the file "
+       "in the directive.\n"},
       // Nobody can choose between the table there and the file's: the file
       // is not opened, and no user is said to have cancelled.
       {"LookupFileOverATableOfItsName", "", "",

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "foundation/ErrorStream.h"
 #include "foundation/Globals.h"
@@ -63,6 +64,56 @@ TEST(ErrorStreamTest, AnErrorIsRememberedUntilTheNextMacroLine) {
   EXPECT_FALSE(ErrorStreamHasShown("Line one\r\nline two"));
   EXPECT_TRUE(StreamErrorsWritten());
   RunState.SilentMode = false;
+  ForgetStreamErrors();
+}
+
+// When memory has run out the line is put together from the places kept as
+// they were set, since composing it could need memory there is none of: the
+// same line WriteToErrorStream would write, once per macro line.
+TEST(ErrorStreamTest, ALineWithoutMemoryIsWrittenFromThePlaceKeptReadyAndOnlyOnce) {
+  static constexpr std::string_view kText = "There is not enough memory to complete this process.  Sorry...";
+  const struct Case {
+    const char* name;
+    MessagePlaceRec macroLine;  // the default place
+    MessagePlaceRec pending;    // the error's own place, when it has one
+    std::string prefix;
+  } cases[] = {
+      {"the macro line", {"job.zmf", 2}, {}, "job.zmf:2: "},
+      {"the equation's line before the macro's", {"job.zmf", 2}, {"doc.txt", 5}, "doc.txt:5: "},
+      {"no place", {}, {}, "ZOL: "},
+  };
+  RunState.SilentMode = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetMessagePlaces();
+    ForgetStreamErrors();
+    if (!c.macroLine.file.empty()) SetDefaultMessagePlace(c.macroLine);
+    if (!c.pending.file.empty()) SetMessagePlace(c.pending);
+    testing::internal::CaptureStderr();
+    WriteReservedToErrorStream(kText);
+    WriteReservedToErrorStream(kText);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.prefix + std::string(kText) + "\n");
+    EXPECT_TRUE(StreamErrorsWritten());
+    EXPECT_TRUE(ErrorStreamHasShown(kText));
+  }
+  // Written the usual way already, it is not written again; a new macro
+  // line may write it anew.
+  ResetMessagePlaces();
+  testing::internal::CaptureStderr();
+  WriteToErrorStream(kText, StreamSeverity::Error);
+  WriteReservedToErrorStream(kText);
+  StartMessagePlaces();
+  WriteReservedToErrorStream(kText);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "ZOL: " + std::string(kText) + "\nZOL: " + std::string(kText) + "\n");
+  // A served command's answer tells it instead.
+  RunState.DDEMode = true;
+  StartMessagePlaces();
+  testing::internal::CaptureStderr();
+  WriteReservedToErrorStream(kText);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  RunState.DDEMode = false;
+  RunState.SilentMode = false;
+  ResetMessagePlaces();
   ForgetStreamErrors();
 }
 

@@ -54,4 +54,16 @@ TEST_F(AutoSaveTest, NothingIsWrittenWhileSomethingElseRuns) {
   EXPECT_EQ(AutoSaveTick(), AutoSaveOutcome::kNeedsName);
 }
 
+// A run without a display (driven through the command server) has nobody
+// to ask for the name of a new document: its copy is skipped instead of
+// asked for, while a named document keeps getting its copy.
+TEST_F(AutoSaveTest, ANewDocumentWithNobodyToNameItIsNotAskedFor) {
+  RunState.UnattendedRun = true;
+  EXPECT_EQ(AutoSaveTick(), AutoSaveOutcome::kSkipped);
+  MainDocument.DocumentName = root / "PUMP.ZOL";
+  window.SetEquationsText("x+y=3\r\n");
+  EXPECT_EQ(AutoSaveTick(), AutoSaveOutcome::kSaved);
+  EXPECT_NE(Read(root / "~PUMP.ZOL").find("x+y=3"), std::string::npos);
+}
+
 }  // namespace

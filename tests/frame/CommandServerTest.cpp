@@ -2,6 +2,7 @@
 // the dispatcher over scripted windows.
 #include <gtest/gtest.h>
 
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -180,6 +181,32 @@ TEST_F(CommandServerTest, ACommandThatFailsIsAnsweredWithItsMessageAndRaisesNoBo
     // status line beside a command that went well.
     EXPECT_EQ(Serve("EXECUTE SOLVE"), "ACK CalcsDone");
     EXPECT_EQ(platform.statusNotes.back(), "");
+  }
+}
+
+// Memory that runs out inside a served command ends that command: whichever
+// way the solve was reached, the client hears why, no box waits, nothing is
+// left pending, and the next command is served.
+TEST_F(CommandServerTest, ACommandThatRunsOutOfMemoryIsAnsweredWithTheReasonAndTheNextIsServed) {
+  Write("m.zmf", "SOLVE\r\nSOLVE\r\n");
+  Write("PUMP.ZOL", "x+y=3\r\nx-y=1\r\n");
+  const std::string kNoMemory = "There is not enough memory to complete this process.  Sorry...";
+  for (const char* line : {"EXECUTE SOLVE", "REQUEST solve", "EXECUTE [SOLVE]", "EXECUTE PLAY m.zmf",
+                           "REQUEST RUN\tPUMP.ZOL"}) {
+    SCOPED_TRACE(line);
+    mainWindow.calls.clear();
+    mainWindow.memoryRunsOut = [] { throw std::bad_alloc(); };
+    const std::optional<std::string> answer = Serve(line);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_TRUE(answer->starts_with("NACK ") && answer->ends_with(kNoMemory)) << *answer;
+    EXPECT_EQ(mainWindow.calls, std::vector<std::string>{"Solve"});
+    EXPECT_TRUE(platform.boxes.empty());
+    EXPECT_FALSE(RunState.DDEMode);
+    EXPECT_FALSE(RunState.SilentMode);
+    EXPECT_FALSE(ServerState.ServingCommand);
+    EXPECT_FALSE(ServerState.ServingPlay);
+    mainWindow.memoryRunsOut = nullptr;
+    EXPECT_EQ(Serve("EXECUTE SOLVE"), "ACK CalcsDone");
   }
 }
 

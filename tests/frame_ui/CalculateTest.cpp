@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -10,6 +11,8 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <typeinfo>
 
@@ -21,6 +24,7 @@
 #include "frame/MainWindowState.h"
 #include "language/DriverWindows.h"
 #include "language/ProblemData.h"
+#include "language/TableServices.h"
 #include "language/SolverServices.h"
 #include "results/SolutionOutput.h"
 #include "results/VarInfoModel.h"
@@ -34,6 +38,7 @@
 #include "solver/ui/MinMaxDlg.h"
 #include "solver/ui/UncertDlg.h"
 #include "tables/TableStore.h"
+#include "tests/common/ModalAnswers.h"
 #include "tests/frame_ui/MainWindowFixture.h"
 #include "tests/common/UserClicks.h"
 
@@ -248,6 +253,52 @@ TEST_F(CalculateTest, ResetGuessesAsksUnlessSilent) {
   UserChooseFromMenuBar(window->menuBar(), window->Command(QStringLiteral("ResetGuesses1")));
   EXPECT_EQ(platform.boxes.size(), 1u);
   EXPECT_NE(MainProblem->Variables[1]->Guess, 7);
+}
+
+// The file chosen in the dialog that "$OPENLOOKUP ?" opens is written into
+// its line, so the next F2 opens it without asking again.
+TEST_F(CalculateTest, TheLookupFileChosenForAQuestionMarkIsWrittenIntoItsLine) {
+  const std::filesystem::path file = folder / "points.txt";
+  std::ofstream(file, std::ios::binary) << "1 -1\r\nA3 p\r\n4.5\r\n";
+  TypeLines({QStringLiteral("$OPENLOOKUP ?"), QStringLiteral("x = 3")});
+  ModalAnswers answers;
+  QString title;
+  answers.WhenModal([&title, &file](QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    title = dialog->windowTitle();
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    name->setFocus();
+    // The user has gone to the folder and types the file's name.
+    dialog->setDirectory(QString::fromStdString(file.parent_path().string()));
+    QTest::keyClicks(name, QString::fromStdString(file.filename().string()));
+    QTest::keyClick(name, Qt::Key_Return);
+    if (dialog->isVisible()) {
+      dialog->reject();
+      FAIL() << "the dialog did not take the typed name";
+    }
+  });
+  QTest::keyClick(memo, Qt::Key_F2);
+  QApplication::processEvents();
+  EXPECT_EQ(title, QStringLiteral("Open Lookup File"));
+  EXPECT_EQ(ErrCode, 0) << MessageText;
+  EXPECT_EQ(memo->ZolText(), "$OPENLOOKUP " + file.string() + " \r\nx = 3");
+  EXPECT_EQ(TheTables().TableCount(kLookupTable), 1);
+  answers.Clear();
+
+  int32_t askedAgain = 0;
+  answers.WhenModal([&askedAgain](QWidget* modal) {
+    ++askedAgain;
+    static_cast<QDialog*>(modal)->reject();
+  });
+  QTest::keyClick(memo, Qt::Key_F2);
+  QApplication::processEvents();
+  EXPECT_EQ(askedAgain, 0);
+  EXPECT_EQ(ErrCode, 0) << MessageText;
+  EXPECT_EQ(TheTables().TableCount(kLookupTable), 1);
+  ASSERT_NE(Var("x"), nullptr);
+  EXPECT_EQ(Var("x")->Value, 3);
 }
 
 }  // namespace

@@ -442,6 +442,75 @@ TEST_F(CommandServerRunTest, AFolderCleanedAwayComesBackWithItsLocksAndEndedCopi
   EXPECT_EQ(left, std::vector<std::string>{"names.guard"});
 }
 
+// What "printf ... | socat" and "nc -N" do: the lines in one go, then the
+// end of the client's input. Each line is run and answered, and then the
+// copy closes the connection.
+TEST_F(CommandServerRunTest, AClientThatEndsItsInputAfterItsLinesIsAnsweredAndClosed) {
+  WriteFile(Job("doc.txt"), "x + y = 3\r\nx - y = 1\r\n");
+  Client first;
+  QProcess& copy = StartServing(first, "ZOL.DDE");
+  const std::string socket = Socket("ZOL.DDE").string();
+  const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path, socket.c_str(), socket.size());
+  timeval patience{kPatienceMs / 1000, 0};
+  ::setsockopt(descriptor, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+  ASSERT_EQ(::connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  const std::string lines = "INITIATE ZOL DDE\nEXECUTE [OPEN " + Job("doc.txt").string() +
+                            "]\nEXECUTE SOLVE\nEXECUTE [SAVESOL " + Job("sol.txt").string() + "]\n";
+  ASSERT_EQ(::send(descriptor, lines.data(), lines.size(), MSG_NOSIGNAL), static_cast<ssize_t>(lines.size()));
+  ASSERT_EQ(::shutdown(descriptor, SHUT_WR), 0);
+  std::string heard;
+  bool closed = false;
+  char buffer[512];
+  for (;;) {
+    const ssize_t got = ::recv(descriptor, buffer, sizeof buffer, 0);
+    if (got <= 0) {
+      closed = got == 0;
+      break;
+    }
+    heard.append(buffer, static_cast<size_t>(got));
+  }
+  ::close(descriptor);
+  EXPECT_EQ(heard, "ACK ZOL DDE\nACK CalcsDone\nACK CalcsDone\nACK CalcsDone\n");
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(FileText(Job("sol.txt")), "x=2\r\ny=1\r\n\r\n");
+  first.Send("EXECUTE QUIT\n");
+  EXPECT_TRUE(copy.waitForFinished(kPatienceMs)) << copy.readAllStandardError().toStdString();
+}
+
+// A "?" that would ask for a file is refused at its line, at once, since
+// nobody at the server could choose one; the copy goes on serving.
+TEST_F(CommandServerRunTest, AServedFileQuestionIsRefusedAtItsLineAndTheCopyServesOn) {
+  const struct Case {
+    const char* line;
+    const char* directive;
+  } cases[] = {{"$OPENLOOKUP ?", "$OpenLookup"}, {"$OPENLOOKUP ??", "$OpenLookup"}, {"$SAVELOOKUP 'data' ?", "$SaveLookup"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    WriteFile(Job("ask.txt"), std::string("x = 2\r\n") + c.line + "\r\ny = x + 1\r\n");
+    Client client;
+    QProcess& copy = StartServing(client, "ZOL.DDE");
+    client.Send("EXECUTE [OPEN " + Job("ask.txt").string() + "]\nEXECUTE [NEWLOOK 'data' ROWS 1 COLS 1]\n");
+    EXPECT_EQ(client.Answer(), "ACK CalcsDone");
+    EXPECT_EQ(client.Answer(), "ACK CalcsDone");
+    const std::string refusal = "NACK " + Job("ask.txt").string() + ":2: The " + c.directive +
+                                " directive asks for a file with ?, but nobody is there to choose one: name the "
+                                "file in the directive.";
+    // Asked twice: the first answer did not leave the copy waiting.
+    for (int time = 0; time < 2; ++time) {
+      QElapsedTimer clock;
+      clock.start();
+      client.Send("EXECUTE SOLVE\n");
+      EXPECT_EQ(client.Answer(), refusal);
+      EXPECT_LT(clock.elapsed(), 30000);
+    }
+    client.Send("EXECUTE QUIT\n");
+    EXPECT_TRUE(copy.waitForFinished(kPatienceMs)) << copy.readAllStandardError().toStdString();
+  }
+}
+
 // Idle connections of the same user, many more than the copy may open
 // descriptors: each newcomer takes the place of the silent connection that
 // waited longest, which is told to come back later and closed, while the

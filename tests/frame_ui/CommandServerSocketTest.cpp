@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -70,6 +71,9 @@ class Connection {
   void Send(const std::string& text) const {
     ASSERT_EQ(::send(descriptor_, text.data(), text.size(), MSG_NOSIGNAL), static_cast<ssize_t>(text.size()));
   }
+  // Ends what the client sends, keeping its side open for the answers, as
+  // "nc -N" and "printf ... | socat" do.
+  void EndInput() const { ASSERT_EQ(::shutdown(descriptor_, SHUT_WR), 0); }
   // Takes what has come; whether the server closed its end.
   bool Take() {
     char buffer[512];
@@ -298,6 +302,75 @@ TEST_F(CommandServerSocketTest, ClientsThatCloseWhileOthersAreServedLeaveTheServ
   ASSERT_TRUE(next.Connected());
   next.Send("INITIATE ZOL DDE\n");
   EXPECT_EQ(next.Answer(), "ACK INITIATE ZOL DDE");
+}
+
+// A client that sends its lines and then closes its sending side hears the
+// answer to every complete line, in order, and then the connection closes;
+// a line cut off by the end of input is no command and is not run, and a
+// line that had to wait behind a calculation is served all the same.
+TEST_F(CommandServerSocketTest, AClientThatEndsItsInputHearsEveryAnswerAndIsClosed) {
+  server.reset();
+  std::vector<std::string> served;
+  bool busy = false;
+  server = std::make_unique<TCommandServer>(
+      [&served](CommandConversationRec&, const std::string& line) {
+        served.push_back(line);
+        return std::optional<std::string>("ACK " + line);
+      },
+      [&busy](const std::string&) { return busy ? CommandArrival::kWait : CommandArrival::kServe; });
+  ASSERT_TRUE(server->Listen(QString::fromStdString(Socket().string())));
+  const struct Case {
+    const char* name;
+    const char* sent;
+    bool busy;  // the lines come during a calculation that ends afterwards
+    const char* heard;
+  } cases[] = {
+      {"lines", "INITIATE ZOL DDE\nEXECUTE SOLVE\nEXECUTE [SAVESOL s.txt]\n", false,
+       "ACK INITIATE ZOL DDE\nACK EXECUTE SOLVE\nACK EXECUTE [SAVESOL s.txt]\n"},
+      {"a line cut off", "INITIATE ZOL DDE\nEXECUTE SOLVE\nEXECUTE [SAVE /wo", false,
+       "ACK INITIATE ZOL DDE\nACK EXECUTE SOLVE\n"},
+      {"during a calculation", "INITIATE ZOL DDE\nEXECUTE SOLVE\n", true,
+       "ACK INITIATE ZOL DDE\nACK EXECUTE SOLVE\n"},
+      {"nothing", "", false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    served.clear();
+    busy = c.busy;
+    Connection client(Socket());
+    ASSERT_TRUE(client.Connected());
+    if (*c.sent != 0) client.Send(c.sent);
+    client.EndInput();
+    if (c.busy) {
+      EXPECT_FALSE(Until([&client] { return client.Take(); }, 300));
+      EXPECT_EQ(client.Heard(), "");
+      busy = false;
+    }
+    EXPECT_TRUE(client.UntilClosed(10000));
+    EXPECT_EQ(client.Heard(), c.heard);
+    std::string lines;
+    for (const std::string& line : served) lines += "ACK " + line + "\n";
+    EXPECT_EQ(lines, c.heard);
+  }
+}
+
+// A command that runs out of memory, even for its answer, does not stop the
+// server: the client hears why, and the next line is served.
+TEST_F(CommandServerSocketTest, ACommandThatRunsOutOfMemoryIsAnsweredAndTheServerServesOn) {
+  server.reset();
+  server = std::make_unique<TCommandServer>(
+      [](CommandConversationRec&, const std::string& line) -> std::optional<std::string> {
+        if (line == "EXECUTE SOLVE") throw std::bad_alloc();
+        return "ACK " + line;
+      },
+      [](const std::string&) { return CommandArrival::kServe; });
+  ASSERT_TRUE(server->Listen(QString::fromStdString(Socket().string())));
+  Connection client(Socket());
+  ASSERT_TRUE(client.Connected());
+  client.Send("INITIATE ZOL DDE\nEXECUTE SOLVE\nEXECUTE [NEW]\n");
+  EXPECT_EQ(client.Answer(), "ACK INITIATE ZOL DDE");
+  EXPECT_EQ(client.Answer(), "NACK There is not enough memory to complete this process.  Sorry...");
+  EXPECT_EQ(client.Answer(), "ACK EXECUTE [NEW]");
 }
 
 // A line sent while a dialog box of the user's is open is answered at once

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -10,9 +11,15 @@
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+#include <functional>
+#include <new>
+#include <string>
+#include <vector>
 #include <unistd.h>
 
+#include "foundation/ErrorStream.h"
 #include "foundation/Globals.h"
+#include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "platform/qt/FileDialogFolder.h"
 #include "platform/qt/QtPlatform.h"
@@ -90,6 +97,120 @@ TEST(QtPlatform, WithoutADisplayNoBoxWaitsAndEachTakesTheAnswerThatChangesLeast)
   }
   RunState.UnattendedRun = false;
   EXPECT_FALSE(opened);
+}
+
+// Whatever opens a modal dialog while nobody can answer it (a job, a run
+// without a display, a command served for another program), the dialog
+// closes at once as a Cancel instead of waiting for ever, and the command
+// fails with the reason: on the error stream, or in the served answer.
+TEST(QtPlatform, AModalDialogWithNobodyToAnswerItClosesAtOnceAndFailsTheCommand) {
+  QtPlatform platform;
+  const struct Opener {
+    const char* title;
+    std::function<bool()> open;  // whether the user answered it
+  } openers[] = {
+      {"Open Lookup File",
+       [] {
+         return !QFileDialog::getOpenFileName(nullptr, QStringLiteral("Open Lookup File"), QString(), QString(),
+                                              nullptr, QFileDialog::DontUseNativeDialog)
+                     .isEmpty();
+       }},
+      {"Save As",
+       [] {
+         QFileDialog dialog(nullptr, QStringLiteral("Save As"));
+         dialog.setAcceptMode(QFileDialog::AcceptSave);
+         dialog.setOption(QFileDialog::DontUseNativeDialog);
+         return dialog.exec() == QDialog::Accepted;
+       }},
+      {"Message from  AutoSave",
+       [] {
+         QDialog dialog;
+         dialog.setWindowTitle(QStringLiteral("Message from  AutoSave"));
+         return dialog.exec() == QDialog::Accepted;
+       }},
+      {"File changed",
+       [] {
+         QMessageBox box(QMessageBox::Question, QStringLiteral("File changed"), QStringLiteral("Save?"),
+                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+         return box.exec() == QMessageBox::Yes;
+       }},
+  };
+  const struct Mode {
+    const char* name;
+    bool* flag;  // none: a person is there
+  } modes[] = {{"job", &RunState.SilentMode},
+               {"no display", &RunState.UnattendedRun},
+               {"served", &RunState.DDEMode},
+               {"a person", nullptr}};
+  for (const Mode& mode : modes) {
+    for (const Opener& opener : openers) {
+      SCOPED_TRACE(std::string(mode.name) + ": " + opener.title);
+      if (mode.flag != nullptr) *mode.flag = true;
+      ClearError();
+      TakeServedMessages();
+      // A dialog still up after a while is one that waits: it is closed for
+      // the test to go on.
+      bool waited = false;
+      QTimer::singleShot(mode.flag != nullptr ? 5000 : 300, [&waited] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+          waited = true;
+          static_cast<QDialog*>(modal)->reject();
+        }
+      });
+      testing::internal::CaptureStderr();
+      const bool answered = opener.open();
+      const std::string err = testing::internal::GetCapturedStderr();
+      const std::vector<ServedMessageRec> served = TakeServedMessages();
+      if (mode.flag != nullptr) *mode.flag = false;
+      EXPECT_FALSE(answered);
+      if (mode.flag == nullptr) {
+        EXPECT_TRUE(waited);
+        EXPECT_EQ(ErrCode, 0);
+        EXPECT_EQ(err.find("Nobody"), std::string::npos) << err;
+        continue;
+      }
+      EXPECT_FALSE(waited);
+      const std::string why =
+          std::string("Nobody is there to answer the dialog box \"") + opener.title +
+          "\", so the command that opened it was stopped.";
+      EXPECT_EQ(ErrCode, kMsgComposedText);
+      EXPECT_EQ(MessageText, why);
+      if (mode.flag == &RunState.DDEMode) {
+        ASSERT_EQ(served.size(), 1u);
+        EXPECT_EQ(served[0].text, why);
+        EXPECT_EQ(err.find("Nobody"), std::string::npos) << err;
+      } else {
+        EXPECT_NE(err.find("ZOL: " + why + "\n"), std::string::npos) << err;
+      }
+    }
+  }
+  ClearError();
+}
+
+// Memory that runs out in what an event started (a menu command, a key, a
+// timer) ends that work with the message of a failed allocation in a box,
+// and the program goes on with the next event.
+TEST(QtPlatform, MemoryRunningOutInAnEventEndsItsWorkWithTheMessageAndTheProgramGoesOn) {
+  QtPlatform platform;
+  QString shown;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&shown] {
+    if (QMessageBox* box = OpenBox()) {
+      shown = box->text();
+      UserClick(box->button(QMessageBox::Ok));
+    }
+  });
+  closer.start(10);
+  bool nextEvent = false;
+  QTimer::singleShot(0, [] { throw std::bad_alloc(); });
+  QTimer::singleShot(20, [&nextEvent] { nextEvent = true; });
+  QElapsedTimer clock;
+  clock.start();
+  while (!nextEvent && clock.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_TRUE(nextEvent);
+  EXPECT_EQ(shown, QStringLiteral("There is not enough memory to complete this process.  Sorry..."));
+  EXPECT_EQ(ErrCode, kMsgOutOfMemory);
+  ClearError();
 }
 
 TEST(QtPlatform, HelpButtonOpensTheTopicAndLeavesTheBoxUp) {

@@ -4,10 +4,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "DriverFixture.h"
 #include "foundation/MessageIds.h"
@@ -292,20 +295,75 @@ TEST_F(DirectivesTest, LookupDirectivesRefuseNamesThatBreakTheNameRules) {
   }
 }
 
-TEST_F(DirectivesTest, AskedFileIsWrittenIntoTheText) {
-  struct AskingWindows : RecordingWindows {
-    std::string BrowseForLookupFile(bool) override { return "/data/chosen.lkt"; }
-  } asking;
-  InstallDriverWindows(&asking);
-  FakeTables tables;
-  tables.Add(kLookupTable, "Lookup 1", {{"x", {0, 2}}});
-  ASSERT_EQ(Compile("x = 1\n$SAVELOOKUP 'Lookup 1' ?"), 0) << MessageText;
-  EXPECT_EQ(tables.saved, (std::vector<std::string>{"Lookup 1 -> /data/chosen.lkt"}));
-  EXPECT_EQ(editor.text, "x = 1\r\n$SAVELOOKUP 'Lookup 1' '/data/chosen.lkt'");
+// The windows of a user who chooses the next of Choices in each file dialog
+// (the last one again once they run out).
+class ChoosingWindows : public RecordingWindows {
+ public:
+  explicit ChoosingWindows(std::vector<std::string> choices) : choices_(std::move(choices)) {}
+  std::string BrowseForLookupFile(bool) override {
+    return choices_[std::min<size_t>(static_cast<size_t>(asked++), choices_.size() - 1)];
+  }
+  int32_t asked = 0;
+
+ private:
+  std::vector<std::string> choices_;
+};
+
+// The user at the desktop chooses the file a "?" asks for: the name takes the
+// place of the "?" in its own line, so the next compile asks no more; "??"
+// asks at every compile and leaves the line as it is.
+TEST_F(DirectivesTest, AChosenFileIsWrittenIntoItsLineSoThatTheNextCompileAsksNoMore) {
+  const struct Case {
+    const char* line;
+    const char* written;  // the line after the first compile
+    int32_t askedAgain;   // by the second compile
+  } cases[] = {
+      {"$SAVELOOKUP 'Lookup 1' ?", "$SAVELOOKUP 'Lookup 1' '/data/chosen.lkt'", 0},
+      {"$OPENLOOKUP ?", "$OPENLOOKUP /data/chosen.lkt ", 0},
+      {"  $openlookup ? t$ {table}", "  $openlookup /data/chosen.lkt  t$ {table}", 0},
+      {"$OPENLOOKUP ??", "$OPENLOOKUP ??", 1},
+  };
+  RunState.SilentMode = false;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    ChoosingWindows asking({"/data/chosen.lkt"});
+    InstallDriverWindows(&asking);
+    FakeTables tables;
+    tables.Add(kLookupTable, "Lookup 1", {{"x", {0, 2}}});
+    ASSERT_EQ(Compile(std::string("x = 1\n") + c.line + "\ny = 2"), 0) << MessageText;
+    EXPECT_EQ(asking.asked, 1);
+    EXPECT_EQ(editor.text, Lines(std::string("x = 1\n") + c.written + "\ny = 2"));
+    EXPECT_EQ(Var("y").Value, 2);
+    CompileEquations(false, false);
+    ASSERT_EQ(ErrCode, 0) << MessageText;
+    EXPECT_EQ(asking.asked, 1 + c.askedAgain);
+    if (c.line[1] == 'S') EXPECT_EQ(tables.saved.back(), "Lookup 1 -> /data/chosen.lkt");
+    else EXPECT_EQ(tables.opened.back(), "/data/chosen.lkt");
+  }
   InstallDriverWindows(&windows);
 }
 
-TEST_F(DirectivesTest, AskingWithoutAPersonCancels) {
+// Each "?" line gets its own choice, and the lines below a name written
+// during the compile are still read where they now stand: an error further
+// down selects its own statement.
+TEST_F(DirectivesTest, ChosenFilesLandInTheirOwnLinesWhereverTheyStand) {
+  ChoosingWindows asking({"/data/choice1.lkt", "/data/choice2.lkt", "/data/choice3.lkt"});
+  InstallDriverWindows(&asking);
+  RunState.SilentMode = false;
+  FakeTables tables;
+  EXPECT_EQ(Compile("$OPENLOOKUP ??\n$OPENLOOKUP ?\n$OPENLOOKUP ?\nz = (1"), kMsgUnmatchedParens);
+  const std::string expected = Lines("$OPENLOOKUP ??\n$OPENLOOKUP /data/choice2.lkt \n$OPENLOOKUP /data/choice3.lkt \nz = (1");
+  EXPECT_EQ(editor.text, expected);
+  EXPECT_EQ(tables.opened, (std::vector<std::string>{"/data/choice1.lkt", "/data/choice2.lkt", "/data/choice3.lkt"}));
+  EXPECT_EQ(editor.text.substr(CompileState.StatementStart, CompileState.StatementEnd - CompileState.StatementStart),
+            "z = (1");
+  InstallDriverWindows(&windows);
+}
+
+// A person who cancels the dialog stops the compile as a cancel does, and
+// nothing is opened or saved.
+TEST_F(DirectivesTest, CancellingTheDialogCancels) {
+  RunState.SilentMode = false;
   FakeTables tables;
   CompileState.CompileOnly = true;
   EXPECT_EQ(Compile("$OPENLOOKUP ?"), 58);
@@ -314,6 +372,46 @@ TEST_F(DirectivesTest, AskingWithoutAPersonCancels) {
   CompileState.CompileOnly = false;
   ASSERT_EQ(Compile("x = 1\n$SAVELOOKUP 'Lookup 1' ?"), 0) << MessageText;
   EXPECT_TRUE(tables.saved.empty());
+}
+
+// Without anybody to choose the file (a job, a run without a display, a
+// served command) the directive is refused at its line and no dialog is
+// asked for: it would wait for ever.
+TEST_F(DirectivesTest, AFileQuestionWithNobodyToAnswerIsRefusedAtItsLine) {
+  const struct Mode {
+    const char* name;
+    bool* flag;
+  } modes[] = {{"job", &RunState.SilentMode}, {"no display", &RunState.UnattendedRun}, {"served", &RunState.DDEMode}};
+  const struct Case {
+    const char* line;
+    const char* directive;
+  } cases[] = {{"$OPENLOOKUP ?", "$OpenLookup"},
+               {"$OPENLOOKUP ?? t$", "$OpenLookup"},
+               {"$SAVELOOKUP 'Lookup 1' ?", "$SaveLookup"},
+               {"$SaveLookup 'Lookup 1' ??", "$SaveLookup"}};
+  for (const Mode& mode : modes) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(mode.name) + ": " + c.line);
+      RunState.SilentMode = false;
+      *mode.flag = true;
+      ChoosingWindows asking({"/data/chosen.lkt"});
+      InstallDriverWindows(&asking);
+      FakeTables tables;
+      tables.Add(kLookupTable, "Lookup 1", {{"x", {0, 2}}});
+      const std::string text = std::string("x = 1\n") + c.line + "\ny = 2";
+      EXPECT_EQ(Compile(text), kMsgNobodyToChooseFile);
+      EXPECT_EQ(GetMessageText(ErrCode), std::string("The ") + c.directive +
+                                 " directive asks for a file with ?, but nobody is there to choose one: name the file "
+                                 "in the directive.");
+      EXPECT_EQ(CompileState.CurrentLine, 2);
+      EXPECT_EQ(asking.asked, 0);
+      EXPECT_TRUE(tables.opened.empty());
+      EXPECT_TRUE(tables.saved.empty());
+      EXPECT_EQ(editor.text, Lines(text));
+      *mode.flag = false;
+    }
+  }
+  InstallDriverWindows(&windows);
 }
 
 TEST_F(DirectivesTest, OtherDollarWordsAreStatements) {

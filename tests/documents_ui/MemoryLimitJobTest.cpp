@@ -1,0 +1,115 @@
+// Jobs that run into the memory they may take, as "ulimit -v" limits it: at
+// every limit a job either does its work or ends with the message of a failed
+// allocation and status 1, never with a crash, an abort or a wait.
+//
+// A program built with AddressSanitizer cannot run under such a limit (the
+// sanitizer reserves far more address space than any limit here), so in the
+// sanitized build this test runs the program named by ZOL_UNSANITIZED_PROGRAM
+// (a release build's zol), and has nothing to run without it.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/common/FileText.h"
+#include "tests/documents_ui/CommandLineRunFixture.h"
+
+namespace {
+
+constexpr const char* kNoMemory = "There is not enough memory to complete this process.  Sorry...";
+
+// The program the jobs run: this build's, unless that one carries the
+// sanitizer; empty when no program can run under a limit.
+fs::path UnlimitableProgram() {
+  if (const char* named = std::getenv("ZOL_UNSANITIZED_PROGRAM"); named != nullptr && *named != 0) return named;
+#if defined(__SANITIZE_ADDRESS__)
+  return {};
+#else
+  return ZOL_PROGRAM;
+#endif
+}
+
+class MemoryLimitJobTest : public CommandLineRunTest {
+ protected:
+  void SetUp() override {
+    CommandLineRunTest::SetUp();
+    const fs::path program = UnlimitableProgram();
+    if (program.empty()) GTEST_SKIP() << "a sanitized program cannot run under a memory limit; "
+                                         "ZOL_UNSANITIZED_PROGRAM names one that can";
+    limited = folder / "limited";
+    fs::create_directories(limited);
+    for (const char* name : {"ZOL.DFT", "UNITS.TXT", "Constants.txt"}) fs::copy_file(folder / name, limited / name);
+    std::error_code error;
+    fs::create_hard_link(program, limited / "zol", error);
+    if (error) fs::copy_file(program, limited / "zol");
+  }
+
+  // The job Macro run with its address space limited to Kilobytes.
+  JobRec RunLimited(const std::string& macro, rlim_t kilobytes) const {
+    QProcess process;
+    process.setWorkingDirectory(QString::fromStdString(Job("").string()));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(environment);
+    process.setChildProcessModifier([kilobytes] {
+      const rlimit limit{kilobytes * 1024, kilobytes * 1024};
+      ::setrlimit(RLIMIT_AS, &limit);
+    });
+    process.start(QString::fromStdString((limited / "zol").string()), {QString::fromStdString(macro)});
+    // A job ended by a signal (an abort, a fault) or still running after a
+    // minute has no status.
+    return Finish(process, 60000);
+  }
+
+  fs::path limited;
+};
+
+TEST_F(MemoryLimitJobTest, AtEveryLimitAJobDoesItsWorkOrEndsWithItsMessage) {
+  // A block of 10,000 unknowns that no equation solves alone, and the
+  // document of 1.3 MB that it is saved in.
+  WriteFile(Job("block.txt"), "DUPLICATE i=1,9999\r\nx[i] - 0.5*x[i+1] = i\r\nEND\r\nx[10000] - 0.5*x[1] = 1\r\n");
+  WriteFile(Job("block.zmf"), "OPEN block.txt\r\nSOLVE\r\nSAVE block.zol\r\n");
+  ASSERT_EQ(Run("block.zmf").status, 0) << Log();
+  const std::string document = FileText(Job("block.zol"));
+  ASSERT_GT(document.size(), 1000000u);
+  WriteFile(Job("document.zmf"), "OPEN block.zol\r\nSOLVE\r\nSAVE copy.zol\r\n");
+
+  for (const char* macro : {"block.zmf", "document.zmf"}) {
+    SCOPED_TRACE(macro);
+    // The least limit in steps of 16 MB at which the job does its work...
+    rlim_t enough = 64 * 1024;
+    JobRec job;
+    for (; enough <= 4 * 1024 * 1024; enough += 16 * 1024) {
+      fs::remove(Job("copy.zol"));
+      job = RunLimited(macro, enough);
+      if (job.status == 0) break;
+    }
+    ASSERT_EQ(job.status, 0) << job.err;
+    // ...and the limits below it, where memory runs out at one step or
+    // another of the job. Some 25 MB further down the libraries the program
+    // is made of no longer start, whatever the program does.
+    for (rlim_t kilobytes = enough - 1024; kilobytes + 20 * 1024 > enough; kilobytes -= 1024) {
+      SCOPED_TRACE(kilobytes);
+      fs::remove(Job("copy.zol"));
+      WriteFile(Job("block.zol"), document);
+      job = RunLimited(macro, kilobytes);
+      // Below some limit the system's libraries cannot even be loaded.
+      if (job.err.find("error while loading shared libraries") != std::string::npos) break;
+      ASSERT_TRUE(job.status == 0 || job.status == 1) << job.status << "\n" << job.err;
+      if (job.status == 1) {
+        EXPECT_NE(job.err.find(kNoMemory), std::string::npos) << job.err;
+      }
+      // A document is written whole or not at all.
+      const std::string written = FileText(Job(std::string(macro) == "block.zmf" ? "block.zol" : "copy.zol"));
+      EXPECT_TRUE(written.empty() || written == document) << written.size();
+    }
+  }
+}
+
+}  // namespace
