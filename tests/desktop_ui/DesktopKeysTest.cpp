@@ -82,6 +82,7 @@ TEST_F(DesktopKeysTest, EscInTheSolveTableDialogCancelsItAndInTheRunErrorClosesI
 // after F2, in whichever window has the keyboard then; the time limit would
 // end a calculation that missed it.
 TEST_F(DesktopKeysTest, EscStopsALongIntegral) {
+  const StopCriteriaRec criteria = StopCriteria;
   StopCriteria.Elapsed = 60;
   TypeEquations(QStringLiteral("g = INTEGRAL(t^2, t, 0, 1, 1E-9)"));
   QTest::qWait(20);
@@ -98,13 +99,14 @@ TEST_F(DesktopKeysTest, EscStopsALongIntegral) {
   QElapsedTimer clock;
   clock.start();
   Press(Qt::Key_F2);
-  ASSERT_TRUE(QTest::qWaitFor([] { return !MainWindowState.Calculating; }, 60000));
+  ASSERT_TRUE(QTest::qWaitFor([] { return !MainWindowState.Calculating; }, Patience(30000)));
   EXPECT_TRUE(pressed);
-  EXPECT_LT(clock.elapsed(), 30000);
+  EXPECT_LT(clock.elapsed(), Patience(10000));
   EXPECT_TRUE(CancelFlag);
   EXPECT_EQ(ErrCode, 58);
   EXPECT_EQ(modalsSeen, 0) << boxText.toStdString();
   EXPECT_FALSE(RunState.SolutionAvailable);
+  StopCriteria = criteria;
 }
 
 // Dialogs closed with Esc change nothing: each row opens one, and remembers

@@ -289,7 +289,7 @@ TEST_F(CommandServerRunTest, ServedSolveGivesTheRootOrARefusal) {
 // machine more; the exact one is checked with the program's own clock.
 TEST_F(CommandServerRunTest, TheTimeLimitEndsACalculationInsideAnIntegral) {
   constexpr int kLimitMs = 1000;
-  constexpr int kAllowanceMs = 10000;
+  const int kAllowanceMs = Patience(2000);
   WriteFile(Job("slow.txt"), "g = INTEGRAL(t^2, t, 0, 1, 1E-9)\r\n");
   WriteFile(Job("runs.txt"), "g = A*INTEGRAL(t^2, t, 0, 1, 1E-9)\r\n");
   const std::string limit = "STOPCRIT IT=100 TIME=1";
