@@ -548,6 +548,18 @@ struct IntegrationDriver {
     std::vector<Extended> points;
     StepAlong(k, &first, &points);
     EndPass(k);
+    if (ErrCode > 0 && ErrCode != kMsgCancelled && ErrCode != kMsgTimeLimit) {
+      // Steps twice as large can ask more of the solver than it can give
+      // where the solution runs away (towards a pole, say): the first pass
+      // is taken again with the settings' own steps and tolerance.
+      ClearError();
+      points.clear();
+      BeginPass(k);
+      if (ErrCode > 0) return;
+      s.StepFraction = StartingStepFraction();
+      StepAlong(k, &settings, &points);
+      EndPass(k);
+    }
     if (ErrCode > 0 || points.size() < 2) return;
     const Extended mostSteps = 1 / std::max(settings.smallest, kSmallestStepFraction);
     for (int32_t divisions = 2;;) {

@@ -292,25 +292,38 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FedBackCase>& info) { return std::string(info.param.name); });
 
 // An integral that cannot meet the tolerance even at the most steps the
-// settings allow (2,000 over 0..40 leave the trapezoid 0.13 % off e^40)
-// says so, naming its estimated error.
+// settings allow says so, naming its estimated error: 2,000 steps over 0..40
+// leave the trapezoid 0.13 % off e^40, and y' = y^2 runs up to its pole at
+// 1 so fast that steps twice the settings' cannot follow it to 0.998.
 TEST_F(IntegrationTest, AFedBackIntegralBeyondTheMostStepsWarns) {
+  struct Case {
+    const char* text;
+    const char* quoted;
+    Extended exact;
+  };
+  const Case cases[] = {
+      {"y = 1 + INTEGRAL(y, t, 0, 40)", "y=1+INTEGRAL(y,t,0,40)", 2.3538526683701998541e17L},
+      {"y = 1 + INTEGRAL(y^2, t, 0, 0.998)", "y=1+INTEGRAL(y^2,t,0,0.998)", 500},
+  };
   Preferences.ShowWarnings = 1;
-  WarningsState.WarningLines.clear();
-  ASSERT_EQ(Solve("y = 1 + INTEGRAL(y, t, 0, 40)"), 0) << MessageText;
-  const Extended exact = 2.3538526683701998541e17L;
-  const Extended error = std::fabs(Value("y") - exact) / exact;
-  ASSERT_EQ(WarningsState.WarningLines.size(), 1u);
-  const std::string& warning = WarningsState.WarningLines.front();
-  EXPECT_EQ(warning.find("The integral in y=1+INTEGRAL(y,t,0,40) takes up its own values: at the most steps the "
-                         "Integration settings allow its estimated relative error is "),
-            0u)
-      << warning;
-  EXPECT_NE(warning.find(", above their relative tolerance of 0.001."), std::string::npos) << warning;
-  const size_t at = warning.find(" is ") + 4;
-  const double named = std::stod(warning.substr(at));
-  EXPECT_GT(named, 0.001) << warning;
-  EXPECT_NEAR(named, static_cast<double>(error), 0.25 * static_cast<double>(error)) << warning;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    WarningsState.WarningLines.clear();
+    ASSERT_EQ(Solve(c.text), 0) << MessageText;
+    const Extended error = std::fabs(Value("y") - c.exact) / (c.exact - 1);
+    ASSERT_EQ(WarningsState.WarningLines.size(), 1u);
+    const std::string& warning = WarningsState.WarningLines.front();
+    EXPECT_EQ(warning.find(std::string("The integral in ") + c.quoted +
+                           " takes up its own values: at the most steps the Integration settings allow its estimated "
+                           "relative error is "),
+              0u)
+        << warning;
+    EXPECT_NE(warning.find(", above their relative tolerance of 0.001."), std::string::npos) << warning;
+    const size_t at = warning.find(" is ") + 4;
+    const double named = std::stod(warning.substr(at));
+    EXPECT_GT(named, 0.001) << warning;
+    EXPECT_NEAR(named, static_cast<double>(error), 0.25 * static_cast<double>(error)) << warning;
+  }
 }
 
 // Fixed steps are taken as given, fed back or not: the implicit trapezoid
