@@ -308,6 +308,7 @@ constexpr int32_t kMsgNotInIntegralTable = 609;       // INTEGRALVALUE of a vari
 constexpr int32_t kMsgIntegralValueAhead = 610;       // INTEGRALVALUE beyond the current point
 constexpr int32_t kMsgIntegralTolerance = 1230;       // automatic steps at their smallest left too large an error
 constexpr int32_t kMsgIntegralStepZero = 1231;        // INTEGRAL with a fixed step of 0
+constexpr int32_t kMsgCarriedIntegralTolerance = 1233;  // an integrand fed by the integration missed it at the most steps
 // Special forms of built-in calls.
 constexpr int32_t kMsgIntegralSyntax = 24;           // INTEGRAL without its variable argument
 constexpr int32_t kMsgIntegralVariable = 25;         // INTEGRAL's variable is no legal name

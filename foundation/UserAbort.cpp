@@ -3,8 +3,11 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "foundation/CalcProgress.h"
 #include "foundation/Globals.h"
+#include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
+#include "foundation/SolverSettings.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -58,3 +61,20 @@ void CheckUserAbort() {
   CheckCancel();
   RunState.LastAbortPoll = AsStoredTick(platform.TickCount());
 }
+
+bool TimeLimitPassed(uint32_t start, int32_t limitSeconds) {
+  const uint32_t elapsed = ThePlatform().TickCount() - start;
+  return static_cast<int64_t>(elapsed) > static_cast<int64_t>(limitSeconds) * 1000;
+}
+
+bool CalculationMustStop(uint32_t start) {
+  CheckUserAbort();
+  // The Abort button may have been clicked since the last poll.
+  CheckCancel();
+  if (ErrCode > 0) return true;
+  if (!TimeLimitPassed(start, StopCriteria.Elapsed)) return false;
+  ErrCode = kMsgTimeLimit;
+  return true;
+}
+
+bool CalculationMustStop() { return CalculationMustStop(ProgressTimes.ProgressTick); }

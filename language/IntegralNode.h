@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "foundation/Globals.h"
 
@@ -44,6 +45,15 @@ struct IntegralNode {
   bool Estimated = false;  // ErrorEstimate belongs to the step just accepted
   bool Forced = false;     // a step stood at the smallest size with too large an error
   bool Warned = false;     // that was reported in this solve
+  // The variables the integrand's own code reads, and whether it reads the
+  // Integral table, as learnt at its first evaluation in a solve; until
+  // then, or where the code could not tell, it counts as reading anything.
+  std::vector<int32_t> IntegrandReads;
+  bool IntegrandReadsTable = false;
+  bool IntegrandKnown = false;
+  // Sum at the end of the last pass over the range, which the next pass,
+  // on steps a whole number of times smaller, is compared with.
+  Extended PassSum = 0;
   // What a rejected step is taken back to.
   struct SavedState {
     Extended Sum = 0, FPrev = 0, XLast = 0, XBefore = 0, FBefore = 0, LastArea = 0;

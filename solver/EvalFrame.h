@@ -49,6 +49,12 @@ struct EvalFrame {
   // Left uninitialised: every entry is written before it is read.
   Extended operand[kOperandStackLimit + 1];
   Extended imag[kImaginaryStackLimit + 1];
+  // When the evaluation notes it (else null): by operand entry, the position
+  // in the code of the token that put the entry on the stack. The code of
+  // the expression an entry holds begins there, for an operator or a call
+  // leaves its result in its first operand's place. INTEGRAL learns from it
+  // which code computes its integrand.
+  int32_t* entryStart = nullptr;
 
   // Error 267 beyond the limit; false then.
   bool Push(Extended value) {

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "foundation/FloatFaults.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Globals.h"
 #include "foundation/UserAbort.h"
+#include "language/IntegralNode.h"
 #include "language/ProblemStatistics.h"
 #include "language/Tokens.h"
 #include "foundation/UnitSettings.h"
@@ -200,7 +202,9 @@ void ComplexOperator(EvalFrame& f, int32_t token) {
   SetEntry(f, f.top, result);
 }
 
-// Runs the code until its end, the module-call end mark or an error.
+// Runs the code until its end, the module-call end mark or an error; with
+// LearnEntries, noting where each operand entry's code begins.
+template <bool LearnEntries>
 void RunCode(EvalFrame& f, RoutineRec* routine) {
   const int32_t* code = f.equation.Code.data();
   const size_t count = f.equation.Code.size();
@@ -208,8 +212,16 @@ void RunCode(EvalFrame& f, RoutineRec* routine) {
   const std::vector<int32_t>& strings = f.equation.Strings;
   ProblemRec& problem = *CurrentProblem;
   size_t pc = 0;
+  [[maybe_unused]] size_t last = 0;
+  [[maybe_unused]] int32_t depth = 0;
   while (pc < count && ErrCode <= 0) {
     const size_t at = pc;
+    if constexpr (LearnEntries) {
+      // The entries the token before made begin at it.
+      for (int32_t k = depth + 1; k <= f.top; ++k) f.entryStart[k] = static_cast<int32_t>(last);
+      depth = f.top;
+      last = at;
+    }
     const int32_t token = code[pc++];
     if (token >= kTokenFirstFunction) {
       EvalFunctionToken(f, token);
@@ -329,6 +341,19 @@ Extended FinishEvaluation(EvalFrame& f, RoutineRec* routine) {
   return result;
 }
 
+[[gnu::noinline]] void RunCodeNotingEntries(EvalFrame& f, RoutineRec* routine) {
+  std::vector<int32_t> entryStarts(kOperandStackLimit + 1);
+  f.entryStart = entryStarts.data();
+  RunCode<true>(f, routine);
+  f.entryStart = nullptr;
+}
+
+bool IntegrandUnread(const EquationNode& equation) {
+  for (const IntegralNode* node = equation.Integrals.get(); node; node = node->Next.get())
+    if (!node->IsTableIntegral && !node->IntegrandKnown) return true;
+  return false;
+}
+
 }  // namespace
 
 Extended EvaluateEquation(EquationNode& equation, int32_t routineIndex) {
@@ -345,7 +370,12 @@ Extended EvaluateEquation(EquationNode& equation, int32_t routineIndex) {
   PollForAbort();
 
   EvalFrame frame(equation, routineIndex, complex);
-  RunCode(frame, routine);
+  // Only the first evaluation of an integral in a solve needs to know where
+  // its integrand's code begins.
+  if (IntegrandUnread(equation)) [[unlikely]]
+    RunCodeNotingEntries(frame, routine);
+  else
+    RunCode<false>(frame, routine);
   return FinishEvaluation(frame, routine);
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <vector>
 
 #include "foundation/MathGuards.h"
 #include "foundation/MessageIds.h"
@@ -13,6 +14,7 @@
 #include "foundation/Numbers.h"
 #include "language/IntegralNode.h"
 #include "language/ProblemData.h"
+#include "language/Tokens.h"
 #include "language/VariableFormat.h"
 #include "solver/EvalFrame.h"
 #include "solver/EvaluatorSeams.h"
@@ -23,6 +25,8 @@ namespace {
 
 constexpr int32_t kLastIntegralId = kFirstIntegralId + 8;
 constexpr int32_t kIntegralToken = 251;
+// The token INTEGRALVALUE shares with other functions of two arguments.
+constexpr int32_t kIntegralValueToken = 249;
 // Rows of a table whose steps the integrator chooses itself.
 constexpr int32_t kAutomaticStepRows = 101;
 // A later evaluation may bring limits this close to the first ones.
@@ -126,6 +130,31 @@ Extended EquationIntegral(IntegralNode& node, const EquationNode& equation, cons
   return CurrentIntegral(node);
 }
 
+// The integrand's code runs from the token that pushed its entry to the push
+// of the integration variable's number after it: the variables it reads,
+// and whether it reads the Integral table, tell whether the integrand takes
+// up values that the integration itself makes. In complex mode entries are
+// also made by aligning the two stacks, so the code cannot tell.
+void LearnIntegrand(IntegralNode& node, const EvalFrame& f, int32_t first) {
+  node.IntegrandReads.clear();
+  node.IntegrandReadsTable = false;
+  node.IntegrandKnown = false;
+  if (f.complex || f.entryStart == nullptr) return;
+  const std::vector<int32_t>& code = f.equation.Code;
+  const int32_t from = f.entryStart[first + 1], to = f.entryStart[first + 2];
+  if (!(f.entryStart[first] < from && from < to && static_cast<size_t>(to) <= code.size())) return;
+  for (int32_t i = from; i < to; ++i) {
+    const int32_t token = code[static_cast<size_t>(i)];
+    if (token == kIntegralValueToken && f.equation.ReadsIntegralTable) node.IntegrandReadsTable = true;
+    if (!TokenHasOperand(token)) continue;
+    if (i + 1 >= to) return;
+    if (token == kTokenVariable || token == kTokenImaginaryVariable)
+      node.IntegrandReads.push_back(code[static_cast<size_t>(i) + 1]);
+    ++i;
+  }
+  node.IntegrandKnown = true;
+}
+
 void Integral(EvalFrame& f) {
   int32_t id = IntegralIdAt(f, f.top);
   if (id == 0) id = IntegralIdAt(f, f.top - 3);
@@ -142,6 +171,7 @@ void Integral(EvalFrame& f) {
     node->F = arg[1];
     result = CurrentIntegral(*node);
   } else {
+    if (!node->IntegrandKnown) LearnIntegrand(*node, f, f.top - entries + 1);
     result = EquationIntegral(*node, f.equation, arg);
   }
   f.Replace(entries, result);

@@ -22,7 +22,6 @@
 #include "language/DriverWindows.h"
 #include "language/IncidenceLists.h"
 #include "language/ProblemData.h"
-#include "platform/Platform.h"
 #include "solver/Evaluator.h"
 #include "solver/Integration.h"
 #include "solver/OneUnknown.h"
@@ -84,8 +83,7 @@ Extended Evaluate(SolveContext& c, EquationNode& equation) {
 }
 
 bool ElapsedTimeExceeded(const SolveContext& c) {
-  const uint32_t ticks = ThePlatform().TickCount() - ProgressTimes.ProgressTick;
-  return static_cast<int64_t>(ticks) > static_cast<int64_t>(c.options.Elapsed) * 1000;
+  return TimeLimitPassed(ProgressTimes.ProgressTick, c.options.Elapsed);
 }
 
 void ReportBlockInconsistency(SolveContext& c) {

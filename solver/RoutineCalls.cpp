@@ -6,12 +6,14 @@
 #include <cmath>
 #include <vector>
 
+#include "foundation/CalcProgress.h"
 #include "foundation/HelpTopics.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Numbers.h"
-#include "foundation/SolverSettings.h"
+#include "foundation/UserAbort.h"
 #include "language/IncidenceLists.h"
 #include "language/ProblemData.h"
+#include "language/SolveRun.h"
 #include "language/Tokens.h"
 #include "platform/Platform.h"
 #include "solver/BlockEquations.h"
@@ -91,16 +93,19 @@ EquationNode* FollowingStatement(const EquationNode& st) {
   return st.FlowNext ? st.FlowNext : st.Next.get();
 }
 
+// A calculation counts its time from its start; a routine run outside one
+// (in the equation of a curve fit, say) from the start of the outermost call.
+uint32_t StatementClockStart() {
+  return ActiveCalcProgress() != nullptr || InSolveRun() ? ProgressTimes.ProgressTick : OutermostStart;
+}
+
 bool StatementLimitReached(uint32_t& counter) {
   if (CancelFlag) {
     ErrCode = kMsgCancelled;
     return true;
   }
-  if (++counter % kClockInterval != 0 || StopCriteria.Elapsed <= 0) return false;
-  const uint32_t elapsed = ThePlatform().TickCount() - OutermostStart;
-  if (static_cast<int64_t>(elapsed) <= static_cast<int64_t>(StopCriteria.Elapsed) * 1000) return false;
-  ErrCode = kMsgTimeLimit;
-  return true;
+  if (++counter % kClockInterval != 0) return false;
+  return CalculationMustStop(StatementClockStart());
 }
 
 // Gives the statement's target the value its expression had. The target's

@@ -39,7 +39,9 @@ class ScriptPlatform : public Platform {
     ++eventPumps;
     clock += maxMilliseconds;
   }
-  uint32_t TickCount() override { return clock; }
+  // A clock that moves TickStep at every look lets time pass in a long
+  // calculation as it would on a real one.
+  uint32_t TickCount() override { return clock += tickStep; }
   bool KeyIsDown(PlatformKey key) override;
   KeyMessageRec TakeKeyMessage() override;
   void MessageBeep(uint32_t soundType) override { beeps.push_back(soundType); }
@@ -77,6 +79,7 @@ class ScriptPlatform : public Platform {
   int32_t keyPolls = 0;  // calls of TakeKeyMessage
   int32_t eventPumps = 0;
   uint32_t clock = 100000;
+  uint32_t tickStep = 0;
   bool escDown = false;
   bool ctrlDown = false;
   bool shiftDown = false;

@@ -1,6 +1,7 @@
 // Keys on a real desktop, where the system hands them to the native window
 // first: Esc answers the box or dialog it was typed in and stops a
 // calculation only where no box is asking.
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -74,6 +75,38 @@ TEST_F(DesktopKeysTest, EscInTheSolveTableDialogCancelsItAndInTheRunErrorClosesI
   EXPECT_TRUE(boxText.startsWith(QStringLiteral("Error in Run 1:"))) << boxText.toStdString();
   EXPECT_EQ(Children.ChildWindows[kDebugSlot], nullptr);
   EXPECT_NE(ErrCode, 58);
+}
+
+// Esc stops a calculation that runs long in the steps of one integral as it
+// stops any other: message 58, no solution, no box. It is pressed a moment
+// after F2, in whichever window has the keyboard then; the time limit would
+// end a calculation that missed it.
+TEST_F(DesktopKeysTest, EscStopsALongIntegral) {
+  const StopCriteriaRec criteria = StopCriteria;
+  StopCriteria.Elapsed = 60;
+  TypeEquations(QStringLiteral("g = INTEGRAL(t^2, t, 0, 1, 1E-9)"));
+  QTest::qWait(20);
+  bool pressed = false;
+  QTimer::singleShot(300, window.get(), [&pressed] {
+    pressed = true;
+    Press(Qt::Key_Escape);
+  });
+  WhenModal([this](QWidget* modal) {
+    ++modalsSeen;
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) boxText = box->text();
+    QTimer::singleShot(0, modal, [modal] { PressIn(modal, Qt::Key_Return); });
+  });
+  QElapsedTimer clock;
+  clock.start();
+  Press(Qt::Key_F2);
+  ASSERT_TRUE(QTest::qWaitFor([] { return !MainWindowState.Calculating; }, Patience(30000)));
+  EXPECT_TRUE(pressed);
+  EXPECT_LT(clock.elapsed(), Patience(10000));
+  EXPECT_TRUE(CancelFlag);
+  EXPECT_EQ(ErrCode, 58);
+  EXPECT_EQ(modalsSeen, 0) << boxText.toStdString();
+  EXPECT_FALSE(RunState.SolutionAvailable);
+  StopCriteria = criteria;
 }
 
 // Dialogs closed with Esc change nothing: each row opens one, and remembers

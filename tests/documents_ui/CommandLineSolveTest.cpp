@@ -554,6 +554,24 @@ INSTANTIATE_TEST_SUITE_P(
                      1,
                      {},
                      "eqs.txt:1: Convergence not obtained"},
+        // An integral fed back into its own integrand is an ODE, y' = y
+        // here: e^10 = 2.2026E+04 within the tolerance, and no warning.
+        SolveJobCase{"FedBackIntegralWithinTheTolerance",
+                     {{"eqs.txt", "y = 1 + INTEGRAL(y, t, 0, 10)\r\n"}},
+                     "OPEN eqs.txt\r\nVARINFO Y DISPLAY=E2\r\nSOLVE\r\nSAVESOL sol.txt\r\nQUIT\r\n",
+                     0,
+                     {"y=2.20E+04"},
+                     "",
+                     "warning:"},
+        // e^40 needs more steps than the Integration settings allow: the
+        // job solves and warns.
+        SolveJobCase{"FedBackIntegralBeyondTheMostSteps",
+                     {{"eqs.txt", "y = 1 + INTEGRAL(y, t, 0, 40)\r\n"}},
+                     kSolve,
+                     0,
+                     {"t=40\r\n"},
+                     "job.zmf:2: warning: The integral in y=1+INTEGRAL(y,t,0,40) takes up its own values: at the "
+                     "most steps the Integration settings allow its estimated relative error is "},
         // A constant point of the integral table is read once the
         // integration has filled it: y = x^2 there.
         SolveJobCase{"IntegralValueAtAFixedPoint",

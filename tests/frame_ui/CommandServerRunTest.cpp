@@ -282,6 +282,69 @@ TEST_F(CommandServerRunTest, ServedSolveGivesTheRootOrARefusal) {
   }
 }
 
+// The time limit of the Stop Criteria ends a calculation wherever it is,
+// also in the steps of one integral of a billion fixed steps: a job ends
+// with the message and exit 1, a served line is answered with it, within
+// the limit and a second. The bound allows a sanitized copy on a busy
+// machine more; the exact one is checked with the program's own clock.
+TEST_F(CommandServerRunTest, TheTimeLimitEndsACalculationInsideAnIntegral) {
+  constexpr int kLimitMs = 1000;
+  const int kAllowanceMs = Patience(2000);
+  WriteFile(Job("slow.txt"), "g = INTEGRAL(t^2, t, 0, 1, 1E-9)\r\n");
+  WriteFile(Job("runs.txt"), "g = A*INTEGRAL(t^2, t, 0, 1, 1E-9)\r\n");
+  const std::string limit = "STOPCRIT IT=100 TIME=1";
+  const std::string table = "NEWTABLE 'RUNS' RUNS=3 A g|ALTERVAL 'RUNS' A ROWS 1..3 FIRST 1 MULT 2";
+  const std::string exceeded = "The maximum time specified in the Stop Criteria has been exceeded.";
+  const struct Case {
+    const char* name;
+    std::string lines;  // separated by '|', the calculation last
+  } cases[] = {
+      {"SOLVE", "OPEN slow.txt|" + limit + "|SOLVE"},
+      {"SOLVETABLE", "OPEN runs.txt|" + limit + "|" + table + "|SOLVETABLE 'RUNS' 1..3"},
+  };
+  const auto split = [](const std::string& lines) {
+    std::vector<std::string> parts;
+    for (size_t from = 0, bar = 0; from <= lines.size(); from = bar + 1) {
+      bar = std::min(lines.find('|', from), lines.size());
+      parts.push_back(lines.substr(from, bar - from));
+    }
+    return parts;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::string> lines = split(c.lines);
+    // A job: the whole run, start-up included.
+    std::string macro;
+    for (const std::string& line : lines) macro += line + "\r\n";
+    WriteFile(Job("slow.zmf"), macro + "SAVESOL sol.txt\r\n");
+    fs::remove(Job("sol.txt"));
+    QElapsedTimer clock;
+    clock.start();
+    QProcess& job = Start({"slow.zmf"});
+    ASSERT_TRUE(job.waitForFinished(kLimitMs + kAllowanceMs)) << "the job ran past its time limit";
+    EXPECT_LT(clock.elapsed(), kLimitMs + kAllowanceMs);
+    EXPECT_EQ(job.exitCode(), 1);
+    const std::string err = job.readAllStandardError().toStdString();
+    EXPECT_NE(err.find(exceeded), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(Job("sol.txt")));
+
+    // Served: the calculation's line is answered within the limit.
+    Client client;
+    QProcess& copy = StartServing(client, "ZOL.DDE");
+    for (size_t k = 0; k + 1 < lines.size(); ++k) {
+      const std::string line = lines[k].starts_with("OPEN ") ? "OPEN " + Job(lines[k].substr(5)).string() : lines[k];
+      EXPECT_EQ(client.Answer("EXECUTE [" + line + "]\n"), "ACK CalcsDone") << line;
+    }
+    clock.restart();
+    const std::string answer = client.Answer("EXECUTE [" + lines.back() + "]\n");
+    EXPECT_LT(clock.elapsed(), kLimitMs + kAllowanceMs);
+    EXPECT_NE(answer.find("NACK "), std::string::npos) << answer;
+    EXPECT_NE(answer.find(exceeded), std::string::npos) << answer;
+    client.Send("EXECUTE QUIT\n");
+    EXPECT_TRUE(copy.waitForFinished(kPatienceMs)) << copy.readAllStandardError().toStdString();
+  }
+}
+
 TEST_F(CommandServerRunTest, SigtermOrSigintEndsACopyInTheMiddleOfACalculation) {
   WriteFile(Job("busy.zmf"), "SAVE started.zol\r\nOPEN busy.txt\r\nSOLVE\r\nSAVE finished.zol\r\n");
   for (const int signal : {SIGTERM, SIGINT}) {

@@ -234,6 +234,157 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"x", std::cos(1.0)}, {"w", -std::sin(1.0)}}, 1e-4}),
     [](const ::testing::TestParamInfo<OdeCase>& info) { return std::string(info.param.name); });
 
+// Integrals whose integrands take up their own values are ODEs: the error
+// of every step is carried into the later ones and grows with a growing
+// solution. With automatic steps each comes within the relative tolerance
+// (0.001) of the integral, without a warning. The values are mpmath's
+// odefun at 30 digits, checked against scipy's DOP853 at rtol 1e-13.
+struct FedBackCase {
+  const char* name;
+  const char* text;
+  const char* variable;
+  Extended expected;
+  Extended integral;  // the size of the integral the tolerance is measured on
+};
+
+void PrintTo(const FedBackCase& c, std::ostream* os) { *os << c.name; }
+
+class FedBackIntegralTest : public IntegrationTest, public ::testing::WithParamInterface<FedBackCase> {};
+
+TEST_P(FedBackIntegralTest, MeetsTheToleranceWithoutWarning) {
+  const FedBackCase& c = GetParam();
+  Preferences.ShowWarnings = 1;
+  WarningsState.WarningLines.clear();
+  ASSERT_EQ(Solve(c.text), 0) << MessageText;
+  EXPECT_NEAR(static_cast<double>(Value(c.variable)), static_cast<double>(c.expected),
+              static_cast<double>(IntegrationSettings.ReduceStepThreshold * c.integral));
+  EXPECT_TRUE(WarningsState.WarningLines.empty()) << WarningsState.WarningLines.front();
+}
+
+// y' = y from 1: e^10.
+constexpr Extended kGrowth = 22026.465794806716517L;
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, FedBackIntegralTest,
+    ::testing::Values(
+        FedBackCase{"Growth", "y = 1 + INTEGRAL(y, t, 0, 10)", "y", kGrowth, kGrowth - 1},
+        FedBackCase{"GrowthThroughAVariable", "dydt = y\ny = 1 + INTEGRAL(dydt, t, 0, 10)", "y", kGrowth, kGrowth - 1},
+        FedBackCase{"GrowthDownwards", "y = 1 + INTEGRAL(-y, t, 10, 0)", "y", kGrowth, kGrowth - 1},
+        FedBackCase{"GrowthInAnInlinedModule",
+                    "MODULE grow(y0 : y)\ny = y0 + INTEGRAL(y, t, 0, 10)\nEND\nCALL grow(1 : yEnd)", "yEnd",
+                    kGrowth, kGrowth - 1},
+        FedBackCase{"GrowthInAModuleOfAModule",
+                    "MODULE grow(y0 : y)\ny = y0 + INTEGRAL(y, t, 0, 10)\nEND\n"
+                    "MODULE outer(a : b)\nCALL grow(a : b)\nEND\nCALL outer(1 : yEnd)",
+                    "yEnd", kGrowth, kGrowth - 1},
+        // x'' = x: cosh 5 and sinh 5, each integral feeding the other.
+        FedBackCase{"TwoFeedingEachOther", "x = 1 + INTEGRAL(w, t, 0, 5)\nw = INTEGRAL(x, t, 0, 5)", "x",
+                    74.209948524787844444L, 73.209948524787844444L},
+        FedBackCase{"Square", "y = 1 + INTEGRAL(y^2, t, 0, 0.9)", "y", 10, 9},
+        FedBackCase{"TimesTheVariable", "y = 1 + INTEGRAL(t*y^2, t, 0, 1.3)", "y", 6.4516129032258088546L,
+                    5.4516129032258088546L},
+        FedBackCase{"PeriodicGrowth", "$UNITS RAD\ny = 1 + INTEGRAL(y*(1+sin(t)), t, 0, 6)", "y",
+                    419.82153879583956097L, 418.82153879583956097L},
+        FedBackCase{"Logistic", "y = 0.01 + INTEGRAL(2*y*(1-y), t, 0, 8)", "y", 0.99998885914182289707L,
+                    0.98998885914182289707L},
+        FedBackCase{"Decaying", "y = 1 + INTEGRAL(-2*t*y, t, 0, 3)", "y", 0.0001234098040866795495L,
+                    0.9998765901959133204505L}),
+    [](const ::testing::TestParamInfo<FedBackCase>& info) { return std::string(info.param.name); });
+
+// An integral that cannot meet the tolerance even at the most steps the
+// settings allow says so, naming its estimated error: 2,000 steps over 0..40
+// leave the trapezoid 0.13 % off e^40, and y' = y^2 runs up to its pole at
+// 1 so fast that steps twice the settings' cannot follow it to 0.998.
+TEST_F(IntegrationTest, AFedBackIntegralBeyondTheMostStepsWarns) {
+  struct Case {
+    const char* text;
+    const char* quoted;
+    Extended exact;
+  };
+  const Case cases[] = {
+      {"y = 1 + INTEGRAL(y, t, 0, 40)", "y=1+INTEGRAL(y,t,0,40)", 2.3538526683701998541e17L},
+      {"y = 1 + INTEGRAL(y^2, t, 0, 0.998)", "y=1+INTEGRAL(y^2,t,0,0.998)", 500},
+  };
+  Preferences.ShowWarnings = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    WarningsState.WarningLines.clear();
+    ASSERT_EQ(Solve(c.text), 0) << MessageText;
+    const Extended error = std::fabs(Value("y") - c.exact) / (c.exact - 1);
+    ASSERT_EQ(WarningsState.WarningLines.size(), 1u);
+    const std::string& warning = WarningsState.WarningLines.front();
+    EXPECT_EQ(warning.find(std::string("The integral in ") + c.quoted +
+                           " takes up its own values: at the most steps the Integration settings allow its estimated "
+                           "relative error is "),
+              0u)
+        << warning;
+    EXPECT_NE(warning.find(", above their relative tolerance of 0.001."), std::string::npos) << warning;
+    const size_t at = warning.find(" is ") + 4;
+    const double named = std::stod(warning.substr(at));
+    EXPECT_GT(named, 0.001) << warning;
+    EXPECT_NEAR(named, static_cast<double>(error), 0.25 * static_cast<double>(error)) << warning;
+  }
+}
+
+// Fixed steps are taken as given, fed back or not: the implicit trapezoid
+// of y' = y with h = 0.1 gives (1.05/0.95)^10, and no warning.
+TEST_F(IntegrationTest, FixedStepsOfAFedBackIntegralStayAsGiven) {
+  Preferences.ShowWarnings = 1;
+  WarningsState.WarningLines.clear();
+  ASSERT_EQ(Solve("y = 1 + INTEGRAL(y, t, 0, 1, 0.1)"), 0) << MessageText;
+  EXPECT_NEAR(static_cast<double>(Value("y")), static_cast<double>(std::pow(1.05L / 0.95L, 10)), 1e-13);
+  EXPECT_EQ(IntegrationStepCount(), 11);
+  EXPECT_TRUE(WarningsState.WarningLines.empty());
+}
+
+// A calculation that runs long inside one evaluation, at the steps of an
+// integral or in the statements of a routine, ends at the time limit of the
+// Stop Criteria, counted from the start of the solve, or at Esc, like any
+// other: message 50 or 58, the solve not finished. The clock moves a
+// millisecond at every look; Esc comes after five other keys, each poll for
+// a key taking one, a quarter of a second apart.
+TEST_F(IntegrationTest, LongLoopsInsideAnEvaluationStopAtTheTimeLimitOrEsc) {
+  struct Case {
+    const char* name;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"fixed steps", "g = INTEGRAL(t^2, t, 0, 1, 1E-9)"},
+      {"inner integral", "a = INTEGRAL(x*b, x, 0, 1, 0.5)\nb = INTEGRAL(y, y, 0, 1, 1E-9)"},
+      {"integral of a module in a module",
+       "MODULE m(a : b)\nb = a*INTEGRAL(t, t, 0, 1, 1E-9)\nEND\nMODULE outer(a : c)\nCALL m(a : c)\nEND\n"
+       "CALL outer(2 : w)"},
+      {"routine that never ends",
+       "FUNCTION f(x)\nk := 0\nREPEAT\nk := k + 1\nUNTIL (k < 0)\nf := x\nEND\ny = f(2)"},
+  };
+  constexpr uint32_t kLimitSeconds = 3;
+  constexpr uint32_t kKeysBeforeEsc = 5;
+  for (const Case& c : cases) {
+    for (const int32_t stop : {kMsgTimeLimit, kMsgCancelled}) {
+      SCOPED_TRACE(std::string(c.name) + (stop == kMsgTimeLimit ? ", time limit" : ", Esc"));
+      StopCriteria.Elapsed = static_cast<int32_t>(kLimitSeconds);
+      platform.tickStep = 1;
+      platform.keyMessages.clear();
+      if (stop == kMsgCancelled) {
+        for (uint32_t key = 0; key < kKeysBeforeEsc; ++key) platform.QueueKeyMessage(true, false);
+        platform.QueueKeyMessage(true, true);
+      }
+      const uint32_t start = platform.clock;
+      EXPECT_EQ(Solve(c.text), stop) << MessageText;
+      const uint32_t elapsed = platform.clock - start;
+      platform.tickStep = 0;
+      CancelFlag = false;
+      if (stop == kMsgTimeLimit) {
+        EXPECT_GE(elapsed, kLimitSeconds * 1000u);
+        EXPECT_LE(elapsed, kLimitSeconds * 1000u + 1000u);
+      } else {
+        EXPECT_GE(elapsed, kKeysBeforeEsc * 250u);
+        EXPECT_LT(elapsed, kLimitSeconds * 1000u);
+      }
+    }
+  }
+}
+
 TEST_F(IntegrationTest, StiffEquationSettlesOnItsSlowSolution) {
   ASSERT_EQ(Solve("y = 2 + INTEGRAL(-100*(y - exp(-t)) - exp(-t), t, 0, 1)\n$IntegralTable t:0.1, y"), 0)
       << MessageText;
