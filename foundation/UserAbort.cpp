@@ -68,6 +68,11 @@ bool TimeLimitPassed(uint32_t start, int32_t limitSeconds) {
 }
 
 bool CalculationMustStop(uint32_t start) {
+  // Keys and clicks reach the program only while its events are read, which
+  // the box's redraw does; a single long evaluation (the loop of a procedure,
+  // the steps of an integral) may draw nowhere else, and Esc or Abort would
+  // go unseen until the time limit.
+  ReportProgress();
   CheckUserAbort();
   // The Abort button may have been clicked since the last poll.
   CheckCancel();

@@ -9,6 +9,7 @@
 
 #include "diagram/DiagramContent.h"
 #include "diagram/ui/DiagramForm.h"
+#include "foundation/CalcProgress.h"
 #include "foundation/Preferences.h"
 #include "foundation/SolverSettings.h"
 #include "frame/ChildWindows.h"
@@ -78,19 +79,27 @@ TEST_F(DesktopKeysTest, EscInTheSolveTableDialogCancelsItAndInTheRunErrorClosesI
 }
 
 // Esc stops a calculation that runs long in the steps of one integral as it
-// stops any other: message 58, no solution, no box. It is pressed a moment
-// after F2, in whichever window has the keyboard then; the time limit would
-// end a calculation that missed it.
+// stops any other: message 58, no solution, no box. It is pressed once the
+// calculation has been under way for a second, by then deep inside the
+// integral's steps, in whichever window has the keyboard; a key only arrives
+// while the calculation lets the program read its events, so a press that
+// the integral never let in would wait for the time limit.
 TEST_F(DesktopKeysTest, EscStopsALongIntegral) {
   const StopCriteriaRec criteria = StopCriteria;
   StopCriteria.Elapsed = 60;
   TypeEquations(QStringLiteral("g = INTEGRAL(t^2, t, 0, 1, 1E-9)"));
   QTest::qWait(20);
   bool pressed = false;
-  QTimer::singleShot(300, window.get(), [&pressed] {
+  QElapsedTimer underWay;
+  QTimer user;
+  QObject::connect(&user, &QTimer::timeout, window.get(), [&] {
+    if (pressed || ActiveCalcProgress() == nullptr) return;
+    if (!underWay.isValid()) underWay.start();
+    if (underWay.elapsed() < 1000) return;
     pressed = true;
     Press(Qt::Key_Escape);
   });
+  user.start(50);
   WhenModal([this](QWidget* modal) {
     ++modalsSeen;
     if (auto* box = qobject_cast<QMessageBox*>(modal)) boxText = box->text();
@@ -99,7 +108,8 @@ TEST_F(DesktopKeysTest, EscStopsALongIntegral) {
   QElapsedTimer clock;
   clock.start();
   Press(Qt::Key_F2);
-  ASSERT_TRUE(QTest::qWaitFor([] { return !MainWindowState.Calculating; }, Patience(30000)));
+  ASSERT_TRUE(QTest::qWaitFor([] { return !MainWindowState.Calculating; }, Patience(90000)));
+  user.stop();
   EXPECT_TRUE(pressed);
   EXPECT_LT(clock.elapsed(), Patience(10000));
   EXPECT_TRUE(CancelFlag);
