@@ -24,7 +24,7 @@ bool ReadBookNotes(const std::filesystem::path& file, std::vector<BookNoteRec>& 
     if (line.starts_with("[")) {
       const size_t close = line.find(']');
       if (close == std::string::npos || close == 1) return fail("a key needs its closing bracket");
-      notes.push_back({line.substr(1, close - 1), {}, {}, {}, {}});
+      notes.push_back({line.substr(1, close - 1), {}, {}, {}, {}, {}});
       continue;
     }
     if (line.empty()) continue;
@@ -35,6 +35,11 @@ bool ReadBookNotes(const std::filesystem::path& file, std::vector<BookNoteRec>& 
       note.Solution = line.substr(3);
     } else if (line.starts_with("> ")) {
       note.MacroLines.push_back(line.substr(2));
+    } else if (line == "!") {
+      note.Refused.emplace_back();
+    } else if (line.starts_with("! ")) {
+      if (note.Refused.empty()) note.Refused.emplace_back();
+      note.Refused.back().push_back(line.substr(2));
     } else if (line.starts_with("= ")) {
       note.Example.push_back(line.substr(2));
     } else {

@@ -7,6 +7,9 @@
 //   = x = ABS(-2.5)        a line of a worked example's equations
 //   => x = 2.5             what the example solves to
 //   > SOLVE                a line of a macro example, run by the book's test
+//   ! y = LOOKUP(1, 'x')   a line of equations that a message's note says
+//                          are refused with that message; a lone "!" begins
+//                          the next such example
 //
 // Lines that begin with '#' are comments. The generator joins each note to
 // the entry the code's own table gives for its key; a test checks that every
@@ -24,6 +27,7 @@ struct BookNoteRec {
   std::vector<std::string> Example;  // the equations, one a line
   std::string Solution;              // "x = 2.5, y = 3"
   std::vector<std::string> MacroLines;  // a macro example, one line each
+  std::vector<std::vector<std::string>> Refused;  // equations refused with the note's message
 };
 
 // Reads the notes of File (UTF-8); false with Error naming the file and line

@@ -272,6 +272,13 @@ std::string MessagesHtml(const std::vector<BookNoteRec>& notes) {
     }
     html += Heading(3, "m" + note.Key, "Message " + note.Key);
     html += "<p class=\"message\">" + HtmlText(shown) + "</p>\n" + NoteHtml(&note);
+    if (!note.Refused.empty())
+      html += Paragraph(note.Refused.size() == 1 ? "These equations get the message:" : "Each of these gets the message:");
+    for (const std::vector<std::string>& equations : note.Refused) {
+      html += "<pre class=\"refused\">";
+      for (size_t i = 0; i < equations.size(); ++i) html += (i > 0 ? "\n" : "") + HtmlText(equations[i]);
+      html += "</pre>\n";
+    }
   }
   return html;
 }

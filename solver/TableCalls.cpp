@@ -342,7 +342,9 @@ void InverseLookup(EvalFrame& f, bool alongRow) {
   f.Replace(entries, result);
 }
 
-// NLOOKUPROWS (sub-code, name): the rows of the Lookup table or file of that name.
+// NLOOKUPROWS (sub-code, name): the rows of the Lookup table or file of that
+// name. A name that is neither is refused with the file look-up's message: a
+// count of 0 would pass for an empty table and let a loop over it do nothing.
 void CountLookupRows(EvalFrame& f) {
   if (!f.Need(2)) return;
   int32_t index = RoundedOrZero(f.operand[f.top]);
@@ -352,9 +354,9 @@ void CountLookupRows(EvalFrame& f) {
     f.Replace(2, kFailedValue);
     return;
   }
-  std::string name = StringConstList[index - 1];
-  TrimShortStr(name);
-  name = UpperCaseText(name);
+  std::string given = StringConstList[index - 1];
+  TrimShortStr(given);
+  const std::string name = UpperCaseText(given);
   TableServices& tables = TheTables();
   int32_t rows = 0, cols = 0;
   bool found = false;
@@ -366,8 +368,16 @@ void CountLookupRows(EvalFrame& f) {
     }
   }
   if (!found) {
-    if (LookupFileRecord* file = tables.FindOrLoadLookupFile(name)) rows = file->Rows;
-    ErrCode = 0;
+    LookupFileRecord* file = tables.FindOrLoadLookupFile(given);
+    if (file != nullptr) rows = file->Rows;
+    if (file == nullptr && ErrCode <= 0) {
+      ErrParam[1] = given;
+      ErrCode = kMsgLookupNotFound;
+    }
+    if (ErrCode > 0) {
+      f.Replace(2, kFailedValue);
+      return;
+    }
   }
   f.Replace(2, rows);
 }

@@ -55,7 +55,9 @@ void TZOL_D::BuildFileMenu() {
   AddCommand(file, "LoadTextbook1", "Load &Textbook", QKeySequence(), kHelpTextbooks, kBlocked);
   file->addSeparator();
   AddCommand(file, "StandAlone1", "Make Distributable Program", QKeySequence(), kHelpDistributable, kBlocked);
-  AddCommand(file, "MakeMacro1", "Open or Create Macro File", QKeySequence(), kHelpMacroFiles);
+  // The menu reads "Open or Create Macro", or "Close Macro" while recording,
+  // from the moment it opens (File1Click); it starts as it will read then.
+  AddCommand(file, "MakeMacro1", "Open or Create Macro", QKeySequence(), kHelpMacroFiles);
   file->addSeparator();
   AddCommand(file, "Exit1", "E&xit", QKeySequence(Qt::CTRL | Qt::Key_Q), kHelpExit, kBlocked);
 

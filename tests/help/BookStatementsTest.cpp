@@ -12,11 +12,16 @@
 #include <map>
 #include <optional>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "foundation/UnitSettings.h"
+#include "documents/DocumentSeams.h"
 #include "frame/CommandServer.h"
+#include "frame/DocumentCommands.h"
+#include "frame/UserLibraries.h"
+#include "language/CompileState.h"
 #include "help/HelpPlaces.h"
 #include "real_fluids/FluidState.h"
 #include "tables/TableState.h"
@@ -97,7 +102,10 @@ class BookStatementsTest : public ShippedUnitsDriverTest {
     InstallTableServices(nullptr);
     UnitSettings = UnitSettingsRec{};
     UnitSettingsChanged();
+    // A library an example included goes with the test.
+    CompileState.DisposeLibraryRoutines = true;
     ShippedUnitsDriverTest::TearDown();
+    CompileState.DisposeLibraryRoutines = false;
   }
 
   // Solves X = Call as the Solve command does; the error it ends with.
@@ -258,6 +266,41 @@ TEST_F(BookStatementsTest, TheRowsATableFunctionNeedsAreTheRowsStated) {
     }
   }
   EXPECT_GE(checked, 8);
+}
+
+// Each message's note shows equations that get it: solved beside the book's
+// example files, each is refused with that message and no other.
+TEST_F(BookStatementsTest, TheEquationsOfEachMessageNoteGetThatMessage) {
+  static const std::regex kSection(R"re(<h3><a name="m([0-9]+)"></a>)re");
+  static const std::regex kRefused(R"re(<pre class="refused">([\s\S]*?)</pre>)re");
+  const std::string html = FileText(fs::path(ZOL_RESOURCES_DIR) / "help" / "messages.htm");
+  const ScratchFolder folder("book-refused");
+  for (const char* kind : {"file", "lookupfile"})
+    for (const BookBlockRec& file : BookBlocks(kind)) std::ofstream(folder.path() / file.name, std::ios::binary) << file.text;
+  const fs::path home = fs::current_path();
+  fs::current_path(folder.path());
+  // An example may include a library, as the program lets it.
+  InstallDocumentCommandHooks();
+  InstallDocumentSeams();
+  InstallIncludedRoutineLoader();
+  std::set<int32_t> shown;
+  for (auto section = std::sregex_iterator(html.begin(), html.end(), kSection); section != std::sregex_iterator();
+       ++section) {
+    const int32_t message = std::stoi((*section)[1]);
+    const size_t from = static_cast<size_t>(section->position() + section->length());
+    const std::string body = html.substr(from, html.find("<h3>", from) - from);
+    for (auto block = std::sregex_iterator(body.begin(), body.end(), kRefused); block != std::sregex_iterator();
+         ++block) {
+      const std::string equations = UnescapedBookText((*block)[1]);
+      shown.insert(message);
+      editor.text = Lines(equations);
+      CompileEquations(false, true);
+      EXPECT_EQ(ErrCode, message) << "message " << message << ":\n" << equations << "\ngot: " << MessageText;
+    }
+  }
+  fs::current_path(home);
+  // The messages whose occasions the pages once stated wrongly.
+  for (const int32_t message : {15, 249, 305, 354}) EXPECT_TRUE(shown.contains(message)) << message;
 }
 
 // The lines the command server page says get no answer get none, in a

@@ -75,7 +75,6 @@ INSTANTIATE_TEST_SUITE_P(
         // The reciprocal of dx/dy of the cubic x(y) through the four points: 1920/347.
         TableCase{"DifferentiateGivenTheResult", "v = DIFFERENTIATE('Lookup 1', 'y', 'x', y=10)", 1920.0 / 347},
         TableCase{"RowsOfATable", "v = NLOOKUPROWS('Lookup 1')", 4},
-        TableCase{"RowsOfNoTable", "v = NLOOKUPROWS('Lookup 7')", 0},
         TableCase{"ParametricCell", "v = TABLEVALUE('Table 1', 3, 'T')", 400},
         TableCase{"ParametricCellByNumber", "v = TABLEVALUE('Table 1', 1, 1)", 300},
         TableCase{"ParametricFirstTabSupplied", "v = TABLEVALUE(3, 'T')", 400}),
@@ -105,7 +104,9 @@ INSTANTIATE_TEST_SUITE_P(
         TextCodeCase{"EmptyParametricCell", "v = TABLEVALUE('Table 1', 2, 'T')", 79},
         TextCodeCase{"NoSuchParametricTable", "v = TABLEVALUE('Table 2', 2, 'T')", 646},
         TextCodeCase{"ParametricRowOutside", "v = TABLEVALUE('Table 1', 4, 'T')", 77},
-        TextCodeCase{"ParametricColumnMissing", "v = TABLEVALUE('Table 1', 1, 'P')", 78}),
+        TextCodeCase{"ParametricColumnMissing", "v = TABLEVALUE('Table 1', 1, 'P')", 78},
+        // A count of 0 would pass for an empty table.
+        TextCodeCase{"RowsOfNoTable", "v = NLOOKUPROWS('Lookup 7')", 354}),
     CaseName());
 
 TEST_F(TableFunctionsTest, WithoutTheTablesTheFunctionsSayWhatIsMissing) {
