@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cerrno>
@@ -147,6 +148,69 @@ void SyncFolder(const std::filesystem::path& folder) {
   ::close(descriptor);
 }
 
+// The most links one name may pass through, as the kernel counts them.
+constexpr int kMostLinks = 40;
+
+// Whether the kernel, guarding links, would refuse to follow Link in Folder:
+// a folder that everybody may write and whose sticky bit is set is where
+// another user can leave a link for this one to follow, so only links of
+// the user's own or of the folder's owner are followed there.
+bool LinkIsUntrusted(const struct stat& link, const struct stat& folder) {
+  constexpr mode_t kShared = S_ISVTX | S_IWOTH;
+  if ((folder.st_mode & kShared) != kShared) return false;
+  return link.st_uid != ::geteuid() && link.st_uid != folder.st_uid;
+}
+
+// The file that writing File reaches: the links on its way are followed here
+// rather than by the kernel, since the file is replaced by a rename onto
+// what they name, and each is held to the kernel's rule for links in shared
+// folders, which a rename onto the resolved name would otherwise go round.
+// A name without links stays as given. False with the error number in IoCode
+// for a link refused or a loop of links.
+bool ResolveForWriting(const std::filesystem::path& file, std::filesystem::path& target, int32_t& ioCode) {
+  // Done is the part walked so far, free of links; empty stands for the
+  // current folder.
+  std::filesystem::path done = file.is_absolute() ? file.root_path() : std::filesystem::path();
+  std::vector<std::filesystem::path> left;  // the names still to walk, the next last
+  for (const std::filesystem::path& part : file.relative_path()) left.push_back(part);
+  std::reverse(left.begin(), left.end());
+  int links = 0;
+  while (!left.empty()) {
+    const std::filesystem::path part = std::move(left.back());
+    left.pop_back();
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      // Done holds no link, so its parent is the folder the kernel reaches.
+      if (done.empty() || done.filename() == "..") done /= "..";
+      else if (done != done.root_path()) done = done.parent_path();
+      continue;
+    }
+    const std::filesystem::path next = done / part;
+    struct stat status {};
+    if (::lstat(next.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+      done = next;
+      continue;
+    }
+    struct stat folder {};
+    if (::stat(done.empty() ? "." : done.c_str(), &folder) == 0 && LinkIsUntrusted(status, folder)) {
+      ioCode = kIOUntrustedLink;
+      return false;
+    }
+    std::error_code error;
+    const std::filesystem::path named = std::filesystem::read_symlink(next, error);
+    if (error || ++links > kMostLinks) {
+      ioCode = IOResultFromErrno(error ? error.value() : ELOOP);
+      return false;
+    }
+    if (named.is_absolute()) done = named.root_path();
+    const std::filesystem::path namedParts = named.relative_path();
+    const std::vector<std::filesystem::path> parts(namedParts.begin(), namedParts.end());
+    for (auto it = parts.rbegin(); it != parts.rend(); ++it) left.push_back(*it);
+  }
+  target = links == 0 ? file : done;
+  return true;
+}
+
 }  // namespace
 
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes, int32_t& ioCode,
@@ -158,9 +222,8 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
 bool WriteFileAtomically(const std::filesystem::path& file, const std::function<bool(const AtomicFileWriter&)>& produce,
                          int32_t& ioCode, int32_t permissions) {
   // A link is followed, so that the link stays and its target changes.
-  std::error_code ignored;
-  std::filesystem::path target = file;
-  if (std::filesystem::is_symlink(file, ignored)) target = std::filesystem::weakly_canonical(file, ignored);
+  std::filesystem::path target;
+  if (!ResolveForWriting(file, target, ioCode)) return false;
 
   struct stat old {};
   const bool existed = ::stat(target.c_str(), &old) == 0;
@@ -212,65 +275,129 @@ bool WriteFileAtomically(const std::filesystem::path& file, const std::function<
 
 namespace {
 
-// An advisory lock on a folder, held while it lives. The folder rather than
-// the file: the file is replaced under its name, so a lock on it would be
-// held on a file that no longer has the name, while the next appender locks
-// the new one. A folder that cannot be opened is not locked; the append
-// then goes on as a whole-file save. An append takes a moment, so a lock
-// held far longer belongs to some other program, which must not hang ZOL:
-// after the wait the append fails and says so. The wait is counted on the
-// program's clock, which a test can run fast.
-class FolderLock {
+// An advisory lock on the file appended to, held while it lives. The file,
+// not its folder: a folder that others may write into need not be readable
+// (mode 0333), and could then not be opened to be locked, while a file that
+// may be appended to can always be opened for writing. Each append replaces
+// the file under its name, so the lock is taken on whatever the name holds
+// and taken afresh when the name has moved on meanwhile (the appender before
+// renamed its file over it): only the holder of the lock on the file that
+// bears the name may replace it. A missing file is made, empty, to be
+// locked. An append takes a moment, so a lock held far longer belongs to
+// some other program, which must not hang ZOL: after the wait the append
+// fails and says so. The wait is counted on the program's clock, which a
+// test can run fast.
+class AppendLock {
  public:
-  explicit FolderLock(const std::filesystem::path& folder)
-      : descriptor_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    if (descriptor_ < 0) return;
-    const uint32_t start = ThePlatform().TickCount();
-    while (::flock(descriptor_, LOCK_EX | LOCK_NB) != 0) {
-      const int error = errno;
-      if (error == EINTR) continue;
-      // Unsigned, so the difference holds when the tick count wraps.
-      const uint32_t waited = ThePlatform().TickCount() - start;
-      if (error != EWOULDBLOCK || waited > kLongestWaitMs) {
-        refused_ = error == EWOULDBLOCK;
-        ::close(descriptor_);
-        descriptor_ = -1;
-        return;
-      }
-      ::usleep(2000);
-    }
-  }
-  ~FolderLock() {
+  explicit AppendLock(const std::filesystem::path& file) : file_(file) { Take(); }
+  ~AppendLock() {
     if (descriptor_ >= 0) ::close(descriptor_);
   }
-  FolderLock(const FolderLock&) = delete;
-  FolderLock& operator=(const FolderLock&) = delete;
+  AppendLock(const AppendLock&) = delete;
+  AppendLock& operator=(const AppendLock&) = delete;
 
-  // Another holds the lock beyond the wait.
-  bool Refused() const { return refused_; }
+  // The locked file open for writing, or -1 with the reason in Error.
+  int Descriptor() const { return descriptor_; }
+  int Error() const { return error_; }
+
+  // A failed append takes away the empty file it made to lock.
+  void RemoveIfMade() const {
+    struct stat held {};
+    struct stat named {};
+    if (made_ && ::fstat(descriptor_, &held) == 0 && held.st_size == 0 && ::lstat(file_.c_str(), &named) == 0 &&
+        named.st_dev == held.st_dev && named.st_ino == held.st_ino) {
+      ::unlink(file_.c_str());
+    }
+  }
 
  private:
+  void Take() {
+    const uint32_t start = ThePlatform().TickCount();
+    for (;;) {
+      made_ = false;
+      // Not blocking, so that a FIFO under the name is refused instead of
+      // waiting for a reader.
+      descriptor_ = ::open(file_.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+      if (descriptor_ < 0 && errno == ENOENT) {
+        descriptor_ = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        made_ = descriptor_ >= 0;
+        if (descriptor_ < 0 && errno == EEXIST) continue;  // another appender made it first
+        // Making a file finds nothing missing but the folder it goes into.
+        if (descriptor_ < 0 && errno == ENOENT) return Fail(ENOTDIR);
+      }
+      if (descriptor_ < 0) return Fail(errno == ENXIO ? EACCES : errno);
+      struct stat held {};
+      if (::fstat(descriptor_, &held) != 0) return Fail(errno);
+      if (!S_ISREG(held.st_mode)) return Fail(S_ISDIR(held.st_mode) ? EISDIR : EACCES);
+      while (::flock(descriptor_, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        if (error == EINTR) continue;
+        // Unsigned, so the difference holds when the tick count wraps.
+        const uint32_t waited = ThePlatform().TickCount() - start;
+        if (error != EWOULDBLOCK || waited > kLongestWaitMs) return Fail(error);
+        ::usleep(2000);
+      }
+      struct stat named {};
+      if (::lstat(file_.c_str(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino) return;
+      ::close(descriptor_);
+    }
+  }
+  void Fail(int error) {
+    error_ = error;
+    if (descriptor_ >= 0) ::close(descriptor_);
+    descriptor_ = -1;
+  }
+
   static constexpr uint32_t kLongestWaitMs = 30000;
-  int descriptor_;
-  bool refused_ = false;
+  const std::filesystem::path file_;
+  int descriptor_ = -1;
+  int error_ = 0;
+  bool made_ = false;
 };
+
+// Whether a temporary file can be made in Folder to replace a file there.
+bool FolderTakesNewFiles(const std::filesystem::path& folder) {
+  return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0 || errno != EACCES;
+}
+
+// Adds Bytes at the end of the open file Descriptor, where the folder takes
+// no temporary file to replace it whole. A write that fails part-way is
+// taken back, so the file keeps what it held.
+bool AppendInPlace(int descriptor, std::string_view bytes, int32_t& ioCode) {
+  const off_t end = ::lseek(descriptor, 0, SEEK_END);
+  if (end < 0) {
+    ioCode = IOResultFromErrno(errno);
+    return false;
+  }
+  if (WriteAll(descriptor, bytes) && ::fsync(descriptor) == 0) return true;
+  ioCode = IOResultFromErrno(errno != 0 ? errno : EIO);
+  if (::ftruncate(descriptor, end) == 0) ::fsync(descriptor);
+  return false;
+}
 
 }  // namespace
 
 bool AppendFileAtomically(const std::filesystem::path& file, std::string_view bytes, int32_t& ioCode) {
-  std::error_code ignored;
-  std::filesystem::path target = file;
-  if (std::filesystem::is_symlink(file, ignored)) target = std::filesystem::weakly_canonical(file, ignored);
-  const FolderLock lock(FolderOf(target));
-  if (lock.Refused()) {
-    ioCode = IOResultFromErrno(EWOULDBLOCK);
+  std::filesystem::path target;
+  if (!ResolveForWriting(file, target, ioCode)) return false;
+  const AppendLock lock(target);
+  if (lock.Descriptor() < 0) {
+    ioCode = IOResultFromErrno(lock.Error());
     return false;
   }
-  std::string whole;
-  struct stat status {};
-  if (::stat(target.c_str(), &status) == 0 && !ReadFileBytes(target, whole, ioCode)) return false;
-  whole += bytes;
-  return WriteFileAtomically(target, whole, ioCode);
+  bool ok = false;
+  if (!FolderTakesNewFiles(FolderOf(target))) {
+    ok = AppendInPlace(lock.Descriptor(), bytes, ioCode);
+  } else {
+    std::string whole;
+    ok = ReadFileBytes(target, whole, ioCode);
+    if (ok) {
+      whole += bytes;
+      ok = WriteFileAtomically(target, whole, ioCode);
+    }
+  }
+  if (!ok) lock.RemoveIfMade();
+  return ok;
 }
 
 void RemoveStaleTemporariesBeside(const std::filesystem::path& document) { RemoveStaleTemporaries(document); }

@@ -14,7 +14,10 @@
 // file that may not be written stays as it is. False with the input/output
 // error number in IoCode when it cannot be written; the old file is then
 // untouched and no temporary file is left behind. Temporary files of File
-// that a killed write left behind are removed first.
+// that a killed write left behind are removed first. A link on the way is
+// followed, except one that another user left in a folder everybody may
+// write (with the sticky bit, as the system's temporary folder): that one
+// is refused with kIOUntrustedLink, as the kernel refuses to follow it.
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes, int32_t& ioCode,
                          int32_t permissions = -1);
 
@@ -26,10 +29,13 @@ bool WriteFileAtomically(const std::filesystem::path& file, const std::function<
                          int32_t& ioCode, int32_t permissions = -1);
 
 // Adds Bytes at the end of File (creates it when missing) by replacing it
-// whole, as above, so that a failure part-way leaves it as it was. Appends
-// to the files of one folder wait for each other, in this process and in
-// every other: one job's block is never written over by another's that read
-// the file before it grew. False with the error number as above.
+// whole, as above, so that a failure part-way leaves it as it was. In a
+// folder that takes no new file from this user, a file that may be written
+// is appended to in place, and a failure part-way is taken back. Appends to
+// one file wait for each other, in this process and in every other, whether
+// or not its folder may be read: one job's block is never written over by
+// another's that read the file before it grew. False with the error number
+// as above.
 bool AppendFileAtomically(const std::filesystem::path& file, std::string_view bytes, int32_t& ioCode);
 
 // Removes the temporary files that killed saves of Document left beside it,

@@ -58,3 +58,7 @@ constexpr int32_t kIOFileTooLarge = -1;
 // A name that is no plain file (a folder, a FIFO, a device): refused before
 // anything waits on it.
 constexpr int32_t kIONotAFile = -2;
+// A link that another user put in a folder everybody may write, such as
+// the system's temporary folder: refused as the kernel refuses to follow it,
+// so that nobody can make ZOL overwrite a file of its user's by naming it.
+constexpr int32_t kIOUntrustedLink = -3;

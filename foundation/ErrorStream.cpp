@@ -108,10 +108,11 @@ std::string MessagePlaceText(const MessagePlaceRec& place) {
   if (place.file.empty()) return {};
   std::filesystem::path shown = place.file;
   // A served command's client need not share the folder ZOL started in: its
-  // answer names the file whole.
-  std::error_code error;
-  const std::filesystem::path relative = std::filesystem::proximate(place.file, startFolder, error);
-  if (!RunState.DDEMode && !error && !relative.empty() && *relative.begin() != "..") shown = relative;
+  // answer names the file whole. The name is taken as written, links not
+  // followed: the file named is the one the user wrote, not the one a link
+  // leads to.
+  const std::filesystem::path relative = place.file.lexically_proximate(startFolder);
+  if (!RunState.DDEMode && !relative.empty() && *relative.begin() != "..") shown = relative;
   std::string text = shown.string();
   if (place.line > 0) text += ":" + std::to_string(place.line);
   return text + ": ";

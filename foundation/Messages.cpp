@@ -152,7 +152,7 @@ void ReportIOError(int32_t code, const std::filesystem::path& file) {
 
 std::string IOErrorNumberText(int32_t code) {
   // The readers' own refusals have no number a person could look up.
-  if (code == kIONotAFile || code == kIOFileTooLarge) return ReadErrorCause(code);
+  if (code == kIONotAFile || code == kIOFileTooLarge || code == kIOUntrustedLink) return ReadErrorCause(code);
   std::string text = std::to_string(code);
   // A short file, a full disk and a bad number are the readers' own numbers,
   // which say what they mean; the numbers below are the system's, with 2 to
@@ -183,6 +183,7 @@ std::string ReadErrorCause(int32_t code) {
     case kIONotAFile: return "(not a regular file)";
     case kIOReadPastEnd: return "(file cut short)";
     case kIOFileTooLarge: return "(file too large)";
+    case kIOUntrustedLink: return "(a link in a shared folder that another user made)";
     case kIOBadNumber: return "(a number is unreadable)";
     case kIOAccessDenied: return "(access denied)";
     default: break;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "documents/DistributableWriter.h"
@@ -450,6 +451,53 @@ TEST_F(CommandLineRunTest, AWordLineIsReportedAndTheJobCopiesAndPastesOnItsOwnCl
   const size_t first = table.find("7.00000000E+00");
   ASSERT_NE(first, std::string::npos) << table;
   EXPECT_NE(table.find("7.00000000E+00", first + 1), std::string::npos) << table;
+}
+
+// In a folder everybody may write (as the system's temporary folder),
+// another user leaves a link named as the job's output, leading to a file of
+// the job's user. Every command that writes a file refuses to follow it:
+// the job fails naming the file and why, and the file the link leads to
+// keeps what it held.
+TEST_F(CommandLineRunTest, NoCommandWritesThroughALinkAnotherUserLeftInASharedFolder) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can give links and folders to other users";
+  WriteFile(Job("doc.txt"), "x = 2\r\n");
+  const fs::path shared = Job("shared");
+  fs::create_directories(shared);
+  ASSERT_EQ(::chown(shared.c_str(), 4322, 4322), 0);
+  ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+  const std::string precious = "the user's own work\r\n";
+  WriteFile(Job("precious.txt"), precious);
+  for (const char* name : {"out.txt", "out.zol", "out.pdf"}) {
+    fs::create_symlink(Job("precious.txt"), shared / name);
+    ASSERT_EQ(::lchown((shared / name).c_str(), 4321, 4321), 0);
+  }
+  const struct Case {
+    const char* name;
+    const char* lines;  // after the document was opened and solved
+    const char* file;
+  } cases[] = {
+      {"solution", "SAVESOL shared/out.txt\r\n", "shared/out.txt"},
+      {"solution appended", "SAVESOL shared/out.txt APPEND\r\n", "shared/out.txt"},
+      {"parametric table", "NEWTABLE 'Runs' 2 x y\r\nSAVETABLE 'Runs' shared/out.txt\r\n", "shared/out.txt"},
+      {"lookup table appended", "NEWLOOK 'T' ROWS 1 COLS 1\r\nSAVELOOK 'T' shared/out.txt APPEND\r\n",
+       "shared/out.txt"},
+      {"document", "SAVE shared/out.zol\r\n", "shared/out.zol"},
+      {"printed pages", "PRINTSETUP FILE='shared/out.pdf'\r\nPRINT EQU SOL\r\n", "shared/out.pdf"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(Job("job.zmf"), std::string("OPEN doc.txt\r\nSOLVE\r\n") + c.lines);
+    const JobRec job = Run("job.zmf");
+    EXPECT_EQ(job.status, 1) << job.err;
+    EXPECT_NE(job.err.find(std::string(c.file) +
+                           ": Unexpected I/O error: number (a link in a shared folder that another user made)\n"),
+              std::string::npos)
+        << job.err;
+    EXPECT_EQ(FileText(Job("precious.txt")), precious);
+    EXPECT_TRUE(fs::is_symlink(shared / "out.txt") && fs::is_symlink(shared / "out.zol") &&
+                fs::is_symlink(shared / "out.pdf"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(shared), {}), 3);
+  }
 }
 
 // A document saved after its equations were solved, by any command that

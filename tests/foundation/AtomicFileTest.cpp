@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -57,6 +58,13 @@ TEST_F(AtomicFileTest, AFullDiskPartWayLeavesTheOldFileWholeAndNoTemporaryFile) 
     EXPECT_FALSE(WriteFileAtomically(file, std::string(200, 'z'), ioCode));
     EXPECT_EQ(ioCode, kIODiskFull);
     EXPECT_EQ(Contents(file), old);
+    EXPECT_EQ(EntriesInFolder(), 1U);
+    // An append fails the same way, and one to a file that did not exist
+    // leaves none.
+    EXPECT_FALSE(AppendFileAtomically(file, std::string(200, 'z'), ioCode));
+    EXPECT_EQ(ioCode, kIODiskFull);
+    EXPECT_EQ(Contents(file), old);
+    EXPECT_FALSE(AppendFileAtomically(folder / "new.txt", std::string(200, 'z'), ioCode));
     EXPECT_EQ(EntriesInFolder(), 1U);
   }
 }
@@ -203,6 +211,74 @@ TEST_F(AtomicFileTest, ReplacesAndCreatesKeepingTheOldFilesPermissions) {
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(Contents(file), "through the link");
   EXPECT_EQ(EntriesInFolder(), 2U);
+}
+
+// In a folder everybody may write (with the sticky bit, as the system's
+// temporary folder), another user can leave a link to a file of this
+// user's, and a save through it would replace that file. Such a link is
+// refused as the kernel refuses to follow it, at the end of the name or on
+// the way; one of the user's own or of the folder's owner is followed, and
+// so is any link in a folder that is not shared so.
+TEST_F(AtomicFileTest, ALinkAnotherUserLeftInASharedFolderIsNotFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can give links and folders to other users";
+  constexpr uid_t kLinkMaker = 4321;
+  constexpr uid_t kFolderOwner = 4322;
+  const struct Case {
+    const char* name;
+    mode_t folderMode;
+    uid_t linkOwner;
+    bool refused;
+  } cases[] = {
+      {"another user's link in a shared folder", 01777, kLinkMaker, true},
+      {"the user's own link there", 01777, ::geteuid(), false},
+      {"the folder owner's link there", 01777, kFolderOwner, false},
+      {"another user's link in a folder without the sticky bit", 0777, kLinkMaker, false},
+      {"another user's link where only the owner's group may write", 01775, kLinkMaker, false},
+  };
+  const fs::path victim = folder / "victim";
+  const fs::path precious = victim / "precious.txt";
+  const fs::path shared = folder / "shared";
+  // The names written: a link to the file, a link to its folder on the way,
+  // and a link of the user's own that leads to the first.
+  const std::vector<fs::path> names = {shared / "out.txt", shared / "dir" / "precious.txt", shared / "mine.txt"};
+  const struct Writer {
+    const char* name;
+    std::function<bool(const fs::path&, int32_t&)> write;
+    std::string after;  // what Precious then holds
+  } writers[] = {
+      {"save", [](const fs::path& name, int32_t& io) { return WriteFileAtomically(name, "overwritten", io); },
+       "overwritten"},
+      {"append", [](const fs::path& name, int32_t& io) { return AppendFileAtomically(name, "+added", io); },
+       "precious+added"},
+  };
+  for (const Case& c : cases) {
+    for (const Writer& w : writers) {
+      for (const fs::path& name : names) {
+        SCOPED_TRACE(std::string(c.name) + ", " + w.name + " " + name.lexically_relative(folder).string());
+        fs::remove_all(shared);
+        fs::remove_all(victim);
+        fs::create_directories(victim);
+        std::ofstream(precious) << "precious";
+        fs::create_directory(shared);
+        ASSERT_EQ(::chown(shared.c_str(), kFolderOwner, kFolderOwner), 0);
+        ASSERT_EQ(::chmod(shared.c_str(), c.folderMode), 0);
+        fs::create_symlink(precious, shared / "out.txt");
+        fs::create_symlink(victim, shared / "dir");
+        fs::create_symlink("out.txt", shared / "mine.txt");
+        for (const char* link : {"out.txt", "dir"})
+          ASSERT_EQ(::lchown((shared / link).c_str(), c.linkOwner, c.linkOwner), 0);
+
+        int32_t ioCode = 0;
+        EXPECT_EQ(w.write(name, ioCode), !c.refused);
+        EXPECT_EQ(Contents(precious), c.refused ? "precious" : w.after);
+        if (c.refused) { EXPECT_EQ(ioCode, kIOUntrustedLink); }
+        // The links stay links, and nothing is left beside them or the file.
+        EXPECT_TRUE(fs::is_symlink(shared / "out.txt") && fs::is_symlink(shared / "dir"));
+        EXPECT_EQ(std::distance(fs::directory_iterator(shared), {}), 3);
+        EXPECT_EQ(std::distance(fs::directory_iterator(victim), {}), 1);
+      }
+    }
+  }
 }
 
 // Permissions given for the new file hold for a file made and for one
