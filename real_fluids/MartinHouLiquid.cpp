@@ -1,5 +1,6 @@
 // The compressed liquid of the Martin-Hou fluids, taken as incompressible: a
 // pair's liquid states from the saturated liquid of the temperature found.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -133,7 +134,25 @@ void LiquidStates(int32_t lo, Extended a, int32_t hi, Extended b) {
       continue;
     }
     const Extended first = PropertyOf(SaturatedLiquid(T), lo);
-    if (!Failed() && std::fabs(first - a) <= 1e-9L * (1 + std::fabs(a))) found.incompressible = true;
+    if (Failed()) continue;
+    // The second value's digits leave T open by their rounding over its
+    // change with T, which moves the first by its own change: typed values
+    // of a cold liquid's v fix T to some 1e-5 K, which moves u by more than
+    // its last digit.
+    Extended reach = 1e-9L * (1 + std::fabs(a));
+    if (typedRounding[0] > 0 || typedRounding[1] > 0) {
+      const Extended step = 1e-6L * T;
+      const StateRec colder = SaturatedLiquid(T - step), warmer = SaturatedLiquid(T + step);
+      const auto slope = [&](int32_t kind) {
+        const Extended y = kind == kPropVolume ? LiquidVolume(T + step) - LiquidVolume(T - step)
+                                               : PropertyOf(warmer, kind) - PropertyOf(colder, kind);
+        return std::fabs(y / (2 * step));
+      };
+      const Extended byA = slope(lo), byB = slope(hi);
+      if (!Failed() && byB > 0) reach = std::max(reach, typedRounding[0] + byA * typedRounding[1] / byB);
+      ErrCode = 0;
+    }
+    if (std::fabs(first - a) <= reach) found.incompressible = true;
   }
 }
 
