@@ -20,6 +20,22 @@ StateRec SaturatedLiquid(Extended T) {
   return CurrentState();
 }
 
+// Whether T typed with h (or u) of its saturated liquid, the state now
+// current, has that value within the digits of both: T's last digit moves
+// the saturated liquid's value by its slope along the dome, which a cold
+// liquid's h feels more than its own last digit.
+bool SaturatedWithinTypedT(Extended T) {
+  if (given.lo != kPropTemperature || !(typedRounding[0] > 0) || CurrentState().x != 0) return false;
+  const StateRec kept = CurrentState();
+  const Extended value = PropertyOf(kept, given.hi), step = 1e-6L * T;
+  const Extended slope = (PropertyOf(SaturatedLiquid(T + step), given.hi) -
+                          PropertyOf(SaturatedLiquid(T - step), given.hi)) / (2 * step);
+  const bool evaluated = !Failed();
+  ErrCode = 0;
+  RestoreState(kept);
+  return evaluated && std::fabs(value - given.b) <= typedRounding[1] + std::fabs(slope) * typedRounding[0];
+}
+
 void KeepLiquid(Extended T, Extended P) {
   if (!(T >= LowestT() && T <= MHTc() && P <= PMax())) return;
   const Extended Psat = MHSatPressure(T);
@@ -35,7 +51,8 @@ void KeepLiquid(Extended T, Extended P) {
   } else {
     SetCompressedLiquid(T, P);
   }
-  if (!Failed() && MatchesGiven(CurrentState())) KeepCurrent();
+  if (Failed()) return;
+  if (MatchesGiven(CurrentState()) || SaturatedWithinTypedT(T)) KeepCurrent();
 }
 
 // The highest temperature of the liquid at P: its bubble temperature, or

@@ -118,7 +118,6 @@ TEST_F(TypedArgumentsTest, NineDigitsCopiedFromResultsGiveTheirStateOrNameIt) {
   for (const CopiedRec& c : cases) {
     const Extended P = TypedPressure(c.code, c.a, c.first, c.b, c.second);
     EXPECT_TRUE(GivesTheState(P, c.P, 5e-6L)) << c.name;
-    if (std::getenv("ZOL_SHOW_TYPED")) std::printf("%s: %s\n", c.name, ErrCode > 0 ? MessageText.c_str() : std::to_string(static_cast<double>(P)).c_str());
   }
 }
 
@@ -161,7 +160,6 @@ TEST_F(TypedArgumentsTest, NineDigitsOfSaturatedLiquidsAndColdLiquidsFindTheirSt
     const std::string second = Typed(c.code, slotOf(c.b), c.T, c.P);
     const Extended got = TypedPressure(c.code, c.a, first, c.b, second);
     EXPECT_TRUE(GivesTheState(got, P, 0)) << c.name << " given " << first << ", " << second;
-    if (std::getenv("ZOL_SHOW_TYPED")) std::printf("%s: %s\n", c.name, ErrCode > 0 ? MessageText.c_str() : std::to_string(static_cast<double>(got)).c_str());
   }
 }
 
