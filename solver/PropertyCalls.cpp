@@ -113,10 +113,6 @@ void EvalPropertyCall(int32_t token, EvalFrame& f) {
     consumed = 1 + argCount + below;
     ConvertUnitsOn = true;
   }
-  // A property routine reports its failures itself. Faults raised inside one
-  // that answered with a number (an iteration passing through an overflow)
-  // or with its own message are not the equation's; only a routine that
-  // returns an infinity or NaN without a message leaves its fault standing.
   // The solvers judge what the values leave open by the digits they were
   // typed with.
   TypedArgumentRec typed[3];
@@ -129,6 +125,10 @@ void EvalPropertyCall(int32_t token, EvalFrame& f) {
     }
   }
   const TypedArgumentsScope typedScope(typed, typedCount);
+  // A property routine reports its failures itself. Faults raised inside one
+  // that answered with a number (an iteration passing through an overflow)
+  // or with its own message are not the equation's; only a routine that
+  // returns an infinity or NaN without a message leaves its fault standing.
   const int32_t earlierFaults = SetFloatFaultsAside();
   const Extended value = CallPropertyOperation(*obj, token, subCode, args);
   RestoreFloatFaults(earlierFaults, ErrCode <= 0 && !std::isfinite(value));
