@@ -155,24 +155,60 @@ bool TryStrToInt(std::string_view text, int32_t& value) {
   return true;
 }
 
-Extended WrittenRounding(Extended value, int32_t cut, int32_t fewest) {
-  // Powers of ten read from their decimal forms, each the nearest extended
-  // value; property values lie well within them.
-  constexpr int32_t kWidest = 40;
-  static const std::array<Extended, 2 * kWidest + 1> kTens = [] {
-    std::array<Extended, 2 * kWidest + 1> tens{};
-    for (int32_t k = -kWidest; k <= kWidest; ++k) tens[k + kWidest] = std::strtold(("1e" + std::to_string(k)).c_str(), nullptr);
+namespace {
+
+// Powers of ten read from their decimal forms, each the nearest extended
+// value; property values lie well within them.
+constexpr int32_t kWidestTen = 40;
+
+Extended TenTo(int32_t k) {
+  static const std::array<Extended, 2 * kWidestTen + 1> kTens = [] {
+    std::array<Extended, 2 * kWidestTen + 1> tens{};
+    for (int32_t j = -kWidestTen; j <= kWidestTen; ++j)
+      tens[j + kWidestTen] = std::strtold(("1e" + std::to_string(j)).c_str(), nullptr);
     return tens;
   }();
-  const auto ten = [&](int32_t k) { return kTens[k + kWidest]; };
-  const Extended magnitude = std::fabs(value);
-  if (!std::isfinite(magnitude) || magnitude == 0) return 0;
+  return kTens[k + kWidestTen];
+}
+
+// The decimal exponent of the leading digit of Magnitude (finite, not 0);
+// false where a cut value's digits would leave the table of powers.
+bool LeadingExponent(Extended magnitude, int32_t& exponent) {
   int32_t binary = 0;
   std::frexp(magnitude, &binary);
-  int32_t exponent = static_cast<int32_t>(std::floor((binary - 1) * 0.30102999566398L));
-  if (exponent - kLongestCut < -kWidest || exponent + kLongestCut > kWidest) return 0;
-  while (magnitude >= ten(exponent + 1)) ++exponent;
-  while (magnitude < ten(exponent)) --exponent;
+  exponent = static_cast<int32_t>(std::floor((binary - 1) * 0.30102999566398L));
+  if (exponent - kLongestCut < -kWidestTen || exponent + kLongestCut > kWidestTen) return false;
+  while (magnitude >= TenTo(exponent + 1)) ++exponent;
+  while (magnitude < TenTo(exponent)) --exponent;
+  return true;
+}
+
+}  // namespace
+
+int32_t WrittenDigits(std::string_view text) {
+  int32_t digits = 0;
+  for (const char c : text) {
+    if (c == 'e' || c == 'E') break;
+    if (c < '0' || c > '9') continue;
+    if (digits > 0 || c != '0') ++digits;
+  }
+  return digits;
+}
+
+Extended DigitsRounding(Extended value, int32_t digits) {
+  if (digits < kShortestCut || digits > kLongestCut) return 0;
+  const Extended magnitude = std::fabs(value);
+  int32_t exponent = 0;
+  if (!std::isfinite(magnitude) || magnitude == 0 || !LeadingExponent(magnitude, exponent)) return 0;
+  return 0.5L * TenTo(exponent - digits + 1);
+}
+
+Extended WrittenRounding(Extended value, int32_t cut, int32_t fewest) {
+  const auto ten = [](int32_t k) { return TenTo(k); };
+  const Extended magnitude = std::fabs(value);
+  if (!std::isfinite(magnitude) || magnitude == 0) return 0;
+  int32_t exponent = 0;
+  if (!LeadingExponent(magnitude, exponent)) return 0;
   // Scaled to kLongestCut digits before the point, a value written with no
   // more has no fraction beyond its binary rounding (some 1e-7 here); a
   // value worked out has one almost always. This costs a fraction of

@@ -80,8 +80,20 @@ int32_t RoundToInt(Extended x);
 
 inline Extended IntToExtended(int32_t i) { return i; }
 
-// The most significant digits a value copied from a table is taken to have.
+// The fewest and the most significant digits of a value taken as cut from a
+// longer number (copied from a table of results or an export) rather than
+// meant as written.
+constexpr int32_t kShortestCut = 8;
 constexpr int32_t kLongestCut = 12;
+
+// The significant digits of a number as typed: those of its mantissa from the
+// first non-zero one, trailing noughts included ("0.00122541891" has 9,
+// "66.00182240" 10, "300" 3, "1.20E3" 3). Any separator counts as the point.
+int32_t WrittenDigits(std::string_view text);
+
+// Half a unit in the last of Digits significant digits of Value, where Digits
+// makes it a cut value (kShortestCut to kLongestCut); 0 otherwise.
+Extended DigitsRounding(Extended value, int32_t digits);
 
 // Half a unit in the last decimal digit Value carries, where it was cut
 // from a longer number: a value written with from Cut to kLongestCut

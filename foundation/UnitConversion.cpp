@@ -1,5 +1,6 @@
 #include "foundation/UnitConversion.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -87,15 +88,62 @@ void UserToSIUnits(int32_t kind, Extended& value) {
   }
 }
 
+namespace {
+
+// The digits a value read without its text is taken to carry at least.
+constexpr int32_t kFewestFromValue = 10;
+
+const TypedArgumentRec* CallArgs = nullptr;
+int32_t CallArgCount = 0;
+
+}  // namespace
+
+TypedArgumentsScope::TypedArgumentsScope(const TypedArgumentRec* args, int32_t count)
+    : savedArgs_(CallArgs), savedCount_(CallArgCount) {
+  CallArgs = args;
+  CallArgCount = count;
+}
+
+TypedArgumentsScope::~TypedArgumentsScope() {
+  CallArgs = savedArgs_;
+  CallArgCount = savedCount_;
+}
+
+Extended TypedRoundingOfUserValue(Extended userValue) {
+  // The solvers hand back an argument after a trip to their base units and
+  // back, which may move it in its last binary digits: far less than any
+  // typed digit.
+  const Extended closeEnough = 1e-15L * std::fabs(userValue);
+  for (int32_t i = 0; i < CallArgCount; ++i) {
+    const TypedArgumentRec& arg = CallArgs[i];
+    if (!(std::fabs(arg.Value - userValue) <= closeEnough)) continue;
+    if (arg.Digits == kDigitsFromValue) break;
+    return DigitsRounding(arg.Value, arg.Digits);
+  }
+  // Without its text a value's trailing noughts are lost: one of eight or
+  // nine digits may have been typed with ten.
+  return WrittenRounding(userValue, kShortestCut, kFewestFromValue);
+}
+
+Extended TypedRelativeRounding() {
+  if (CallArgs == nullptr) return 5e-10L;
+  Extended widest = 0;
+  for (int32_t i = 0; i < CallArgCount; ++i) {
+    const Extended size = std::fabs(CallArgs[i].Value);
+    if (size > 0) widest = std::max(widest, TypedRoundingOfUserValue(CallArgs[i].Value) / size);
+  }
+  return widest;
+}
+
 Extended TypedRounding(int32_t kind, Extended siValue) {
   const Extended typed = InUserUnits(kind, siValue);
-  const Extended rounding = WrittenRounding(typed, 8, 10);
+  const Extended rounding = TypedRoundingOfUserValue(typed);
   if (!(rounding > 0)) return 0;
   return std::fabs(InSIUnits(kind, typed + rounding) - InSIUnits(kind, typed));
 }
 
 Extended TypedRoundingInEnglish(int32_t kind, Extended userValue, Extended molarMass) {
-  const Extended rounding = WrittenRounding(userValue, 8, 10);
+  const Extended rounding = TypedRoundingOfUserValue(userValue);
   if (!(rounding > 0)) return 0;
   const int32_t pending = ErrCode;
   Extended low = userValue, high = userValue + rounding;

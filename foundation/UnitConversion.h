@@ -54,11 +54,46 @@ inline Extended InUserUnits(int32_t kind, Extended value) {
   return value;
 }
 
+// How an argument of the property call under way was written, in the
+// user's units: Digits > 0 typed with that many significant digits, 0 worked
+// out (all its digits count), kDigitsFromValue not known, so read from the
+// value itself (its last non-nought digit of 8 to 12, taken as at least the
+// tenth, since the noughts after it are lost).
+constexpr int32_t kDigitsFromValue = -1;
+struct TypedArgumentRec {
+  Extended Value = 0;
+  int32_t Digits = kDigitsFromValue;
+};
+
+// While it lives, the arguments of one property call as the equations wrote
+// them; the one before comes back when it ends. Calls made outside any scope
+// read the digits from the values.
+class TypedArgumentsScope {
+ public:
+  TypedArgumentsScope(const TypedArgumentRec* args, int32_t count);
+  ~TypedArgumentsScope();
+  TypedArgumentsScope(const TypedArgumentsScope&) = delete;
+  TypedArgumentsScope& operator=(const TypedArgumentsScope&) = delete;
+
+ private:
+  const TypedArgumentRec* savedArgs_;
+  int32_t savedCount_;
+};
+
+// Half a unit in the last digit of UserValue as it was written: from the
+// call's typed arguments when one of them is UserValue, else from the value.
+Extended TypedRoundingOfUserValue(Extended userValue);
+
+// The largest part of itself that an argument of the call under way may lie
+// from the value meant, by the digits it was typed with; outside a call
+// from the equations, the part that ten digits leave (5e-10).
+Extended TypedRelativeRounding();
+
 // How far an argument of Kind, given in the SI base, may lie from the value
 // the user meant: half a unit in the last digit it carries in the user's
-// units where it was copied from a table of results (eight digits or more,
-// taken as ten), nothing for a value meant as written or worked out to its
-// last binary digit.
+// units where it was cut from a longer number (eight to twelve digits, as
+// typed), nothing for a value meant as written or worked out to its last
+// binary digit.
 Extended TypedRounding(int32_t kind, Extended siValue);
 // The same of a value in the user's units, carried into the English base
 // as UserToEnglishUnits(Kind, .., MolarMass) converts it; ErrCode is kept.

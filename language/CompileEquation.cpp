@@ -135,6 +135,10 @@ void DirectAssignment(EquationNode& node) {
     return;
   }
   var->Value = x;
+  // A string's index is no typed number.
+  const bool typedNumber = node.Strings.empty() && !node.ConstDigits.empty();
+  var->TypedDigits = typedNumber ? node.ConstDigits[0] : int8_t{0};
+  var->TypedValue = x;
   if (!CompileState.RelaxedChecks) {
     if (const VariableRec* lower = VariableOf(problem, var->LowerLink)) var->Lower = lower->Value;
     if (const VariableRec* upper = VariableOf(problem, var->UpperLink)) var->Upper = upper->Value;

@@ -1,5 +1,6 @@
 #include "language/CompiledCode.h"
 
+#include <algorithm>
 #include <new>
 
 #include "language/CharacterSets.h"
@@ -24,9 +25,13 @@ void EmitCode(int32_t token) {
   if (CurrentEquation) Append(CurrentEquation->Code, token);
 }
 
-void EmitConstant(Extended value) {
+void EmitConstant(Extended value, int32_t typedDigits) {
   if (!CurrentEquation) return;
   Append(CurrentEquation->Consts, value);
+  // Typed digits beyond what a cut value may have say no more than 0.
+  const auto digits = static_cast<int8_t>(std::clamp(typedDigits, 0, 99));
+  if (CurrentEquation->ConstDigits.size() + 1 == CurrentEquation->Consts.size())
+    Append(CurrentEquation->ConstDigits, digits);
   EmitCode(-1);
 }
 

@@ -18,8 +18,9 @@ inline std::vector<std::unique_ptr<ArgumentList>> OpenCalls;
 
 // Appends one token to the code of the node in CurrentEquation.
 void EmitCode(int32_t token);
-// Appends Value to the node's constants and emits -1.
-void EmitConstant(Extended value);
+// Appends Value to the node's constants, with the significant digits it
+// was typed with (0 for one the compiler makes), and emits -1.
+void EmitConstant(Extended value, int32_t typedDigits = 0);
 // Appends a string value to the node's string list and emits -5.
 void EmitStringConst(int32_t index);
 

@@ -20,6 +20,7 @@ void CopyLists(std::vector<std::unique_ptr<ArgumentList>>& to,
 
 void CopyEquationData(EquationNode& copy, const EquationNode& original, const ProblemRec& module) {
   copy.Consts = original.Consts;
+  copy.ConstDigits = original.ConstDigits;
   copy.Strings = original.Strings;
   copy.Code = original.Code;
   copy.Consts.reserve(original.Consts.capacity());

@@ -142,7 +142,7 @@ void CompileNumber(const std::string& text, int32_t& pos) {
     ErrCode = kMsgBadNumber;
     return;
   }
-  EmitConstant(value);
+  EmitConstant(value, WrittenDigits(number));
   if (suffixToken != 0) EmitCode(suffixToken);
 }
 

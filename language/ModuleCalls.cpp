@@ -217,6 +217,7 @@ void DropCallData(EquationNode& node) {
   }
   node.Code.erase(end, node.Code.end());
   node.Consts.resize(std::min(node.Consts.size(), constants));
+  node.ConstDigits.resize(std::min(node.ConstDigits.size(), node.Consts.size()));
   node.Strings.resize(std::min(node.Strings.size(), strings));
 }
 

@@ -86,6 +86,11 @@ struct VariableRec {
   int16_t UncertaintyKind = 0;
   uint8_t ComplexPart = 0;  // 0 the real part (_R), 1 the imaginary part (_I)
   int16_t ComplexPartner = 0;
+  // Set by an equation to a typed number: its significant digits (0 where
+  // none was typed) and the number, which the variable passes on to property
+  // calls while it still holds it.
+  int8_t TypedDigits = 0;
+  Extended TypedValue = 0;
 };
 
 struct EquationNode;
@@ -125,6 +130,9 @@ struct EquationNode {
 
   std::string Text;  // the equation after blank removal; empty when freed
   std::vector<Extended> Consts;  // taken by the -1 tokens in order
+  // The significant digits each constant was typed with (0 for one the
+  // compiler made); constants past its end count as made.
+  std::vector<int8_t> ConstDigits;
   std::vector<int32_t> Strings;  // string values taken by the -5 tokens in order
   std::vector<int32_t> Code;     // the postfix code
   // The substance objects of the property calls, in the order written; the

@@ -197,12 +197,16 @@ void KeepCurrent() {
 }
 
 // Whether a value of Kind is the wanted one to the last digits (h, u and s
-// near their zeros against a small absolute amount).
+// near their zeros against a small absolute amount). A given value typed
+// with few digits is met within its rounding, and as much again for the
+// other value's digits carried into it through the state (T's moves a
+// liquid's u by about its own last digit).
 bool Close(int32_t kind, Extended value, Extended want) {
   const Extended floor = kind == kPropEnthalpy || kind == kPropIntEnergy ? 1
                          : kind == kPropEntropy                         ? 1e-3L
                                                                          : 0;
-  return std::fabs(value - want) <= 1e-9L * MaxValue(std::fabs(want), floor);
+  const Extended typed = kind == given.lo ? typedRounding[0] : kind == given.hi ? typedRounding[1] : 0;
+  return std::fabs(value - want) <= MaxValue(1e-9L * MaxValue(std::fabs(want), floor), 2 * typed);
 }
 
 // Whether the state has the given values to the last digits.

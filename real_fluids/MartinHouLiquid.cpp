@@ -1,5 +1,6 @@
 // The compressed liquid of the Martin-Hou fluids, taken as incompressible: a
 // pair's liquid states from the saturated liquid of the temperature found.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -19,6 +20,22 @@ StateRec SaturatedLiquid(Extended T) {
   return CurrentState();
 }
 
+// Whether T typed with h (or u) of its saturated liquid, the state now
+// current, has that value within the digits of both: T's last digit moves
+// the saturated liquid's value by its slope along the dome, which a cold
+// liquid's h feels more than its own last digit.
+bool SaturatedWithinTypedT(Extended T) {
+  if (given.lo != kPropTemperature || !(typedRounding[0] > 0) || CurrentState().x != 0) return false;
+  const StateRec kept = CurrentState();
+  const Extended value = PropertyOf(kept, given.hi), step = 1e-6L * T;
+  const Extended slope = (PropertyOf(SaturatedLiquid(T + step), given.hi) -
+                          PropertyOf(SaturatedLiquid(T - step), given.hi)) / (2 * step);
+  const bool evaluated = !Failed();
+  ErrCode = 0;
+  RestoreState(kept);
+  return evaluated && std::fabs(value - given.b) <= typedRounding[1] + std::fabs(slope) * typedRounding[0];
+}
+
 void KeepLiquid(Extended T, Extended P) {
   if (!(T >= LowestT() && T <= MHTc() && P <= PMax())) return;
   const Extended Psat = MHSatPressure(T);
@@ -34,7 +51,8 @@ void KeepLiquid(Extended T, Extended P) {
   } else {
     SetCompressedLiquid(T, P);
   }
-  if (!Failed() && MatchesGiven(CurrentState())) KeepCurrent();
+  if (Failed()) return;
+  if (MatchesGiven(CurrentState()) || SaturatedWithinTypedT(T)) KeepCurrent();
 }
 
 // The highest temperature of the liquid at P: its bubble temperature, or
@@ -133,7 +151,25 @@ void LiquidStates(int32_t lo, Extended a, int32_t hi, Extended b) {
       continue;
     }
     const Extended first = PropertyOf(SaturatedLiquid(T), lo);
-    if (!Failed() && std::fabs(first - a) <= 1e-9L * (1 + std::fabs(a))) found.incompressible = true;
+    if (Failed()) continue;
+    // The second value's digits leave T open by their rounding over its
+    // change with T, which moves the first by its own change: typed values
+    // of a cold liquid's v fix T to some 1e-5 K, which moves u by more than
+    // its last digit.
+    Extended reach = 1e-9L * (1 + std::fabs(a));
+    if (typedRounding[0] > 0 || typedRounding[1] > 0) {
+      const Extended step = 1e-6L * T;
+      const StateRec colder = SaturatedLiquid(T - step), warmer = SaturatedLiquid(T + step);
+      const auto slope = [&](int32_t kind) {
+        const Extended y = kind == kPropVolume ? LiquidVolume(T + step) - LiquidVolume(T - step)
+                                               : PropertyOf(warmer, kind) - PropertyOf(colder, kind);
+        return std::fabs(y / (2 * step));
+      };
+      const Extended byA = slope(lo), byB = slope(hi);
+      if (!Failed() && byB > 0) reach = std::max(reach, typedRounding[0] + byA * typedRounding[1] / byB);
+      ErrCode = 0;
+    }
+    if (std::fabs(first - a) <= reach) found.incompressible = true;
   }
 }
 

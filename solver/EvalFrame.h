@@ -5,6 +5,7 @@
 // is allocated per evaluation.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -48,6 +49,12 @@ struct EvalFrame {
 
   // Left uninitialised: every entry is written before it is read.
   Extended operand[kOperandStackLimit + 1];
+  // By operand entry, how the value pushed there was written (the digits of
+  // a typed number, as TypedArgumentRec counts them) and that value. An
+  // entry an operation has since changed no longer holds the value pushed,
+  // and counts as worked out.
+  int8_t typedDigits[kOperandStackLimit + 1];
+  Extended typedValue[kOperandStackLimit + 1];
   Extended imag[kImaginaryStackLimit + 1];
   // When the evaluation notes it (else null): by operand entry, the position
   // in the code of the token that put the entry on the stack. The code of
@@ -60,7 +67,23 @@ struct EvalFrame {
   bool Push(Extended value) {
     if (top >= kOperandStackLimit) return StackLimit();
     operand[++top] = value;
+    typedDigits[top] = 0;
     return true;
+  }
+  // A value as written in the equations or carried by a variable from them.
+  bool PushTyped(Extended value, int32_t digits, Extended written) {
+    if (!Push(value)) return false;
+    typedDigits[top] = static_cast<int8_t>(digits);
+    typedValue[top] = written;
+    return true;
+  }
+  // The digits entry K still carries: 0 once an operation changed it.
+  int32_t DigitsOfEntry(int32_t k) const {
+    const int32_t digits = typedDigits[k];
+    if (digits == 0) return 0;
+    // A sign changes nothing of the digits; a variable solved rather than
+    // set may differ from the typed value in its last binary digits.
+    return std::fabs(std::fabs(operand[k]) - std::fabs(typedValue[k])) <= 1e-15L * std::fabs(typedValue[k]) ? digits : 0;
   }
   bool PushImaginary(Extended value) {
     if (imagTop >= kImaginaryStackLimit) return StackLimit();
@@ -86,7 +109,10 @@ struct EvalFrame {
   bool AlignStacks() {
     if (top > kImaginaryStackLimit) return StackLimit();
     while (imagTop < top) imag[++imagTop] = 0;
-    while (top < imagTop) operand[++top] = 0;
+    while (top < imagTop) {
+      operand[++top] = 0;
+      typedDigits[top] = 0;
+    }
     return true;
   }
 

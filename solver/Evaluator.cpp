@@ -243,21 +243,24 @@ void RunCode(EvalFrame& f, RoutineRec* routine) {
       word = code[pc++];
     }
     switch (token) {
-      case kTokenConstant:
+      case kTokenConstant: {
         if (f.nextConstant >= constants.size()) {
           SyntaxError();
           return;
         }
-        if (!f.Push(constants[f.nextConstant++])) return;
+        const size_t k = f.nextConstant++;
+        const int32_t digits = k < f.equation.ConstDigits.size() ? f.equation.ConstDigits[k] : 0;
+        if (!f.PushTyped(constants[k], digits, constants[k])) return;
         if (f.complex && !f.PushImaginary(0)) return;
         break;
+      }
       case kTokenVariable: {
         const VariableRec* variable = VariableOf(problem, word);
         if (!variable) {
           SyntaxError();
           return;
         }
-        if (!f.Push(variable->Value)) return;
+        if (!f.PushTyped(variable->Value, variable->TypedDigits, variable->TypedValue)) return;
         break;
       }
       case kTokenRoutineValue:

@@ -162,7 +162,20 @@ void SetAutomaticUnits(ProblemRec& problem, const EquationNode& equation, int32_
 // the list. Nothing in a pass reads more of a column than its sign.
 std::vector<int32_t>* PendingRemovals = nullptr;
 
+// x = y with y set to a typed number: x passes on y's digits.
+void CarryTypedDigits(ProblemRec& problem, const EquationNode& equation, int32_t solved) {
+  const std::vector<int32_t>& code = equation.Code;
+  if (code.size() != 5 || code[0] != kTokenVariable || code[2] != kTokenVariable || code[4] != kTokenEquals) return;
+  const int32_t other = code[1] == solved ? code[3] : code[3] == solved ? code[1] : 0;
+  const VariableRec* source = VariableOf(problem, other);
+  VariableRec* target = VariableOf(problem, solved);
+  if (!source || !target || source == target) return;
+  target->TypedDigits = source->TypedDigits;
+  target->TypedValue = source->TypedValue;
+}
+
 void MarkPresolved(ProblemRec& problem, EquationNode& equation, int32_t v, Extended residual) {
+  CarryTypedDigits(problem, equation, v);
   equation.Residual = residual;
   --problem.EquationCount;
   VariableOf(problem, v)->Column = kColumnKnown;

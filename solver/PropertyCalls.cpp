@@ -113,6 +113,18 @@ void EvalPropertyCall(int32_t token, EvalFrame& f) {
     consumed = 1 + argCount + below;
     ConvertUnitsOn = true;
   }
+  // The solvers judge what the values leave open by the digits they were
+  // typed with.
+  TypedArgumentRec typed[3];
+  int32_t typedCount = 0;
+  if (token != kTokenConstantGroup) {
+    typedCount = std::clamp(obj->ArgCount, 0, 3);
+    for (int32_t i = 0; i < typedCount; ++i) {
+      const int32_t k = f.top - typedCount + i;
+      typed[i] = {args[i], f.DigitsOfEntry(k)};
+    }
+  }
+  const TypedArgumentsScope typedScope(typed, typedCount);
   // A property routine reports its failures itself. Faults raised inside one
   // that answered with a number (an iteration passing through an overflow)
   // or with its own message are not the equation's; only a routine that

@@ -40,11 +40,12 @@ Extended InEnglish(int32_t kind, Extended value, Extended width) {
   return std::fabs(high - low);
 }
 
-// The most that rounding to ten significant digits leaves: half a unit in
-// the tenth digit is at most 5e-10 of the value.
+// The most that the digits of the call's values leave, as a part of the
+// value: half a unit in the tenth digit, 5e-10, for values read without
+// their text; the fewest digits typed for values the equations give.
 Extended WidestRoundingInEnglish(int32_t kind, Extended value) {
   if (kind < kPropTemperature || kind > kPropVolume) return 0;
-  return InEnglish(kind, value, 5e-10L * std::fabs(value));
+  return InEnglish(kind, value, TypedRelativeRounding() * std::fabs(value));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/UnitConversion.h"
 #include "substances/BracketedRoot.h"
 #include "substances/PropertyConventions.h"
 #include "substances/PropertyRefusals.h"
@@ -17,10 +18,6 @@
 namespace waterpairs {
 
 namespace {
-
-// A value typed to ten digits lies within this part of itself of the value
-// it was rounded from.
-constexpr Extended kTypedRounding = 5e-10L;
 
 // How far above 32 F a mixture may have a twin of ice beside it, F.
 constexpr Extended kNearMeltingF = 1;
@@ -63,14 +60,14 @@ bool LiquidFromEnthalpy(GivenKind k, Extended h, Extended y, WaterStateRec& st) 
     Extended P = Psat + (h - WaterHf(T)) / (c * WaterVf(T));
     if (ErrCode > 0) return false;
     // Near its vapour pressure a liquid's h lies parts in a billion above the
-    // saturated one, which values typed to ten digits do not carry: an h
+    // saturated one, which values typed to eight to twelve digits do not carry: an h
     // short of the saturated value by no more than the rounding of h and of
     // s or v (through the temperature they give) is the liquid at its vapour
     // pressure.
     if ((k == GivenKind::s || T >= kMeltingF) && T < kWaterTcF && P < Psat) {
       const Extended d = 1e-4L;
       const Extended slope = (WaterHf(T + d) - WaterHf(T - d)) / (LiquidField(k, T + d, 0) - LiquidField(k, T - d, 0));
-      if (WaterHf(T) - h <= kTypedRounding * (std::fabs(h) + std::fabs(slope * y))) P = Psat;
+      if (WaterHf(T) - h <= TypedRelativeRounding() * (std::fabs(h) + std::fabs(slope * y))) P = Psat;
     }
     if (ErrCode > 0) return false;
     // Beyond the critical temperature there is no saturation to lie above
@@ -355,9 +352,9 @@ bool FindVapour(GivenKind a, Extended ya, GivenKind b, Extended yb, WaterStateRe
     ErrCode = 0;
     roots = SweepRoots(residual, lnLow, lnHigh, 16, tolerance);
   }
-  // Values typed to ten digits of a vapour at its floor may pass it by
+  // Values typed to their last digits of a vapour at its floor may pass it by
   // their rounding: the vapour there is the state.
-  if (roots.empty() && std::isfinite(atLow) && std::fabs(atLow) <= kTypedRounding * std::fabs(yb)) {
+  if (roots.empty() && std::isfinite(atLow) && std::fabs(atLow) <= TypedRelativeRounding() * std::fabs(yb)) {
     roots.push_back(lnLow);
   }
   for (Extended lnP : roots) {

@@ -12,6 +12,7 @@
 #include "foundation/Numbers.h"
 #include "foundation/Preferences.h"
 #include "foundation/ShortStrings.h"
+#include "foundation/UnitConversion.h"
 #include "foundation/UserAbort.h"
 #include "foundation/Warnings.h"
 #include "language/CompileDriver.h"
@@ -239,6 +240,9 @@ void SetRunInputs(LoopRec& loop, int32_t run) {
       ErrCode = kMsgSetByEquation;
     } else {
       var->Value = value;
+      // A cell keeps no text: its digits are read from its value.
+      var->TypedDigits = kDigitsFromValue;
+      var->TypedValue = value;
       RemoveFromSolveList(column->VarNo);
       var->Column = kColumnFromTable;
       ++loop.fixedCount;

@@ -247,3 +247,32 @@ TEST_F(NumbersTest, WrittenRoundingIsHalfTheLastDigitCarried) {
   EXPECT_EQ(WrittenRounding(1.0L / 3, 8, 10), 0);
   EXPECT_EQ(WrittenRounding(std::numeric_limits<Extended>::infinity(), 8, 10), 0);
 }
+
+// The digits of a number as typed, and the rounding they leave when they
+// make it a cut value: the typed text decides, trailing noughts included.
+TEST_F(NumbersTest, TypedDigitsDecideTheRounding) {
+  const struct {
+    const char* text;
+    int32_t digits;
+    Extended rounding;
+  } cases[] = {
+      {"337.961231", 9, 5e-7L},
+      {"0.00122541891", 9, 5e-12L},
+      {"66.00182240", 10, 5e-9L},     // the nought counts
+      {"1026.43765", 9, 5e-6L},
+      {"1.20000000E+03", 9, 5e-6L},   // exponent digits do not count
+      {"9.99999999e-7", 9, 5e-16L},
+      {"12345.678", 8, 5e-4L},
+      {"1.23456789012", 12, 5e-12L},
+      {"1.234567890123", 13, 0},      // beyond a cut value: all its digits
+      {"1234567", 7, 0},              // meant as written
+      {"300", 3, 0},
+      {"0.000", 0, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(WrittenDigits(c.text), c.digits) << c.text;
+    const Extended value = std::strtold(c.text, nullptr);
+    EXPECT_NEAR(DigitsRounding(value, WrittenDigits(c.text)), c.rounding, 1e-6L * c.rounding) << c.text;
+    EXPECT_NEAR(DigitsRounding(-value, WrittenDigits(c.text)), c.rounding, 1e-6L * c.rounding) << c.text;
+  }
+}

@@ -13,20 +13,31 @@
 // a refusal that names states or a band of pressures must name one that
 // holds the state given, and inside a band the values must hold.
 //
+// The typed grid feeds the same states back with their values written as a
+// user types them, to 6, 8, 9, 10 and 12 significant digits, and passes the
+// digits with them as the equations do. From eight digits on a value is cut
+// at its last one: each trip gives the state back, or is refused naming a
+// band or states that hold it. Six digits are meant as written: an answer
+// must be a state of the values as typed.
+//
 // A sample runs by default; ZOL_GRID_STATES sets the states per substance
-// (the whole grid, such as 60) and ZOL_GRID_SEED another seed.
+// (the whole grid, such as 60) and ZOL_GRID_SEED another seed;
+// ZOL_TYPED_GRID_STATES the states per substance of the typed grid.
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "foundation/Messages.h"
+#include "foundation/Numbers.h"
+#include "foundation/UnitConversion.h"
 #include "foundation/Warnings.h"
 #include "real_fluids/MartinHouSolver.h"
 #include "substances/Water.h"
@@ -130,6 +141,45 @@ struct KnownRec {
 
 // None at present; an entry reads {"Propane", 2, "TH", "P 0.30133836 for 0.30133758 kPa at 489.6 K"}.
 const std::vector<KnownRec> kKnownFaults = {};
+
+// The same for the typed grid, whose pair names the digits as well.
+const std::vector<KnownRec> kKnownTypedFaults = {
+    // A vapour or a liquid a millionth to a percent off the dome answered as
+    // the mixture of all but no quality beside it.
+    {"n-pentane", 0, "TH typed to 8", "x 0.99999999 for the vapour at 0.18858 kPa"},
+    {"n-pentane", 0, "TU typed to 8", "x 0.99999998 for the vapour at 0.18858 kPa"},
+    {"RC318", 0, "UV typed to 8", "x 2e-11 for the liquid at 173.154 kPa"},
+    // u of a hot gas at 6e-4 kPa is that of a dense gas at 5e5 kPa too.
+    {"Nitrogen", 0, "TU typed to 10", "P 542523 for 0.00061 kPa at 1277 K"},
+};
+
+// Reports each fault not listed in Known (listed ones only for the default
+// draw), and each listed one no longer met.
+size_t ReportFaults(const std::vector<std::string>& faults, const std::vector<KnownRec>& known, bool defaultDraw) {
+  std::vector<bool> met(known.size(), false);
+  size_t unexpected = 0;
+  for (const std::string& f : faults) {
+    bool isKnown = false;
+    for (size_t k = 0; k < known.size() && defaultDraw; ++k) {
+      const KnownRec& r = known[k];
+      const std::string key = std::string(r.substance) + " #" + std::to_string(r.state) + " " + r.pair + ":";
+      if (f.compare(0, key.size(), key) == 0) met[k] = isKnown = true;
+    }
+    if (!isKnown) {
+      ADD_FAILURE() << f;
+      ++unexpected;
+    }
+  }
+  // A listed fault mended elsewhere leaves its entry behind: say so, so that
+  // the entry is taken out and the trip checked again.
+  for (size_t k = 0; k < known.size() && defaultDraw; ++k) {
+    if (!met[k]) {
+      std::printf("listed fault no longer met: %s #%d %s (%s)\n", known[k].substance, known[k].state, known[k].pair,
+                  known[k].fault);
+    }
+  }
+  return unexpected;
+}
 
 // The texts of refusals that say why the pair does not fix the state.
 const char* const kReasons[] = {
@@ -431,7 +481,7 @@ class SeededGridRoundTripTest : public FluidTest {
   // named of which none holds the state given, or a band whose ends give
   // values the given ones are not. Empty if nothing.
   static std::string UntrueReason(const SubstanceRec& sub, const Extended (&ref)[8], const TripRec& trip,
-                                  const std::string& text) {
+                                  const std::string& text, bool checkInside = true) {
     static const std::regex band(R"(from ([-+0-9.eE]+) to ([-+0-9.eE]+) kPa)");
     std::vector<std::pair<ShownRec, ShownRec>> bands;
     for (auto it = std::sregex_iterator(text.begin(), text.end(), band); it != std::sregex_iterator(); ++it) {
@@ -452,6 +502,8 @@ class SeededGridRoundTripTest : public FluidTest {
       return among ? std::string()
                    : "the state given, T = " + Number(ref[T]) + " P = " + Number(ref[P]) + ", is in none named";
     }
+    // Typed values are met inside their band only to their digits.
+    if (!checkInside) return {};
     // Inside the band the values given are met as closely as a trip must
     // give its state back: far worse names pressures whose states are
     // others. Its ends, rounded as shown, may lie a hair past a saturated
@@ -487,16 +539,58 @@ class SeededGridRoundTripTest : public FluidTest {
 
   // Runs the grid of one substance; each fault found is added to Faults as
   // "substance #state pair: what".
+  // Value written with Digits significant digits, as a user types it.
+  static std::string Written(Extended value, int32_t digits) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.*Le", digits - 1, value);
+    return text;
+  }
+
+  // Whether the state of the answers Got (by kind) has the typed values of
+  // the trip to the solvers' own closeness: a reading of values meant as
+  // written.
+  static bool HoldsTheTyped(const SubstanceRec& sub, const TripRec& trip, const Extended (&typed)[8],
+                            const Extended (&got)[8]) {
+    const auto given = [&](int32_t k) { return std::find(trip.given.begin(), trip.given.end(), k) != trip.given.end(); };
+    const auto wanted = [&](int32_t k) { return std::find(trip.wanted.begin(), trip.wanted.end(), k) != trip.wanted.end(); };
+    const bool gas = sub.family == Family::kIdealGas;
+    Extended t = given(T) ? typed[T] : got[T];
+    // An ideal gas's T comes from its h or u alone.
+    if (gas && !given(T) && !wanted(T)) {
+      const int32_t energy = given(H) ? H : U;
+      ClearCaches();
+      t = Call(sub.code, T, {{energy, typed[energy]}});
+      if (ErrCode > 0) return false;
+    }
+    PropertyIndicator kind2 = P;
+    Extended second = given(P) ? typed[P] : got[P];
+    if (!gas && (given(X) || (got[X] >= 0 && got[X] <= 1))) {
+      kind2 = X;
+      second = given(X) ? typed[X] : got[X];
+    }
+    for (int32_t k : trip.given) {
+      if (k == T || k == kind2) continue;
+      ClearCaches();
+      const bool alone = gas && (k == H || k == U);
+      const Extended back = alone ? Call(sub.code, k, {{T, t}}) : Call(sub.code, k, {{T, t}, {kind2, second}});
+      if (ErrCode > 0 || !(std::fabs(back - typed[k]) <= 1e-6L * (1 + std::fabs(typed[k])))) return false;
+    }
+    return true;
+  }
+
+  // TypedDigits 0 feeds the values back as worked out; else written with
+  // that many digits, which the call is given.
   void RunSubstance(const SubstanceRec& sub, uint64_t seed, int32_t count, std::vector<std::string>& faults,
-                    long& trips) {
+                    long& trips, int32_t typedDigits = 0) {
     Draw draw(seed * 1000003ULL + static_cast<uint64_t>(sub.code));
     const std::vector<StateRec> states = States(sub, draw, count);
     const Extended tc = sub.family == Family::kIdealGas ? 0 : Constant(sub.code, &TSubstanceObj::T_crit);
     for (size_t n = 0; n < states.size(); ++n) {
       const StateRec& state = states[n];
       const auto fault = [&](const std::string& pair, const std::string& what) {
-        faults.push_back(std::string(sub.name) + " #" + std::to_string(n) + " " + pair + ": " + what + "  [" +
-                         state.name + "]");
+        faults.push_back(std::string(sub.name) + " #" + std::to_string(n) + " " + pair +
+                         (typedDigits > 0 ? " typed to " + std::to_string(typedDigits) : std::string()) + ": " + what +
+                         "  [" + state.name + "]");
       };
       // The dome call that drew the state's pressure was refused (R407C's
       // bubble pressure lies above the vapour branch from 8.5 K to 2.9 K
@@ -534,22 +628,39 @@ class SeededGridRoundTripTest : public FluidTest {
       for (const TripRec& trip : Trips(sub.family, wet)) {
         std::string pair;
         std::vector<std::pair<int32_t, Extended>> args;
+        std::vector<TypedArgumentRec> written;
+        Extended typed[8] = {};
         for (int32_t k : trip.given) {
           pair += Letter(k);
-          args.emplace_back(k, ref[k]);
+          typed[k] = ref[k];
+          if (typedDigits > 0) {
+            const std::string text = Written(ref[k], typedDigits);
+            typed[k] = std::strtold(text.c_str(), nullptr);
+            written.push_back({typed[k], WrittenDigits(text)});
+          }
+          args.emplace_back(k, typed[k]);
         }
         const Extended tolerance = Tolerance(sub, ref, tc, trip.given.front(), trip.given.back());
         ++trips;
         SetupForWarnings();
         ClearCaches();
         bool first = true;
+        Extended got[8] = {};
+        got[X] = -100;
+        std::string missed;
         for (int32_t wanted : trip.wanted) {
-          const Extended got = Call(sub.code, wanted, args);
+          std::optional<TypedArgumentsScope> scope;
+          if (typedDigits > 0) scope.emplace(written.data(), static_cast<int32_t>(written.size()));
+          got[wanted] = Call(sub.code, wanted, args);
+          scope.reset();
           if (ErrCode > 0) {
             const std::string text = Pending();
+            // Values meant as written may be those of no state.
+            if (typedDigits > 0 && typedDigits < kShortestCut) break;
             if (!(first && NamesWhy(text))) {
               fault(pair, "refused: " + text);
-            } else if (const std::string untrue = UntrueReason(sub, ref, trip, text); !untrue.empty()) {
+            } else if (const std::string untrue = UntrueReason(sub, ref, trip, text, typedDigits == 0);
+                       !untrue.empty()) {
               fault(pair, untrue + ": " + text);
             }
             break;
@@ -565,11 +676,37 @@ class SeededGridRoundTripTest : public FluidTest {
               });
           if (wetForLiquid) break;
           const bool steamPX = sub.family == Family::kSteam && pair == "PX";
-          if (steamPX && wanted == T ? std::fabs(got - ref[T]) > 0.03L : !Agree(wanted, got, ref[wanted], tolerance)) {
-            fault(pair, std::string(1, Letter(wanted)) + " = " + Number(got) + " for " + Number(ref[wanted]));
-            break;
+          // A volume beside the critical point follows T and P's last
+          // digits a thousandfold.
+          const Extended within =
+              typedDigits > 0 && wanted == V ? std::max(tolerance, 5e3L * std::pow(10.0L, 1 - typedDigits)) : tolerance;
+          if (steamPX && wanted == T ? std::fabs(got[wanted] - ref[T]) > 0.03L
+                                     : !Agree(wanted, got[wanted], ref[wanted], within)) {
+            missed = std::string(1, Letter(wanted)) + " = " + Number(got[wanted]) + " for " + Number(ref[wanted]);
+            if (typedDigits == 0) {
+              fault(pair, missed);
+              break;
+            }
           }
           first = false;
+        }
+        // Typed values may leave the state open by more than a millionth
+        // where no twin or band is at stake: a state of the same phase a
+        // hair away that has the values typed is the state to their digits
+        // (an ideal gas's always, which has one state of each pair). Six
+        // digits are the values meant: any state of exactly them answers.
+        if (!missed.empty() && typedDigits > 0 && ErrCode <= 0) {
+          const auto near = [&](int32_t k, Extended part) {
+            return std::find(trip.wanted.begin(), trip.wanted.end(), k) == trip.wanted.end() ||
+                   std::fabs(got[k] - ref[k]) <= part * std::fabs(ref[k]);
+          };
+          const bool samePhase = sub.family == Family::kIdealGas ||
+                                 std::find(trip.wanted.begin(), trip.wanted.end(), X) == trip.wanted.end() ||
+                                 Agree(X, got[X], ref[X], 1e-4L);
+          const bool sameState = typedDigits < kShortestCut || sub.family == Family::kIdealGas ||
+                                 (samePhase && near(T, 1e-4L) && near(P, 1e-3L));
+          if (!sameState || !HoldsTheTyped(sub, trip, typed, got))
+            fault(pair, missed + (sameState ? ", and its values are not those typed" : ""));
         }
       }
     }
@@ -583,29 +720,23 @@ TEST_F(SeededGridRoundTripTest, EverySubstanceGivesBackItsStatesOrSaysWhyNot) {
   std::vector<std::string> faults;
   long trips = 0;
   for (const SubstanceRec& sub : kSubstances) RunSubstance(sub, seed, count, faults, trips);
-  std::vector<bool> known(std::size(kKnownFaults), false);
-  size_t unexpected = 0;
-  for (const std::string& f : faults) {
-    bool isKnown = false;
-    for (size_t k = 0; k < std::size(kKnownFaults) && defaultDraw; ++k) {
-      const KnownRec& r = kKnownFaults[k];
-      const std::string key = std::string(r.substance) + " #" + std::to_string(r.state) + " " + r.pair + ":";
-      if (f.compare(0, key.size(), key) == 0) known[k] = isKnown = true;
-    }
-    if (!isKnown) {
-      ADD_FAILURE() << f;
-      ++unexpected;
-    }
-  }
-  // A listed fault mended elsewhere leaves its entry behind: say so, so that
-  // the entry is taken out and the trip checked again.
-  for (size_t k = 0; k < std::size(kKnownFaults) && defaultDraw; ++k) {
-    if (!known[k]) {
-      std::printf("listed fault no longer met: %s #%d %s (%s)\n", kKnownFaults[k].substance, kKnownFaults[k].state,
-                  kKnownFaults[k].pair, kKnownFaults[k].fault);
-    }
-  }
+  const size_t unexpected = ReportFaults(faults, kKnownFaults, defaultDraw);
   std::printf("seeded grid: seed %llu, %d states per substance, %ld trips, %zu faults (%zu not listed)\n",
+              static_cast<unsigned long long>(seed), count, trips, faults.size(), unexpected);
+}
+
+TEST_F(SeededGridRoundTripTest, EverySubstanceGivesBackItsStatesFromTypedValuesOrSaysWhyNot) {
+  const uint64_t seed = static_cast<uint64_t>(EnvInt("ZOL_GRID_SEED", 95));
+  const int32_t count = EnvInt("ZOL_TYPED_GRID_STATES", 1);
+  const bool defaultDraw = std::getenv("ZOL_GRID_SEED") == nullptr;
+  std::vector<std::string> faults;
+  long trips = 0;
+  for (const int32_t digits : {6, 8, 9, 10, 12}) {
+    for (const SubstanceRec& sub : kSubstances)
+      RunSubstance(sub, seed + static_cast<uint64_t>(digits), count, faults, trips, digits);
+  }
+  const size_t unexpected = ReportFaults(faults, kKnownTypedFaults, defaultDraw);
+  std::printf("typed grid: seed %llu, %d states per substance and digits, %ld trips, %zu faults (%zu not listed)\n",
               static_cast<unsigned long long>(seed), count, trips, faults.size(), unexpected);
 }
 

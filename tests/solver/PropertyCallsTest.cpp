@@ -10,6 +10,7 @@
 #include "SolveFixture.h"
 #include "foundation/MessageIds.h"
 #include "foundation/StringValues.h"
+#include "foundation/UnitConversion.h"
 #include "language/CompileState.h"
 #include "substances/SubstanceTable.h"
 #include "solver/Evaluator.h"
@@ -163,6 +164,69 @@ TEST_F(PropertySolveTest, EachModuleInstanceOwnsItsObjects) {
   EXPECT_NE(objects[0], objects[2]);
   EXPECT_NE(objects[1], objects[2]);
 }
+
+// A substance whose Pressure notes how far each argument may lie from the
+// value meant, as the solvers read it from the call.
+class DigitsProbeObj final : public TestSubstanceObj {
+ public:
+  static inline std::vector<Extended> Roundings;
+  Extended Pressure(const TPropArgs& args) override {
+    if (CheckOnly) return 1;
+    Roundings.clear();
+    for (int32_t i = 0; i < ArgCount; ++i) Roundings.push_back(TypedRoundingOfUserValue(args[i]));
+    return 1;
+  }
+};
+
+class TypedDigitsTest : public SolveTest {
+ protected:
+  void SetUp() override {
+    SolveTest::SetUp();
+    BuildSubstanceList();
+    SubstanceFactoryOverride = [](int32_t) -> TSubstanceObj* { return new DigitsProbeObj; };
+  }
+  void TearDown() override {
+    SolveTest::TearDown();
+    SubstanceFactoryOverride = nullptr;
+    EXPECT_EQ(LiveTestSubstances, 0) << "substance objects outlived their equations";
+  }
+};
+
+struct TypedDigitsCase {
+  const char* name;
+  const char* text;  // calls Pressure(Air, T=.., U=..) once, into p
+  Extended roundingT, roundingU;
+};
+
+class TypedDigitsCaseTest : public TypedDigitsTest, public ::testing::WithParamInterface<TypedDigitsCase> {};
+
+TEST_P(TypedDigitsCaseTest, ReachTheCall) {
+  const TypedDigitsCase& c = GetParam();
+  DigitsProbeObj::Roundings.clear();
+  ASSERT_EQ(Compile(c.text), 0) << MessageText;
+  ASSERT_EQ(DigitsProbeObj::Roundings.size(), 2u);
+  EXPECT_NEAR(DigitsProbeObj::Roundings[0], c.roundingT, 1e-6L * c.roundingT) << "T";
+  EXPECT_NEAR(DigitsProbeObj::Roundings[1], c.roundingU, 1e-6L * c.roundingU) << "U";
+}
+
+// Eight to twelve digits are a value cut at its last one; fewer are meant as
+// written and more, or a value worked out, carry all they have.
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TypedDigitsCaseTest,
+    ::testing::Values(
+        TypedDigitsCase{"NineDigits", "p = Pressure(Air, T=337.961231, U=99.6461912)", 5e-7L, 5e-8L},
+        TypedDigitsCase{"NegativeAndSmall", "p = Pressure(Air, T=0.00122541891, U=-44.1126107)", 5e-12L, 5e-8L},
+        TypedDigitsCase{"TrailingNoughtsCount", "p = Pressure(Air, T=337.9612310, U=99.6461912000)", 5e-8L, 5e-11L},
+        TypedDigitsCase{"ExponentNotation", "p = Pressure(Air, T=3.37961231E+02, U=9.96461912e1)", 5e-7L, 5e-8L},
+        TypedDigitsCase{"FewerOrMoreMeantAsWritten", "p = Pressure(Air, T=337.9612, U=99.64619120000)", 0, 0},
+        TypedDigitsCase{"WorkedOut", "p = Pressure(Air, T=337.961231+1, U=2*49.8230956)", 0, 0},
+        TypedDigitsCase{"ThroughVariables", "t1 = 337.961231\nu1 = -99.6461912\nu2 = u1\np = Pressure(Air, T=t1, U=u2)",
+                        5e-7L, 5e-8L},
+        TypedDigitsCase{"SolvedVariableIsWorkedOut", "t1 + 1 = 338.961231\np = Pressure(Air, T=t1, U=99.6461912)", 0,
+                        5e-8L},
+        TypedDigitsCase{"NestedCallLeavesTheOuterItsOwn",
+                        "p = Pressure(Air, T=Pressure(Air, T=1.23456789, U=1), U=99.6461912)", 0, 5e-8L}),
+    [](const ::testing::TestParamInfo<TypedDigitsCase>& info) { return std::string(info.param.name); });
 
 // The library's own Air, without the test factory.
 class LibraryAirTest : public SolveTest {

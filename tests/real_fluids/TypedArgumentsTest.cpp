@@ -1,0 +1,166 @@
+// Values typed as a user copies them from a result file (nine significant
+// digits, as exports write them), given to the property call with the digits
+// they were typed with, as the equations give them: each comes back as the
+// state it was copied from, or is refused naming a band of pressures or
+// states that holds it. Never another reading of the same digits in silence,
+// never "No state" for a state within them.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "foundation/Messages.h"
+#include "foundation/Numbers.h"
+#include "foundation/UnitConversion.h"
+#include "real_fluids/MartinHouSolver.h"
+#include "substances/Water.h"
+#include "tests/real_fluids/FluidFixture.h"
+
+namespace {
+
+class TypedArgumentsTest : public FluidTest {
+ protected:
+  static void ClearCaches() {
+    PropResults.fill(0);
+    SteamStateCache.fill(0);
+    MHStateCache.fill(0);
+    MHLastFluid = kMHNoCachedFluid;
+  }
+
+  // Pressure from A and B as typed, with the digits of their texts.
+  Extended TypedPressure(int32_t code, PropertyIndicator a, const std::string& textA, PropertyIndicator b,
+                         const std::string& textB) {
+    const Extended valueA = std::strtold(textA.c_str(), nullptr), valueB = std::strtold(textB.c_str(), nullptr);
+    const TypedArgumentRec typed[2] = {{valueA, WrittenDigits(textA)}, {valueB, WrittenDigits(textB)}};
+    const TypedArgumentsScope scope(typed, 2);
+    ClearCaches();
+    MessageText.clear();
+    const Extended P = Value(code, &TSubstanceObj::Pressure, {a, b}, {valueA, valueB});
+    if (ErrCode > 0 && ErrCode != 100) MessageText = GetMessageText(ErrCode);
+    return P;
+  }
+
+  // A value of kind Wanted of the state (T, P), or of T's saturated liquid
+  // when P is 0, to nine significant digits.
+  std::string Typed(int32_t code, Slot wanted, Extended T, Extended P) {
+    ClearCaches();
+    const Extended value = P > 0 ? Value(code, wanted, {this->T, this->P}, {T, P})
+                                 : Value(code, wanted, {this->T, X}, {T, 0});
+    EXPECT_EQ(ErrCode, 0) << MessageText;
+    char text[40];
+    std::snprintf(text, sizeof text, "%.8Le", value);
+    return text;
+  }
+
+  Extended BubblePressure(int32_t code, Extended T) {
+    ClearCaches();
+    return Value(code, &TSubstanceObj::Pressure, {this->T, X}, {T, 0});
+  }
+};
+
+// Whether the answer (or the refusal in MessageText) is the state at P:
+// an answer within a millionth and a part Known of it; a refusal naming a
+// band that holds P, or a state at P, each to its digits shown and to Known.
+::testing::AssertionResult GivesTheState(Extended answer, Extended P, Extended known) {
+  const Extended slack = known * P;
+  if (ErrCode <= 0) {
+    if (std::fabs(answer - P) <= 1e-6L * P + slack) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "answered " << static_cast<double>(answer) << " kPa for "
+                                         << static_cast<double>(P);
+  }
+  const std::string text = MessageText;
+  // A liquid taken as incompressible has these values at every pressure of
+  // its compressed liquid, which the refusal says.
+  if (text.find("taken as incompressible") != std::string::npos ||
+      text.find("takes its liquid as incompressible") != std::string::npos)
+    return ::testing::AssertionSuccess();
+  static const std::regex band(R"(from ([0-9.eE+-]+) to ([0-9.eE+-]+) kPa)");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), band); it != std::sregex_iterator(); ++it) {
+    if (std::stold((*it)[1]) - HalfOfLastDigit((*it)[1]) - slack <= P &&
+        P <= std::stold((*it)[2]) + HalfOfLastDigit((*it)[2]) + slack)
+      return ::testing::AssertionSuccess();
+  }
+  static const std::regex state(R"((?:^|[ (=])([0-9]+(?:\.[0-9]*)?(?:[eE][-+]?[0-9]+)?) kPa)");
+  const std::string unbanded = std::regex_replace(text, band, "");
+  for (auto it = std::sregex_iterator(unbanded.begin(), unbanded.end(), state); it != std::sregex_iterator(); ++it) {
+    if (std::fabs(std::stold((*it)[1]) - P) <= HalfOfLastDigit((*it)[1]) + slack) return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "nothing named holds " << static_cast<double>(P) << " kPa: " << text;
+}
+
+struct CopiedRec {
+  const char* name;
+  int32_t code;
+  PropertyIndicator a, b;
+  const char *first, *second;  // as copied, nine digits
+  Extended P;                  // the state's pressure, kPa, to six digits
+};
+
+// Liquids taken as incompressible, and states beside the dome, typed to nine
+// digits: the saturated state or a mixture of all but no quality was answered
+// for them (R12's 1691.47 kPa for the liquid at 2655.38), or a band that left
+// the state out was named (Nitrogen's saturated liquid).
+TEST_F(TypedArgumentsTest, NineDigitsCopiedFromResultsGiveTheirStateOrNameIt) {
+  constexpr int32_t kR12 = 16, kR407C = 44, kWater = 30;
+  const CopiedRec cases[] = {
+      {"R12 (T,u) of a liquid", kR12, T, U, "337.961231", "99.6461912", 2655.38L},
+      {"Water (T,u) of a liquid", kWater, T, U, "511.695064", "1026.43765", 4538.87L},
+      {"Water (T,v) of a liquid", kWater, T, V, "511.695064", "0.00122541891", 4538.87L},
+      {"R407C (T,u) of a liquid", kR407C, T, U, "198.217605", "-44.1126107", 13450},
+      {"Methane (u,s) of a liquid", kMethane, U, S, "-982.634327", "-7.38521271", 13.28L},
+      {"n-pentane (u,s) of a liquid", kNPentane, U, S, "-257.821631", "-1.09756518", 11.82L},
+      {"Steam_IAPWS (u,s) of a liquid", kSteamIAPWS, U, S, "620.660556", "1.81572528", 445.79L},
+      {"Water (T,u) near its critical point", kWater, T, U, "645.004128", "1810.78548", 21614.6L},
+      {"Nitrogen (T,v) of the saturated liquid", kNitrogen, T, V, "68.8648516", "0.0011836654", 32.5572L},
+  };
+  for (const CopiedRec& c : cases) {
+    const Extended P = TypedPressure(c.code, c.a, c.first, c.b, c.second);
+    EXPECT_TRUE(GivesTheState(P, c.P, 5e-6L)) << c.name;
+  }
+}
+
+struct StateRowRec {
+  const char* name;
+  int32_t code;
+  PropertyIndicator a, b;
+  Extended T, P;  // P 0: T's saturated liquid
+};
+
+// States whose values this test copies itself, to nine digits: saturated
+// liquids whose T and h were "No state", and R11's liquid by (u, s).
+TEST_F(TypedArgumentsTest, NineDigitsOfSaturatedLiquidsAndColdLiquidsFindTheirState) {
+  constexpr int32_t kR11 = 15, kAmmoniaHA = 50;
+  const StateRowRec cases[] = {
+      {"Ethane", kEthane, T, H, 211.326824L, 0},
+      {"Ammonia_ha", kAmmoniaHA, T, H, 240, 0},
+      {"Neon", kNeon, T, H, 30, 0},
+      {"Isobutane", kIsobutane, T, H, 250, 0},
+      {"Isopentane", kIsopentane, T, H, 300, 0},
+      {"R23", kR23, T, H, 200, 0},
+      {"R134a_ha", kR134a, T, H, 260, 0},
+      {"n-Butane", kNButane, T, H, 250, 0},
+      {"R11 (u,s) of a liquid", kR11, U, S, 368.65L, 11414},
+  };
+  const auto slotOf = [](PropertyIndicator kind) -> Slot {
+    switch (kind) {
+      case H: return &TSubstanceObj::Enthalpy;
+      case U: return &TSubstanceObj::IntEnergy;
+      case S: return &TSubstanceObj::Entropy;
+      case V: return &TSubstanceObj::Volume;
+      default: return &TSubstanceObj::Temperature;
+    }
+  };
+  for (const StateRowRec& c : cases) {
+    const Extended P = c.P > 0 ? c.P : BubblePressure(c.code, c.T);
+    char t[40];
+    std::snprintf(t, sizeof t, "%.8Le", c.T);
+    const std::string first = c.a == T ? std::string(t) : Typed(c.code, slotOf(c.a), c.T, c.P);
+    const std::string second = Typed(c.code, slotOf(c.b), c.T, c.P);
+    const Extended got = TypedPressure(c.code, c.a, first, c.b, second);
+    EXPECT_TRUE(GivesTheState(got, P, 0)) << c.name << " given " << first << ", " << second;
+  }
+}
+
+}  // namespace
