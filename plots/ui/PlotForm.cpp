@@ -180,7 +180,6 @@ void TPlotForm::CanvasExtent(const RectRec& extent) {
 void TPlotForm::KeepPlace() {
   keepPlace_ = true;
   keptPlot_ = -1;
-  sizeKnown_ = true;
 }
 
 void TPlotForm::FitToPage(QSize page) {
@@ -208,7 +207,6 @@ void TPlotForm::FitToPage(QSize page) {
 
 void TPlotForm::showEvent(QShowEvent* event) {
   TGForm::showEvent(event);
-  sizeKnown_ = true;
   // The window was fitted while hidden: the workspace's room is known now.
   if (fitPending_) QTimer::singleShot(0, this, [this] { FitToPage(Canvas->size()); });
 }

@@ -50,10 +50,6 @@ class TPlotForm : public TGForm {
   // the user may have made smaller than the plot: drawing the plot it shows
   // does not fit the window to it. Another plot, or a new one, does.
   void KeepPlace() override;
-  // A window never shown has only the size it was made with, too small for
-  // its plot and tool bar: a document saved by a job stores none, and the
-  // window that opens it fits itself to its plot.
-  bool SizeKnown() const override { return sizeKnown_; }
 
   // The tab dialog as the window runs it; tests replace it. It gets the
   // prepared dialog and returns its modal result.
@@ -94,7 +90,6 @@ class TPlotForm : public TGForm {
   size_t fittedCount_ = 0;
   bool fitPending_ = false;
   bool keepPlace_ = false;
-  bool sizeKnown_ = false;
   int32_t keptPlot_ = -1;  // the plot the kept size belongs to; -1 the next one fitted
   size_t keptCount_ = 0;
 };

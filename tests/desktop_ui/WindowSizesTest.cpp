@@ -27,9 +27,7 @@
 #include "frame/ui/StartupDialogs.h"
 #include "language/ProblemDisposal.h"
 #include "plots/PlotModel.h"
-#include "plots/ui/PlotEditLayer.h"
 #include "plots/ui/PlotForm.h"
-#include "plots/ui/PlotToolBar.h"
 #include "results/ui/FormattedForm.h"
 #include "solver/ui/MeasuredUncertaintiesDlg.h"
 #include "tables/TableStore.h"
@@ -349,36 +347,6 @@ TEST_F(WindowSizesTest, ATableOfADocumentSavedByAJobOpensWithAllItsColumns) {
   table = openOnDesktop(document);
   ASSERT_NE(table, nullptr);
   EXPECT_EQ(table->size(), narrowed);
-}
-
-// A plot made by a job, whose window was never on a screen, opens on the
-// desktop showing its whole page with the drawing tool bar on it.
-TEST_F(WindowSizesTest, APlotOfADocumentSavedByAJobOpensWithItsToolBarWhole) {
-  const std::filesystem::path document = folder / "plot-job.ZOL";
-  StartAgain(false);
-  RunState.SilentMode = true;
-  MakeQuadraticPlot();
-  Run("SAVE " + document.string());
-  RunState.SilentMode = false;
-  StartAgain();
-  OpenAsTheMenuDoes(document);
-  auto* plot = dynamic_cast<TPlotForm*>(Children.ChildWindows[kPlotSlot]);
-  ASSERT_NE(plot, nullptr);
-  // Shown by its key, as the user asks for it.
-  if (!plot->isVisible()) Press(Qt::Key_P, Qt::ControlModifier | Qt::AltModifier);
-  ASSERT_TRUE(QTest::qWaitFor([plot] { return plot->isVisible(); }, Patience(3000)));
-  WaitUntilSettled(plot);
-  ASSERT_TRUE(ThePlotWindow().ToolBarVisible);
-  QWidget* bar = plot->EditLayer->ToolBar;
-  ASSERT_TRUE(bar->isVisible());
-  const QRect view = plot->Scroller->viewport()->rect();
-  const QRect placed(bar->mapTo(plot->Scroller->viewport(), QPoint(0, 0)), bar->size());
-  EXPECT_TRUE(view.contains(placed)) << "the tool bar at " << placed.x() << "," << placed.y() << " " << placed.width()
-                                     << "x" << placed.height() << " is cut by a view of " << view.width() << "x"
-                                     << view.height();
-  EXPECT_EQ(plot->Scroller->horizontalScrollBar()->maximum(), 0) << "the page is cut at the right";
-  EXPECT_EQ(plot->Scroller->verticalScrollBar()->maximum(), 0) << "the page is cut at the foot";
-  EXPECT_TRUE(Workspace().contains(plot->geometry()));
 }
 
 // Maximised and restored, a wide table window shows its columns: one that
