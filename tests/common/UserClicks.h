@@ -67,8 +67,10 @@ inline void UserClickTitleBarButton(QMdiSubWindow* child, QStyle::SubControl whi
   bar.titleBarState = child->windowState();
   const QRect button = child->style()->subControlRect(QStyle::CC_TitleBar, &bar, which, child);
   ASSERT_TRUE(button.isValid()) << child->windowTitle().toStdString() << " has no such button";
-  // The window learns what is under the pointer from its moves.
+  // The window learns what is under the pointer from its moves, which on a
+  // desktop arrive a moment later.
   QTest::mouseMove(child, button.center());
+  (void)QTest::qWaitFor([child] { return child->underMouse(); }, Patience(2000));
   QTest::mouseClick(child, Qt::LeftButton, Qt::NoModifier, button.center());
 }
 
