@@ -10,6 +10,7 @@
 
 #include "documents/BinaryDocument.h"
 #include "documents/DocumentFiles.h"
+#include "documents/DocumentWindowServices.h"
 #include "documents/TextDocument.h"
 #include "foundation/BinaryIO.h"
 #include "foundation/DistributableTrailer.h"
@@ -228,6 +229,9 @@ bool OpenEmbeddedDocument(int32_t k) {
     if (!OpenBinaryDocumentBytes(bytes, Program.ProgramFileName, untouched)) return false;
   }
   ApplyEmbeddedVarInfo(trailer.FileNames[k - 1]);
+  // As for a document opened from a file: the diagram's inputs, tool bars
+  // and the child windows it was saved with open again.
+  TheDocumentWindow().DocumentRead();
   RunState.DocumentSaved = true;
   return true;
 }

@@ -44,6 +44,7 @@ std::string HeaderFileName() {
 void CloseDevice() {
   PrintJob.Device.reset();
   PrintJob.PrintJobOpen = false;
+  PrintJob.PrintStamp.clear();
 }
 
 }  // namespace
@@ -127,6 +128,7 @@ bool BeginPrint(const std::string& title, int16_t copies) {
   SetPageMetrics();
   ThePlatform().SetBusyCursor(true);
   PrintJob.PrintPageNumber = 0;
+  if (PrintJob.PrintStamp.empty()) PrintJob.PrintStamp = clockText();
   PrintPageHeader();
   PrintJob.PageTopLine = PrintJob.PrintLine;
   return true;
@@ -146,7 +148,7 @@ void PrintPageHeader() {
   int32_t y = PrintJob.PrintLineHeight * PrintJob.PrintLine;
   device.DrawText(left, y, HeaderFileName());
   ++PrintJob.PrintPageNumber;
-  const std::string page = clockText() + "  Page " + std::to_string(PrintJob.PrintPageNumber);
+  const std::string page = PrintJob.PrintStamp + "  Page " + std::to_string(PrintJob.PrintPageNumber);
   device.DrawText(right - device.TextWidth(page), y, page);
   ++PrintJob.PrintLine;
   y = PrintJob.PrintLineHeight * PrintJob.PrintLine;
@@ -225,11 +227,17 @@ std::string PrintJobTitle() {
 
 bool RunPrintJob(const std::string& title, int16_t copies, const std::function<void()>& windows) {
   bool done = true;
+  // Back in the preview prints the job again up to the page before: the
+  // pages shown again keep the time the job began with.
+  std::string stamp;
   while (true) {
     PrintJob.PreviewState = kPreviewWaiting;
     PrintState.Printing = true;
     const bool preview = PrintState.PreviewMode;
-    if (!BeginPrint(title, copies)) {
+    PrintJob.PrintStamp = stamp;
+    const bool begun = BeginPrint(title, copies);
+    stamp = PrintJob.PrintStamp;
+    if (!begun) {
       // A job that could not begin must not pass for a printed one.
       if (ErrCode == 0) ErrCode = kMsgPrinterException;
       return false;

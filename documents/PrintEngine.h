@@ -34,6 +34,10 @@ struct PrintEngineRec {
   // The job printed nothing: ending it sends no page and writes no file.
   bool Abandoned = false;
   std::string PrintTitle;
+  // The date and time every page header of the job shows: the job's start,
+  // however long a preview waits between its pages. A job begun with it set
+  // keeps it; ending the job clears it.
+  std::string PrintStamp;
   int32_t PrintPixelsPerInchY = 96;
   // The printable page in printer pixels, fixed when a job starts.
   int32_t PrintPageWidth = 0;

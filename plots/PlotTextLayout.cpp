@@ -180,8 +180,12 @@ class TextWalker {
       runBaseline_ = baseline_;
     }
     run_ += c;
-    const int32_t advance = canvas_.TextWidth(std::string(1, c));
-    pen_ += vertical_ ? -advance : advance;
+    // The run is drawn as one text: the pen stands where that text ends.
+    // Widths added up character by character round each one and can run
+    // ahead of it, leaving a gap before what follows (a power drawn far from
+    // its name at the end of a long legend).
+    const int32_t advance = canvas_.TextWidth(run_);
+    pen_ = vertical_ ? runStart_ - advance : runStart_ + advance;
     last_ = c;
     drawn_ += c;
   }

@@ -162,6 +162,10 @@ EntryWidthsRec EntryWidths(const PassRec& pass, ProblemRec& problem, int32_t v, 
   } else if (!units.empty()) {
     widths.rest += c.Measurer.TextWidth(units, ResultFont::Normal);
   }
+  // A value ends in a blank before the gap to the next column; units after
+  // it end the entry without one, and "[kJ/kg] q_L" would read as one run.
+  // The entry keeps a blank's room after its units too.
+  if (!units.empty()) widths.rest += c.Measurer.TextWidth(" ", font);
   return widths;
 }
 

@@ -271,8 +271,10 @@ void TPrintDlg::FormActivate() {
     }
     check->setEnabled(true);
     if (box.tag == kSolutionTag || box.tag == kResidualsTag) {
-      const bool available =
-          (box.tag == kSolutionTag ? RunState.SolutionAvailable : RunState.ResidualsAvailable) || WindowShown(box.tag);
+      // The rule of the Windows menu's Solution and Residuals: an opened
+      // document's solution has its residuals too, which the Residuals
+      // window shows, so either flag makes both printable.
+      const bool available = RunState.SolutionAvailable || RunState.ResidualsAvailable || WindowShown(box.tag);
       check->setEnabled(available);
       if (!available) {
         check->setCheckState(Qt::Unchecked);

@@ -41,7 +41,7 @@ void TZOL_D::BuildTablesMenu() {
   AddCommand(tables, "SaveLookupTable1", "&Save Lookup Table", QKeySequence(), kHelpSaveLookupTable);
   AddCommand(tables, "InsertDeleteLookupRows1", "Insert/Delete Lookup Rows", QKeySequence(), kHelpInsertDeleteLookupRows, kBlocked);
   AddCommand(tables, "InsertDeleteLookupCols1", "Insert/Delete Lookup Cols", QKeySequence(), kHelpInsertDeleteLookupCols, kBlocked);
-  AddCommand(tables, "DeleteLookupTable1", "De&lete Lookup Table", QKeySequence(), kHelpDeleteLookupTable, kBlocked);
+  AddCommand(tables, "DeleteLookupTable1", "Dele&te Lookup Table", QKeySequence(), kHelpDeleteLookupTable, kBlocked);
   tables->addSeparator();
   AddCommand(tables, "LinearRegression1", "Linear Regression");
   // Each table window is made with the first table of its kind.

@@ -90,7 +90,7 @@ void TZOL_D::BuildWindowsMenu() {
   AddCommand(windows, "Solution1", "Sol&ution", QKeySequence(Qt::CTRL | Qt::Key_U));
   AddCommand(windows, "Arrays1", "Arra&ys", QKeySequence(Qt::CTRL | Qt::Key_Y));
   AddCommand(windows, "Residuals1", "&Residuals", QKeySequence(Qt::CTRL | Qt::Key_R));
-  AddCommand(windows, "ParametricTable1", "Parametric &Tables", QKeySequence(Qt::CTRL | Qt::Key_T));
+  AddCommand(windows, "ParametricTable1", "P&arametric Tables", QKeySequence(Qt::CTRL | Qt::Key_T));
   AddCommand(windows, "IntegralTable1", "&Integral Tables", QKeySequence(Qt::CTRL | Qt::Key_I));
   AddCommand(windows, "PlotWindows1", "&Plot Windows", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P));
   AddCommand(windows, "LookupTable1", "&Lookup Tables", QKeySequence(Qt::CTRL | Qt::Key_L));

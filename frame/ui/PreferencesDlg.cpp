@@ -201,9 +201,12 @@ TPreferencesDlg::TPreferencesDlg(QWidget* parent, QTimer* autoSaveTimer)
   CommentStyleBox1 = Combo(equations, "CommentStyleBox1", commentStyles, p.CommentStyle[0]);
   CommentColorBox2 = ColourCombo(equations, "CommentColorBox2", p.CommentColor[1]);
   CommentStyleBox2 = Combo(equations, "CommentStyleBox2", commentStyles, p.CommentStyle[1]);
-  e->addRow(QStringLiteral("{Comments}"), CommentColorBox1);
+  // The two kinds differ by a "!" after the opening brace or quote, not by
+  // the delimiter: a quote comment takes the first kind's look like a brace
+  // comment does.
+  e->addRow(QStringLiteral("{Comments} \"Comments\""), CommentColorBox1);
   e->addRow(QString(), CommentStyleBox1);
-  e->addRow(QStringLiteral("\"Comments\""), CommentColorBox2);
+  e->addRow(QStringLiteral("{!Comments} \"!Comments\""), CommentColorBox2);
   e->addRow(QString(), CommentStyleBox2);
   connect(WordwrapB, &QCheckBox::toggled, ShowLineBreakB, &QCheckBox::setEnabled);
 

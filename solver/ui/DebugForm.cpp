@@ -218,6 +218,11 @@ TDebugForm::TDebugForm(QWidget* parent) : TGForm(kDebugTag, parent) {
 }
 
 void TDebugForm::FormRelease() {
+  // Residuals on offer belong to the compiled equations of their solution:
+  // disposing of them would leave the Residuals window, when next shown,
+  // listing no equations beside a solution still on show. Without them the
+  // next command compiles afresh.
+  if (RunState.ResidualsAvailable) return;
   DisposeCompiled();
   RunState.CompiledOK = false;
 }

@@ -247,10 +247,20 @@ void TTableForm::Relayout() {
   grid_->setHorizontalScrollBarPolicy(fit.HScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
   // A maximised window keeps its size; its grid only scrolls.
   const QSize wanted(fit.Width + 2 * grid_->frameWidth(), fit.Height + 2 * grid_->frameWidth());
-  if (!isMaximized() && !kept && wanted != area) resize(wanted + chrome);
-  // A window grown toward more runs or columns stays inside the workspace:
-  // grown where it stood, its lower part could lie beyond the screen.
-  if (grown && !isMaximized()) KeepInWorkspace();
+  // The grid counts a row cut at its foot as one in view, so whole rows can
+  // ask for more than the room: the window never takes more than the
+  // workspace, whatever its grid asks (a place stored on a larger screen
+  // was shrunk to the room, and its grid fitted after).
+  bool resized = false;
+  if (!isMaximized() && !kept && wanted != area) {
+    const QSize next = (wanted + chrome).boundedTo(WorkspaceRoom());
+    resized = next != size();
+    resize(next);
+  }
+  // A window grown toward more runs or columns, or resized to its grid,
+  // stays inside the workspace: grown where it stood, its lower part could
+  // lie beyond the screen.
+  if ((grown || resized) && !isMaximized()) KeepInWorkspace();
   if (!isMaximized()) {
     store_->Width = width();
     store_->Height = height();

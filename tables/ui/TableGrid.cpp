@@ -167,9 +167,9 @@ void TableGrid::OpenEditor(const QString& text) {
   editor_->setFocus();
 }
 
-bool TableGrid::SelectCell(int32_t col, int32_t row, bool extend) {
+bool TableGrid::SelectCell(int32_t col, int32_t row, bool extend, bool byCtrlKey) {
   TableStore& t = form_.Store();
-  if (QGuiApplication::keyboardModifiers() & Qt::ControlModifier) return false;
+  if (!byCtrlKey && (QGuiApplication::keyboardModifiers() & Qt::ControlModifier)) return false;
   if (Editable(t.TableKind) && (editor_->isVisible() || t.EditRow > 0) && !CommitEditor()) return false;
   const int32_t rows = TableState.RowsPerKind[t.TableKind];
   if (col < 1 || col >= t.GridCols || row < 1 || row > rows) return false;
@@ -318,8 +318,10 @@ void TableGrid::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Down: SelectCell(t.CurCol, t.CurRow + 1, shift); return;
     case Qt::Key_Left: SelectCell(t.CurCol - 1, t.CurRow, shift); return;
     case Qt::Key_Right: SelectCell(t.CurCol + 1, t.CurRow, shift); return;
-    case Qt::Key_Home: SelectCell(1, 1, false); return;
-    case Qt::Key_End: SelectCell(t.GridCols - 1, rows, false); return;
+    // With Ctrl as without it: the first cell, or the last run's last cell,
+    // scrolled into view however long the table.
+    case Qt::Key_Home: SelectCell(1, 1, false, true); return;
+    case Qt::Key_End: SelectCell(t.GridCols - 1, rows, false, true); return;
     case Qt::Key_Shift:
       // While Shift is held the marker shows the selected rows as the runs to solve.
       if (t.TableKind == kParametricTable) {

@@ -41,7 +41,9 @@ class TableGrid : public QAbstractScrollArea {
  private:
   // Makes (Col, Row) the current cell after committing the editor; false
   // when the entry was refused or the cell cannot be current.
-  bool SelectCell(int32_t col, int32_t row, bool extend);
+  // Ctrl held selects nothing, unless it is part of the key that moves
+  // (ByCtrlKey: Ctrl+Home, Ctrl+End).
+  bool SelectCell(int32_t col, int32_t row, bool extend, bool byCtrlKey = false);
   bool CommitEditor();
   int32_t ColumnX(int32_t col) const;
   // The data column whose right edge in the header row is under Point; 0

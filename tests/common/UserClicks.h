@@ -13,12 +13,15 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTest>
 #include <QToolButton>
 #include <QWidget>
@@ -48,6 +51,33 @@ inline void UserClick(QWidget* widget, QPoint at = {}, Qt::KeyboardModifiers mod
   if (at.isNull() && marked) at = QPoint(std::min(widget->width() / 2, widget->height() / 2 + 2), widget->height() / 2);
   if (at.isNull()) at = widget->rect().center();
   QTest::mouseClick(widget, Qt::LeftButton, modifiers, at);
+}
+
+// Clicks the button Which (close, maximise, ...) on the title bar of Child,
+// a window of the document area. The click lands on whatever window is in
+// front there, as a user's does: Child's title bar must not be covered.
+inline void UserClickTitleBarButton(QMdiSubWindow* child, QStyle::SubControl which) {
+  ASSERT_NE(child, nullptr);
+  ASSERT_TRUE(child->isVisible()) << child->windowTitle().toStdString() << " is not shown";
+  QStyleOptionTitleBar bar;
+  bar.initFrom(child);
+  bar.rect = QRect(0, 0, child->width(), child->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, child));
+  bar.subControls = QStyle::SC_All;
+  bar.titleBarFlags = child->windowFlags();
+  bar.titleBarState = child->windowState();
+  const QRect button = child->style()->subControlRect(QStyle::CC_TitleBar, &bar, which, child);
+  ASSERT_TRUE(button.isValid()) << child->windowTitle().toStdString() << " has no such button";
+  // The window learns what is under the pointer from its moves, which on a
+  // desktop arrive a moment later.
+  QTest::mouseMove(child, button.center());
+  (void)QTest::qWaitFor([child] { return child->underMouse(); }, Patience(2000));
+  QTest::mouseClick(child, Qt::LeftButton, Qt::NoModifier, button.center());
+}
+
+inline void UserCloseSubWindow(QMdiSubWindow* child) {
+  UserClickTitleBarButton(child, QStyle::SC_TitleBarCloseButton);
+  EXPECT_TRUE(QTest::qWaitFor([child] { return !child->isVisible(); }, Patience(2000)))
+      << child->windowTitle().toStdString() << " is still shown";
 }
 
 // Clicks the OK button of Dialog's button box.

@@ -666,4 +666,47 @@ TEST_F(DesktopDiagramTest, APanelAfterATableRunShowsTheInputsOfTheResultsBesideT
   EXPECT_FALSE(boxText.contains(QStringLiteral("set by an equation"))) << boxText.toStdString();
 }
 
+// A diagram window maximised when the document is saved opens maximised
+// again, in front: with or without the solution it shows, opened from the
+// menu or given at start-up.
+TEST_F(DesktopDiagramTest, AMaximisedDiagramWindowOpensMaximised) {
+  TypeEquations(QStringLiteral("x=1\ny=x+1"));
+  TDiagramForm* diagram = ShowDiagram();
+  ASSERT_NE(diagram, nullptr);
+  EditMode(diagram, true);
+  AddField(diagram, false, QStringLiteral("y"));
+  EditMode(diagram, false);
+  UserClickTitleBarButton(diagram, QStyle::SC_TitleBarMaxButton);
+  ASSERT_TRUE(QTest::qWaitFor([diagram] { return diagram->isMaximized(); }, Patience(2000)));
+  const std::filesystem::path plain = folder / "panel.ZOL";
+  ASSERT_TRUE(SaveDocument(plain, false, false, false));
+  // Solved from the diagram, which stays in front.
+  Press(Qt::Key_F2);
+  ASSERT_TRUE(RunState.SolutionAvailable);
+  ASSERT_TRUE(diagram->isMaximized());
+  const std::filesystem::path solved = folder / "solved-panel.ZOL";
+  ASSERT_TRUE(SaveDocument(solved, false, false, false));
+
+  for (const auto& document : {plain, solved}) {
+    for (const bool shownFirst : {true, false}) {
+      SCOPED_TRACE(document.filename().string() + (shownFirst ? " from the menu" : " at start-up"));
+      StartAgain(shownFirst);
+      if (shownFirst) {
+        OpenAsTheMenuDoes(document);
+      } else {
+        OpenFileName(document);
+        window->showMaximized();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), Patience(5000)));
+      }
+      auto* again = dynamic_cast<TDiagramForm*>(Children.ChildWindows[kDiagramSlot]);
+      ASSERT_NE(again, nullptr);
+      EXPECT_TRUE(QTest::qWaitFor([again] { return again->isVisible() && again->isMaximized(); }, Patience(3000)))
+          << "the diagram window opens " << (again->isVisible() ? "at normal size" : "hidden");
+      QTest::qWait(200);
+      EXPECT_TRUE(again->isMaximized()) << "the diagram window did not stay maximised";
+      EXPECT_EQ(window->MdiArea()->activeSubWindow(), again);
+    }
+  }
+}
+
 }  // namespace

@@ -146,6 +146,35 @@ TEST_F(DesktopWindowsTest, WindowsStoredBeyondTheScreenOpenInsideIt) {
   }
 }
 
+// An opened document's solution comes with its residuals: the Residuals
+// window shows them, and Print offers them as it offers the solution.
+TEST_F(DesktopWindowsTest, PrintOffersTheResidualsOfAnOpenedSolution) {
+  TypeEquations(QStringLiteral("x=3\ny=x^2+1"));
+  Press(Qt::Key_F2);
+  ASSERT_TRUE(RunState.SolutionAvailable);
+  const std::filesystem::path document = folder / "solved.ZOL";
+  ASSERT_TRUE(SaveDocument(document, false, false, false));
+  StartAgain();
+  OpenAsTheMenuDoes(document);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return Slot(kSolutionSlot) != nullptr && Slot(kSolutionSlot)->isVisible(); },
+                              Patience(3000)));
+  bool seen = false;
+  WhenModal([&seen](QWidget* modal) {
+    auto* dialog = qobject_cast<TPrintDlg*>(modal);
+    if (dialog == nullptr) return ADD_FAILURE() << "not the Print dialog";
+    seen = true;
+    EXPECT_TRUE(dialog->Box(kSolutionTag)->isEnabled());
+    EXPECT_TRUE(dialog->Box(kResidualsTag)->isEnabled()) << "the residuals of the opened solution are greyed";
+    QTimer::singleShot(0, dialog, [dialog] { Click(dialog->CancelBtn); });
+  });
+  Press(Qt::Key_P, Qt::ControlModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&seen] { return seen; }, Patience(3000)));
+  // What Print offered, the Residuals window shows.
+  Press(Qt::Key_R, Qt::ControlModifier);
+  ASSERT_NE(Slot(kResidualsSlot), nullptr);
+  EXPECT_TRUE(Slot(kResidualsSlot)->isVisible());
+}
+
 // Notes, for each paint of a widget, whether a print job was running: a
 // plot painted during a job shows only its background.
 class PaintWatch : public QObject {

@@ -294,6 +294,13 @@ TEST_F(WindowSizesTest, ATableTabOfManyRunsScrollsByWheelAndKeys) {
   Key(Qt::Key_End);
   EXPECT_EQ(store.CurRow, 3000);
   EXPECT_EQ(store.TopRow, 3000 - table->VisibleRows() + 1) << "End does not bring the last run into view";
+  // With Ctrl the keys go as far.
+  Key(Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(store.CurRow, 1);
+  EXPECT_EQ(store.TopRow, 1) << "Ctrl+Home does not bring the first run into view";
+  Key(Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(store.CurRow, 3000);
+  EXPECT_EQ(store.TopRow, 3000 - table->VisibleRows() + 1) << "Ctrl+End does not bring the last run into view";
 }
 
 // A document saved by a job, whose windows were never on a screen, opens on
@@ -606,6 +613,70 @@ TEST_F(WindowSizesTest, MacroWindowShowsBothButtons) {
   ASSERT_NE(macro, nullptr);
   EXPECT_TRUE(Workspace().contains(macro->geometry()));
   ExpectChildrenInside(macro, "Macro window");
+}
+
+}  // namespace
+
+namespace {
+
+class StoredSizesTest : public WindowSizesTest {
+ protected:
+  // Each window up lies whole in the document area, and so on the screen.
+  void ExpectWholeOnTheScreen(const std::string& what) {
+    const QRect screen = window->screen()->availableGeometry();
+    for (QMdiSubWindow* child : ShownChildren()) {
+      WaitUntilSettled(child);
+      const std::string name = what + ": " + child->windowTitle().toStdString();
+      EXPECT_TRUE(Workspace().contains(child->geometry()))
+          << name << " at (" << child->x() << "," << child->y() << ") " << child->width() << "x" << child->height()
+          << " outside the area of " << Workspace().width() << "x" << Workspace().height();
+      const QRect global(child->mapToGlobal(QPoint(0, 0)), child->size());
+      EXPECT_TRUE(screen.contains(global)) << name << " reaches to " << global.bottom() << " on a screen to "
+                                           << screen.bottom();
+    }
+  }
+};
+
+// A document saved on a larger screen, or at a smaller scale, holds places
+// larger than this screen: its table of 3000 runs and its plot window open
+// moved and sized inside the document area.
+TEST_F(StoredSizesTest, WindowsStoredLargerThanTheScreenOpenInsideIt) {
+  MakeQuadraticPlot();
+  Run("NEWTABLE 'Long' RUNS=3000 x_1 y_1");
+  const std::filesystem::path document = folder / "large.ZOL";
+  for (const int32_t slot : {kParametricSlot, kPlotSlot}) {
+    auto* form = dynamic_cast<TGForm*>(Children.ChildWindows[static_cast<size_t>(slot)]);
+    ASSERT_NE(form, nullptr);
+    form->ShowInFront();
+    WaitUntilSettled(form);
+    // As the windows stood on a screen of 1600x1000.
+    form->setGeometry(slot == kPlotSlot ? 60 : 10, slot == kPlotSlot ? 40 : 10, 1500, 900);
+  }
+  ASSERT_TRUE(SaveDocument(document, false, false, false));
+  // Opened from the menu, or given at start-up before the main window shows.
+  for (const bool shownFirst : {true, false}) {
+    SCOPED_TRACE(shownFirst ? "opened from the menu" : "opened before the main window showed");
+    StartAgain(shownFirst);
+    if (shownFirst) {
+      OpenAsTheMenuDoes(document);
+    } else {
+      OpenFileName(document);
+      window->showMaximized();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), Patience(5000)));
+      window->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), Patience(5000)));
+    }
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] { return Children.ChildWindows[kPlotSlot] != nullptr && Children.ChildWindows[kPlotSlot]->shown; },
+        Patience(3000)));
+    ASSERT_NE(Table(kParametricTable), nullptr);
+    EXPECT_TRUE(Table(kParametricTable)->isVisible());
+    ExpectWholeOnTheScreen("opened");
+    // Shown again by their keys, they stay so.
+    Press(Qt::Key_T, Qt::ControlModifier);
+    Press(Qt::Key_P, Qt::ControlModifier | Qt::AltModifier);
+    ExpectWholeOnTheScreen("shown by their keys");
+  }
 }
 
 }  // namespace

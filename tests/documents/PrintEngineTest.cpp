@@ -208,6 +208,42 @@ TEST_F(PrintEngineTest, BackOnTheLastPageShowsThePageBeforeIt) {
   EXPECT_EQ(fake.log.shownPages, (std::vector<int32_t>{1, 2, 3, 2}));
 }
 
+// A clock that moves on at every reading, as it does while a preview waits
+// for the user between pages: every page of one job shows the job's start,
+// and the next job its own.
+TEST_F(PrintEngineTest, EveryPageOfAJobShowsTheTimeTheJobBegan) {
+  static int readings = 0;
+  readings = 0;
+  InstallPrintClockText([] { return "1/2/27 10:0" + std::to_string(readings++); });
+  for (const char* stamp : {"1/2/27 10:00", "1/2/27 10:01"}) {
+    const size_t first = fake.log.pages.size();
+    ASSERT_TRUE(Begin());
+    AdvanceLines(1);
+    NewPrintPage();
+    AdvanceLines(1);
+    NewPrintPage();
+    AdvanceLines(1);
+    EXPECT_TRUE(EndPrint());
+    ASSERT_EQ(fake.log.pages.size(), first + 3);
+    for (size_t page = first; page < first + 3; ++page)
+      EXPECT_EQ(fake.log.TextsOfPage(page).at(1), std::string(stamp) + "  Page " + std::to_string(page - first + 1));
+  }
+  // Back in a preview prints the job again: the pages shown again keep it.
+  fake.log.pages.clear();
+  fake.log.previewAnswers = {kPreviewNext, kPreviewBack, kPreviewNext, kPreviewCancel};
+  PrintState.PreviewMode = true;
+  RunPrintJob("job", 1, PrintThreePages);
+  ASSERT_EQ(fake.log.shownPages, (std::vector<int32_t>{1, 2, 1, 2}));
+  int headers = 0;
+  for (size_t page = 0; page < fake.log.pages.size(); ++page) {
+    const std::vector<std::string> texts = fake.log.TextsOfPage(page);
+    if (texts.size() < 2 || texts[0] != "File:") continue;
+    ++headers;
+    EXPECT_EQ(texts[1].substr(0, 12), "1/2/27 10:02") << "page " << page;
+  }
+  EXPECT_GE(headers, 4);
+}
+
 // ---- PRINT and PRINTSETUP ----
 
 struct PrintedRec {

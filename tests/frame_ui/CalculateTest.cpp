@@ -420,6 +420,22 @@ TEST_F(CalculateTest, CheckUnitsLeavesTheShownResidualsWhole) {
     QApplication::processEvents();
     EXPECT_TRUE(RunState.SolutionAvailable);
     EXPECT_EQ(ResidualsTexts(), before);
+    // Closed and asked for again, the Residuals window still lists the
+    // equations of the solution on show, once Check Units is closed too.
+    UserCloseSubWindow(DebugForm());
+    // Brought to the front by its key, so that no window covers its title.
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_R, Qt::ControlModifier);
+    QApplication::processEvents();
+    UserCloseSubWindow(ResidualForm());
+    QApplication::processEvents();
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_R, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_NE(ResidualForm(), nullptr);
+    EXPECT_TRUE(ResidualForm()->isVisible());
+    EXPECT_TRUE(RunState.SolutionAvailable);
+    EXPECT_EQ(ResidualsTexts(), before);
   }
 }
 

@@ -20,6 +20,9 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "diagram/DiagramContent.h"
+#include "diagram/HotAreaDefinition.h"
+#include "diagram/ui/HotAreaForm.h"
 #include "documents/DistributableWriter.h"
 #include "documents/DocumentFiles.h"
 #include "documents/DocumentWindowServices.h"
@@ -147,6 +150,36 @@ class DistributableStartupTest : public ProgramStateTest {
   DistributableSetupRec setup;
   std::string messageTitle, messageText;
 };
+
+// A document saved with a child diagram window open carries it into the
+// program: the window opens with the document, as from the file.
+TEST_F(DistributableStartupTest, AChildDiagramWindowOpenAtTheSaveOpensWithTheDocument) {
+  program = StartProgram({"/MULT"}, false);
+  ASSERT_FALSE(program.ended);
+  EquationForm()->Memo->SetZolText("q=4\r\n");
+  CompileIfNeeded(false);
+  ASSERT_EQ(DefineHotArea(TheDiagram(), 0, 20, 20, 120, 80, [] { return std::string("Pump"); }), 1);
+  SyncHotAreaWindows();
+  ShowRaised(HotAreaWindow(1));
+  ASSERT_TRUE(HotAreaWindow(1)->shown);
+  ASSERT_TRUE(SaveDocument(folder / "C.ZOL", false, false, false));
+  setup.Pages[2].FileName = (folder / "C.ZOL").string();
+  setup.Pages[2].Options = {1, 1, 1, 0, 0, 0, 0, 0, 0};
+  ASSERT_TRUE(WriteDistributable(folder / "stub", folder / "dist" / "pump", setup));
+  program = {};
+  ResetMacroState();
+  MainDocument = {};
+
+  StartDistributable({"/3"});
+  ASSERT_FALSE(program.ended);
+  EXPECT_EQ(RunState.DocumentIndex, 3);
+  EXPECT_EQ(EquationsText(), "q=4\r\n");
+  ASSERT_EQ(TheDiagram().HotAreas.size(), 1u);
+  THotAreaForm* pump = HotAreaWindow(1);
+  ASSERT_NE(pump, nullptr) << "the child window was not made";
+  EXPECT_TRUE(pump->shown);
+  EXPECT_EQ(pump->windowTitle(), QStringLiteral("Pump"));
+}
 
 TEST_F(DistributableStartupTest, SecondDocumentOpensWithItsPermissions) {
   StartDistributable({"/2"});

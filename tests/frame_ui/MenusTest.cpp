@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <tuple>
 
 #include "diagram/DiagramContent.h"
@@ -239,6 +240,59 @@ TEST_F(MenusTest, UnitSystemStoreNeedsAWritableProgramFolder) {
   Program.ProgramDirWritable = true;
   TUnitSysDlg writable(window.get());
   EXPECT_FALSE(writable.Store->isHidden());
+}
+
+}  // namespace
+
+namespace {
+
+// The letter that Alt or a key in the open menu chooses: the one after a lone
+// '&', upper-cased; none when the text has no such letter.
+QChar Mnemonic(const QString& text) {
+  for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != u'&') continue;
+    if (text[i + 1] != u'&') return text[i + 1].toUpper();
+    ++i;
+  }
+  return {};
+}
+
+// The items of Menu and of every menu below it, each menu on its own.
+void CollectMenus(QMenu* menu, std::vector<QMenu*>& menus) {
+  menus.push_back(menu);
+  for (QAction* item : menu->actions())
+    if (item->menu() != nullptr) CollectMenus(item->menu(), menus);
+}
+
+// Two items of one menu that share a letter make that letter only step
+// between them, so neither is chosen by it: within the menu bar and within
+// each menu every letter leads to one item.
+TEST_F(MenusTest, EveryMenuLetterChoosesOneItem) {
+  std::vector<QMenu*> menus;
+  std::map<QChar, QString> titles;
+  for (QAction* top : window->menuBar()->actions()) {
+    if (!top->isVisible()) continue;
+    const QChar letter = Mnemonic(top->text());
+    if (!letter.isNull()) {
+      EXPECT_FALSE(titles.contains(letter)) << "menu bar: " << top->text().toStdString() << " and "
+                                            << titles[letter].toStdString() << " share " << QString(letter).toStdString();
+      titles[letter] = top->text();
+    }
+    if (top->menu() != nullptr) CollectMenus(top->menu(), menus);
+  }
+  ASSERT_GT(menus.size(), 5u);
+  for (QMenu* menu : menus) {
+    std::map<QChar, QString> taken;
+    for (QAction* item : menu->actions()) {
+      if (item->isSeparator() || !item->isVisible()) continue;
+      const QChar letter = Mnemonic(item->text());
+      if (letter.isNull()) continue;
+      EXPECT_FALSE(taken.contains(letter))
+          << menu->title().toStdString() << ": " << item->text().toStdString() << " and "
+          << taken[letter].toStdString() << " share " << QString(letter).toStdString();
+      taken[letter] = item->text();
+    }
+  }
 }
 
 }  // namespace

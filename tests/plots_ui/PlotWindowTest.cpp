@@ -78,6 +78,53 @@ TEST_F(PlotWindowTest, APlotDrawsIntoAnImage) {
   EXPECT_FALSE(inked(395, 150, 420, 170));  // no right axis
 }
 
+// The runs of a formatted text as the Qt canvas draws them, each with where
+// it stands.
+class RecordingQtCanvas : public QtPlotCanvas {
+ public:
+  using QtPlotCanvas::QtPlotCanvas;
+  void Text(int32_t x, int32_t y, const std::string& text, bool opaque) override {
+    runs.push_back({x, y, text, TextWidth(text)});
+    QtPlotCanvas::Text(x, y, text, opaque);
+  }
+  struct Run {
+    int32_t x, y;
+    std::string text;
+    int32_t width;
+  };
+  std::vector<Run> runs;
+};
+
+// A curve fit's legend ends in a power of its variable: the raised exponent
+// follows the drawn end of the text before it, however long that text is,
+// in every font and size the plot texts offer.
+TEST_F(PlotWindowTest, APowerStandsRightAfterTheLegendTextBeforeIt) {
+  QImage image(900, 200, QImage::Format_RGB32);
+  for (int16_t font = 1; font <= 8; ++font) {
+    for (const int16_t size : {8, 10, 12, 14}) {
+      SCOPED_TRACE("font " + std::to_string(font) + " size " + std::to_string(size));
+      image.fill(Qt::white);
+      PlotText legend{};
+      legend.Text = "y_fit = 1.23456789 + 9.87654321\xB7x + 0.123456789\xB7x\\u2\\";
+      legend.Left = 10;
+      legend.Top = 80;
+      legend.Right = legend.Bottom = kUnmeasured;
+      legend.Size = size;
+      legend.FontNumber = font;
+      QPainter painter(&image);
+      RecordingQtCanvas canvas(painter);
+      DrawPlotText(canvas, legend, nullptr, ScreenOutput());
+      ASSERT_GE(canvas.runs.size(), 2u);
+      const RecordingQtCanvas::Run& power = canvas.runs.back();
+      const RecordingQtCanvas::Run& before = canvas.runs[canvas.runs.size() - 2];
+      ASSERT_EQ(power.text, "2");
+      EXPECT_LT(power.y, before.y) << "the power is not raised";
+      EXPECT_EQ(power.x, before.x + before.width) << "the power stands apart from \"" << before.text << "\"";
+      EXPECT_EQ(legend.Right, power.x + power.width);
+    }
+  }
+}
+
 // A label written in the Symbol face, as the axis title of a variable named
 // eta or theta is: its Greek letter is drawn across and up the page.
 TEST_F(PlotWindowTest, GreekLettersOfALabelAreDrawnInEitherOrientation) {

@@ -107,11 +107,17 @@ TEST_F(SolutionLayoutTest, EqualSignsLineUpAndUnitsStayInTheirColumn) {
           EXPECT_EQ(equals[i]->X, equals[j]->X) << i << " " << j;
         }
       }
-      // The next entry to the right on the same line starts after this one ends.
+      // The next entry to the right on the same line starts after this one
+      // ends, a blank and the columns' gap further, with units as without
+      // ("h_s = 274.5 [kJ/kg] q_L" once read as one run).
+      const int32_t blank = measurer.TextWidth(" ", ResultFont::Normal);
       for (size_t j = 0; j < vars.size(); ++j) {
         const RectRec& other = Var(vars[j]).DisplayRect;
         if (other.Top == rect.Top && other.Left > rect.Left) {
           EXPECT_LT(rect.Right, other.Left) << i << " " << j << " " << subscripts;
+          // An entry without units ends in its value's own blank.
+          const int32_t room = Var(vars[i]).Units.empty() ? 1 : blank + 1;
+          EXPECT_GE((other.Left + 3) - (rect.Right - 3), room) << i << " " << j << " " << subscripts;
         }
       }
     }
@@ -379,6 +385,34 @@ TEST_F(SolutionLayoutTest, UncertaintiesListResultAndMeasuredVariablesWithPartia
   EXPECT_NE(TextOp(" = 4 "), nullptr);
   // One column: the measured variable is on the line after the result.
   EXPECT_EQ(Var(length).DisplayRect.Top - Var(area).DisplayRect.Top, kSolutionLineHeight);
+}
+
+}  // namespace
+
+namespace {
+
+// Entries that end in units keep a blank after them, as entries whose value
+// ends the text do, whatever room the window gives the columns: the next
+// name never follows the units at the columns' gap alone.
+TEST_F(SolutionLayoutTest, UnitsAreFollowedByABlankBeforeTheNextEntry) {
+  const std::vector<int32_t> vars = {AddVariable("hs", 274.5, "kJ/kg"), AddVariable("qL", 1200, "kJ/kg"),
+                                     AddVariable("a", 1, "m"), AddVariable("b", 2, "m")};
+  const int32_t blank = measurer.TextWidth(" ", ResultFont::Normal);
+  int pairs = 0;
+  for (int32_t columns = 10; columns <= 80; ++columns) {
+    Paint(columns);
+    for (const int32_t v : vars) {
+      for (const int32_t w : vars) {
+        const RectRec& left = Var(v).DisplayRect;
+        const RectRec& right = Var(w).DisplayRect;
+        if (left.Top != right.Top || right.Left <= left.Left) continue;
+        ++pairs;
+        EXPECT_GE((right.Left + 3) - (left.Right - 3), blank + 1)
+            << Var(v).Name << " and " << Var(w).Name << " in " << columns << " columns";
+      }
+    }
+  }
+  EXPECT_GT(pairs, 20);
 }
 
 }  // namespace
