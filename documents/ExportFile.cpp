@@ -154,7 +154,10 @@ void DecodeTable(ExportReader& in, ExportTableRec& table, bool parametric, int32
       column.name = in.Text();
       const size_t bracket = column.name.find('[');
       if (bracket != std::string::npos) column.name.insert(bracket, "\r");
-      column.style = in.Int() == 0 ? 0 : 1;
+      // Older programs wrote 0 or 1; the automatic and hidden formats come
+      // back as written.
+      const int32_t style = in.Int();
+      column.style = static_cast<uint8_t>(style >= kStyleExponential && style <= kStyleAutomatic ? style : kStyleFixed);
       column.digits = in.I16();
     } else {
       column.variable = in.I16();

@@ -18,7 +18,7 @@ constexpr int32_t kExportVersionCode = -303;
 struct ExportColumnRec {
   int16_t variable = 0;    // Parametric (and Lookup blocks of old codes)
   std::string name;        // Lookup: the name as written, CR removed
-  uint8_t style = 0;       // Lookup: 0 exponential, else fixed
+  uint8_t style = 0;       // Lookup: the column's format style
   int16_t digits = 0;
   std::vector<uint8_t> states;    // rows 1..r
   std::vector<Extended> values;

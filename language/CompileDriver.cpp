@@ -1,5 +1,6 @@
 #include "language/CompileDriver.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <new>
@@ -481,7 +482,8 @@ void ApplyDiagramInputs() {
     if (!item) continue;
     const int32_t v = item->Variable;
     VariableRec* var = CurrentVariable(v);
-    if (!var) continue;
+    if (!var || std::ranges::find(CompileState.InputsLeftToTable, v) != CompileState.InputsLeftToTable.end())
+      continue;
     if (var->Column < 0) {
       CurrentProblem->LastEquation = nullptr;
       ErrParam[1] = var->Name;

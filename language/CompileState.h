@@ -55,6 +55,10 @@ struct CompileStateRec {
   std::vector<std::string> DiagramInputEquations;
   // The statement being compiled came from DiagramInputEquations.
   bool DiagramInputLine = false;
+  // Variables (of the main program) whose diagram inputs the compile leaves
+  // out, because a table solved by a macro line enters them: a macro has no
+  // Solve Table dialog on which to untick the diagram's inputs.
+  std::vector<int32_t> InputsLeftToTable;
   // Set by the diagram's drop-down handler around its compile.
   bool DiagramUpdate = false;
   // Set by the New Parametric Table command around its compile.

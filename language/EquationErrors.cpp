@@ -23,6 +23,9 @@
 
 namespace {
 
+// The line number that sends the focus to the Parametric table.
+constexpr int32_t kLineOfParametricTable = -4;
+
 // Where a message about the equations stands in a run without a window: the
 // line of an included file being compiled, the line of a library compiled
 // from its own text, else the document's line.
@@ -70,8 +73,14 @@ void ShowEquationError(int32_t id, int32_t startPos, int32_t endPos, int32_t lin
   if (RunState.LoadingLibrary) lineNo = 0;
   const bool select = lineNo > 0 && !CompileState.DiagramInputLine;
   if (select) editor.ShowRange(startPos, endPos);
+  // A run of a table that no equation concerns is placed where the table was
+  // asked to be solved: the macro line, when there is one.
+  const bool ofTable = lineNo == kLineOfParametricTable && !CompileState.DiagramInputLine;
   if (RunState.SilentMode) {
-    WriteToErrorStream(text, notice ? StreamSeverity::Warning : StreamSeverity::Error, place);
+    if (ofTable) WriteToErrorStream(text, notice ? StreamSeverity::Warning : StreamSeverity::Error);
+    else WriteToErrorStream(text, notice ? StreamSeverity::Warning : StreamSeverity::Error, place);
+  } else if (ofTable) {
+    ShowMessageKind(text, notice ? kKindInformation : kKindError, id != kMsgWarningText);
   } else {
     // The Equations window shows nothing of a library's text: the box names
     // the file and line where the fault stands.
@@ -81,7 +90,7 @@ void ShowEquationError(int32_t id, int32_t startPos, int32_t endPos, int32_t lin
   }
   if (select)
     editor.Focus();
-  else if (lineNo == -4)
+  else if (lineNo == kLineOfParametricTable)
     TheDriverWindows().FocusParametricTable();
 }
 

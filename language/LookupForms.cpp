@@ -147,7 +147,8 @@ std::string ResolveColumnArgument(const std::string& text, int32_t table, bool i
   std::string name;
   bool quoted = false;
   if (text[0] == '#') {
-    name = StripQuotes(text.substr(1));
+    // #n names column n, as '#n' does; #name names the column so called.
+    name = IsDigits(text.substr(1)) ? text : StripQuotes(text.substr(1));
     quoted = true;
   } else if (StartsWithDigit(text)) {
     if (interpolateMode) {

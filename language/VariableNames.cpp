@@ -1,5 +1,6 @@
 #include "language/VariableNames.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "language/CompileState.h"
 #include "language/Identifiers.h"
 #include "foundation/MessageIds.h"
+#include "foundation/Messages.h"
+#include "foundation/NumberFormat.h"
 #include "language/NameCase.h"
 #include "language/ProblemData.h"
 #include "language/TextPasses.h"
@@ -85,7 +88,16 @@ bool IndexOperand(const std::string& text, Extended& value) {
     SubscriptError(kMsgBadSubscript, kHelpArrays);
     return false;
   }
-  value = std::nearbyint(var->Value);
+  // An element chosen by rounding would be another than the one meant, and
+  // silently so: a subscript's value must be whole.
+  const Extended whole = std::nearbyint(var->Value);
+  if (std::fabs(var->Value - whole) > 1e-9L * std::max<Extended>(1, std::fabs(whole))) {
+    MessageText = "The subscript " + var->Name + " is " + FormatAutomatic(6, var->Value) +
+                  ", which is not a whole number: " + GetMessageText(kMsgBadSubscript);
+    SubscriptError(kMsgComposedText, kHelpArrays);
+    return false;
+  }
+  value = whole;
   ApplyNameCase(text, var->Name, CompileState.StatementStart, kCaseVariable);
   return true;
 }

@@ -169,6 +169,8 @@ bool LookupCell(const TableRef& ref, const EvalFrame& f, int32_t row, int32_t co
     value = tables.GetMyCell(ref.kind, ref.table, row, wanted, state, kMaxShortString, cellText, column);
     if (ErrCode == 0 && !cellText.empty()) value = AddStringConstExact(cellText);
   }
+  // An empty text cell holds the empty text, which LOOKUP$ gives.
+  if (ErrCode == 0 && value == BlankValue && wanted == kCellString) value = AddStringConstExact("");
   if (ErrCode == 0 && value == BlankValue) ErrCode = kMsgNonNumericCell;
   if (ErrCode != 0) {
     value = FailedRead(f, row, column);

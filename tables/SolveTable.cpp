@@ -345,6 +345,9 @@ bool SolveOneRun(LoopRec& loop) {
       TheSolver().SolveOneUnknownEquations();
     }
   }
+  // A run refused before it is solved leaves its row as it was: a table
+  // solved earlier keeps those results when the next command is refused.
+  if (ErrCode <= 0) loop.store->ClearTableRun(loop.run);
   if (ErrCode <= 0 && problem.UnknownCount > 0) {
     TheSolver().CheckAllGuesses();
     if (ErrCode <= 0 && !SolveRun(loop)) {
@@ -459,7 +462,6 @@ void SolveTableRuns() {
   }
 
   CancelFlag = false;
-  for (int32_t run = Calc.FirstRun; run <= Calc.LastRun; ++run) loop.store->ClearTableRun(run);
   ProgressTimes.ProgressTick = ProgressTimes.LastDisplayTick = ThePlatform().TickCount();
   MainProblem->BlockCount = 0;
   MainProblem->CurrentBlock = 0;

@@ -132,10 +132,13 @@ void TableStore::SetmyCell(int32_t table, int32_t sumFlag, Extended value, int32
   const std::string caption = rec != nullptr ? rec->Title : TabTitle;
   const std::string place =
       "'" + caption + "'," + IntToShortStr(row) + Numbers.ArgSeparator + IntToShortStr(col) + "]=";
+  // An emptied cell is recorded as the empty entry that empties it; a text
+  // column has no text to format for it.
+  const auto entered = [&](int32_t format) { return IsBlank(value) ? std::string() : FormatValue(format, value); };
   if (TableKind == kParametricTable && entry > 0) {
-    RecordMacroLine("Parametric[" + place + FormatValue(ColumnFormat(*column), value));
+    RecordMacroLine("Parametric[" + place + entered(ColumnFormat(*column)));
   } else if (TableKind == kLookupTable) {
-    RecordMacroLine("Lookup[" + place + FormatValue(column->Format.Word(), value));
+    RecordMacroLine("Lookup[" + place + entered(column->Format.Word()));
   }
 }
 

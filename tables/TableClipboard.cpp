@@ -242,7 +242,7 @@ void TableStore::Undo() {
       if (VariableRec* var = ColumnVariable(*column)) SetVariableFormat(*var, column->Format);
       FillSumAvg(column->ColumnNo);
     }
-    Calc.LastRun = std::min(Calc.LastRun, TableState.RowsPerKind[TableKind]);
+    SetRunRange(std::min(Calc.LastRun, TableState.RowsPerKind[TableKind]));
   }
   ColWidths.resize(static_cast<size_t>(std::max(GridCols, 1)), DefaultColWidth);
   ManageRowInfo();

@@ -15,6 +15,7 @@
 #include "foundation/Numbers.h"
 #include "foundation/ShortStrings.h"
 #include "foundation/StringValues.h"
+#include "language/CompileState.h"
 #include "language/ProblemData.h"
 #include "language/VariableLookup.h"
 #include "language/Variables.h"
@@ -394,6 +395,23 @@ bool ReadRange(const std::string& item, int32_t& first, int32_t& last, bool& rea
   return true;
 }
 
+// The variables of the Parametric columns with an entered cell in runs
+// First..Last of the shown table.
+std::vector<int32_t> EnteredColumnVariables(TableStore& store, int32_t first, int32_t last) {
+  std::vector<int32_t> entered;
+  for (int32_t i = 1; i <= TableState.ColsPerKind[kParametricTable] && store.Columns != nullptr; ++i) {
+    const TableColumn* column = FindColumn(*store.Columns, i);
+    if (column == nullptr) continue;
+    for (int32_t run = first; run <= last && run < static_cast<int32_t>(column->States.size()); ++run) {
+      if (column->States[static_cast<size_t>(run)] == 1) {
+        entered.push_back(column->VarNo);
+        break;
+      }
+    }
+  }
+  return entered;
+}
+
 }  // namespace
 
 bool RunSolveTableCommand(const std::string&, const std::string& line) {
@@ -425,7 +443,12 @@ bool RunSolveTableCommand(const std::string&, const std::string& line) {
   MacroLogWriteLine("Solving Table '" + name + "'" + "  Runs " + IntToShortStr(Calc.FirstRun) + ".." +
                     IntToShortStr(Calc.LastRun));
   Calc.MinMaxMode = false;
+  // The table's entries are what the line asks to solve: where the diagram
+  // has an input for a column entered in these runs, the table's values are
+  // taken, as the dialog does with "Use input from Diagram" unticked.
+  CompileState.InputsLeftToTable = EnteredColumnVariables(*store, Calc.FirstRun, Calc.LastRun);
   RunSolveTable();
+  CompileState.InputsLeftToTable.clear();
   if ((store = TableFormOf(kParametricTable)) != nullptr) store->MultipleTableRefresh();
   return true;
 }
@@ -436,11 +459,19 @@ bool RunNewTableCommand(const std::string& upper, const std::string& line) {
     ErrCode = kMsgNewTableFormat;
     return true;
   }
-  SplitFirstToken(rest);
-  SplitFirstToken(rest);
+  // The same items as written: a variable the line makes is named as the
+  // user typed it.
+  const size_t lead = line.find_first_not_of(' ');
+  std::string written = lead == std::string::npos ? std::string() : line.substr(lead);
+  const auto next = [&rest, &written] {
+    SplitFirstToken(written);
+    return SplitFirstToken(rest);
+  };
+  next();
+  next();
   const std::string name = TableNameAsWritten(line);
-  std::string countItem = SplitFirstToken(rest);
-  if (countItem.starts_with("ROW") || countItem.starts_with("RUN")) countItem = SplitFirstToken(rest);
+  std::string countItem = next();
+  if (countItem.starts_with("ROW") || countItem.starts_with("RUN")) countItem = next();
   if (name.size() > kMaxShortString) {
     ErrParam[1] = "Parametric table";
     ErrCode = kMsgIllegalTableName;
@@ -461,7 +492,8 @@ bool RunNewTableCommand(const std::string& upper, const std::string& line) {
   CurrentProblem = MainProblem;
   TableState.ParametricVarCount = 0;
   while (!rest.empty() && TableState.ParametricVarCount < kMaxParametricColumns) {
-    const std::string variable = SplitFirstToken(rest);
+    SplitFirstToken(rest);
+    const std::string variable = SplitFirstToken(written);
     if (variable.empty()) break;
     // An existing variable keeps the case of its name; only a new one is
     // made from the line.

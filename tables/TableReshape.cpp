@@ -65,7 +65,7 @@ void TableStore::InsertTableRows(int32_t after, int32_t count) {
     return r <= after ? r : (r <= after + count ? 0 : r - count);
   });
   if (rebuilt && TableKind == kParametricTable) {
-    Calc.LastRun = rows + count;
+    SetRunRange(rows + count);
     MultipleTableRefresh();
   }
 }
@@ -239,7 +239,7 @@ void DeleteTables(int32_t kind, std::vector<int32_t> numbers) {
     return;
   }
   for (auto it = numbers.rbegin(); it != numbers.rend() && ErrCode == 0; ++it) store->DeleteSingleTable(*it);
-  store->ShowTab(1);
+  store->ShowTab(0);
 }
 
 ColumnFormatRec ColumnFormatOf(TableStore& store, int32_t col) {

@@ -81,7 +81,7 @@ void TableStore::DeleteRows(int32_t top, int32_t bottom) {
   const int32_t count = bottom - top + 1;
   if (!RebuildRows(rows - count, [top, count](int32_t r) { return r < top ? r : r + count; })) return;
   if (TableKind == kParametricTable) {
-    Calc.LastRun = rows - count;
+    SetRunRange(rows - count);
     MultipleTableRefresh();
   }
 }

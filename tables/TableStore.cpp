@@ -400,6 +400,14 @@ void TableStore::ApplyRecord(TableRec& rec) {
   }
 }
 
+void TableStore::SetRunRange(int32_t last) {
+  Calc.LastRun = last;
+  Calc.FirstRun = std::clamp(Calc.FirstRun, 1, std::max(last, 1));
+  MarkFirstRun = Calc.FirstRun;
+  MarkLastRun = Calc.LastRun;
+  Repaint();
+}
+
 void TableStore::DeleteSingleTable(int32_t n) {
   TableList* list = TableListOf(TableKind);
   if (list == nullptr || list->empty() || n < 1 || n > static_cast<int32_t>(list->size())) return;

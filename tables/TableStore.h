@@ -72,6 +72,9 @@ class TableStore {
   // Shows the table of TabIndex; a rejected pending entry keeps the shown one.
   void TabControl1Change();
   void ShowTab(int32_t index);
+  // The run range after the runs changed in number: Last, First inside it,
+  // and the marker that shows them.
+  void SetRunRange(int32_t last);
   void DeleteSingleTable(int32_t n);
   // Whether a tab has Name as caption (without regard to case); Number is its
   // position from 1.

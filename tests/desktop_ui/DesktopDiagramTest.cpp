@@ -22,6 +22,8 @@
 #include "foundation/ui/TitleWidth.h"
 #include "frame/ChildWindows.h"
 #include "language/ProblemData.h"
+#include "tables/TableState.h"
+#include "tables/TableStore.h"
 #include "tables/ui/SolveTableDlg.h"
 #include "tests/common/Patience.h"
 #include "tests/desktop_ui/DesktopFixture.h"
@@ -657,13 +659,25 @@ TEST_F(DesktopDiagramTest, APanelAfterATableRunShowsTheInputsOfTheResultsBesideT
   EXPECT_NEAR(static_cast<double>(DiagramVariable(eta->Variable)->Value), static_cast<double>(solved), 1e-12);
 
   // With the diagram's input the table cannot set T_hot as well: the box
-  // says where it is set.
+  // says where it is set, and the table keeps the results it had.
+  const auto results = [] {
+    std::vector<Extended> values;
+    TableStore* table = TableFormOf(kParametricTable);
+    for (int32_t col = 2; col <= 3 && table != nullptr; ++col)
+      for (int32_t run = 1; run <= 4; ++run) values.push_back(FindColumn(*table->Columns, col)->Values[run]);
+    return values;
+  };
+  const std::vector<Extended> before = results();
+  ASSERT_EQ(before.size(), 8u);
+  EXPECT_NEAR(static_cast<double>(before[0]), carnot(300), 1e-9);
+  EXPECT_NEAR(static_cast<double>(before[7]), 3000 * carnot(600), 1e-6);
   solveTable(true, true);
   ASSERT_EQ(modalsSeen, 1);
   EXPECT_TRUE(boxText.contains(QStringLiteral("T_hot has already been specified in the Equations, Diagram or "
                                               "Parametric Table windows")))
       << boxText.toStdString();
   EXPECT_FALSE(boxText.contains(QStringLiteral("set by an equation"))) << boxText.toStdString();
+  EXPECT_EQ(results(), before);
 }
 
 // A diagram window maximised when the document is saved opens maximised

@@ -75,6 +75,39 @@ TEST_F(ExportFileTest, TablesComeBackWithTheirValuesAndStatesEvenFromBareLineFee
   EXPECT_EQ(Read(root / "bare.XPT"), bare);
 }
 
+// Every number format of a Lookup column comes back as it was saved,
+// whatever its style; a style no program writes reads as fixed.
+TEST_F(ExportFileTest, LookupColumnsKeepTheirFormats) {
+  window.SetEquationsText("x=1");
+  const FormatStyle formats[] = {{kStyleExponential, 4}, {kStyleFixed, 2}, {kStyleHidden, 1}, {kStyleAutomatic, 3}};
+  TableStore& lookup = *AddTable(2, 1, 4, "Lookup 1");
+  for (size_t i = 0; i < 4; ++i) {
+    TableColumn& column = *(*lookup.Columns)[i];
+    column.Name = "C" + std::to_string(i + 1);
+    column.Format = formats[i];
+    column.Values[1] = 1.5L;
+  }
+  ASSERT_TRUE(SaveDocument(root / "formats.xpt", false, false, false));
+  std::string bytes = Read(root / "formats.xpt");
+  Reset();
+  ASSERT_TRUE(OpenDocument(root / "formats.xpt")) << ErrCode;
+  const TableStore* read = TableFormOf(2);
+  ASSERT_NE(read, nullptr);
+  ASSERT_EQ(read->Columns->size(), 4u);
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ((*read->Columns)[i]->Format.Style, formats[i].Style) << i;
+    EXPECT_EQ((*read->Columns)[i]->Format.Digits, formats[i].Digits) << i;
+  }
+  // The automatic column's style line, 3, made 7.
+  const size_t at = bytes.find("C4\r\n3\r\n3\r\n");
+  ASSERT_NE(at, std::string::npos);
+  bytes[at + 4] = '7';
+  Write("odd.xpt", bytes);
+  Reset();
+  ASSERT_TRUE(OpenDocument(root / "odd.xpt")) << ErrCode;
+  EXPECT_EQ((*TableFormOf(2)->Columns)[3]->Format.Style, kStyleFixed);
+}
+
 // String cells and string values hold numbers of this session's list: the
 // file holds none of them. What the format cannot carry (their texts, the
 // other tables, a tab name the reader would not give) is written without, and

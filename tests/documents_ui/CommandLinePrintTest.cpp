@@ -104,10 +104,10 @@ TEST_F(CommandLineRunTest, AParametricTableWiderThanThePagePrintsInBlocks) {
   size_t blocks = 0;
   for (size_t at = text.find(title); at != std::string::npos; at = text.find(title, at + 1)) ++blocks;
   EXPECT_GE(blocks, 2u) << text;
-  // The names are printed as the header shows them: TSEC with the subscript
-  // LONG,NAME,1.
-  EXPECT_NE(text.find("TSECLONG,NAME,1\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("TSECLONG,NAME,12"), std::string::npos) << text;
+  // The names are printed as the header shows them, in the case the line
+  // typed them: tsec with the subscript long,name,1.
+  EXPECT_NE(text.find("tseclong,name,1\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("tseclong,name,12"), std::string::npos) << text;
   EXPECT_NE(text.find("Run 3"), std::string::npos);
 }
 

@@ -297,6 +297,21 @@ TEST_F(CommandLineRunTest, AJobMakesFillsSolvesAndSavesAParametricTable) {
   EXPECT_NE(job.err.find("Error in Run 3: There is one equation and 2 variables"), std::string::npos) << job.err;
 }
 
+// The variables a NEWTABLE line makes are named as the line typed them, and
+// the saved table heads its columns so.
+TEST_F(CommandLineRunTest, NewTableNamesItsVariablesAsTyped) {
+  WriteFile(Job("eqs.txt"), "W_ideal = 2*m_dot\r\n");
+  WriteFile(Job("job.zmf"),
+            "OPEN eqs.txt\r\nNEWTABLE 'Work' RUNS=2 m_dot W_ideal\r\nALTERVAL 'Work' m_dot ROWS 1..2 FIRST 1 LAST 2\r\n"
+            "SOLVETABLE 'Work'\r\nSAVETABLE 'Work' work.txt\r\nQUIT\r\n");
+  const JobRec job = Run("job.zmf");
+  ASSERT_EQ(job.status, 0) << job.err << Log();
+  EXPECT_EQ(FileText(Job("work.txt")),
+            "m_dot\tW_ideal\r\n"
+            " 1.00000E+0000\t 2.00000E+0000\r\n"
+            " 2.00000E+0000\t 4.00000E+0000\r\n");
+}
+
 TEST_F(CommandLineRunTest, AJobOpensALookupFileAndItsEquationsReadItByTabAndByFile) {
   WriteFile(Job("steam.txt"),
             "3 -2\r\nF2 T [C]\r\nE4 Pressure [kPa]\r\n20 2.339\r\n50 12.35 extra text\r\n100 101.42\r\n");
@@ -376,6 +391,39 @@ TEST_F(CommandLineRunTest, AJobSolvesADocumentFromTheInputsOfItsDiagram) {
   EXPECT_EQ(hidden.status, 1) << hidden.err;
   EXPECT_NE(hidden.err.find("2 equations and 4 variables"), std::string::npos) << hidden.err;
   EXPECT_FALSE(fs::exists(Job("hidden.txt")));
+}
+
+// A table whose column the diagram also sets: the job has no dialog on
+// which to untick the diagram's inputs, so the table's entries are taken
+// for the runs and the diagram's other input (Q) still holds.
+TEST_F(CommandLineRunTest, AJobSolvesATableOverAColumnThatTheDiagramAlsoSets) {
+  WriteFile(Job("pipe.zol"), PipeDocumentWithDiagram());
+  WriteFile(Job("job.zmf"),
+            "OPEN pipe.zol\r\nSHOW DIAG\r\nNEWTABLE 'Sizes' RUNS=2 D A V\r\n"
+            "ALTERVAL 'Sizes' D ROWS 1..2 FIRST 0.1 LAST 0.2\r\nSOLVETABLE 'Sizes'\r\n"
+            "SAVETABLE 'Sizes' sizes.txt\r\nQUIT\r\n");
+  const JobRec job = Run("job.zmf");
+  ASSERT_EQ(job.status, 0) << job.err << Log();
+  const std::string table = FileText(Job("sizes.txt"));
+  // A = pi D^2/4 and V = 0.02/A for D = 0.1 and 0.2.
+  EXPECT_NE(table.find(" 1.00000E-0001\t 7.85398E-0003\t 2.54648E+0000\r\n"), std::string::npos) << table;
+  EXPECT_NE(table.find(" 2.00000E-0001\t 3.14159E-0002\t 6.36620E-0001\r\n"), std::string::npos) << table;
+}
+
+// A run refused for its entries is named at the macro line that solved the
+// table, not at the document, whose lines are not at fault.
+TEST_F(CommandLineRunTest, ARefusedTableRunIsNamedAtItsMacroLine) {
+  WriteFile(Job("eqs.txt"), "B = A^2 + 1\r\nC = 3\r\n");
+  WriteFile(Job("job.zmf"),
+            "OPEN eqs.txt\r\nNEWTABLE 'Runs' RUNS=2 A B C\r\nALTERVAL 'Runs' A ROWS 1..2 FIRST 1 LAST 2\r\n"
+            "PARAMETRIC['Runs',2,3]=7\r\nSOLVETABLE 'Runs'\r\nQUIT\r\n");
+  const JobRec job = Run("job.zmf");
+  EXPECT_EQ(job.status, 1) << Log();
+  EXPECT_NE(job.err.find("job.zmf:5: Run 2: C is set by an equation and cannot also be given a value in the "
+                         "Parametric table."),
+            std::string::npos)
+      << job.err;
+  EXPECT_EQ(job.err.find("eqs.txt:"), std::string::npos) << job.err;
 }
 
 // Small jobs whose answer depends on what the solver is given before and
@@ -487,6 +535,26 @@ INSTANTIATE_TEST_SUITE_P(
                      "OPEN eqs.txt\r\nVARINFO X GUESS=0 LOWER=0 UPPER=10\r\nVARINFO X DISPLAY=F5\r\nMINIMIZE f x\r\n"
                      "SAVESOL sol.txt\r\nQUIT\r\n",
                      0, {"x=10.00000\r\n"}, ""},
+        // A subscript stands for one element: a value that is not whole is
+        // refused, not rounded to a neighbour.
+        SolveJobCase{"SubscriptThatIsNotWholeIsRefused", {{"eqs.txt", "k = 1.5\r\nX[k] = 1\r\n"}}, kSolve, 1, {},
+                     "eqs.txt:2: The subscript k is 1.5, which is not a whole number: Subscripts must be enclosed"},
+        SolveJobCase{"SubscriptComputedWholeChoosesItsElement", {{"eqs.txt", "k = 0.1*30\r\nX[k] = 1\r\ny = X[3]\r\n"}},
+                     kSolve, 0, {"y=1\r\n"}, ""},
+        // A column named by its number, #n, as the name of the given value.
+        SolveJobCase{"InterpolateTakesAColumnNumberAsTheGivenValuesName",
+                     {{"steam.txt", "4 -2\r\nF2 T [C]\r\nE4 Pressure [kPa]\r\n20 2.339\r\n50 12.35\r\n100 101.42\r\n"
+                                    "150 476.16\r\n"},
+                      {"eqs.txt", "p = INTERPOLATE('steam', 'Pressure', 'T', #1=50)\r\n"
+                                  "t = INTERPOLATE('steam', 'Pressure', 'T', #2=101.42)\r\n"}},
+                     "OPEN eqs.txt\r\nOPENLOOK steam.txt\r\nSOLVE\r\nSAVESOL sol.txt\r\nQUIT\r\n", 0,
+                     {"p=12.35\r\n", "t=100\r\n"}, ""},
+        // An empty text cell holds the empty text.
+        SolveJobCase{"LookupStringOfAnEmptyTextCellIsEmpty",
+                     {{"names.txt", "2 -2\r\nF0 N\r\nS0 Fluid\r\n1 'water'\r\n2 'air'\r\n"},
+                      {"eqs.txt", "s$ = LOOKUP$('names', 2, 'Fluid')\r\nn = STRINGLEN(s$)\r\n"}},
+                     "OPEN eqs.txt\r\nOPENLOOK names.txt\r\nLOOKUP['names',2,2]=\r\nSOLVE\r\nSAVESOL sol.txt\r\nQUIT\r\n",
+                     0, {"n=0\r\n"}, ""},
         // Nobody can update the guesses and go on: the error, no question.
         SolveJobCase{"BlockWithoutARootIsRefusedWithoutAQuestion", {{"eqs.txt", "x^2+y^2=-1\r\nx=y\r\n"}}, kSolve, 1,
                      {}, "The problem failed to converge in the allowable number of iterations.\n", "continue?"},

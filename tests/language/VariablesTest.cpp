@@ -1,5 +1,7 @@
 #include "LanguageFixture.h"
 
+#include <cmath>
+
 #include "foundation/MessageIds.h"
 #include "foundation/Numbers.h"
 #include "foundation/Preferences.h"
@@ -79,6 +81,26 @@ TEST_F(LanguageTest, SubscriptWithKnownVariableNamesTheElement) {
   EXPECT_EQ(CompileStatementText("y = X[j+1]"), kMsgBadSubscript);
   ASSERT_EQ(CompileStatementText("y = X[10-2-3]"), 0);
   EXPECT_GT(VariableNumber("X[11]"), 0);
+}
+
+// A known variable chooses one element only when its value is whole (to the
+// last bits of a computed value): any other value is refused with it named,
+// never rounded to a neighbour.
+TEST_F(LanguageTest, SubscriptVariableMustBeWhole) {
+  ASSERT_EQ(CompileStatementText("k = 1"), 0);
+  VariableRec& k = *MainProblem->Variables[VariableNumber("k")];
+  k.Column = kColumnKnown;
+  for (const Extended value : {1.5L, 2.5L, -0.5L, 3.25L, 2.000001L, 1e6L + 0.5L}) {
+    k.Value = value;
+    EXPECT_EQ(CompileStatementText("y = X[k]"), kMsgComposedText) << static_cast<double>(value);
+    EXPECT_TRUE(MessageText.starts_with("The subscript k is ")) << MessageText;
+  }
+  for (const Extended value : {2.0L, 0.1L * 30, 7.0L / 3 * 3, 1e6L}) {
+    k.Value = value;
+    ASSERT_EQ(CompileStatementText("y = X[k]"), 0) << static_cast<double>(value);
+    const std::string element = "X[" + std::to_string(static_cast<int64_t>(std::nearbyint(value))) + "]";
+    EXPECT_GT(VariableNumber(element), 0) << element;
+  }
 }
 
 TEST_F(LanguageTest, StringVariablesAndArrayUnits) {

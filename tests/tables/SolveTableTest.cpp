@@ -171,6 +171,31 @@ TEST_F(SolveTableTest, EnteredValuesThatCannotBeInputsStopTheLoop) {
   EXPECT_EQ(Cell(t, 3, 2), BlankValue);
 }
 
+// A table solved once, its equation changed, and solved again with run
+// Refused entering a constant (the entry itself empties that run's results):
+// the runs before it take the new results, those after it keep the ones
+// they had.
+TEST_F(SolveTableTest, TheRunsAfterARefusedRunKeepTheirEarlierResults) {
+  for (const int32_t refused : {1, 3}) {
+    DisposeTableWindows();
+    TableStore& t = MakeTable(std::string(kSquarePlusOne) + "\nC = 3", 4, {"A", "B", "C"});
+    EnterColumn(t, 1, {1, 2, 3, 4});
+    SolveRuns(1, 4);
+    ASSERT_EQ(ErrCode, 0) << MessageText;
+    CompileState.CompileOnly = true;
+    ASSERT_EQ(Compile("B = A^2 + 2\nC = 3"), 0) << MessageText;
+    t.SetmyCell(0, 1, 7, refused, 3, 1);
+    SolveRuns(1, 4);
+    EXPECT_EQ(ErrCode, 44) << refused;
+    for (int32_t r = 1; r <= 4; ++r) {
+      if (r == refused) continue;
+      const Extended a = r;
+      EXPECT_EQ(Cell(t, r, 2), a * a + (r < refused ? 2 : 1)) << "refused run " << refused << ", run " << r;
+      EXPECT_EQ(Cell(t, r, 3), 3) << "refused run " << refused << ", run " << r;
+    }
+  }
+}
+
 TEST_F(SolveTableTest, BlocksOnceWhileTheRunsEnterTheSameColumns) {
   TableStore& t = PairTable(4);
   MainProblem->Variables[VariableNumber("x")]->Guess = 0.5;

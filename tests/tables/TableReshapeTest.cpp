@@ -147,6 +147,7 @@ TEST_F(TableReshapeTest, DeleteTablesNamesItsChoiceAndClosesAnEmptyWindow) {
   EXPECT_EQ(DeleteTablesCaption(kParametricTable, 2), "Delete 2 Parametric  tables");
   DeleteTables(kLookupTable, {2});
   EXPECT_EQ(TableFormOf(kLookupTable)->TabTitles(), (std::vector<std::string>{"A", "C"}));
+  EXPECT_EQ(TableFormOf(kLookupTable)->TabTitle, "A");  // the first that remains
   DeleteTables(kLookupTable, {1, 2});
   EXPECT_EQ(TableFormOf(kLookupTable), nullptr);
   EXPECT_EQ(TableState.RowsPerKind[kLookupTable], kNoWindowRows);
