@@ -9,6 +9,7 @@
 #include "documents/MacroInterpreter.h"
 #include "foundation/ErrorStream.h"
 #include "foundation/FileLookup.h"
+#include "foundation/FileNameItems.h"
 #include "foundation/Handles.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
@@ -23,8 +24,6 @@
 namespace {
 
 constexpr const char* kCalcsDone = "ACK CalcsDone";
-// A served line holds a character that ZOL cannot keep.
-constexpr int32_t kMsgServedLineUnkept = 1170;
 
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -59,7 +58,7 @@ std::optional<std::string> RunMacroLine(std::string_view bracketed) {
   bool kept = true;
   const std::string line = Utf8ToWindows1252(sent, &kept);
   if (!kept || line.find('\0') != std::string::npos) {
-    ErrCode = kMsgServedLineUnkept;
+    ErrCode = kMsgLineUnkept;
     return kCalcsDone;
   }
   RunState.SilentMode = false;
@@ -68,8 +67,10 @@ std::optional<std::string> RunMacroLine(std::string_view bracketed) {
   return kCalcsDone;
 }
 
-std::optional<std::string> Play(const std::string& file, const std::string& answer) {
+std::optional<std::string> Play(const std::string& written, const std::string& answer) {
   Flag silent(RunState.SilentMode, true);
+  std::string rest = written, file;
+  if (!TakeFileName(rest, file)) return kCalcsDone;
   std::filesystem::path found;
   std::error_code error;
   // The search passes folders over; a folder named whole is there all the
@@ -111,7 +112,8 @@ std::filesystem::path SolutionTextName(const std::filesystem::path& document) {
 }
 
 std::optional<std::string> RunDocument(std::string_view name) {
-  const std::string document(Trim(name));
+  std::string rest(name), document;
+  if (!TakeFileName(rest, document)) return kCalcsDone;
   std::filesystem::path found;
   if (document.empty() || !FindFileOnPath(PathFromZolText(document), &found)) {
     ErrParam[1] = document;
