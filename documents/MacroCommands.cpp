@@ -213,7 +213,10 @@ void ParseSaveArgs(const MacroLineRec& m, const std::string& word) {
     return;
   }
   std::string rest = AfterCommandWord(m), file;
-  if (!TakeFileName(rest, file, IsAppendItem) || !FileNameLongEnough(file)) return;
+  if (!TakeFileName(rest, file, IsAppendItem)) return;
+  // After a name in quotes only the append option may follow.
+  if (!OnlyAppendOption(rest)) return ReportUnreadableLine(m.line);
+  if (!FileNameLongEnough(file)) return;
   // Without a solution the file would hold an empty line and pass for one.
   if (!RunState.SolutionAvailable) {
     ErrParam[1] = "save";

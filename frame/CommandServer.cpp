@@ -67,10 +67,23 @@ std::optional<std::string> RunMacroLine(std::string_view bracketed) {
   return kCalcsDone;
 }
 
+// The file name of a served PLAY or RUN, which comes as UTF-8 like every
+// served line, as ZOL text by the rule of every file name. False, with the
+// error pending, for a name that ZOL text cannot keep or a quote left open.
+bool ServedFileName(std::string_view sent, std::string& name) {
+  bool kept = true;
+  std::string rest = Utf8ToWindows1252(sent, &kept);
+  if (!kept || rest.find('\0') != std::string::npos) {
+    ErrCode = kMsgLineUnkept;
+    return false;
+  }
+  return TakeFileName(rest, name);
+}
+
 std::optional<std::string> Play(const std::string& written, const std::string& answer) {
   Flag silent(RunState.SilentMode, true);
-  std::string rest = written, file;
-  if (!TakeFileName(rest, file)) return kCalcsDone;
+  std::string file;
+  if (!ServedFileName(written, file)) return kCalcsDone;
   std::filesystem::path found;
   std::error_code error;
   // The search passes folders over; a folder named whole is there all the
@@ -112,8 +125,8 @@ std::filesystem::path SolutionTextName(const std::filesystem::path& document) {
 }
 
 std::optional<std::string> RunDocument(std::string_view name) {
-  std::string rest(name), document;
-  if (!TakeFileName(rest, document)) return kCalcsDone;
+  std::string document;
+  if (!ServedFileName(name, document)) return kCalcsDone;
   std::filesystem::path found;
   if (document.empty() || !FindFileOnPath(PathFromZolText(document), &found)) {
     ErrParam[1] = document;

@@ -385,6 +385,17 @@ bool RunSaveTableCommand(const std::string& word, const std::string& line) {
     ErrCode = kind == kParametricTable ? kMsgNoSuchParametricTable : kMsgSaveLookupTableMissing;
     return true;
   }
+  // After a name in quotes only the append option may follow: anything else
+  // would be dropped, and the table saved where the line did not say.
+  if (!OnlyAppendOption(rest)) {
+    if (kind == kArraysTable) {
+      ErrParam[1] = "'" + file + "'";
+      ErrCode = kMsgArraysTableHasNoName;
+    } else {
+      ReportUnreadableLine(line);
+    }
+    return true;
+  }
   if (!FileNameLongEnough(file) || !MacroFolderKept(file)) return true;
   const bool append = UpperCaseText(rest).find("APPEND") != std::string::npos;
   const char* what = kind == kParametricTable ? "Parametric" : kind == kLookupTable ? "Lookup" : "Arrays";

@@ -135,6 +135,17 @@ TEST_F(FileNameLinesTest, AQuoteLeftOpenStopsTheJobWithNothingWritten) {
     EXPECT_NE(errors.find("is not closed by a single quote"), std::string::npos) << errors;
     EXPECT_EQ(Files().size(), 1u);  // the job alone
   }
+  // After a name in quotes only APPEND may follow: the rest would be dropped.
+  for (const std::string& job : {std::string("SOLVE\nSAVESOL 'a b.txt' c.txt\n"),
+                                 std::string(kMakeRuns) + "SAVETABLE 'RUNS' 'a b.txt' c.txt\n"}) {
+    SCOPED_TRACE(job);
+    Empty();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Run(job + "SAVE after.zol\n"), 1);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("Unrecognized command: SAVE"), std::string::npos) << errors;
+    EXPECT_EQ(Files().size(), 1u);  // the job alone
+  }
 }
 
 // A job whose line names a file with a character that Windows-1252 lacks is

@@ -434,11 +434,17 @@ TEST_F(CommandServerTest, AServedFileNameIsTakenWholeInQuotesOrNot) {
   }
 }
 
+// PLAY and RUN take their names by the same rule, as UTF-8 like every
+// served line: accents reach the disk as sent.
 TEST_F(CommandServerTest, PlayAndRunTakeAQuotedNameWhole) {
-  Write("my job's.zmf", "SOLVE\r\n");
+  Write("my job's \xC3\xA9t\xC3\xA9.zmf", "SOLVE\r\n");
   Write("my pump.ZOL", "x = 3\r\n");
   mainWindow.calls.clear();
-  EXPECT_EQ(Serve("REQUEST PLAY 'my job''s.zmf'"), "ACK CalcsDone");
+  EXPECT_EQ(Serve("REQUEST PLAY 'my job''s \xC3\xA9t\xC3\xA9.zmf'"), "ACK CalcsDone");
+  EXPECT_EQ(mainWindow.calls, std::vector<std::string>{"Solve"});
+  mainWindow.calls.clear();
+  EXPECT_EQ(Serve("EXECUTE PLAY " + (root / "my job's \xC3\xA9t\xC3\xA9.zmf").string()),
+            "ACK PLAY " + (root / "my job's \xC3\xA9t\xC3\xA9.zmf").string());
   EXPECT_EQ(mainWindow.calls, std::vector<std::string>{"Solve"});
   mainWindow.calls.clear();
   EXPECT_EQ(Serve("EXECUTE RUN '" + (root / "my pump.ZOL").string() + "'"), "ACK CalcsDone");
