@@ -13,6 +13,7 @@
 #include "foundation/BinaryIO.h"
 #include "foundation/ErrorStream.h"
 #include "foundation/FileLookup.h"
+#include "foundation/FileNameItems.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
@@ -89,7 +90,7 @@ bool ReadDocumentBytes(const fs::path& file, std::string& bytes) {
 }
 
 bool SaveBinaryDocument(const fs::path& file, bool older, bool purge, bool autoSave) {
-  if (!autoSave && RunState.MacroRecording) RecordMacroLine("SAVE " + ZolTextFromPath(file));
+  if (!autoSave && RunState.MacroRecording) RecordMacroLine("SAVE " + QuotedFileName(ZolTextFromPath(file)));
   DocumentImageRec image = CaptureDocument(purge);
   // The older layout keeps each child window's picture in a file of the name
   // its entry gives, beside the document, where opening it looks. A picture

@@ -21,6 +21,7 @@
 #include "documents/MacroWord.h"
 #include "documents/PrintCommands.h"
 #include "foundation/FileLookup.h"
+#include "foundation/FileNameItems.h"
 #include "foundation/Globals.h"
 #include "foundation/MacroLog.h"
 #include "foundation/MessageIds.h"
@@ -64,12 +65,25 @@ void OpenEmbeddedByTitle(const std::string& name) {
   else OpenEmbeddedDocument(k);
 }
 
+// The text after the command word, from which a command takes its file name.
+std::string AfterCommandWord(const MacroLineRec& m) {
+  std::string rest = m.line;
+  SplitFirstToken(rest);
+  return rest;
+}
+
+// The items that may follow a file name of the save commands.
+bool IsAppendItem(std::string_view item) {
+  const std::string upper = UpperCaseText(std::string(item));
+  return upper == "APPEND" || upper == "/APPEND";
+}
+
 void RunOpen(const MacroLineRec& m) {
-  std::string name = m.line.substr(4);
-  TrimShortStr(name, std::string::npos);
+  std::string rest = m.line.substr(4), name;
+  if (!TakeFileName(rest, name)) return;
   if (RunState.DistributableMode) return OpenEmbeddedByTitle(name);
   std::filesystem::path found;
-  if (FindFileOnPath(PathFromZolText(MacroInputName(name)), &found)) {
+  if (FindFileOnPath(MacroInputPath(name), &found)) {
     MacroLogWriteLine("Opening " + name);
     std::error_code error;
     if (DocumentCommandHooks.ReadDocument) {
@@ -81,17 +95,11 @@ void RunOpen(const MacroLineRec& m) {
   }
 }
 
-// The item after the command word, as typed.
-std::string SecondItemOfL(const MacroLineRec& m) {
-  std::string rest = m.line;
-  SplitFirstToken(rest);
-  return SplitFirstToken(rest);
-}
-
 void RunLoadLib(const MacroLineRec& m) {
-  const std::string name = SecondItemOfL(m);
+  std::string rest = AfterCommandWord(m), name;
+  if (!TakeFileName(rest, name)) return;
   std::filesystem::path found;
-  if (!FindFileOnPath(PathFromZolText(MacroInputName(name)), &found)) {
+  if (!FindFileOnPath(MacroInputPath(name), &found)) {
     ErrParam[1] = name.substr(0, kMaxParamLength);
     ErrCode = kMsgLibraryNotLoaded;
     return;
@@ -102,16 +110,23 @@ void RunLoadLib(const MacroLineRec& m) {
 }
 
 void RunMerge(const MacroLineRec& m) {
-  std::string rest = m.line;
-  SplitFirstToken(rest);
-  const std::string name = SplitFirstToken(rest);
-  TrimShortStr(rest, std::string::npos);
+  std::string rest = AfterCommandWord(m), name;
+  // The position is the line's last item: one that begins with "/", or a
+  // whole number; a "/" item that holds no number is refused below.
+  bool positionTaken = false;
+  const auto isPosition = [&positionTaken](std::string_view item) {
+    int32_t number = 0;
+    const bool position = !positionTaken && (item.starts_with("/") || TryStrToInt(item, number));
+    positionTaken = true;
+    return position;
+  };
+  if (!TakeFileName(rest, name, isPosition)) return;
   if (rest.starts_with("/")) rest.erase(0, 1);
   int32_t position = 0;
   if (!rest.empty() && !TryStrToInt(rest, position)) return ReportUnreadableLine(m.line);
   MacroLogWriteLine("Merging " + name + "  /" + std::to_string(position));
   if (DocumentCommandHooks.MergeDocument) {
-    DocumentCommandHooks.MergeDocument(PathFromZolText(MacroInputName(name)), position);
+    DocumentCommandHooks.MergeDocument(MacroInputPath(name), position);
   }
 }
 
@@ -197,9 +212,10 @@ void ParseSaveArgs(const MacroLineRec& m, const std::string& word) {
     LineDeclined = !RunSaveTableCommand(word, m.line);
     return;
   }
-  std::string rest = m.line;
-  SplitFirstToken(rest);
-  const std::string file = SplitFirstToken(rest);
+  std::string rest = AfterCommandWord(m), file;
+  if (!TakeFileName(rest, file, IsAppendItem)) return;
+  // After a name in quotes only the append option may follow.
+  if (!OnlyAppendOption(rest)) return ReportUnreadableLine(m.line);
   if (!FileNameLongEnough(file)) return;
   // Without a solution the file would hold an empty line and pass for one.
   if (!RunState.SolutionAvailable) {
@@ -209,7 +225,7 @@ void ParseSaveArgs(const MacroLineRec& m, const std::string& word) {
   }
   const bool append = TextContains(UpperCaseText(rest), "APPEND");
   MacroLogWriteLine("Saving Solution Window to file " + file);
-  TheMacroCommands().SaveSolution(PathFromZolText(MacroOutputName(file)), append);
+  TheMacroCommands().SaveSolution(MacroOutputPath(file), append);
 }
 
 void RunSaveSolution(const MacroLineRec& m) { ParseSaveArgs(m, "SAVESOL"); }
@@ -226,11 +242,8 @@ void RunAlterValLine(const MacroLineRec& m) { LineDeclined = !RunAlterValCommand
 
 // The name keeps the case it was written in: file names may differ by case.
 void RunSave(const MacroLineRec& m) {
-  std::string rest = m.line;
-  SplitFirstToken(rest);
-  std::string file = rest;
-  TrimShortStr(file, std::string::npos);
-  if (file.size() >= 2 && file.front() == '"' && file.back() == '"') file = file.substr(1, file.size() - 2);
+  std::string rest = AfterCommandWord(m), file;
+  if (!TakeFileName(rest, file)) return;
   // SAVE alone saves the document where it came from, as the Save command
   // does; an untitled one has no file to save to.
   if (file.empty() && !MainDocument.DocumentName.empty()) {
@@ -248,7 +261,7 @@ void RunSave(const MacroLineRec& m) {
   MacroLogWriteLine("Saving " + file);
   // A recorded Save As plays back as this line, so it names the document as
   // Save As does.
-  const std::filesystem::path target = PathFromZolText(MacroOutputName(file));
+  const std::filesystem::path target = MacroOutputPath(file);
   if (DocumentCommandHooks.SaveDocumentAs) DocumentCommandHooks.SaveDocumentAs(target);
   else SaveDocument(target, false, false, false);
 }

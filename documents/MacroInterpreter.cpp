@@ -33,6 +33,9 @@ struct MacroInputRec {
   bool fromWindow = false;
   std::filesystem::path fileName;
   std::vector<std::string> fileLines;
+  std::vector<bool> unkeptLines;
+  // The line just read holds what ZOL text cannot keep.
+  bool lineUnkept = false;
   size_t nextFileLine = 0;
   int32_t windowLine = -1;
 };
@@ -59,9 +62,11 @@ std::string ReadNextMacroLine(MacroInputRec& input) {
   ErrCode = 0;
   StartMessagePlaces();
   std::string line;
+  input.lineUnkept = false;
   if (input.fromWindow) {
     line = TheMacroWindowLines().Line(++input.windowLine);
   } else if (input.nextFileLine < input.fileLines.size()) {
+    input.lineUnkept = input.nextFileLine < input.unkeptLines.size() && input.unkeptLines[input.nextFileLine];
     line = input.fileLines[input.nextFileLine++];
     SetDefaultMessagePlace({input.fileName, static_cast<int32_t>(input.nextFileLine)});
   }
@@ -92,7 +97,7 @@ void RunMacro(const std::filesystem::path& fileName, bool terminate) {
     SetMacroFolder(input.fileName.parent_path());
     // A file that cannot be read runs no line; the log shows that nothing ran.
     int32_t ioCode = 0;
-    ReadMacroFile(fileName, input.fileLines, ioCode);
+    ReadMacroFile(fileName, input.fileLines, ioCode, &input.unkeptLines);
   }
   MacroState.MacroQuitting = false;
   ForgetVarInfoNames();
@@ -127,6 +132,9 @@ void RunMacro(const std::filesystem::path& fileName, bool terminate) {
       const std::string line = ReadNextMacroLine(input);
       if (!line.empty() && line[0] == ';') {
         MacroLogWriteLine(line);
+      } else if (input.lineUnkept && line != " ") {
+        // Its file names would be other files than the ones written.
+        ErrCode = kMsgLineUnkept;
       } else {
         bool handled = false;
         DoMacroCommand(line, handled);

@@ -9,6 +9,7 @@
 #include "documents/PrinterSetup.h"
 #include "documents/WindowPrinters.h"
 #include "foundation/FileLookup.h"
+#include "foundation/FileNameItems.h"
 #include "foundation/Globals.h"
 #include "foundation/MacroLog.h"
 #include "foundation/MessageIds.h"
@@ -164,7 +165,7 @@ std::vector<std::string> InstalledPrinterNames() {
 }
 
 std::filesystem::path PdfFileForSilentPrint() {
-  if (!PrinterSetup.pdfFile.empty()) return PathFromZolText(MacroOutputName(PrinterSetup.pdfFile));
+  if (!PrinterSetup.pdfFile.empty()) return MacroOutputPath(PrinterSetup.pdfFile);
   if (!MainDocument.DocumentName.empty()) {
     std::filesystem::path file = MainDocument.DocumentName;
     return file.replace_extension(".pdf");
@@ -209,6 +210,23 @@ void RunPrintCommand(const std::string& upper) {
   PrintState.Printing = false;
 }
 
+namespace {
+
+// Where the next PRINTSETUP keyword of Rest begins (its size when none
+// does): a file name without quotes runs up to it.
+size_t NextPrintSetupKeyword(const std::string& rest) {
+  for (size_t at = 0; at < rest.size(); ++at) {
+    if (at > 0 && rest[at - 1] != ' ') continue;
+    size_t end = at;
+    while (end < rest.size() && rest[end] != ' ' && rest[end] != '=') ++end;
+    const std::string word = UpperCaseText(rest.substr(at, end - at));
+    if (word == "PRINTER" || word == "ORIENTATION" || word == "COPIES" || word == "FILE") return at;
+  }
+  return rest.size();
+}
+
+}  // namespace
+
 void RunPrintSetupCommand(const std::string& line) {
   std::string rest = line;
   SplitFirstToken(rest);
@@ -232,7 +250,15 @@ void RunPrintSetupCommand(const std::string& line) {
       }
       PrinterSetup.copies = static_cast<int16_t>(std::clamp(copies, 1, 999));
     } else if (item == "FILE") {
-      PrinterSetup.pdfFile = Unquoted(SplitFirstToken(rest));
+      std::string name;
+      if (rest.starts_with("'")) {
+        if (!TakeFileName(rest, name)) return;
+      } else {
+        std::string written = rest.substr(0, NextPrintSetupKeyword(rest));
+        rest.erase(0, written.size());
+        TakeFileName(written, name);
+      }
+      PrinterSetup.pdfFile = name;
     }
   }
 }

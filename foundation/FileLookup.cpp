@@ -6,6 +6,7 @@
 
 #include "foundation/FolderChanges.h"
 #include "foundation/Globals.h"
+#include "foundation/MessageIds.h"
 #include "foundation/TextFiles.h"
 
 namespace fs = std::filesystem;
@@ -99,6 +100,28 @@ bool FindFileOnPath(const fs::path& named, fs::path* fullName) {
 void SetMacroFolder(const fs::path& folder) { macroFolder = folder; }
 
 const fs::path& MacroFolder() { return macroFolder; }
+
+fs::path MacroInputPath(const std::string& name) {
+  const fs::path given = PathFromZolText(WithForwardSlashes(name));
+  if (!BesideMacro(given, name)) return PathFromZolText(name);
+  const fs::path found = FindFileInFolder((macroFolder / given).parent_path(), given.filename().string());
+  return found.empty() ? PathFromZolText(name) : found;
+}
+
+fs::path MacroOutputPath(const std::string& name) {
+  const fs::path given = PathFromZolText(WithForwardSlashes(name));
+  return BesideMacro(given, name) ? macroFolder / given : PathFromZolText(name);
+}
+
+bool MacroFolderKept(const std::string& name) {
+  if (!BesideMacro(PathFromZolText(WithForwardSlashes(name)), name)) return true;
+  bool kept = true;
+  Utf8ToWindows1252(macroFolder.string(), &kept);
+  if (kept) return true;
+  ErrParam[1] = name.substr(0, kMaxParamLength);
+  ErrCode = kMsgFolderUnkept;
+  return false;
+}
 
 std::string MacroInputName(const std::string& name) {
   const fs::path given = PathFromZolText(WithForwardSlashes(name));

@@ -43,6 +43,17 @@ bool FindFileOnPath(const Text&, std::filesystem::path* = nullptr) = delete;
 void SetMacroFolder(const std::filesystem::path& folder);
 const std::filesystem::path& MacroFolder();
 
+// The file a macro line's name (ZOL text) reads, and the one it writes, as
+// paths: beside the macro for a relative name, so that a macro in a folder
+// whose name ZOL text cannot hold still reads and writes beside itself.
+std::filesystem::path MacroInputPath(const std::string& name);
+std::filesystem::path MacroOutputPath(const std::string& name);
+// Whether the name that MacroInputName or MacroOutputName gives for Name can
+// be held as ZOL text; when it cannot (the macro's folder holds a character
+// outside Windows-1252), false with message 1251 pending, so that the line
+// is refused instead of reading or writing another file.
+bool MacroFolderKept(const std::string& name);
+
 // A relative file name (ZOL text) that a macro line reads: the file of that
 // name beside the macro when there is one (in any letter case), else Name as
 // given, for FindFileOnPath's search.

@@ -119,6 +119,15 @@ constexpr int32_t kMsgServedDuringDialog = 1174;
 // A directive that would ask for its file (%%1 the directive) while nobody
 // can answer.
 constexpr int32_t kMsgNobodyToChooseFile = 1176;
+// A macro line, served or read from a job, holds a character that ZOL text
+// cannot keep; it is not run.
+constexpr int32_t kMsgLineUnkept = 1170;
+// A file name in a line opens a quote it does not close, or joins text to its
+// closing quote: %%1 the name as written.
+constexpr int32_t kMsgFileNameQuotes = 1250;
+// A file name that a job names beside itself lies in a folder whose name ZOL
+// text cannot keep: %%1 the name as written.
+constexpr int32_t kMsgFolderUnkept = 1251;
 // A dialog box opened while nobody can answer it (%%1 its title).
 constexpr int32_t kMsgNobodyToAnswerDialog = 1177;
 // The diagnostics window's texts: the column heading of variables, the list

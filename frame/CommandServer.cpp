@@ -9,6 +9,7 @@
 #include "documents/MacroInterpreter.h"
 #include "foundation/ErrorStream.h"
 #include "foundation/FileLookup.h"
+#include "foundation/FileNameItems.h"
 #include "foundation/Handles.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
@@ -23,8 +24,6 @@
 namespace {
 
 constexpr const char* kCalcsDone = "ACK CalcsDone";
-// A served line holds a character that ZOL cannot keep.
-constexpr int32_t kMsgServedLineUnkept = 1170;
 
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -59,7 +58,7 @@ std::optional<std::string> RunMacroLine(std::string_view bracketed) {
   bool kept = true;
   const std::string line = Utf8ToWindows1252(sent, &kept);
   if (!kept || line.find('\0') != std::string::npos) {
-    ErrCode = kMsgServedLineUnkept;
+    ErrCode = kMsgLineUnkept;
     return kCalcsDone;
   }
   RunState.SilentMode = false;
@@ -68,8 +67,23 @@ std::optional<std::string> RunMacroLine(std::string_view bracketed) {
   return kCalcsDone;
 }
 
-std::optional<std::string> Play(const std::string& file, const std::string& answer) {
+// The file name of a served PLAY or RUN, which comes as UTF-8 like every
+// served line, as ZOL text by the rule of every file name. False, with the
+// error pending, for a name that ZOL text cannot keep or a quote left open.
+bool ServedFileName(std::string_view sent, std::string& name) {
+  bool kept = true;
+  std::string rest = Utf8ToWindows1252(sent, &kept);
+  if (!kept || rest.find('\0') != std::string::npos) {
+    ErrCode = kMsgLineUnkept;
+    return false;
+  }
+  return TakeFileName(rest, name);
+}
+
+std::optional<std::string> Play(const std::string& written, const std::string& answer) {
   Flag silent(RunState.SilentMode, true);
+  std::string file;
+  if (!ServedFileName(written, file)) return kCalcsDone;
   std::filesystem::path found;
   std::error_code error;
   // The search passes folders over; a folder named whole is there all the
@@ -111,7 +125,8 @@ std::filesystem::path SolutionTextName(const std::filesystem::path& document) {
 }
 
 std::optional<std::string> RunDocument(std::string_view name) {
-  const std::string document(Trim(name));
+  std::string document;
+  if (!ServedFileName(name, document)) return kCalcsDone;
   std::filesystem::path found;
   if (document.empty() || !FindFileOnPath(PathFromZolText(document), &found)) {
     ErrParam[1] = document;

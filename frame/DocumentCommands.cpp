@@ -11,6 +11,7 @@
 #include "foundation/DistributableTrailer.h"
 #include "foundation/ErrorStream.h"
 #include "foundation/FileLookup.h"
+#include "foundation/FileNameItems.h"
 #include "foundation/Globals.h"
 #include "foundation/Handles.h"
 #include "foundation/MessageIds.h"
@@ -286,7 +287,7 @@ void ReadaFile(const fs::path& file) {
   const fs::path previousName = MainDocument.DocumentName;
   const bool previousSaved = RunState.DocumentSaved;
   MainDocument.DocumentName = file;
-  RecordMacroLine(GetMessageText(kMsgOpenMacroLine) + ZolTextFromPath(file));
+  RecordMacroLine(GetMessageText(kMsgOpenMacroLine) + QuotedFileName(ZolTextFromPath(file)));
   bool opened = false;
   // Memory that runs out part-way leaves part of the document read: it is
   // emptied rather than left under the file's name for a save to write over

@@ -12,6 +12,7 @@
 #include "foundation/FileLookup.h"
 #include "frame/ChildWindows.h"
 #include "frame/ExternalLibraries.h"
+#include "foundation/FileNameItems.h"
 #include "foundation/Globals.h"
 #include "foundation/Messages.h"
 #include "foundation/MessageIds.h"
@@ -280,7 +281,7 @@ void LoadLibraries(const std::vector<fs::path>& files) {
   RunState.LoadingLibrary = true;
   ErrCode = 0;
   for (const fs::path& file : files) {
-    RecordMacroLine("LoadLib " + ZolTextFromPath(file));
+    RecordMacroLine("LoadLib " + QuotedFileName(ZolTextFromPath(file)));
     MessageText.clear();
     LoadOneLibraryFile(file);
     if (ErrCode > 0) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/FileLookup.h"
+#include "foundation/FileNameItems.h"
 #include "foundation/FileServices.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
@@ -199,8 +200,10 @@ void RecordSaveLookup(const std::string& text) {
     return;
   }
   const bool quoted = !file.empty() && file[0] == '\'';
-  if (quoted) RemoveQuotes(file);
-  if (ErrCode != 0) return;
+  if (quoted) {
+    if (!TakeFileName(args, file)) return;
+    if (!args.empty()) return malformed();
+  }
   if (file.empty()) return malformed();
   if (!quoted) {
     if (file.back() != '$' || !FollowsNameRules(file)) {
@@ -246,8 +249,11 @@ void WriteChosenFileName(int32_t line, const std::string& name, bool quoted) {
   if (directive != "$OPENLOOK" && directive != "$SAVELOOK") return;
   const size_t mark = old.find(" ?");
   if (mark == std::string::npos || old.find("??") != std::string::npos) return;
-  const std::string chosen = quoted ? "'" + name + "'" : name;
-  const std::string replacement = quoted ? chosen : chosen + " ";
+  // The name goes in as the directive reads it back: whole, in quotes where
+  // it needs them ($SAVELOOKUP reads a file name only in quotes).
+  std::string chosen = QuotedFileName(name);
+  if (quoted && !chosen.starts_with("'")) chosen = "'" + chosen + "'";
+  const std::string replacement = chosen + (quoted ? "" : " ");
   // A line that would grow past the longest a compile reads is left asking.
   if (LengthWithoutComments(old) - 1 + replacement.size() > kMaxEquationLine) return;
   const auto at = static_cast<int32_t>(from + mark + 1);
@@ -273,27 +279,29 @@ void OpenLookupDirective(const std::string& text) {
   }
   const size_t blank = text.find(' ');
   std::string args = blank == std::string::npos ? std::string() : LeftTrimmed(text.substr(blank));
-  // The file argument ends at the first blank outside quotes.
-  bool inQuote = false;
-  size_t split = args.size();
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == '\'') inQuote = !inQuote;
-    if (args[i] == ' ' && !inQuote) {
-      split = i;
-      break;
-    }
-  }
-  std::string file = args.substr(0, split);
-  std::string second = split < args.size() ? LeftTrimmed(args.substr(split)) : std::string();
+  const auto isStringVariable = [](std::string_view item) {
+    const size_t dollar = item.find('$');
+    return dollar != std::string_view::npos &&
+           (dollar + 1 == item.size() || item.find("$[") != std::string_view::npos);
+  };
+  // A file name without quotes runs to the end of the line, less a string
+  // variable that ends it; so a name with blanks is taken whole.
+  const bool quoted = !args.empty() && args[0] == '\'';
+  std::string file, second = args;
+  bool trailingTaken = false;
+  const bool taken = TakeFileName(second, file, [&](std::string_view item) {
+    if (trailingTaken) return false;
+    trailingTaken = true;
+    return isStringVariable(item);
+  });
+  if (!taken) return;
   TrimShortStr(second);
-  const size_t dollar = second.find('$');
-  const bool hasVariable = !second.empty() && dollar != std::string::npos &&
-                           (dollar + 1 == second.size() || second.find("$[") != std::string::npos);
+  const bool hasVariable = !second.empty() && isStringVariable(second);
   if (file.empty()) return;
   // Names are checked before anything is opened: a refused directive
   // changes nothing.
   if (hasVariable && !FollowsNameRules(second, true)) return;
-  if (file[0] == '?') {
+  if (!quoted && file[0] == '?') {
     if (CompileState.SuppressFileDialogs || RefusedWithoutAPerson("$OpenLookup")) return;
     const std::string chosen = TheDriverWindows().BrowseForLookupFile(false);
     if (chosen.empty()) {
@@ -303,10 +311,7 @@ void OpenLookupDirective(const std::string& text) {
     AddSearchDir(PathFromZolText(chosen).parent_path());
     if (file.find("??") == std::string::npos) WriteChosenFileName(CompileState.CurrentLine, chosen, false);
     file = chosen;
-  } else if (file[0] == '\'') {
-    RemoveQuotes(file);
-    if (ErrCode != 0) return;
-  } else if (file.back() == '$' || file.find("$[") != std::string::npos) {
+  } else if (!quoted && (file.back() == '$' || file.find("$[") != std::string::npos)) {
     if (!FollowsNameRules(file, true)) return;
     const int32_t v = FindOrAddVariable(file, 0);
     if (ErrCode != 0) return;

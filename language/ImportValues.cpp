@@ -6,6 +6,7 @@
 
 #include "foundation/Messages.h"
 #include "foundation/FileLookup.h"
+#include "foundation/FileNameItems.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Numbers.h"
 #include "foundation/ShortStrings.h"
@@ -109,11 +110,17 @@ bool OpenSource(ImportSourceRec& source) {
 
 void ImportValues(const std::string& arguments) {
   std::string list = arguments;
-  std::string item = TakeListItem(list);
   ImportSourceRec source;
-  if (!item.empty() && item.front() == '\'') {
-    source.Name = StripQuotes(item);
-  } else if (!item.empty() && item.back() == '$') {
+  // A quoted source is taken whole, blanks and all, by the rule of every
+  // file name; the list items cut at blanks.
+  const bool quoted = !list.empty() && list.front() == '\'';
+  std::string item;
+  if (quoted) {
+    if (!TakeFileNameItem(list, source.Name)) return;
+  } else {
+    item = TakeListItem(list);
+  }
+  if (!quoted && !item.empty() && item.back() == '$') {
     const int32_t v = FindVariableIndex(item);
     const VariableRec* variable = CurrentVariable(v);
     if (!variable) {
@@ -123,7 +130,7 @@ void ImportValues(const std::string& arguments) {
       return;
     }
     source.Name = StringOfValue(variable->Value);
-  } else {
+  } else if (!quoted) {
     source.Name = item;
   }
   if (!OpenSource(source)) return;

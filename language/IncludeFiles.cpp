@@ -17,6 +17,7 @@
 #include "foundation/BinaryIO.h"
 #include "foundation/ErrorStream.h"
 #include "foundation/FileLookup.h"
+#include "foundation/FileNameItems.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
@@ -50,6 +51,13 @@ void CompileNestedInclude(const std::string& line);
 // The open document's file and the included text files being read, the
 // outermost first.
 std::vector<std::filesystem::path> IncludeChain;
+
+// The file an include line names, by the rule of every file name: whole,
+// its quotes removed. False, with the error pending, for a quote left open.
+bool IncludeFileName(const std::string& line, std::string& name) {
+  std::string rest = line.size() > 9 ? line.substr(9) : std::string();
+  return TakeFileName(rest, name);
+}
 
 // A file already being read, met again in its own include lines, would be
 // read without end.
@@ -221,8 +229,10 @@ std::vector<IncludeLine> IncludeLines(const std::string& text) {
       }
     }
     if (inComment || UpperCaseText(line.substr(0, 8)) != "$INCLUDE") continue;
-    std::string name = line.size() > 9 ? line.substr(9) : std::string();
-    TrimShortStr(name);
+    std::string name;
+    // A name refused here is refused, with its reason, when its line compiles.
+    const int32_t before = ErrCode;
+    if (!IncludeFileName(line, name)) ErrCode = before;
     std::filesystem::path file;
     // Later look-ups may move the current folder, which a relative name
     // found here depends on.
@@ -298,8 +308,11 @@ void CompileIncludedRoutines(const std::filesystem::path& file) {
 // that names it first, as the author of the two wrote them. A file that
 // includes itself, directly or through others, would be read without end.
 void CompileNestedInclude(const std::string& line) {
-  std::string name = line.size() > 9 ? line.substr(9) : std::string();
-  TrimShortStr(name);
+  std::string name;
+  if (!IncludeFileName(line, name)) {
+    ReportCompileError();
+    return;
+  }
   std::filesystem::path file;
   std::string slashed = name;
   std::ranges::replace(slashed, '\\', '/');
@@ -370,8 +383,11 @@ void AwaitIncludedLibraries(const std::string& text) {
 }
 
 void CompileInclude(const std::string& text) {
-  std::string name = text.size() > 9 ? text.substr(9) : std::string();
-  TrimShortStr(name);
+  std::string name;
+  if (!IncludeFileName(text, name)) {
+    ReportCompileError();
+    return;
+  }
   std::filesystem::path file;
   if (!FindFileOnPath(PathFromZolText(name), &file)) {
     const auto oldLength = static_cast<int32_t>(CompileState.TextBuffer.size());

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/FileLookup.h"
+#include "foundation/FileNameItems.h"
 #include "foundation/FolderChanges.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
@@ -85,15 +86,22 @@ void ForEachExportName(std::string list, Visit visit) {
 
 void ExportOne(std::string list, int32_t run) {
   bool append = false;
-  std::string item = TakeListItem(list);
-  if (UpperCaseText(item).starts_with("/A")) {
+  while (!list.empty() && list.front() == ' ') list.erase(0, 1);
+  if (UpperCaseText(list).starts_with("/A")) {
     append = true;
-    item = TakeListItem(list);
+    TakeListItem(list);
   }
-  std::string destination = item;
-  if (!item.empty() && item.front() == '\'') {
-    destination = StripQuotes(item);
-  } else if (!item.empty() && item.back() == '$') {
+  // A quoted file is taken whole, blanks and all, by the rule of every file
+  // name; the list items cut at blanks.
+  const bool quoted = !list.empty() && list.front() == '\'';
+  std::string item, destination;
+  if (quoted) {
+    if (!TakeFileNameItem(list, destination)) return;
+  } else {
+    item = TakeListItem(list);
+    destination = item;
+  }
+  if (!quoted && !item.empty() && item.back() == '$') {
     const VariableRec* variable = VariableOf(*MainProblem, FindVariableIndex(item));
     if (!variable) {
       ErrParam[1] = item;

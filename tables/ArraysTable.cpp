@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "foundation/FileNameItems.h"
 #include "foundation/MacroServices.h"
 #include "foundation/Globals.h"
 #include "foundation/Numbers.h"
@@ -184,5 +185,5 @@ void FillArraysTable(bool show) {
   bool append = false;
   if (RunState.MacroRecording && AskSaveAppendFile &&
       AskSaveAppendFile("Save Arrays Table Results in File", file, append) && !file.empty())
-    RecordMacroLine("SaveArrays " + file + (append ? "  /APPEND" : ""));
+    RecordMacroLine("SaveArrays " + QuotedFileName(file) + (append ? "  /APPEND" : ""));
 }

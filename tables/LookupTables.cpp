@@ -5,6 +5,7 @@
 
 #include "foundation/AtomicFile.h"
 #include "foundation/FileLookup.h"
+#include "foundation/FileNameItems.h"
 #include "foundation/FileServices.h"
 #include "foundation/Globals.h"
 #include "foundation/MacroServices.h"
@@ -189,7 +190,7 @@ int32_t OpenLookupFiles(const std::vector<std::string>& files) {
   int32_t opened = 0;
   for (const std::string& file : files) {
     if (OpenLookupFile(file) != 0) break;
-    RecordMacroLine("OpenLookup " + file);
+    RecordMacroLine("OpenLookup " + QuotedFileName(file));
     ++opened;
   }
   if (ErrCode > 0) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/CalcProgress.h"
+#include "foundation/FileNameItems.h"
 #include "foundation/Globals.h"
 #include "foundation/HelpTopics.h"
 #include "foundation/MacroServices.h"
@@ -513,7 +514,7 @@ void RunSolveTable() {
     bool append = false;
     if (RunState.MacroRecording && AskSaveAppendFile &&
         AskSaveAppendFile("Save Parametric Table Results in File", file, append) && !file.empty())
-      RecordMacroLine("SaveTable " + file + (append ? "  /APPEND" : ""));
+      RecordMacroLine("SaveTable " + QuotedFileName(file) + (append ? "  /APPEND" : ""));
   }
   EndCalcProgress();
 }

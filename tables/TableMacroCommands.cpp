@@ -9,6 +9,7 @@
 #include "foundation/MacroServices.h"
 #include "foundation/MacroLog.h"
 #include "foundation/FileLookup.h"
+#include "foundation/FileNameItems.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
@@ -58,9 +59,9 @@ bool ShowNamedTable(TableStore& store, const std::string& name) {
   return true;
 }
 
-// The parts inside the brackets of PARAMETRIC[...], split at the list
-// separator outside quotes.
-std::vector<std::string> BracketParts(const std::string& item) {
+// The parts inside the brackets of PARAMETRIC[...], split at Separator
+// outside quotes.
+std::vector<std::string> BracketParts(const std::string& item, char separator) {
   std::vector<std::string> parts;
   const size_t open = item.find('[');
   std::string inside = item.substr(open + 1);
@@ -69,7 +70,7 @@ std::vector<std::string> BracketParts(const std::string& item) {
   bool quoted = false;
   for (const char c : inside) {
     if (c == '\'') quoted = !quoted;
-    if (c == Numbers.ArgSeparator && !quoted) {
+    if (c == separator && !quoted) {
       parts.push_back(part);
       part.clear();
     } else {
@@ -180,10 +181,9 @@ bool RunNewLookup(const std::string& upper, const std::string& line) {
 }
 
 bool RunOpenLookCommand(const std::string& line) {
-  std::string rest = line;
+  std::string rest = line, file;
   SplitFirstToken(rest);
-  TrimShortStr(rest, std::string::npos);
-  const std::string file = Unquoted(rest);
+  if (!TakeFileName(rest, file) || !MacroFolderKept(file)) return true;
   MacroLogWriteLine("Opening Lookup File " + file);
   OpenLookupFile(MacroInputName(file));
   if (ErrCode == 0) RunState.DocumentSaved = false;
@@ -268,7 +268,19 @@ bool RunCellAssignment(const std::string&, const std::string& line) {
     ReportMacroError(GetMessageText(kind == kParametricTable ? kMsgNoParametricTable : kMsgNoLookupTable));
     return true;
   }
-  const std::vector<std::string> parts = BracketParts(item);
+  // A job written where the list separator is the other one (a decimal
+  // comma goes with ";") reads as it was written: the brackets' separator
+  // tells which, as row and column are whole numbers.
+  char separator = Numbers.ArgSeparator;
+  std::vector<std::string> parts = BracketParts(item, separator);
+  if (parts.size() != 3) {
+    const char other = separator == ';' ? ',' : ';';
+    std::vector<std::string> otherParts = BracketParts(item, other);
+    if (otherParts.size() == 3) {
+      separator = other;
+      parts = std::move(otherParts);
+    }
+  }
   int32_t table = 0, row = 0, col = 0;
   if (parts.size() != 3 || !store->ExistingName(Unquoted(parts[0]), table) || !TryStrToInt(parts[1], row) ||
       !TryStrToInt(parts[2], col)) {
@@ -276,6 +288,9 @@ bool RunCellAssignment(const std::string&, const std::string& line) {
   }
   std::string text = rest;
   TrimShortStr(text);
+  // The value of a line written with ";" may have a decimal comma.
+  std::string number = text;
+  if (separator == ';') std::replace(number.begin(), number.end(), ',', '.');
 
   int32_t rows = 0, cols = 0;
   store->MultipleTableRowsCols(table, rows, cols);
@@ -292,7 +307,7 @@ bool RunCellAssignment(const std::string&, const std::string& line) {
   Extended value = BlankValue;
   if (column->IsString != 0) {
     if (!text.empty()) value = AddStringConst(text);
-  } else if (!text.empty() && !TryStrToExtended(text, value)) {
+  } else if (!text.empty() && !TryStrToExtended(number, value)) {
     ErrParam[1] = IntToShortStr(row);
     ErrParam[2] = IntToShortStr(col);
     ErrParam[3] = KindWord(kind);
@@ -305,11 +320,20 @@ bool RunCellAssignment(const std::string&, const std::string& line) {
   return true;
 }
 
+namespace {
+
+bool IsAppendItem(std::string_view item) {
+  const std::string upper = UpperCaseText(std::string(item));
+  return upper == "APPEND" || upper == "/APPEND";
+}
+
+}  // namespace
+
 bool OnlyAppendOption(std::string rest) {
   while (true) {
     const std::string item = SplitFirstToken(rest);
     if (item.empty()) return rest.empty();
-    if (UpperCaseText(item).find("APPEND") == std::string::npos) return false;
+    if (!IsAppendItem(item)) return false;
   }
 }
 
@@ -331,6 +355,10 @@ bool RunSaveTableCommand(const std::string& word, const std::string& line) {
     ErrCode = kMsgNoArraysTable;
     return true;
   }
+  // The first item names the table, or is the file when only the append
+  // option follows it; a file name after a table is taken by the rule of
+  // every file name.
+  std::string afterWord = rest;
   std::string file = SplitFirstToken(rest);
   if (store == nullptr) {
     // The command is known; what is missing is its table. A line that names
@@ -343,20 +371,33 @@ bool RunSaveTableCommand(const std::string& word, const std::string& line) {
     return true;
   }
   // A first argument with only the append option after it is the file, as
-  // in the lines Solve Table and the Arrays table record. Any other first
-  // argument names a table, and one that names none is an error: saving the
-  // table that happens to be shown would pass a typing slip for the table.
+  // in the lines Solve Table records; the Arrays table has no name, so its
+  // line is all file name. Any other first argument names a table, and one
+  // that names none is an error: saving the table that happens to be shown
+  // would pass a typing slip for the table, and taking the line as one name
+  // would save it under a file nobody meant.
   if (kind != kArraysTable && ShowNamedTable(*store, Unquoted(file))) {
-    file = SplitFirstToken(rest);
-  } else if (!OnlyAppendOption(rest)) {
+    if (!TakeFileName(rest, file, IsAppendItem)) return true;
+  } else if (kind == kArraysTable || OnlyAppendOption(rest)) {
+    if (!TakeFileName(afterWord, file, IsAppendItem)) return true;
+    rest = afterWord;
+  } else {
     ErrParam[1] = "'" + Unquoted(file) + "'";
-    ErrCode = kind == kArraysTable      ? kMsgArraysTableHasNoName
-              : kind == kParametricTable ? kMsgNoSuchParametricTable
-                                         : kMsgSaveLookupTableMissing;
+    ErrCode = kind == kParametricTable ? kMsgNoSuchParametricTable : kMsgSaveLookupTableMissing;
     return true;
   }
-  file = Unquoted(file);
-  if (!FileNameLongEnough(file)) return true;
+  // After a name in quotes only the append option may follow: anything else
+  // would be dropped, and the table saved where the line did not say.
+  if (!OnlyAppendOption(rest)) {
+    if (kind == kArraysTable) {
+      ErrParam[1] = "'" + file + "'";
+      ErrCode = kMsgArraysTableHasNoName;
+    } else {
+      ReportUnreadableLine(line);
+    }
+    return true;
+  }
+  if (!FileNameLongEnough(file) || !MacroFolderKept(file)) return true;
   const bool append = UpperCaseText(rest).find("APPEND") != std::string::npos;
   const char* what = kind == kParametricTable ? "Parametric" : kind == kLookupTable ? "Lookup" : "Arrays";
   MacroLogWriteLine(std::string("Saving ") + what + " Table to file " + file);

@@ -8,6 +8,7 @@
 
 #include "documents/MacroRecorder.h"
 #include "foundation/FileLookup.h"
+#include "foundation/FileNameItems.h"
 #include "foundation/Globals.h"
 #include "foundation/Messages.h"
 #include "foundation/TextFiles.h"
@@ -29,7 +30,7 @@ void Merge1Click(QWidget* parent) {
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   const std::filesystem::path file(dialog.selectedFiles().first().toStdString());
   const int32_t position = TheEquationsEditor().SelectionStart();
-  RecordMacroLine("Merge " + ZolTextFromPath(file) + "  /" + std::to_string(position));
+  RecordMacroLine("Merge " + QuotedFileName(ZolTextFromPath(file)) + "  /" + std::to_string(position));
   MergeDocument(file, position);
   if (ErrCode > 0) ShowMessageKind(GetMessageText(ErrCode), kKindError, true);
 }

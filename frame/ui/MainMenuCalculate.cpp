@@ -9,6 +9,7 @@
 
 #include "documents/MacroRecorder.h"
 #include "foundation/CalcProgress.h"
+#include "foundation/FileNameItems.h"
 #include "foundation/Globals.h"
 #include "foundation/HelpTopics.h"
 #include "foundation/MessageIds.h"
@@ -332,7 +333,7 @@ void TZOL_D::Solve1Click() {
         if (RunState.MacroRecording) {
           TSaveAppendDlg dialog(this);
           if (dialog.exec() == QDialog::Accepted && !dialog.FileName().empty())
-            RecordMacroLine("SaveSolution " + dialog.FileName() + (dialog.Append() ? "  /APPEND" : ""));
+            RecordMacroLine("SaveSolution " + QuotedFileName(dialog.FileName()) + (dialog.Append() ? "  /APPEND" : ""));
         }
       }
     } else if (solution != nullptr) {

@@ -11,6 +11,7 @@
 #include "frame/MainWindowState.h"
 #include "foundation/CommandLines.h"
 #include "substances/SubstanceTable.h"
+#include "tests/common/FileNameSamples.h"
 #include "tests/documents/DocumentsFixture.h"
 #include "tests/plots/RunsPlotFixture.h"
 
@@ -401,6 +402,60 @@ TEST_F(ServedChangesTest, EveryLineThatChangesTheDocumentMarksItChanged) {
       EXPECT_FALSE(RunState.DocumentSaved) << (served ? "served" : "job");
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A served line's file name follows the rule of every macro line: whole, in
+// single quotes or, where it ends the line, without them; it lands in exactly
+// the file named, however it is spelled (the folder "Ünter Lagen" once lost
+// its second word).
+TEST_F(CommandServerTest, AServedFileNameIsTakenWholeInQuotesOrNot) {
+  ASSERT_EQ(Serve("EXECUTE [SOLVE]"), "ACK CalcsDone");
+  for (const FileNameSample& sample : FileNameSamples(40)) {
+    const FileNameSample full{ZolTextFromPath(root) + (sample.folder.empty() ? "" : "/" + sample.folder), sample.file};
+    const fs::path target = PathFromZolText(full.Path());
+    fs::create_directories(target.parent_path());
+    std::vector<std::string> forms = {full.Quoted()};
+    if (full.CanBePlain()) forms.push_back(full.Path());
+    for (const std::string& written : forms) {
+      for (const char* kind : {"EXECUTE", "REQUEST"}) {
+        const std::string line = std::string(kind) + " [SAVESOL " + Windows1252ToUtf8(written) + "]";
+        SCOPED_TRACE(line);
+        mainWindow.calls.clear();
+        fs::remove(target);
+        EXPECT_EQ(Serve(line), "ACK CalcsDone");
+        EXPECT_EQ(mainWindow.calls, std::vector<std::string>{"SaveSolution " + target.string()});
+        EXPECT_EQ(FileText(target), "solution\n");
+      }
+    }
+  }
+}
+
+// PLAY and RUN take their names by the same rule, as UTF-8 like every
+// served line: accents reach the disk as sent.
+TEST_F(CommandServerTest, PlayAndRunTakeAQuotedNameWhole) {
+  Write("my job's \xC3\xA9t\xC3\xA9.zmf", "SOLVE\r\n");
+  Write("my pump.ZOL", "x = 3\r\n");
+  mainWindow.calls.clear();
+  EXPECT_EQ(Serve("REQUEST PLAY 'my job''s \xC3\xA9t\xC3\xA9.zmf'"), "ACK CalcsDone");
+  EXPECT_EQ(mainWindow.calls, std::vector<std::string>{"Solve"});
+  mainWindow.calls.clear();
+  EXPECT_EQ(Serve("EXECUTE PLAY " + (root / "my job's \xC3\xA9t\xC3\xA9.zmf").string()),
+            "ACK PLAY " + (root / "my job's \xC3\xA9t\xC3\xA9.zmf").string());
+  EXPECT_EQ(mainWindow.calls, std::vector<std::string>{"Solve"});
+  mainWindow.calls.clear();
+  EXPECT_EQ(Serve("EXECUTE RUN '" + (root / "my pump.ZOL").string() + "'"), "ACK CalcsDone");
+  EXPECT_EQ(window.EquationsText(), "x = 3\r\n");
+  EXPECT_EQ(mainWindow.calls,
+            (std::vector<std::string>{"Solve", "SaveSolution " + (root / "my pump.TXT").string()}));
+  // A quote left open is refused with its reason.
+  const std::optional<std::string> answer = Serve("EXECUTE [SAVESOL '" + (root / "a b.txt").string() + "]");
+  ASSERT_TRUE(answer.has_value());
+  EXPECT_TRUE(answer->starts_with("NACK The file name '")) << *answer;
+  EXPECT_FALSE(fs::exists(root / "a b.txt"));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "foundation/RandomGenerator.h"
 #include "foundation/SolverSettings.h"
 #include "foundation/StringValues.h"
+#include "foundation/TextFiles.h"
 #include "foundation/UnitSettings.h"
 #include "language/CharacterSets.h"
 #include "language/CompileState.h"
@@ -27,6 +28,8 @@
 #include "language/TableServices.h"
 #include "solver/SolverInstall.h"
 #include "tests/common/FakeTables.h"
+#include "tests/common/FileNameSamples.h"
+#include "tests/common/FileText.h"
 
 namespace {
 
@@ -418,6 +421,102 @@ TEST_F(DirectivesTest, OtherDollarWordsAreStatements) {
   CompileState.CompileOnly = true;
   std::string text = "$SOMETHING";
   EXPECT_FALSE(ProcessDirective(text));
+}
+
+}  // namespace
+
+namespace {
+
+// Every directive that names a file takes the name whole, blanks, quotes and
+// accents and all: in single quotes always, without them where the name runs
+// to the end of the line ($OPENLOOKUP before its string variable, $INCLUDE).
+// A quote left open is refused at the line and nothing is read or written.
+TEST_F(DirectivesTest, EveryDirectiveTakesAFileNameWholeOrRefusesIt) {
+  const std::string base = ZolTextFromPath(folder);
+  int checked = 0;
+  for (const FileNameSample& sample : FileNameSamples(60)) {
+    // A line of the equations holds at most 255 characters.
+    const FileNameSample full{base + (sample.folder.empty() ? "" : "/" + sample.folder), sample.file};
+    if (full.Quoted().size() > 200) continue;
+    const std::string name = full.Path();
+    SCOPED_TRACE("[" + name + "]");
+    const std::filesystem::path path = PathFromZolText(name);
+    std::filesystem::create_directories(path.parent_path());
+    std::vector<std::string> forms = {full.Quoted()};
+    if (full.CanBePlain()) forms.push_back(name);
+    for (const std::string& written : forms) {
+      SCOPED_TRACE(written);
+      {
+        FakeTables tables;
+        CompileState.CompileOnly = true;
+        ASSERT_EQ(Compile("$OPENLOOKUP " + written + " T$"), 0) << MessageText;
+        EXPECT_EQ(tables.opened, std::vector<std::string>{name});
+        EXPECT_EQ(GetStringConst(static_cast<int32_t>(Var("T$").Value)), name);
+        CompileState.CompileOnly = false;
+      }
+      std::ofstream(path, std::ios::binary) << "incl = 7\r\n";
+      ASSERT_EQ(Compile("$INCLUDE " + written + "\ny = incl"), 0) << MessageText;
+      EXPECT_EQ(Var("y").Value, 7);
+    }
+    std::ofstream(path, std::ios::binary) << "5\r\n";
+    ASSERT_EQ(Compile("$IMPORT " + full.Quoted() + " a\nb = a"), 0) << MessageText;
+    EXPECT_EQ(Var("b").Value, 5);
+    if (sample.EndsInTxt()) {
+      std::filesystem::remove(path);
+      ASSERT_EQ(Compile("c = 3\n$EXPORT " + full.Quoted() + " c"), 0) << MessageText;
+      EXPECT_EQ(FileText(path), "-1 -1\r\nA3 c \r\n3.00000000E+00\r\n");
+      FakeTables tables;
+      tables.Add(kLookupTable, "Lookup 1", {{"x", {0, 2}}});
+      ASSERT_EQ(Compile("x = 1\n$SAVELOOKUP 'Lookup 1' " + full.Quoted()), 0) << MessageText;
+      EXPECT_EQ(tables.saved, std::vector<std::string>{"Lookup 1 -> " + name});
+    }
+    std::filesystem::remove(path);
+    ++checked;
+  }
+  EXPECT_GT(checked, 40);
+
+  // A quote left open: nothing is looked for, read or written.
+  const std::string open = "'" + base + "/a b.txt";
+  for (const std::string& line : {"$OPENLOOKUP " + open, "$INCLUDE " + open, "$IMPORT " + open + " a",
+                                  "c = 3\n$EXPORT " + open + " c", "x = 1\n$SAVELOOKUP 'Lookup 1' " + open}) {
+    SCOPED_TRACE(line);
+    FakeTables tables;
+    tables.Add(kLookupTable, "Lookup 1", {{"x", {0, 2}}});
+    EXPECT_EQ(Compile(line), kMsgFileNameQuotes) << MessageText;
+    EXPECT_TRUE(tables.opened.empty());
+    EXPECT_TRUE(tables.saved.empty());
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder / "a b.txt"));
+}
+
+// A file chosen for "?" goes into the line in the form the directive reads
+// back whole: in quotes when it holds a blank or a quote.
+TEST_F(DirectivesTest, AChosenNameThatNeedsQuotesIsWrittenInQuotes) {
+  const struct Case {
+    const char* line;
+    const char* written;
+    const char* file;
+  } cases[] = {
+      {"$OPENLOOKUP ? t$", "$OPENLOOKUP '/data/my files/it''s.lkt'  t$", "/data/my files/it's.lkt"},
+      {"$SAVELOOKUP 'Lookup 1' ?", "$SAVELOOKUP 'Lookup 1' '/data/my files/it''s.lkt'", "/data/my files/it's.lkt"},
+  };
+  RunState.SilentMode = false;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    ChoosingWindows asking({"/data/my files/it's.lkt"});
+    InstallDriverWindows(&asking);
+    FakeTables tables;
+    tables.Add(kLookupTable, "Lookup 1", {{"x", {0, 2}}});
+    ASSERT_EQ(Compile(std::string("x = 1\n") + c.line), 0) << MessageText;
+    EXPECT_EQ(editor.text, Lines(std::string("x = 1\n") + c.written));
+    CompileEquations(false, false);
+    ASSERT_EQ(ErrCode, 0) << MessageText;
+    EXPECT_EQ(asking.asked, 1);
+    const std::vector<std::string>& used = c.line[1] == 'S' ? tables.saved : tables.opened;
+    ASSERT_FALSE(used.empty());
+    EXPECT_TRUE(used.back().ends_with(c.file)) << used.back();
+  }
+  InstallDriverWindows(&windows);
 }
 
 }  // namespace

@@ -127,6 +127,31 @@ TEST_F(ParametricCommandsTest, AJobReadsAndWritesPointsUnderALocaleWithADecimalC
             " 7.81250E+0000\t 6.20352E+0001\r\n");
 }
 
+// A Parametric cell line reads as it was written under either pair of
+// separators, as the Lookup cell lines do.
+TEST_F(ParametricCommandsTest, CellLinesCrossLocales) {
+  const struct Case {
+    char decimal, separator;
+    const char* line;
+  } cases[] = {
+      {',', ';', "PARAMETRIC['RUNS',2,1]=4.5\n"},
+      {'.', ',', "PARAMETRIC['RUNS';2;1]=4,5\n"},
+      {',', ';', "PARAMETRIC['RUNS';2;1]=4,5\n"},
+      {'.', ',', "PARAMETRIC['RUNS',2,1]=4.5\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    Numbers.DecimalSeparator = c.decimal;
+    Numbers.ArgSeparator = c.separator;
+    EXPECT_EQ(Run(kSquare, std::string("NEWTABLE 'RUNS' RUNS=2 A B\n") + c.line), 0);
+    const std::vector<Extended> a = Column(1);
+    ASSERT_EQ(a.size(), 2u);
+    EXPECT_EQ(a[1], 4.5L);
+  }
+  Numbers.DecimalSeparator = '.';
+  Numbers.ArgSeparator = ',';
+}
+
 // A second job over other equations works with them, not with the compile
 // of the first.
 TEST_F(ParametricCommandsTest, AJobOverChangedEquationsCompilesThemAfresh) {

@@ -305,6 +305,33 @@ TEST_F(TableMacroCommandsTest, ALookupTextFileReadsTheSameUnderTheOtherSeparator
   EXPECT_EQ(RunCommandLineMacro(Write("open.zmf", "OPENLOOK data.csv\n")), 1);
 }
 
+// A cell line reads as it was written, under either pair of separators: a
+// job written with "," and the point runs where ";" and the decimal comma
+// are the user's, and the other way round, as every other line does.
+TEST_F(TableMacroCommandsTest, CellLinesCrossLocales) {
+  const struct Case {
+    char decimal, separator;
+    const char* lines;
+  } cases[] = {
+      {',', ';', "LOOKUP['DATA',1,1]=1.5\nLOOKUP['DATA',1,2]=-0.25\n"},
+      {'.', ',', "LOOKUP['DATA';1;1]=1,5\nLOOKUP['DATA';1;2]=-0,25\n"},
+      {'.', ',', "LOOKUP['DATA',1,1]=1.5\nLOOKUP['DATA',1,2]=-0.25\n"},
+      {',', ';', "LOOKUP['DATA';1;1]=1,5\nLOOKUP['DATA';1;2]=-0,25\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines);
+    DisposeTableWindows();
+    Numbers.DecimalSeparator = c.decimal;
+    Numbers.ArgSeparator = c.separator;
+    const std::string job = std::string("NEWLOOK 'DATA' ROWS 1 COLS 2\n") + c.lines;
+    EXPECT_EQ(RunCommandLineMacro(Write("cells.zmf", job)), 0) << Read(root / "ZOLMacro.log");
+    EXPECT_EQ(Cell(1, 1), 1.5L);
+    EXPECT_EQ(Cell(1, 2), -0.25L);
+  }
+  Numbers.DecimalSeparator = '.';
+  Numbers.ArgSeparator = ',';
+}
+
 // String cells go into every table text file as their texts, quoted so that
 // separators and quotes inside them read back, never as the numbers this
 // session gave them; the lookup forms open again with the same texts.
