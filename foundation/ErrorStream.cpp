@@ -127,7 +127,8 @@ void WriteToErrorStream(std::string_view text, StreamSeverity severity, const Me
   const std::string line = OneLine(text);
   // A message that concerns no file is the program's own; a served command's
   // answer is ZOL's by itself.
-  std::string shown = place.file.empty() && !RunState.DDEMode ? std::string("ZOL: ") : MessagePlaceText(place);
+  const std::string prefix = place.file.empty() && !RunState.DDEMode ? std::string("ZOL: ") : MessagePlaceText(place);
+  std::string shown = prefix;
   if (severity == StreamSeverity::Warning) shown += "warning: ";
   if (severity == StreamSeverity::Note) shown += "note: ";
   shown += Windows1252ToUtf8(line);
@@ -137,7 +138,7 @@ void WriteToErrorStream(std::string_view text, StreamSeverity severity, const Me
     for (const std::string& kept : servedLines)
       if (kept == line) return;
     servedLines.push_back(line);
-    servedMessages.push_back({severity, shown});
+    servedMessages.push_back({severity, shown, prefix + Windows1252ToUtf8(line)});
     return;
   }
   if (severity == StreamSeverity::Error) {

@@ -63,6 +63,7 @@ void ForgetStreamErrors();
 struct ServedMessageRec {
   StreamSeverity severity = StreamSeverity::Error;
   std::string text;  // "place: text", in UTF-8
+  std::string plain;  // the same without the "warning: " or "note: " mark
 };
 // Hands over the messages kept since the last call and forgets them.
 std::vector<ServedMessageRec> TakeServedMessages();

@@ -24,6 +24,8 @@
 namespace {
 
 constexpr const char* kCalcsDone = "ACK CalcsDone";
+// Starts each warning line of an answer.
+constexpr const char* kWarningMark = "WARNING ";
 
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -175,7 +177,14 @@ std::optional<std::string> Answer(std::optional<std::string> acknowledgement) {
   // failure must not stand beside a command that went well.
   ThePlatform().ShowStatusNote(shown != nullptr ? Utf8ToWindows1252(shown->text) : std::string());
   if (error != messages.end()) return "NACK " + error->text;
-  return acknowledgement;
+  // The warnings a job would print (an integral short of its tolerance, a
+  // property outside its correlation's range) reach the client too: a line
+  // each, before the acknowledgement, which stays the answer's last line.
+  if (!acknowledgement) return acknowledgement;
+  std::string answer;
+  for (const ServedMessageRec& m : messages)
+    if (m.severity == StreamSeverity::Warning) answer += kWarningMark + m.plain + "\n";
+  return answer + *acknowledgement;
 }
 
 std::optional<std::string> Initiate(CommandConversationRec& conversation, const std::string& application) {

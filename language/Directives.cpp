@@ -107,6 +107,13 @@ void SetComplexMode(const std::string& upper) {
   const bool hasEquations = MainProblem->EquationCount > 0 || MainProblem->FirstEquation ||
                             !PendingEquations.Empty();
   if (changed && hasEquations) {
+    // A job or a client cannot choose Check/Format after the warning: the
+    // compile it stopped would leave the command done with nothing solved.
+    // There the change ends the command as an error with the same text.
+    if (NobodyToAsk()) {
+      ErrCode = kMsgComplexModeChanged;
+      return;
+    }
     ShowMessageKind(GetMessageText(kMsgComplexModeChanged), kKindWarning, true);
     CancelFlag = true;
   }

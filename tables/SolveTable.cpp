@@ -63,8 +63,7 @@ struct LoopRec {
   TableStore* store = nullptr;
   RunStructureRec structure;
   std::vector<std::vector<Extended>> guesses;  // per problem, per used variable
-  std::string constrainedRuns, warningRuns;
-  bool anyConstrained = false, anyWarned = false;
+  std::vector<int32_t> constrainedRuns, warningRuns;
   bool reblock = true;
   int32_t run = 0;
   int32_t fixedCount = 0;  // variables the run set from the table
@@ -279,10 +278,47 @@ bool CheckReblockNeeded(const LoopRec& loop) {
   return false;
 }
 
-void AppendRun(std::string& text, int32_t run) {
-  const std::string added = text + IntToShortStr(run) + " ";
-  if (added.size() <= kMaxShortString) text = added;
+}  // namespace
+
+std::string RunListText(const std::vector<int32_t>& runs) {
+  if (runs.empty()) return {};
+  if (runs.size() == 1) return "run " + IntToShortStr(runs.front());
+  // Consecutive runs become one stretch, so that a long list still fits a
+  // message; should even the stretches not fit, the runs left are counted.
+  std::vector<std::string> parts;
+  std::vector<size_t> partEnds;  // runs covered up to each part
+  for (size_t k = 0; k < runs.size();) {
+    size_t end = k + 1;
+    while (end < runs.size() && runs[end] == runs[end - 1] + 1) ++end;
+    if (end - k >= 3) {
+      parts.push_back(IntToShortStr(runs[k]) + " to " + IntToShortStr(runs[end - 1]));
+    } else {
+      end = k + 1;
+      parts.push_back(IntToShortStr(runs[k]));
+    }
+    partEnds.push_back(end);
+    k = end;
+  }
+  const auto joined = [&](size_t count, const std::string& tail) {
+    std::string text = "runs ";
+    for (size_t i = 0; i < count; ++i) {
+      if (i > 0) text += i + 1 == count && tail.empty() ? " and " : ", ";
+      text += parts[i];
+    }
+    return text + tail;
+  };
+  // Room for the rest of the longest message that names the list.
+  constexpr size_t kRoom = kMaxShortString - 140;
+  for (size_t count = parts.size(); count > 0; --count) {
+    const size_t left = runs.size() - partEnds[count - 1];
+    const std::string tail = left == 0 ? std::string() : " and " + IntToShortStr(static_cast<int32_t>(left)) + " more";
+    const std::string text = joined(count, tail);
+    if (text.size() <= kRoom || count == 1) return text;
+  }
+  return {};
 }
+
+namespace {
 
 // Solves the run, asking at the iteration limit whether to go on; false
 // when blocking failed, which ends the loop at once.
@@ -368,20 +404,24 @@ bool SolveOneRun(LoopRec& loop) {
     StoreRunResults(loop, loop.run);
   }
   if (!CancelFlag && ErrCode <= 0) {
+    bool constrained = false;
     if (runWarned) {
-      AppendRun(loop.warningRuns, loop.run);
-      loop.anyWarned = true;
+      loop.warningRuns.push_back(loop.run);
     } else {
       TheSolver().ReportConstrained(true);
       if (ErrCode != 0) {
-        AppendRun(loop.constrainedRuns, loop.run);
-        loop.anyConstrained = true;
+        loop.constrainedRuns.push_back(loop.run);
+        constrained = true;
         ErrCode = 0;
       }
     }
-    StoreRunResults(loop, loop.run);
+    // Values held at a limit solve nothing: the run's calculated cells stay
+    // empty, as a failed run's do, so that neither the table nor a file
+    // saved from it can pass them off as a solution, and they guess nothing
+    // for the next run.
+    if (!constrained) StoreRunResults(loop, loop.run);
     AdvanceTableIntegrals();
-    if (Calc.UpdateGuessesOption) CopyValuesToGuesses();
+    if (Calc.UpdateGuessesOption && !constrained) CopyValuesToGuesses();
   }
   if (ErrCode > 0) CancelFlag = true;
   if (loop.run == Calc.FirstRun) loop.reblock = CheckReblockNeeded(loop);
@@ -401,11 +441,11 @@ void CloseLoop(LoopRec& loop) {
   for (int32_t i = 1; i <= ColumnCount(); ++i) loop.store->FillSumAvg(i);
   ThePlatform().SetBusyCursor(false);
   if (ErrCode <= 0) FillArraysTable(false);
-  if (loop.anyWarned && Preferences.ShowWarnings != 0) {
-    ErrParam[1] = loop.warningRuns;
+  if (!loop.warningRuns.empty() && Preferences.ShowWarnings != 0) {
+    ErrParam[1] = RunListText(loop.warningRuns);
     ErrCode = kMsgWarningRuns;
-  } else if (ErrCode <= 0 && loop.anyConstrained) {
-    ErrParam[1] = loop.constrainedRuns;
+  } else if (ErrCode <= 0 && !loop.constrainedRuns.empty()) {
+    ErrParam[1] = RunListText(loop.constrainedRuns);
     const EquationNode* at = CurrentProblem->ErrorEquation;
     ShowEquationError(kMsgConstrainedRuns, at ? at->TextStart : 0, at ? at->TextEnd : 0, at ? at->LineNo : -4);
     ErrCode = 0;

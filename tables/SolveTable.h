@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The whole command over FirstRun..LastRun of the shown Parametric table,
 // which the caller has made sure exists; errors are shown here and left in
@@ -14,6 +15,11 @@ void RunSolveTable();
 // The run loop alone: its outcome is left in ErrCode, ErrParam, MessageText
 // and the table.
 void SolveTableRuns();
+
+// Runs in rising order as a message names them: "run 3", "runs 2 and 4",
+// "runs 1 to 5, 7 and 9"; a list too long for a message ends with how many
+// runs it leaves out.
+std::string RunListText(const std::vector<int32_t>& runs);
 
 // The OK of the Solve Table dialog: Table is the tab to solve from 1, or 0
 // for every tab with its own run range; FirstText and LastText are the run

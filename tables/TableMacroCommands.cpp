@@ -479,8 +479,17 @@ bool RunSolveTableCommand(const std::string&, const std::string& line) {
     if (TryStrToInt(item, value)) first = value;
     if (TryStrToInt(SplitFirstToken(rest), value)) last = value;
   }
-  Calc.FirstRun = std::clamp(first, 1, std::max(rows, 1));
-  Calc.LastRun = std::clamp(last, Calc.FirstRun, std::max(rows, Calc.FirstRun));
+  // A range cut down or turned round to fit would solve runs the line did
+  // not ask for and leave the ones it did unsolved, silently.
+  if (first < 1 || last > rows || first > last) {
+    ErrParam[1] = IntToShortStr(first) + ".." + IntToShortStr(last);
+    ErrParam[2] = "'" + name + "'";
+    ErrParam[3] = IntToShortStr(rows);
+    ErrCode = kMsgRunRangeNotInTable;
+    return true;
+  }
+  Calc.FirstRun = first;
+  Calc.LastRun = last;
   MacroLogWriteLine("Solving Table '" + name + "'" + "  Runs " + IntToShortStr(Calc.FirstRun) + ".." +
                     IntToShortStr(Calc.LastRun));
   Calc.MinMaxMode = false;

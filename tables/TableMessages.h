@@ -14,6 +14,9 @@ constexpr int32_t kMsgIllegalTableEntry = 45;
 constexpr int32_t kMsgConstrainedRuns = 46;
 // %%1 the runs that gave warnings.
 constexpr int32_t kMsgWarningRuns = 335;
+// %%1 the run range a SOLVETABLE line asked for, %%2 the table, %%3 its
+// number of runs: a range the table does not hold.
+constexpr int32_t kMsgRunRangeNotInTable = 1245;
 constexpr int32_t kMsgNewTableFormat = 358;
 // The ALTERVAL and SOLVETABLE lines without a Parametric table.
 constexpr int32_t kMsgNoParametricForMacro = 360;

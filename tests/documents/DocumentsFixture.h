@@ -22,6 +22,7 @@
 #include "foundation/SolverSettings.h"
 #include "foundation/TextFiles.h"
 #include "foundation/UnitSettings.h"
+#include "foundation/Warnings.h"
 #include "frame/DocumentCommands.h"
 #include "platform/Platform.h"
 #include "tests/common/CoreTest.h"
@@ -89,6 +90,9 @@ class ScriptedMainWindow : public MacroCommandServices {
     RecordMacroLine("Solve");
     ErrCode = solveError;
     RunState.SolutionAvailable = solveError == 0;
+    // Each solve starts its own list, as the program's does.
+    if (!solveWarnings.empty()) SetupForWarnings();
+    for (const std::string& warning : solveWarnings) AddWarning(warning);
     if (memoryRunsOut) memoryRunsOut();
   }
   void ResetGuesses() override { calls.push_back("ResetGuesses"); }
@@ -112,6 +116,8 @@ class ScriptedMainWindow : public MacroCommandServices {
   // The Windows menu commands the menu would not offer now.
   std::vector<std::string> refused;
   int32_t solveError = 0;
+  // The warnings the solve raises, in order.
+  std::vector<std::string> solveWarnings;
   // What the solve meets when memory runs out in it.
   std::function<void()> memoryRunsOut;
 };

@@ -185,6 +185,33 @@ TEST_F(CommandServerTest, ACommandThatFailsIsAnsweredWithItsMessageAndRaisesNoBo
   }
 }
 
+// The warnings a job prints reach the client as lines of their own before
+// the acknowledgement, whichever way the solve was asked for; a solve without
+// any is answered as before.
+TEST_F(CommandServerTest, ASolveThatWarnsTellsTheClientItsWarningsBeforeItsAcknowledgement) {
+  Preferences.ShowWarnings = 1;
+  Write("PUMP.ZOL", "x+y=3\r\nx-y=1\r\n");
+  const std::vector<std::string> warnings = {
+      "The integral in y = 1 + INTEGRAL(y, t, 0, 10) takes up its own values.",
+      "Air property correlations may not be accurate for temperatures outside of the range 100<T<3500 K"};
+  for (const char* line : {"EXECUTE SOLVE", "REQUEST SOLVE", "EXECUTE [SOLVE]", "REQUEST RUN\tPUMP.ZOL"}) {
+    SCOPED_TRACE(line);
+    mainWindow.solveWarnings = warnings;
+    EXPECT_EQ(Serve(line), "WARNING " + warnings[0] + "\nWARNING " + warnings[1] + "\nACK CalcsDone");
+    mainWindow.solveWarnings.clear();
+    EXPECT_EQ(Serve(line), "ACK CalcsDone");
+  }
+  // A command that fails says why, as before, and nothing else.
+  mainWindow.solveWarnings = warnings;
+  mainWindow.solveError = 57;
+  const std::optional<std::string> failed = Serve("EXECUTE SOLVE");
+  ASSERT_TRUE(failed.has_value());
+  EXPECT_TRUE(failed->starts_with("NACK ")) << *failed;
+  EXPECT_EQ(failed->find('\n'), std::string::npos) << *failed;
+  mainWindow.solveError = 0;
+  mainWindow.solveWarnings.clear();
+}
+
 // Memory that runs out inside a served command ends that command: whichever
 // way the solve was reached, the client hears why, no box waits, nothing is
 // left pending, and the next command is served.

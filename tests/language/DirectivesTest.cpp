@@ -97,6 +97,8 @@ TEST_F(DirectivesTest, SwitchesIgnoreBlanks) {
 }
 
 TEST_F(DirectivesTest, ChangingTheComplexModeStopsTheCompile) {
+  // At the desktop, where Check/Format can follow the warning.
+  RunState.SilentMode = false;
   CompileState.CompileOnly = true;
   ASSERT_EQ(Compile("x = 1"), 0);
   Compile("$COMPLEX ON\nx = 1");
@@ -106,6 +108,19 @@ TEST_F(DirectivesTest, ChangingTheComplexModeStopsTheCompile) {
   platform.boxes.clear();
   EXPECT_EQ(Compile("$COMPLEX ON\nx = 1"), 0);
   EXPECT_TRUE(platform.boxes.empty());
+  Preferences.ComplexMode = 0;
+  MainProblem->ComplexMode = 0;
+}
+
+// Without anybody to choose Check/Format, the change must not end a solve
+// that solved nothing as if it had gone well: it is the compile's error.
+TEST_F(DirectivesTest, ChangingTheComplexModeWithNobodyToAskIsAnError) {
+  CompileState.CompileOnly = true;
+  ASSERT_EQ(Compile("x = 1"), 0);
+  RunState.UnattendedRun = true;
+  EXPECT_EQ(Compile("x = 1\n$COMPLEX ON\ny = 2"), 264);
+  RunState.UnattendedRun = false;
+  EXPECT_EQ(MainProblem->ComplexMode, 1);
   Preferences.ComplexMode = 0;
   MainProblem->ComplexMode = 0;
 }

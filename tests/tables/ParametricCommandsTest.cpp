@@ -390,7 +390,7 @@ TEST_F(ParametricCommandsTest, SolveTableReadsItsRunRangeInEveryForm) {
     const char* range;
     int32_t first, last;
   };
-  const Case cases[] = {{"3..4", 3, 4}, {"RUNS 2 3", 2, 3}, {"ROWS=2..x", 2, 5}, {"", 1, 5}, {"4..9", 4, 5}};
+  const Case cases[] = {{"3..4", 3, 4}, {"RUNS 2 3", 2, 3}, {"ROWS=2..x", 2, 5}, {"", 1, 5}, {"5..5", 5, 5}};
   for (const Case& c : cases) {
     DisposeTableWindows();
     EXPECT_EQ(Run(kSquare, std::string("NEWTABLE 'T' 5 A B\nALTERVAL 'T' A ROWS 1..5 FIRST 1 INC 1\nSOLVETABLE 'T' ") +
@@ -401,8 +401,26 @@ TEST_F(ParametricCommandsTest, SolveTableReadsItsRunRangeInEveryForm) {
     for (int32_t r = 1; r <= 5; ++r)
       EXPECT_EQ(b[static_cast<size_t>(r - 1)] != BlankValue, r >= c.first && r <= c.last) << c.range << " " << r;
   }
+  // A range the table does not hold, or one turned round, is refused as
+  // asked: nothing is solved, and the job ends in error.
+  for (const char* range : {"4..9", "3..1", "0..2", "RUNS 6 7", "6", "x..9"}) {
+    DisposeTableWindows();
+    EXPECT_EQ(Run(kSquare, std::string("NEWTABLE 'T' 5 A B\nALTERVAL 'T' A ROWS 1..5 FIRST 1 INC 1\nSOLVETABLE 'T' ") +
+                               range + "\n"),
+              1)
+        << range;
+    std::string asked = range;
+    if (asked.starts_with("RUNS ")) asked = "6..7";
+    if (asked == "6") asked = "6..5";
+    if (asked == "x..9") asked = "1..9";
+    EXPECT_TRUE(Logged("*** Error *** The Parametric table 'T' holds runs 1 to 5, so it cannot solve runs " + asked +
+                       ": give a first run no larger than the last, both within the table."))
+        << range;
+    EXPECT_EQ(Column(2), std::vector<Extended>(5, BlankValue)) << range;
+  }
   // An unknown table: nothing is solved, and the job does not pass for one
   // that solved it.
+  DisposeTableWindows();
   EXPECT_EQ(Run(kSquare, "NEWTABLE 'T' 2 A B\nSOLVETABLE 'U' 1..2\n"), 1);
   EXPECT_TRUE(Logged("*** Error *** Parametric table 'U' does not exist."));
   EXPECT_EQ(Column(2), (std::vector<Extended>{BlankValue, BlankValue}));

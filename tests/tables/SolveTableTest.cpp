@@ -2,8 +2,15 @@
 // Parametric table.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <random>
 #include <set>
+#include <sstream>
 
 #include "foundation/CalcProgress.h"
 #include "foundation/MessageIds.h"
@@ -303,13 +310,15 @@ TEST_F(SolveTableTest, WarningsStopTheLoopOrAreListedAtTheEnd) {
       EXPECT_EQ(Cell(t, 3, 3), BlankValue);
     } else {
       EXPECT_EQ(ErrCode, 335);
-      EXPECT_EQ(GetMessageText(335), "Calculation warnings occurred in runs 2 3 .");
+      EXPECT_EQ(GetMessageText(335), "Calculation warnings occurred in runs 2 and 3.");
       EXPECT_NE(Cell(t, 4, 3), BlankValue);
     }
   }
 }
 
-TEST_F(SolveTableTest, ConstrainedRunsAreListedInOneMessage) {
+// A run held at a limit is no solution: its calculated cells stay empty in
+// the table and in a file saved from it, beside the runs that solved.
+TEST_F(SolveTableTest, ConstrainedRunsAreListedInOneMessageAndLeftUnsolved) {
   RunState.SilentMode = false;
   TableStore& t = PairTable(4);
   counting.constrainedRuns = {2, 4};
@@ -317,9 +326,83 @@ TEST_F(SolveTableTest, ConstrainedRunsAreListedInOneMessage) {
   EXPECT_EQ(ErrCode, 0);
   ASSERT_EQ(platform.boxes.size(), 1u);
   EXPECT_EQ(platform.boxes[0].text,
-            "One or more equations in runs 2 4  and were constrained and thereby not solved to within the specified "
-            "tolerance.");
-  EXPECT_NE(Cell(t, 4, 3), BlankValue);
+            "One or more equations in runs 2 and 4 were constrained and thereby not solved to within the specified "
+            "tolerance.  Their calculated cells are left empty.");
+  for (int32_t run = 1; run <= 4; ++run) {
+    const bool solved = run == 1 || run == 3;
+    EXPECT_EQ(Cell(t, run, 1), run) << run;  // entered cells stay
+    for (int32_t col : {3, 4}) EXPECT_EQ(Cell(t, run, col) != BlankValue, solved) << run << " " << col;
+  }
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("zol_constrained_" + std::to_string(::getpid()) + ".txt");
+  ASSERT_TRUE(t.SaveTable(file.string(), false));
+  std::ifstream in(file, std::ios::binary);
+  std::vector<std::string> rows;
+  for (std::string line; std::getline(in, line);) rows.push_back(line);
+  std::filesystem::remove(file);
+  ASSERT_EQ(rows.size(), 5u);
+  for (int32_t run = 1; run <= 4; ++run) {
+    // The values a row holds: a constrained run's holds its two entries only,
+    // its other cells written as every empty cell is, as the blank mark.
+    std::istringstream fields(rows[static_cast<size_t>(run)]);
+    std::vector<long double> numbers;
+    for (std::string field; fields >> field;) {
+      const long double value = std::strtold(field.c_str(), nullptr);
+      if (std::fabs(value) < 1e300L) numbers.push_back(value);
+    }
+    EXPECT_EQ(numbers.size(), run == 1 || run == 3 ? 4u : 2u) << rows[static_cast<size_t>(run)];
+    EXPECT_EQ(rows[static_cast<size_t>(run)].size(), rows[1].size());
+    ASSERT_GE(numbers.size(), 2u);
+    EXPECT_EQ(numbers[0], run);
+    EXPECT_EQ(numbers[1], 1);
+  }
+}
+
+TEST(RunListTextTest, NamesEveryRunInOrder) {
+  const std::pair<std::vector<int32_t>, const char*> cases[] = {
+      {{3}, "run 3"},
+      {{2, 4}, "runs 2 and 4"},
+      {{1, 2}, "runs 1 and 2"},
+      {{1, 2, 3, 5, 7, 8}, "runs 1 to 3, 5, 7 and 8"},
+      {{4, 5, 6, 7, 20, 21, 22}, "runs 4 to 7 and 20 to 22"},
+  };
+  for (const auto& [runs, text] : cases) EXPECT_EQ(RunListText(runs), text);
+}
+
+// Every list, however long, names its runs back exactly, or as many as fit
+// and how many more there are, within the room a message leaves.
+TEST(RunListTextTest, ReadsBackAsTheRunsItWasGiven) {
+  std::mt19937 random(7);
+  for (int32_t trial = 0; trial < 300; ++trial) {
+    std::vector<int32_t> runs;
+    const int32_t gap = 1 + static_cast<int32_t>(random() % 3);
+    const int32_t count = 1 + static_cast<int32_t>(random() % 400);
+    for (int32_t run = 1 + static_cast<int32_t>(random() % 50); static_cast<int32_t>(runs.size()) < count;
+         run += 1 + static_cast<int32_t>(random() % (gap + 1)))
+      runs.push_back(run);
+    const std::string text = RunListText(runs);
+    SCOPED_TRACE(text);
+    EXPECT_LE(text.size(), 115u);
+    std::string body = text.substr(text.find(' ') + 1);
+    size_t more = 0;
+    if (const size_t at = body.rfind(" and "); at != std::string::npos && body.ends_with(" more")) {
+      more = std::stoul(body.substr(at + 5));
+      body.erase(at);
+    }
+    std::vector<int32_t> read;
+    for (size_t at = 0; at < body.size();) {
+      const size_t end = std::min(body.find(", ", at), body.find(" and ", at));
+      const std::string part = body.substr(at, end - at);
+      const size_t to = part.find(" to ");
+      const int32_t first = std::stoi(part.substr(0, to));
+      const int32_t last = to == std::string::npos ? first : std::stoi(part.substr(to + 4));
+      for (int32_t run = first; run <= last; ++run) read.push_back(run);
+      at = end == std::string::npos ? body.size() : end + (body[end] == ',' ? 2 : 5);
+    }
+    ASSERT_EQ(read.size() + more, runs.size());
+    EXPECT_TRUE(std::equal(read.begin(), read.end(), runs.begin()));
+    if (runs.size() == 1) EXPECT_TRUE(text.starts_with("run "));
+  }
 }
 
 }  // namespace
