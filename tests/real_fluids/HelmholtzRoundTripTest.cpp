@@ -714,12 +714,7 @@ TEST_F(HelmholtzRoundTripTest, ValidStatesAtTheEdgesAreAnswered) {
       EXPECT_TRUE(Agree(wanted, got, ref[wanted], 1e-6L))
           << c.name << ": " << Letter(wanted) << " = " << static_cast<double>(got);
     }
-    // Methanol's cold corner at 800 MPa is answered with the warning that
-    // its equation has a negative cv there, and with no other.
-    std::vector<std::string> others;
-    for (const std::string& line : WarningsState.WarningLines)
-      if (line.find("no stable single phase") == std::string::npos) others.push_back(line);
-    EXPECT_TRUE(others.empty()) << c.name << ": " << others.front();
+    EXPECT_TRUE(WarningsState.WarningLines.empty()) << c.name << ": " << WarningsState.WarningLines.front();
   }
   // The Methanol mixtures above rest on its equation's own equilibrium
   // there: 8201.22097249 kPa at 513.279202 K by the equal pressures and
