@@ -313,13 +313,10 @@ HelmholtzDerivsRec ResidualOf(const ResidualTableRec& Table, Extended Tau, Exten
 HelmholtzDerivsRec EvaluateResidual(const ResidualTableRec& Table, Extended Tau, Extended Delta, uint32_t Want) {
   // What the saturation's and the volume's Newton steps want, and what a
   // state's values want.
-  // The stability check of every state solved wants the curvatures.
   constexpr uint32_t kSlopes = kWantF | kWantD | kWantDD, kState = kWantF | kWantD | kWantT;
-  constexpr uint32_t kStability = kWantD | kWantDD | kWantTT;
   switch (Want) {
     case kSlopes: return ResidualOf(Table, Tau, Delta, std::integral_constant<uint32_t, kSlopes>{});
     case kState: return ResidualOf(Table, Tau, Delta, std::integral_constant<uint32_t, kState>{});
-    case kStability: return ResidualOf(Table, Tau, Delta, std::integral_constant<uint32_t, kStability>{});
     default: return OtherResidual(Table, Tau, Delta, Want);
   }
 }
