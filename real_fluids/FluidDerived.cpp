@@ -130,7 +130,6 @@ Extended THelmholtzFluid::SinglePhaseDensity(Extended T) {
 // cp  = cv + R (1 + δαʳ_δ − δτ αʳ_δτ)² / (1 + 2δαʳ_δ + δ² αʳ_δδ)
 //     = cv + T (∂P/∂T)_ρ² / (ρ² (∂P/∂ρ)_T)
 // β   = (1 + δαʳ_δ − δτ αʳ_δτ) / (T (1 + 2δαʳ_δ + δ² αʳ_δδ))
-// (∂P/∂ρ)_T = R T (1 + 2δαʳ_δ + δ² αʳ_δδ)
 THelmholtzFluid::HeatCapacitiesRec THelmholtzFluid::HeatCapacities(Extended T, Extended Rho) {
   const Extended tau = TCrit / T, delta = Rho * VCrit;
   constexpr uint32_t want = kWantD | kWantDD | kWantTT | kWantDT;
@@ -156,26 +155,7 @@ THelmholtzFluid::HeatCapacitiesRec THelmholtzFluid::HeatCapacities(Extended T, E
   c.cv = -R * tau * tau * (ideal.tt + residual.tt);
   c.cp = c.cv + R * num * num / den;
   c.beta = num / (T * den);
-  c.dPdRho = R * T * den;
   return c;
-}
-
-// The signs of cv and of 1 + 2δαʳ_δ + δ² αʳ_δδ, which (∂P/∂ρ)_T has; every
-// state solved is checked, so only the derivatives they need are evaluated
-// where the fluid has them.
-int32_t THelmholtzFluid::InstabilityAt(Extended T, Extended Rho) {
-  const Extended tau = TCrit / T, delta = Rho * VCrit;
-  HelmholtzDerivsRec ideal, residual;
-  Extended cv = 0, slope = 0;
-  if (AnalyticDerivs(tau, delta, kWantD | kWantDD | kWantTT, ideal, residual)) {
-    cv = -(ideal.tt + residual.tt);
-    slope = 1 + 2 * delta * residual.d + delta * delta * residual.dd;
-  } else {
-    const HeatCapacitiesRec c = HeatCapacities(T, Rho);
-    cv = c.cv;
-    slope = c.dPdRho;
-  }
-  return (cv > 0 ? 0 : kCvNotPositive) | (slope > 0 ? 0 : kSlopeNotPositive);
 }
 
 Extended THelmholtzFluid::UserDegree(Extended T) const {

@@ -34,10 +34,6 @@ constexpr int32_t kMsgFluidFileUnusable = 1133;
 constexpr int32_t kMsgIncompressibleLiquid = 1150;
 // Values that fit two states (%%1 the fluid, %%2 the pair, %%3 the states).
 constexpr int32_t kMsgTwoStates = 1151;
-// A single-phase state where the equation of state gives a cv or an
-// isothermal dP/drho that is not positive (a warning; %%1 the fluid, %%2 T
-// in K, %%3 P in kPa, %%4 which).
-constexpr int32_t kMsgUnstableState = 1246;
 // A Martin-Hou fluid state beyond the loop of its equation (%%1 the fluid).
 constexpr int32_t kMsgBeyondSoundDensity = 1153;
 // A Martin-Hou vapour close to TCrit at a pressure above its isotherm's

@@ -6,46 +6,20 @@
 #include <utility>
 
 #include "foundation/Messages.h"
-#include "foundation/Warnings.h"
 #include "foundation/UnitConversion.h"
 #include "foundation/UnitSettings.h"
 #include "real_fluids/FluidDerived.h"
 #include "real_fluids/FluidMessages.h"
-#include "real_fluids/FluidText.h"
 #include "real_fluids/MartinHouSolver.h"
 #include "substances/BracketedRoot.h"
 #include "substances/SubstanceMessages.h"
 #include "substances/SubstanceObj.h"
-#include "substances/SubstanceTable.h"
 
 namespace {
 
 int64_t statesSolved = 0;
 // The slopes nobody asked for.
 thread_local IsobaricSlopesRec noSlopes;
-
-constexpr int32_t kCvNotPositive = THelmholtzFluid::kCvNotPositive;
-constexpr int32_t kSlopeNotPositive = THelmholtzFluid::kSlopeNotPositive;
-
-int32_t UnstableFlags(Extended entry) {
-  return entry >= 1 && entry <= (kCvNotPositive | kSlopeNotPositive) ? static_cast<int32_t>(entry) : 0;
-}
-
-// Warned as a value outside a correlation's range is: the equation answers,
-// but its answer there is no property of the fluid. T and P in the user's
-// units.
-void WarnUnstableState(const THelmholtzFluid& F, int32_t flags, Extended T, Extended P) {
-  UserToSIUnits(kPropTemperature, T);
-  UserToSIUnits(kPropPressure, P);
-  const std::string cv = "cv <= 0", slope = "dP/drho <= 0 at constant T";
-  ErrParam[1] = SubstanceTable[F.SubstanceCode].Name;
-  ErrParam[2] = FluidText(T, 6);
-  ErrParam[3] = FluidText(P, 6);
-  ErrParam[4] = flags == (kCvNotPositive | kSlopeNotPositive) ? cv + " and " + slope
-                : flags == kCvNotPositive                    ? cv
-                                                             : slope;
-  AddWarning(GetMessageText(kMsgUnstableState));
-}
 
 }  // namespace
 
@@ -84,9 +58,6 @@ void SolveFluidState(THelmholtzFluid& Fluid, int32_t ArgCount, int32_t Wanted, i
   const Extended pairKey = 10 * Kind1 + Kind2;
   if (!tp && servable && PropResults[9] == Fluid.FluidKey && PropResults[kSolvedPairEntry] == pairKey &&
       PropResults[kGivenEntry] == Value1 && PropResults[kGivenEntry + 1] == Value2) {
-    // A state served again warns again: the solve that asks may be another.
-    if (UnstableFlags(PropResults[kUnstableEntry]) != 0)
-      WarnUnstableState(Fluid, UnstableFlags(PropResults[kUnstableEntry]), PropResults[0], PropResults[1]);
     ErrCode = remembered;
     return;
   }
@@ -141,15 +112,6 @@ void SolveFluidState(THelmholtzFluid& Fluid, int32_t ArgCount, int32_t Wanted, i
   PropResults[kSolvedPairEntry] = pairKey;
   PropResults[kGivenEntry] = Value1;
   PropResults[kGivenEntry + 1] = Value2;
-  PropResults[kUnstableEntry] = 0;
-  // A plot walks to the edges of the equation on purpose and warns nobody.
-  if (Fluid.SkipRangeCheck != 1 && !(st.x >= 0 && st.x <= 1)) {
-    // A fitted equation extrapolated, or with terms that overreach, can
-    // answer a single phase that no substance has.
-    const int32_t flags = Fluid.InstabilityAt(st.T, 1 / st.v);
-    PropResults[kUnstableEntry] = flags;
-    if (flags != 0) WarnUnstableState(Fluid, flags, PropResults[0], PropResults[1]);
-  }
 }
 
 namespace {

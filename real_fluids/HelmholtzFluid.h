@@ -156,12 +156,6 @@ class THelmholtzFluid : public TSubstanceObj {
   // arguments.
   virtual Extended CvAfterSpecHeat(const TPropArgs& Args) { return Cv(Args); }
 
-  // What no stable single phase has, found in the equation at T (K) and
-  // density Rho (kg/m^3): a cv, or an isothermal (∂P/∂ρ), that is not
-  // positive. 0 where both are positive.
-  static constexpr int32_t kCvNotPositive = 1, kSlopeNotPositive = 2;
-  int32_t InstabilityAt(Extended T, Extended Rho);
-
   // The engine's defaults of slots 27 to 29.
   Extended NumDerivByDelta(Extended Tau, Extended Delta);
   Extended NumDerivIdealByTau(Extended Tau, Extended Delta);
@@ -228,9 +222,8 @@ class THelmholtzFluid : public TSubstanceObj {
   Extended DensityOfUserVolume(Extended v) const;
   // cv, cp (kJ/kg-K) and the volumetric expansion coefficient (1/K) of the
   // single phase at T (K) and density Rho (kg/m^3).
-  // dPdRho is the isothermal slope (∂P/∂ρ)_T in kPa per kg/m^3.
   struct HeatCapacitiesRec {
-    Extended cv = 0, cp = 0, beta = 0, dPdRho = 0;
+    Extended cv = 0, cp = 0, beta = 0;
   };
   HeatCapacitiesRec HeatCapacities(Extended T, Extended Rho);
   // cp (SpecHeat) or the expansion coefficient (VolExpCoef) of the state of
