@@ -216,7 +216,12 @@ Extended MinMaxSearch::QuadraticApproximations(Extended guess) {
   auto f = [this](Extended t) { return Evaluate({t}); };
   auto converged = [&](Extended, Extended step) { return Allowed(0, guess) >= std::fabs(step); };
   Extended fx = 0;
-  const Extended x = Brent(lower_[0], upper_[0], guess, f, converged, fx);
+  Extended x = Brent(lower_[0], upper_[0], guess, f, converged, fx);
+  // Brent's own reach to the ends is a part of X, next to nothing near a
+  // bound at 0, while the steps that counted as settled were as long as
+  // the guess allows: an end within a few of those is tried as well.
+  const Extended settled = 4 * std::max(Allowed(0, guess), Allowed(0, x));
+  if (ErrCode == 0) TryEnds(lower_[0], upper_[0], settled, f, x, fx);
   if (ErrCode == 0) Evaluate({x});
   return x;
 }

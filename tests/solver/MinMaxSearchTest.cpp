@@ -85,6 +85,39 @@ INSTANTIATE_TEST_SUITE_P(
                         1e-3}),
     [](const ::testing::TestParamInfo<OneVariableCase>& info) { return std::string(info.param.name); });
 
+// A parabola whose bottom lies beyond one bound has its optimum on that
+// bound, and the search must end on it, not a settling step short of it.
+// Near 0 that step is no part of the value: from a guess far inside, the
+// quadratic approximations ended 6.6e-4 off a bound at 0 of [0, 10].
+TEST_F(MinMaxSearchTest, OneVariableOptimumOnABoundIsFoundOnIt) {
+  struct Interval {
+    Extended lower, upper;
+  };
+  const Interval intervals[] = {{0, 10}, {0, 2}, {0, 0.5L}, {-10, 0}, {-2, 0}, {1, 3}, {-3, 7}, {1e-3L, 4}};
+  for (const Interval& range : intervals) {
+    const Extended width = range.upper - range.lower;
+    for (const bool atLower : {true, false}) {
+      // The free bottom lies half a width beyond the bound.
+      const Extended bottom = atLower ? range.lower - width / 2 : range.upper + width / 2;
+      const Extended bound = atLower ? range.lower : range.upper;
+      const Function f = [bottom](const Point& x) { return (x[0] - bottom) * (x[0] - bottom); };
+      for (const Extended part : {0.0L, 0.25L, 0.5L, 0.75L, 1.0L}) {
+        const Extended guess = range.lower + part * width;
+        const std::string name = "[" + std::to_string(static_cast<double>(range.lower)) + ", " +
+                                 std::to_string(static_cast<double>(range.upper)) + "] from " +
+                                 std::to_string(static_cast<double>(guess));
+        ErrCode = 0;
+        MinMaxSearch quadratic = Search({range.lower}, {range.upper}, f);
+        EXPECT_EQ(quadratic.QuadraticApproximations(guess), bound) << "quadratic " << name;
+        EXPECT_EQ(ErrCode, 0) << name;
+        MinMaxSearch golden = Search({range.lower}, {range.upper}, f);
+        EXPECT_EQ(golden.GoldenSectionSearch(), bound) << "golden " << name;
+        EXPECT_EQ(ErrCode, 0) << name;
+      }
+    }
+  }
+}
+
 struct SeveralVariablesCase {
   const char* name;
   Point lower, upper, start;
