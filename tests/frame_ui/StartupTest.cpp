@@ -53,6 +53,7 @@ class StartupTest : public ProgramStateTest {
     ResetFoundationState();
     folder = std::filesystem::temp_directory_path() / ("zol-startup-" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
     for (const char* name : {"ZOL.DFT", "UNITS.TXT", "Constants.txt"})
       std::filesystem::copy_file(std::filesystem::path(ZOL_RESOURCES_DIR) / name, folder / name);
     Program.ProgramDir = Program.UserDir = folder;
