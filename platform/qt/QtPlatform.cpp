@@ -54,32 +54,6 @@ QString FromSymbolText(const std::string& text) {
   return shown;
 }
 
-namespace {
-
-// Characters of a run without a break, beyond which a box's text may wrap.
-constexpr int kLongestUnbrokenRun = 40;
-
-// A box wraps its text at blanks and after a folder's "/", never inside a
-// word: a folder name longer than the box is wide would run past its edge
-// and be lost from sight. A zero-width break in such a run lets the line
-// wrap there instead; it shows nothing.
-QString WrappableText(const QString& text) {
-  QString shown;
-  shown.reserve(text.size() + text.size() / kLongestUnbrokenRun);
-  int run = 0;
-  for (const QChar c : text) {
-    shown += c;
-    run = c.isSpace() || c == QLatin1Char('/') ? 0 : run + 1;
-    if (run == kLongestUnbrokenRun) {
-      shown += QChar(0x200B);
-      run = 0;
-    }
-  }
-  return shown;
-}
-
-}  // namespace
-
 QtPlatform::QtPlatform() {
   clock_.start();
   qApp->installEventFilter(this);
@@ -95,7 +69,7 @@ int32_t QtPlatform::ShowMessageBox(const std::string& text, int32_t kind, int32_
   // that changes least (ShowMessageKind has put the text on the error stream).
   if (RunState.SilentMode || RunState.UnattendedRun) return LeastChangeAnswer(kind);
   QMessageBox box(QApplication::activeWindow());
-  box.setText(WrappableText(FromZolText(text)));
+  box.setText(FromZolText(text));
   switch (kind) {
     case 0: case 3:
       box.setIcon(QMessageBox::Critical);

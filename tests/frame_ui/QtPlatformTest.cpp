@@ -4,9 +4,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
-#include <QFontMetrics>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -15,7 +13,6 @@
 #include <filesystem>
 #include <functional>
 #include <new>
-#include <random>
 #include <string>
 #include <vector>
 #include <unistd.h>
@@ -24,10 +21,8 @@
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
-#include "foundation/TextFiles.h"
 #include "platform/qt/FileDialogFolder.h"
 #include "platform/qt/QtPlatform.h"
-#include "tests/common/LongPaths.h"
 #include "tests/common/UserClicks.h"
 
 namespace {
@@ -242,33 +237,6 @@ TEST(QtPlatform, HelpButtonOpensTheTopicAndLeavesTheBoxUp) {
     UserClick(box->button(QMessageBox::Ok));
   });
   platform.ShowMessageBox("No help here", 0, 0);
-}
-
-// A message that names a file deep in folders shows all of it: every line
-// of the box's text fits the box, however long the folder names, and the
-// text is the message's, character for character.
-TEST(QtPlatform, ABoxShowsALongPathWhole) {
-  QtPlatform platform;
-  std::mt19937 random(255);
-  const std::filesystem::path file = LongFolderPath(random, "/", 4000, 8) / "work.ZOL";
-  const std::string text = "File " + ZolTextFromPath(file) + " has changed.  Save?";
-  bool checked = false;
-  QTimer::singleShot(0, [&] {
-    QMessageBox* box = OpenBox();
-    ASSERT_NE(box, nullptr);
-    const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-    ASSERT_NE(label, nullptr);
-    EXPECT_EQ(QString(label->text()).remove(QChar(0x200B)), FromZolText(text));
-    const QRect room = label->contentsRect();
-    const QRect needed =
-        QFontMetrics(label->font()).boundingRect(QRect(0, 0, room.width(), 1 << 20), Qt::TextWordWrap, label->text());
-    EXPECT_LE(needed.width(), room.width());
-    EXPECT_LE(needed.height(), room.height());
-    checked = true;
-    UserClick(box->button(QMessageBox::Ok));
-  });
-  EXPECT_EQ(platform.ShowMessageBox(text, kKindError, 0), kButtonOk);
-  EXPECT_TRUE(checked);
 }
 
 TEST(QtPlatform, TheAbortPollSeesOnlyKeysLetThroughDuringLongWork) {
