@@ -33,7 +33,7 @@ fs::path BackupName(const fs::path& file) { return file.parent_path() / ("~" + f
 
 fs::path DocumentFolder(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
 
-std::string Named(const fs::path& file) { return ZolTextFromPath(file).substr(0, kMaxParamLength); }
+std::string Named(const fs::path& file) { return ZolTextFromPath(file); }
 
 void Refuse(int32_t message, const std::string& param, const fs::path& file) {
   if (message == kMsgDocumentReadError) {

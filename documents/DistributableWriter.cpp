@@ -37,7 +37,7 @@ void AddOnce(std::vector<std::string>& list, const std::string& name) {
 }
 
 bool RefuseDistributable(int32_t message, const std::string& param) {
-  ErrParam[1] = param.substr(0, kMaxParamLength);
+  ErrParam[1] = param;
   ErrCode = message;
   return false;
 }

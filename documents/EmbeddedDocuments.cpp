@@ -212,7 +212,7 @@ bool OpenEmbeddedDocument(int32_t k) {
   const int64_t end = EmbeddedDocumentEnd(trailer, k);
   std::string bytes;
   if (trailer.DocumentCount < 1 || start <= 0 || end <= start || !ReadProgramBytes(start, end - start, bytes)) {
-    ErrParam[1] = ZolTextFromPath(Program.ProgramFileName).substr(0, kMaxParamLength);
+    ErrParam[1] = ZolTextFromPath(Program.ProgramFileName);
     ErrCode = kMsgFileNotFound;
     return false;
   }

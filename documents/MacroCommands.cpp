@@ -56,7 +56,7 @@ std::string FirstItemOfL(const MacroLineRec& m) { return FirstItem(m.line); }
 void OpenEmbeddedByTitle(const std::string& name) {
   const int32_t k = FindEmbeddedDocument(name);
   if (k == 0) {
-    ErrParam[1] = name.substr(0, kMaxParamLength);
+    ErrParam[1] = name;
     ErrCode = kMsgFileNotFound;
     return;
   }
@@ -90,7 +90,7 @@ void RunOpen(const MacroLineRec& m) {
       DocumentCommandHooks.ReadDocument(std::filesystem::absolute(found, error));
     }
   } else {
-    ErrParam[1] = name.substr(0, kMaxParamLength);
+    ErrParam[1] = name;
     ErrCode = kMsgFileNotFound;
   }
 }
@@ -100,7 +100,7 @@ void RunLoadLib(const MacroLineRec& m) {
   if (!TakeFileName(rest, name)) return;
   std::filesystem::path found;
   if (!FindFileOnPath(MacroInputPath(name), &found)) {
-    ErrParam[1] = name.substr(0, kMaxParamLength);
+    ErrParam[1] = name;
     ErrCode = kMsgLibraryNotLoaded;
     return;
   }

@@ -36,7 +36,7 @@ void RunMinMaxCommand(const std::string& line) {
     if (name.empty()) continue;
     const int32_t v = FindVariableIndex(name);
     if (v == 0) {
-      ErrParam[1] = name.substr(0, kMaxParamLength);
+      ErrParam[1] = name;
       ErrCode = kMsgNoSuchVariable;
       return;
     }

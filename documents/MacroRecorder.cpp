@@ -50,7 +50,7 @@ void PlayMacroWindow() {
 }
 
 std::string MacroWindowCaption() {
-  ErrParam[1] = ZolTextFromPath(MacroState.MacroFileName).substr(0, kMaxParamLength);
+  ErrParam[1] = ZolTextFromPath(MacroState.MacroFileName);
   return GetMessageText(kMsgMacroWindowCaption);
 }
 

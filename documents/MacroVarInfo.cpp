@@ -65,7 +65,7 @@ std::string TakeItem(std::string& rest) {
 }
 
 void Fail(int32_t message, const std::string& param) {
-  ErrParam[1] = param.substr(0, kMaxParamLength);
+  ErrParam[1] = param;
   ErrCode = message;
 }
 

@@ -41,7 +41,7 @@ bool LoadTextFile(const std::filesystem::path& file, std::string& text) {
     if (ioCode == kIOFileTooLarge) {
       RaiseTextTooLarge();
     } else if (ioCode == kIOFileNotFound || ioCode == kIOPathNotFound) {
-      ErrParam[1] = ZolTextFromPath(file).substr(0, kMaxParamLength);
+      ErrParam[1] = ZolTextFromPath(file);
       ErrCode = kMsgFileNotFound;
     } else {
       RaiseUnexpectedReadError(file, ReadErrorCause(ioCode));

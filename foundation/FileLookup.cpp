@@ -118,7 +118,7 @@ bool MacroFolderKept(const std::string& name) {
   bool kept = true;
   Utf8ToWindows1252(macroFolder.string(), &kept);
   if (kept) return true;
-  ErrParam[1] = name.substr(0, kMaxParamLength);
+  ErrParam[1] = name;
   ErrCode = kMsgFolderUnkept;
   return false;
 }

@@ -20,7 +20,7 @@ std::string_view TrimmedEnd(std::string_view text) {
 bool EndsAnItem(char c) { return c == ' ' || c == Numbers.ArgSeparator || c == '='; }
 
 void RefuseName(std::string_view written) {
-  ErrParam[1] = std::string(written.substr(0, kMaxParamLength));
+  ErrParam[1] = std::string(written);
   ErrCode = kMsgFileNameQuotes;
 }
 

@@ -68,11 +68,11 @@ void ExecuteFile(const std::string& name) {
   if (status != -1) return;
   std::error_code error;
   if (!fs::exists(file, error)) {
-    ErrParam[1] = name.substr(0, kMaxParamLength);
+    ErrParam[1] = name;
     ShowMessageKind(GetMessageText(kMsgFileNotFound), kKindError, true);
   } else {
     ErrParam[1] = std::to_string(status);
-    ErrParam[2] = name.substr(0, kMaxParamLength);
+    ErrParam[2] = name;
     ShowMessageKind(GetMessageText(kMsgCannotStartProgram), kKindError, true);
   }
 }

@@ -21,7 +21,12 @@ static_assert(sizeof(Extended) >= 10 && std::numeric_limits<Extended>::digits ==
 // Texts are Windows-1252 bytes of at most this many characters.
 constexpr size_t kMaxShortString = 255;
 constexpr size_t kMaxNameLength = 30;
-constexpr size_t kMaxParamLength = 120;
+// An argument of a message is taken whole up to this many bytes: a path as
+// long as the system lets a user name (4096 bytes with its closing NUL) with a
+// line of text around it. A message that names a file must name all of it, or
+// a file deep in a folder reads as the folder; only text from a damaged file
+// could be longer.
+constexpr size_t kMaxParamLength = 4096 + kMaxShortString;
 
 // ---- The error convention ----
 
@@ -31,7 +36,8 @@ constexpr size_t kMaxParamLength = 120;
 inline int32_t ErrCode = 0;
 // The pending error is a failure (a warning is not).
 inline bool Failed() { return ErrCode > 0; }
-// The arguments %%1 to %%4 of the pending message (slot 0 is unused).
+// The arguments %%1 to %%4 of the pending message (slot 0 is unused), each
+// stored whole: GetMessageText alone limits what it takes of them.
 inline std::array<std::string, 5> ErrParam;
 inline std::string MessageText;
 // The help topic that the next message box offers; reset after every box.

@@ -43,7 +43,7 @@ void RecordMacroLine(const std::string& line) {
 void ReportMacroError(const std::string& text) {
   if (RunState.MacroRunning) {
     ErrCode = kMsgComposedText;
-    MessageText = text.substr(0, kMaxShortString);
+    MessageText = text;
   } else {
     MacroLogWriteLine(text);
     WriteToErrorStream(text, StreamSeverity::Error);
@@ -53,10 +53,10 @@ void ReportMacroError(const std::string& text) {
 void StopMacroCommand(const std::string& text) {
   ReportMacroError(text);
   ErrCode = kMsgComposedText;
-  MessageText = text.substr(0, kMaxShortString);
+  MessageText = text;
 }
 
 void ReportUnreadableLine(const std::string& line) {
-  ErrParam[1] = line.substr(0, kMaxParamLength);
+  ErrParam[1] = line;
   ErrCode = kMsgUnrecognizedCommand;
 }

@@ -48,9 +48,11 @@ std::string GetMessageText(int32_t id) {
       from = at + 1;
       continue;
     }
-    // The slots hold at most kMaxParamLength bytes; a longer one is read cut.
+    // The composed text is not cut to the table's 255 bytes: an argument
+    // names a file in full, however deep its folder, and what follows it in
+    // the text must stay too. Only an argument beyond any path is cut.
     const std::string argument = ErrParam[digit - '0'].substr(0, kMaxParamLength);
-    text = CutToShortString(text.substr(0, at) + argument + text.substr(at + 3));
+    text = text.substr(0, at) + argument + text.substr(at + 3);
     from = at + argument.size();
   }
   return text;
@@ -86,7 +88,7 @@ int32_t ShowBox(const std::string& text, int32_t kind, bool beep, const MessageP
   Platform& platform = ThePlatform();
   platform.ProcessPendingEvents();
   if (FoundationHooks.MessageBoxHook != nullptr) FoundationHooks.MessageBoxHook(true);
-  const int32_t button = platform.ShowMessageBox(CutToShortString(text), kind, HelpContextId);
+  const int32_t button = platform.ShowMessageBox(text, kind, HelpContextId);
   if (FoundationHooks.MessageBoxHook != nullptr) FoundationHooks.MessageBoxHook(false);
   HelpContextId = 0;
   return button;
@@ -193,14 +195,14 @@ std::string ReadErrorCause(int32_t code) {
 }
 
 void RaiseUnexpectedReadError(const std::filesystem::path& file, const std::string& cause) {
-  ErrParam[1] = cause.substr(0, kMaxParamLength);
-  ErrParam[2] = ZolTextFromPath(file).substr(0, kMaxParamLength);
+  ErrParam[1] = cause;
+  ErrParam[2] = ZolTextFromPath(file);
   ErrCode = kMsgDocumentReadError;
 }
 
 void RaiseFileReadError(const std::filesystem::path& file, int32_t code) {
   if (code == kIOFileNotFound || code == kIOPathNotFound) {
-    ErrParam[1] = ZolTextFromPath(file).substr(0, kMaxParamLength);
+    ErrParam[1] = ZolTextFromPath(file);
     ErrCode = kMsgFileNotFound;
     return;
   }
@@ -213,7 +215,7 @@ void RaiseFileReadError(const std::filesystem::path& file, int32_t code) {
 }
 
 void RaiseUnkeptCharacters(const std::filesystem::path& file, int32_t line) {
-  ErrParam[1] = ZolTextFromPath(file).substr(0, kMaxParamLength);
+  ErrParam[1] = ZolTextFromPath(file);
   ErrParam[2] = std::to_string(line);
   ErrCode = kMsgUnkeptCharacters;
   SetMessagePlace({file, line});

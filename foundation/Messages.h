@@ -20,7 +20,9 @@ enum MessageKind : int32_t {
 };
 
 // The text of message Id with its placeholders %%1 to %%4 replaced by the
-// slots of ErrParam; an unknown Id gives an empty text. At most 255 bytes.
+// slots of ErrParam; an unknown Id gives an empty text. The arguments are
+// taken whole (up to kMaxParamLength bytes each), so the text may run past
+// 255 bytes; every box, error-stream line and served answer shows it whole.
 std::string GetMessageText(int32_t id);
 
 // The answer that changes least, which a box that nobody can answer takes:

@@ -26,7 +26,7 @@ void AddWarning(const std::string& text) {
     if (SameTextIgnoringCase(line, text)) return;
   }
   std::string line;
-  if (WarningsState.WarningLines.size() < kMaxWarningLines) line = text.substr(0, 255);
+  if (WarningsState.WarningLines.size() < kMaxWarningLines) line = text;
   else if (WarningsState.WarningLines.size() == kMaxWarningLines) line = kMoreWarningsNotice;
   else return;
   WarningsState.WarningLines.push_back(line);

@@ -15,7 +15,7 @@ void MergeDocument(const std::filesystem::path& file, int32_t position) {
   ErrCode = 0;
   std::filesystem::path found;
   if (!FindFileOnPath(file, &found)) {
-    ErrParam[1] = ZolTextFromPath(file).substr(0, kMaxParamLength);
+    ErrParam[1] = ZolTextFromPath(file);
     ErrCode = kMsgFileNotFound;
     return;
   }

@@ -34,7 +34,7 @@ std::string UpperExtensionOfName(const std::string& fileName) {
 
 void Refuse(int32_t message, const std::string& param1, const std::string& param2 = {}) {
   ErrCode = message;
-  ErrParam[1] = param1.substr(0, kMaxParamLength);
+  ErrParam[1] = param1;
   ErrParam[2] = param2;
   MessageText = GetMessageText(message);
 }

@@ -1,5 +1,7 @@
 #include "frame/SecondCopyGuard.h"
 
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -30,19 +32,32 @@ std::vector<std::string> AllLockNames() {
 
 }  // namespace
 
+namespace {
+
+// The system holds a socket's name in a field of fixed size (108 bytes with
+// its closing NUL), and a copy binds its socket by the full name: in a folder
+// too deep for the longest socket name no copy could serve at all.
+bool SocketNamesFit(const std::filesystem::path& folder) {
+  return (folder / CommandServerName(kLastCopyNumber)).string().size() < sizeof(sockaddr_un{}.sun_path);
+}
+
+}  // namespace
+
 std::filesystem::path NamedLockFolder() {
   // A relative runtime folder is no folder of the user's session: the
   // base-directory rules have it ignored. The folder is always named in full,
   // for the socket's name is taken relative to the temporary folder
   // otherwise, outside the folder that was checked.
+  const std::filesystem::path own = "zol-" + std::to_string(getuid());
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   std::error_code error;
-  if (runtime != nullptr && runtime[0] == '/' && std::filesystem::is_directory(runtime, error))
+  if (runtime != nullptr && runtime[0] == '/' && std::filesystem::is_directory(runtime, error) &&
+      SocketNamesFit(std::filesystem::path(runtime) / "zol"))
     return std::filesystem::path(runtime) / "zol";
   std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
   if (!error) temporary = std::filesystem::absolute(temporary, error);
-  if (error || !temporary.is_absolute()) temporary = "/tmp";
-  return temporary / ("zol-" + std::to_string(getuid()));
+  if (error || !temporary.is_absolute() || !SocketNamesFit(temporary / own)) temporary = "/tmp";
+  return temporary / own;
 }
 
 SecondCopyGuard::SecondCopyGuard(std::filesystem::path folder) : folder_(std::move(folder)) {}

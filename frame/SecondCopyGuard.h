@@ -13,7 +13,8 @@
 #include <vector>
 
 // Where the locks and the command server's socket live: "zol" in the user's
-// runtime folder, else /tmp/zol-<uid>.
+// runtime folder, else zol-<uid> in the temporary folder, else (when those
+// are too deep for a socket's name) /tmp/zol-<uid>.
 std::filesystem::path NamedLockFolder();
 
 class SecondCopyGuard {

@@ -94,7 +94,7 @@ SubstanceArgument ResolveSubstanceArgument(std::string& text, int32_t start,
   // written as a name it would compile to a call that answers nothing.
   const int32_t code = fromVariable ? 0 : FindSubstanceCode(UpperCaseText(name));
   if (code < 0) {
-    ErrParam[1] = written.substr(0, kMaxParamLength);
+    ErrParam[1] = written;
     ErrCode = kMsgUnknownSubstance;
     HelpContextId = kHelpUnknownSubstance;
     return result;

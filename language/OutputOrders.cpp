@@ -129,7 +129,7 @@ void ExportOne(std::string list, int32_t run) {
       if (!out.empty()) out += kLineEnd;
     } else if (!ReadTextFile(path, out, ioCode)) {
       ErrParam[1] = ReadErrorCause(ioCode);
-      ErrParam[2] = destination.substr(0, kMaxParamLength);
+      ErrParam[2] = destination;
       ErrCode = kMsgImportReadError;
       return;
     }

@@ -18,7 +18,7 @@ void AllocatePropertyFunction(int32_t NameIndex, EquationNode& Equation, TSubsta
   if (found > 0) AllocateSubstance(found, replacement);
   if (replacement == nullptr) {
     ErrCode = kMsgUnknownSubstance;
-    ErrParam[1] = name.substr(0, kMaxParamLength);
+    ErrParam[1] = name;
     return;
   }
   replacement->NameIndex = NameIndex;

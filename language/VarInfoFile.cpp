@@ -190,7 +190,7 @@ void ReadVarInfoNumber(std::string& rest, Extended& value, bool& error) {
 void ReadVarInfoFile(const std::string& name, bool applyToAll, bool checkDocument) {
   std::filesystem::path found;
   if (!FindFileOnPath(PathFromZolText(name), &found)) {
-    ErrParam[1] = name.substr(0, kMaxParamLength);
+    ErrParam[1] = name;
     ErrCode = kMsgFileNotFound;
     ShowMessageKind(GetMessageText(kMsgFileNotFound), kKindError, true);
     return;
@@ -207,7 +207,7 @@ void ReadVarInfoFile(const std::string& name, bool applyToAll, bool checkDocumen
     if (line.size() > kMaxLineUsed) line.resize(kMaxLineUsed);
     if (IsComment(line)) {
       if (!checkDocument || SameDocument(line.substr(2))) continue;
-      ErrParam[1] = line.substr(2, kMaxParamLength);
+      ErrParam[1] = line.substr(2);
       if (ShowMessageKind(GetMessageText(kMsgOtherDocument), kKindWarningYesNo, true) == kButtonNo) return;
       continue;
     }

@@ -17,7 +17,7 @@ constexpr int32_t kMsgNoSuchPlotWindow = 628;
 }  // namespace
 
 void StopNoSuchPlot(const std::string& item) {
-  ErrParam[1] = item.substr(0, kMaxParamLength);
+  ErrParam[1] = item;
   StopMacroCommand(GetMessageText(kMsgNoSuchPlotWindow));
 }
 

@@ -106,7 +106,7 @@ void RunPropPlotCommand(const std::string& line) {
   }
   // Another name would draw the substance of the plot before.
   if (found < 0) {
-    ErrParam[1] = name.substr(0, kMaxParamLength);
+    ErrParam[1] = name;
     ErrCode = kMsgUnknownSubstance;
     return;
   }
@@ -124,7 +124,7 @@ void RunPropPlotCommand(const std::string& line) {
   }
   // A kept text that is no number cannot be drawn; the run says which line.
   if (dialog.OKBtnClick() != 0) {
-    ErrParam[1] = line.substr(0, kMaxParamLength);
+    ErrParam[1] = line;
     ErrCode = kMsgUnrecognizedCommand;
   }
 }

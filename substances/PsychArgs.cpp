@@ -48,7 +48,7 @@ Use UseOf(const PsychRuleRec& rule, PropertyIndicator kind) {
 
 bool Refuse(const PsychRuleRec& rule, const std::string& name) {
   ErrCode = rule.message;
-  if (rule.message == kMsgMixtureArguments) ErrParam[1] = name.substr(0, kMaxParamLength);
+  if (rule.message == kMsgMixtureArguments) ErrParam[1] = name;
   return false;
 }
 

@@ -52,7 +52,7 @@ void LoadSubstanceFile(const std::filesystem::path& path) {
   int32_t ioCode = 0;
   if (!ReadFirstLine(path, line, ioCode)) {
     ErrParam[1] = ReadErrorCause(ioCode);
-    ErrParam[2] = ZolTextFromPath(path).substr(0, kMaxParamLength);
+    ErrParam[2] = ZolTextFromPath(path);
     ErrCode = kMsgFileReadError;
     MessageText = GetMessageText(kMsgFileReadError);
     return;

@@ -115,7 +115,7 @@ namespace {
 
 // Cause says what is wrong, in parentheses.
 void RaiseLookupReadError(const std::string& cause, const std::string& fileName) {
-  ErrParam[1] = cause.substr(0, kMaxParamLength);
+  ErrParam[1] = cause;
   ErrParam[2] = fileName;
   ErrCode = kMsgImportReadError;
 }

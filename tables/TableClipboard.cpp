@@ -110,7 +110,7 @@ void TableStore::Paste() {
         } else if (TryStrToExtended(cell.Text, value)) {
           pending.push_back({column, r, value, 1, false, {}});
         } else {
-          ErrParam[1] = ("'" + cell.Text + "'").substr(0, kMaxParamLength);
+          ErrParam[1] = ("'" + cell.Text + "'");
           ErrParam[2] = "row " + IntToShortStr(row) + " column " + IntToShortStr(col);
           ThePlatform().SetBusyCursor(false);
           ShowMessageKind(GetMessageText(kMsgPasteNotNumeric), kKindError, true);

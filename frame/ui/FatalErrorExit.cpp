@@ -40,6 +40,10 @@ struct sigaction previousActions[sizeof kFatalSignals / sizeof kFatalSignals[0]]
 bool installed = false;
 long pageSize = 4096;
 volatile std::sig_atomic_t rescuing = 0;
+// Set once the program has begun to end: its data is being freed, so a fatal
+// error from then on (a leak checker's abort at exit) has nothing to rescue,
+// and reading the freed data would turn the error into a hang.
+volatile std::sig_atomic_t ending = 0;
 
 int ExitCodeOfSignal(int signal) {
   if (signal == SIGSEGV || signal == SIGBUS) return kAccessViolationExit;
@@ -119,6 +123,9 @@ void InstallFatalErrorExit() {
   if (installed) return;
   installed = true;
   pageSize = ::sysconf(_SC_PAGESIZE);
+  // Registered now, this runs before the program-wide data made before
+  // main is freed.
+  std::atexit([] { ending = 1; });
   previousTerminate = std::set_terminate(OnTerminate);
   struct sigaction action {};
   action.sa_handler = OnFatalSignal;
@@ -127,7 +134,7 @@ void InstallFatalErrorExit() {
 }
 
 void FatalErrorExit(int exitCode) {
-  if (exitCode == 0 || RunState.DistributableMode || rescuing != 0) return;
+  if (exitCode == 0 || ending != 0 || RunState.DistributableMode || rescuing != 0) return;
   rescuing = 1;
   const bool saved = SaveRescueDocument && SaveRescueDocument(kRescueDocumentName);
   std::string lastEquation;

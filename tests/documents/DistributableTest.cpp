@@ -283,7 +283,11 @@ TEST_F(DistributableTest, MacrosOpenOnlyEmbeddedDocumentsAndWriteNone) {
 }
 
 TEST_F(DistributableTest, InformationFileKeepsTheSetupAndAnOldOneLacksTheNinthOption) {
-  setup.ExeName = (root / "dist" / "pump").string();
+  // The file keeps the names as typed, whatever the temporary folder: a
+  // document's name holds at most 80 characters there.
+  setup.ExeName = "/work/dist/pump";
+  setup.Pages[1].FileName = "/work/A.ZOL";
+  setup.Pages[3].FileName = "/work/B.ZOL";
   setup.Pages[3].HelpFile = "/elsewhere/notes.txt";
   setup.Splash[1] = "second line";
   ASSERT_TRUE(SaveDistributableInfo(root / "pump.MDI", setup));

@@ -22,6 +22,7 @@
 #include "tests/common/FileText.h"
 #include "tests/common/GermanLocale.h"
 #include "tests/common/Patience.h"
+#include "tests/common/ScratchFolder.h"
 #include "tests/common/SolvedDocuments.h"
 #include "tests/common/UserGasFile.h"
 #include "tests/documents_ui/CommandLineRunFixture.h"
@@ -66,9 +67,8 @@ std::string UnitsTextUpTo(const std::string& text) {
 // error: the offscreen platform's notices that it cannot raise windows or
 // pass on their size hints are nothing its user can act on.
 TEST_F(CommandLineRunTest, AnOffscreenStartWritesNoPlatformNotices) {
-  const fs::path runtime = folder / "runtime";
-  fs::create_directories(runtime);
-  fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+  const ScratchFolder runtimeFolder("runtime", ScratchFolder::ForSockets{});
+  const fs::path& runtime = runtimeFolder.path();
   QProcess process;
   process.setWorkingDirectory(QString::fromStdString(Job("").string()));
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

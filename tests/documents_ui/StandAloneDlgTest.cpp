@@ -144,6 +144,10 @@ TEST_F(StandAloneDlgTest, HelpFilesOutsideTheProgramFolderAreListedInTheNotice) 
 }
 
 TEST_F(StandAloneDlgTest, SavedInformationLoadsIntoAnotherDialog) {
+  // Names as typed, which fit the file's fields whatever the temporary
+  // folder: a document's name holds at most 80 characters there.
+  dialog.FN[0]->setText(QStringLiteral("/work/A.ZOL"));
+  dialog.EXEName->setText(QStringLiteral("/work/dist/pump"));
   dialog.FH[0]->setText(QStringLiteral("D:\\COURSE\\LAB.HLP"));
   dialog.MN[0]->setText(QStringLiteral("Lab"));
   dialog.findChild<QCheckBox*>(QStringLiteral("CB16"))->setChecked(true);

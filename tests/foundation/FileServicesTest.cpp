@@ -7,11 +7,13 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 
 #include "foundation/FileServices.h"
 #include "foundation/Globals.h"
 #include "platform/script/ScriptPlatform.h"
+#include "tests/common/LongPaths.h"
 #include "tests/common/ProgramStateTest.h"
 
 namespace fs = std::filesystem;
@@ -93,6 +95,15 @@ TEST_F(FileServicesTest, AProgramThatCannotStartIsReported) {
                                         ".  Please check to ensure that the program exists.");
   EXPECT_EQ(platform.boxes[1].kind, 0);
   EXPECT_EQ(ErrCode, 0);
+  // A program deep in folders is named whole, and the advice after it stays.
+  std::mt19937 random(3000);
+  const fs::path deep = MakeLongFolder(random, root, 3000, 11) / "present.exe";
+  ASSERT_EQ(deep.string().size(), 3000u);
+  std::ofstream(deep) << "x";
+  ExecuteFile(deep.string());
+  ASSERT_EQ(platform.boxes.size(), 3u);
+  EXPECT_EQ(platform.boxes[2].text, "Error -1 encountered while trying to call " + deep.string() +
+                                        ".  Please check to ensure that the program exists.");
 }
 
 }  // namespace

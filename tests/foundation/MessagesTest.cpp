@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "foundation/BinaryIO.h"
+#include "foundation/ErrorStream.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
+#include "foundation/TextFiles.h"
 #include "platform/script/ScriptPlatform.h"
 #include "resources/MessageTable.h"
+#include "tests/common/LongPaths.h"
 #include "tests/common/ProgramStateTest.h"
 
 namespace {
@@ -84,11 +90,100 @@ INSTANTIATE_TEST_SUITE_P(
                         "not exist."},
         PlaceholderCase{"NoPlaceholders", kMsgCancelled, {"unused"}, "Calculations cancelled by user."},
         PlaceholderCase{"UnknownId", 999, {"x"}, ""},
-        PlaceholderCase{"ArgumentCutTo120", kMsgUnexpectedIOError, {k120 + "bbb"},
-                        "Unexpected I/O error: number " + k120},
-        PlaceholderCase{"ResultCutTo255", 52, {k120, k120, k120, k120},
-                        ("The guess value for " + k120 + " (" + k120 + ") is not").substr(0, 255)}),
+        PlaceholderCase{"LongArgumentIsWhole", kMsgUnexpectedIOError, {k120 + "bbb"},
+                        "Unexpected I/O error: number " + k120 + "bbb"},
+        PlaceholderCase{"ResultLongerThan255KeepsItsEnd", 52, {k120, k120, k120, k120},
+                        "The guess value for " + k120 + " (" + k120 + ") is not within the specified lower (" + k120 +
+                            ") and upper (" + k120 +
+                            ") limits.  Use the Variable Info command (Options menu) to change the guess and/or "
+                            "limits."},
+        PlaceholderCase{"OnlyAnArgumentBeyondAnyPathIsCut", kMsgUnexpectedIOError,
+                        {std::string(kMaxParamLength, 'p') + "cut"},
+                        "Unexpected I/O error: number " + std::string(kMaxParamLength, 'p')}),
     [](const ::testing::TestParamInfo<PlaceholderCase>& info) { return std::string(info.param.name); });
+
+// ---- Long paths ----
+
+// The lengths of the paths tried: either side of the old cuts and up to the
+// longest path the system takes, with a few drawn between.
+std::vector<size_t> LongPathLengths(std::mt19937& random) {
+  std::vector<size_t> lengths = {100, 119, 120, 121, 130, 255, 256, 1000, 4000};
+  for (int k = 0; k < 4; ++k) lengths.push_back(100 + random() % 3901);
+  return lengths;
+}
+
+// Every message of the table, its placeholders filled with four different
+// paths of the same length, is its text with each path in its place: neither
+// a path nor what follows it is cut, whatever the message.
+TEST_F(MessagesTest, EveryMessageNamesLongPathsWhole) {
+  std::mt19937 random(20261215);
+  for (const size_t length : LongPathLengths(random)) {
+    std::string paths[5];
+    for (int k = 1; k <= 4; ++k) {
+      paths[k] = ZolTextFromPath(LongFolderPath(random, "/", length));
+      ASSERT_LE(paths[k].size(), length);
+      ErrParam[k] = paths[k];
+    }
+    for (const MessageRec& rec : kTableAsWritten) {
+      // The table's text with each placeholder replaced; the paths hold
+      // percent signs too, which stay as they are.
+      std::string expected;
+      for (size_t at = 0; at < rec.text.size(); ++at) {
+        if (rec.text.substr(at, 2) == "%%" && at + 2 < rec.text.size() && rec.text[at + 2] >= '1' &&
+            rec.text[at + 2] <= '4') {
+          expected += paths[rec.text[at + 2] - '0'];
+          at += 2;
+        } else {
+          expected += rec.text[at];
+        }
+      }
+      ASSERT_EQ(GetMessageText(rec.id), expected) << "message " << rec.id << ", paths of " << length << " bytes";
+    }
+  }
+}
+
+// A message that names a file reaches whoever reads it whole: in a box on
+// the desktop, on the error stream of a job, in the answer to a served
+// command; the file first and the text after it.
+TEST_F(MessagesTest, AMessageNamingALongPathIsShownWrittenAndAnsweredWhole) {
+  std::mt19937 random(4096);
+  enum Reader { kBox, kStream, kAnswer };
+  for (const size_t length : LongPathLengths(random)) {
+    const std::filesystem::path file = LongFolderPath(random, "/", length, 8) / "work.ZOL";
+    ASSERT_EQ(file.string().size(), length);
+    const std::string missing = "File " + file.string() + " was not found.";
+    const std::string denied = file.string() + ": " + FindMessage(kMsgFileAccessDenied).data();
+    for (const Reader reader : {kBox, kStream, kAnswer}) {
+      SCOPED_TRACE(testing::Message() << length << " bytes, reader " << reader);
+      platform.boxes.clear();
+      RunState.SilentMode = reader == kStream;
+      RunState.DDEMode = reader == kAnswer;
+      ResetMessagePlaces();
+      TakeServedMessages();
+      testing::internal::CaptureStderr();
+      RaiseFileReadError(file, kIOFileNotFound);
+      ShowPendingError();
+      ReportIOError(kIOAccessDenied, file);
+      const std::string stream = testing::internal::GetCapturedStderr();
+      const std::vector<ServedMessageRec> answers = TakeServedMessages();
+      RunState.SilentMode = false;
+      RunState.DDEMode = false;
+      std::vector<std::string> read;
+      if (reader == kBox) {
+        for (const auto& box : platform.boxes) read.push_back(Windows1252ToUtf8(box.text));
+      } else if (reader == kStream) {
+        for (size_t from = 0, end; (end = stream.find('\n', from)) != std::string::npos; from = end + 1)
+          read.push_back(stream.substr(from, end - from));
+      } else {
+        EXPECT_TRUE(platform.boxes.empty());
+        for (const auto& answer : answers) read.push_back(answer.text);
+      }
+      const std::string prefix = reader == kStream ? "ZOL: " : "";
+      EXPECT_EQ(read, (std::vector<std::string>{prefix + missing, denied}));
+      ErrCode = 0;
+    }
+  }
+}
 
 // ---- The message box ----
 

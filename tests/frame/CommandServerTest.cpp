@@ -4,6 +4,7 @@
 
 #include <new>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "foundation/CommandLines.h"
 #include "substances/SubstanceTable.h"
 #include "tests/common/FileNameSamples.h"
+#include "tests/common/LongPaths.h"
 #include "tests/documents/DocumentsFixture.h"
 #include "tests/plots/RunsPlotFixture.h"
 
@@ -248,34 +250,38 @@ TEST_F(CommandServerTest, ALineThatWouldDropUnsavedWorkIsRefused) {
   // later lines do not run on the document it kept.
   const fs::path opener = Write("opener.zmf", "OPEN " + other.string() + "\r\nSOLVE\r\n");
   const fs::path clearer = Write("clearer.zmf", "NEW\r\nSOLVE\r\n");
-  const std::string question = "File " + (root / "work.ZOL").string() + " has changed.  Save?";
-  const struct Case {
-    std::string line;
-    std::string answer;
-  } cases[] = {
-      {"EXECUTE [NEW]", "NACK " + question},
-      {"EXECUTE [OPEN " + other.string() + "]", "NACK " + question},
-      {"EXECUTE RUN " + other.string(), "NACK " + question},
-      {"EXECUTE PLAY " + opener.string(), "NACK " + opener.string() + ":1: " + question},
-      {"REQUEST play " + clearer.string(), "NACK " + clearer.string() + ":1: " + question},
-  };
-  for (const auto& [line, expected] : cases) {
-    SCOPED_TRACE(line);
-    window.SetEquationsText("x = 1\r\n");
-    MainDocument.DocumentName = root / "work.ZOL";
-    RunState.DocumentSaved = false;
-    mainWindow.calls.clear();
-    // Whoever sat at the screen might have said No.
-    window.saveAnswers = {kButtonNo};
-    const std::optional<std::string> answer = Serve(line);
-    ASSERT_TRUE(answer.has_value());
-    EXPECT_EQ(*answer, expected);
-    EXPECT_EQ(window.EquationsText(), "x = 1\r\n");
-    EXPECT_EQ(MainDocument.DocumentName, root / "work.ZOL");
-    EXPECT_FALSE(RunState.DocumentSaved);
-    EXPECT_TRUE(mainWindow.calls.empty());
-    EXPECT_TRUE(window.questions.empty());
-    EXPECT_TRUE(platform.boxes.empty());
+  // The answer names the document whole, however deep its folder.
+  std::mt19937 random(4000);
+  for (const fs::path& work : {root / "work.ZOL", LongFolderPath(random, root, 4000, 8) / "work.ZOL"}) {
+    const std::string question = "File " + work.string() + " has changed.  Save?";
+    const struct Case {
+      std::string line;
+      std::string answer;
+    } cases[] = {
+        {"EXECUTE [NEW]", "NACK " + question},
+        {"EXECUTE [OPEN " + other.string() + "]", "NACK " + question},
+        {"EXECUTE RUN " + other.string(), "NACK " + question},
+        {"EXECUTE PLAY " + opener.string(), "NACK " + opener.string() + ":1: " + question},
+        {"REQUEST play " + clearer.string(), "NACK " + clearer.string() + ":1: " + question},
+    };
+    for (const auto& [line, expected] : cases) {
+      SCOPED_TRACE(line);
+      window.SetEquationsText("x = 1\r\n");
+      MainDocument.DocumentName = work;
+      RunState.DocumentSaved = false;
+      mainWindow.calls.clear();
+      // Whoever sat at the screen might have said No.
+      window.saveAnswers = {kButtonNo};
+      const std::optional<std::string> answer = Serve(line);
+      ASSERT_TRUE(answer.has_value());
+      EXPECT_EQ(*answer, expected);
+      EXPECT_EQ(window.EquationsText(), "x = 1\r\n");
+      EXPECT_EQ(MainDocument.DocumentName, work);
+      EXPECT_FALSE(RunState.DocumentSaved);
+      EXPECT_TRUE(mainWindow.calls.empty());
+      EXPECT_TRUE(window.questions.empty());
+      EXPECT_TRUE(platform.boxes.empty());
+    }
   }
 
   MainDocument.DocumentName = root / "notes.txt";

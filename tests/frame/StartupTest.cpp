@@ -288,32 +288,52 @@ TEST_F(SecondCopyGuardTest, TheFolderAroundTheLockFolderIsTheUsersOrTheSystems) 
 // The socket is bound by the folder's full name: a relative one would be
 // taken relative to the temporary folder, outside the folder that was
 // checked. A relative runtime folder is no folder of the user's session and
-// is passed over, as are the runtime folder's other faults.
+// is passed over, as are the runtime folder's other faults, and a folder too
+// deep for the socket's name (the system holds 108 bytes of it), so that a
+// copy can serve whatever folders the user's session names.
 TEST(NamedLockFolder, IsAlwaysAFullPathInsideAFolderOfTheSession) {
   namespace fs = std::filesystem;
-  const fs::path scratch = fs::temp_directory_path() / ("zol-runtime-" + std::to_string(getpid()));
+  // The cases need folders of known depth, whatever the temporary folder.
+  const fs::path scratch = fs::path("/tmp") / ("zol-runtime-" + std::to_string(getpid()));
+  const fs::path deep = scratch / std::string(150, 'd');
   fs::create_directories(scratch / "run" / "zol");
+  fs::create_directories(deep / "run");
   const fs::path start = fs::current_path();
   fs::current_path(scratch);
   const ScopedEnvironment temporary("TMPDIR", (scratch / "tmp").string());
   fs::create_directory(scratch / "tmp");
-  const fs::path fallback = scratch / "tmp" / ("zol-" + std::to_string(getuid()));
+  const fs::path own = "zol-" + std::to_string(getuid());
+  const fs::path fallback = scratch / "tmp" / own;
+  // Runtime folders whose socket "<folder>/zol/ZOL(10).DDE" is 107 bytes
+  // long, which fits with its NUL, and 108, which does not.
+  const fs::path fits = scratch / std::string(107 - 17 - scratch.string().size(), 'r');
+  const fs::path tooDeep = scratch / std::string(108 - 17 - scratch.string().size(), 'r');
+  fs::create_directories(fits);
+  fs::create_directories(tooDeep);
   const struct Case {
     std::string runtime;
+    std::string temporary;
     fs::path expected;
   } cases[] = {
-      {"run", fallback},
-      {"./run", fallback},
-      {"", fallback},
-      {"/nonexistent/run", fallback},
-      {(scratch / "run").string(), scratch / "run" / "zol"},
+      {"run", "", fallback},
+      {"./run", "", fallback},
+      {"", "", fallback},
+      {"/nonexistent/run", "", fallback},
+      {(scratch / "run").string(), "", scratch / "run" / "zol"},
+      {(deep / "run").string(), "", fallback},
+      {(deep / "run").string(), deep.string(), fs::path("/tmp") / own},
+      {"", deep.string(), fs::path("/tmp") / own},
+      {fits.string(), "", fits / "zol"},
+      {tooDeep.string(), "", fallback},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.runtime);
+    SCOPED_TRACE(c.runtime + " " + c.temporary);
     const ScopedEnvironment runtime("XDG_RUNTIME_DIR", c.runtime);
+    const ScopedEnvironment tmpdir("TMPDIR", c.temporary.empty() ? (scratch / "tmp").string() : c.temporary);
     const fs::path folder = NamedLockFolder();
     EXPECT_TRUE(folder.is_absolute()) << folder;
     EXPECT_EQ(folder, c.expected);
+    EXPECT_LT((folder / "ZOL(10).DDE").string().size(), 108u);
   }
   {
     // Even a relative temporary folder gives a full name.

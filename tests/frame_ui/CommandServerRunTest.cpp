@@ -31,6 +31,7 @@
 #include "tests/common/FileText.h"
 #include "tests/common/Patience.h"
 #include "tests/common/ProgramStateTest.h"
+#include "tests/common/ScratchFolder.h"
 
 namespace {
 
@@ -93,8 +94,8 @@ class CommandServerRunTest : public ProgramStateTest {
     folder = fs::temp_directory_path() / ("zol-server-" + std::to_string(getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder / "job");
-    fs::create_directory(runtime());
-    fs::permissions(runtime(), fs::perms::owner_all);
+    runtimeFolder = MakeSocketScratchFolder("runtime");
+    ASSERT_FALSE(runtimeFolder.empty());
     for (const char* name : {"ZOL.DFT", "UNITS.TXT", "Constants.txt"})
       fs::copy_file(fs::path(ZOL_RESOURCES_DIR) / name, folder / name);
     std::error_code error;
@@ -111,9 +112,10 @@ class CommandServerRunTest : public ProgramStateTest {
     }
     copies.clear();
     fs::remove_all(folder);
+    if (!runtimeFolder.empty()) fs::remove_all(runtimeFolder);
   }
 
-  fs::path runtime() const { return folder / "runtime"; }
+  fs::path runtime() const { return runtimeFolder; }
   fs::path Socket(const std::string& name) const { return runtime() / "zol" / name; }
   fs::path Job(const std::string& name) const { return folder / "job" / name; }
 
@@ -162,6 +164,7 @@ class CommandServerRunTest : public ProgramStateTest {
   }
 
   fs::path folder;
+  fs::path runtimeFolder;
   std::vector<std::unique_ptr<QProcess>> copies;
 };
 

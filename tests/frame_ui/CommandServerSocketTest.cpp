@@ -31,6 +31,7 @@
 #include "frame/CommandServer.h"
 #include "platform/qt/CommandServerQt.h"
 #include "tests/common/ProgramStateTest.h"
+#include "tests/common/ScratchFolder.h"
 
 namespace {
 
@@ -115,10 +116,8 @@ class Connection {
 class CommandServerSocketTest : public ProgramStateTest {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() / ("zol-socket-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    fs::permissions(folder, fs::perms::owner_all);
+    folder = MakeSocketScratchFolder("socket");
+    ASSERT_FALSE(folder.empty());
     // Every line is answered with itself.
     server = std::make_unique<TCommandServer>(
         [](CommandConversationRec&, const std::string& line) { return std::optional<std::string>("ACK " + line); },

@@ -47,6 +47,7 @@
 #include "tests/common/FileText.h"
 #include "tests/common/ProgramStateTest.h"
 #include "tests/common/ScopedEnvironment.h"
+#include "tests/common/ScratchFolder.h"
 #include "tests/common/UserClicks.h"
 
 namespace {
@@ -59,12 +60,11 @@ class DistributableStartupTest : public ProgramStateTest {
     ResetFoundationState();
     folder = fs::temp_directory_path() / ("zol-distributable-" + std::to_string(getpid()));
     fs::remove_all(folder);
-    fs::create_directories(folder / "runtime");
     fs::create_directories(folder / "dist" / "help");
     for (const char* name : {"ZOL.DFT", "UNITS.TXT", "Constants.txt"})
       fs::copy_file(fs::path(ZOL_RESOURCES_DIR) / name, folder / name);
     Program.ProgramDir = Program.UserDir = folder;
-    runtime.emplace("XDG_RUNTIME_DIR", (folder / "runtime").string());
+    runtime.emplace("XDG_RUNTIME_DIR", runtimeFolder.path().string());
     MainDocument = {};
 
     // The documents with their variables, saved by an ordinary copy.
@@ -145,6 +145,8 @@ class DistributableStartupTest : public ProgramStateTest {
 
   ScriptPlatform platform;
   fs::path folder;
+  // The runtime folder, where copies keep their locks and sockets.
+  ScratchFolder runtimeFolder{"runtime", ScratchFolder::ForSockets{}};
   std::optional<ScopedEnvironment> runtime;
   ProgramRec program;
   DistributableSetupRec setup;

@@ -51,6 +51,7 @@
 #include "tests/common/Patience.h"
 #include "tests/common/ProgramStateTest.h"
 #include "tests/common/ScopedEnvironment.h"
+#include "tests/common/ScratchFolder.h"
 #include "tests/common/SolvedDocuments.h"
 
 namespace {
@@ -74,9 +75,8 @@ class OpenDocumentEntriesTest : public ProgramStateTest {
   void SetUp() override {
     folder = fs::temp_directory_path() / ("zol-open-entries-" + std::to_string(getpid()));
     fs::remove_all(folder);
-    fs::create_directories(folder / "runtime");
     fs::create_directories(folder / "docs");
-    runtime.emplace("XDG_RUNTIME_DIR", (folder / "runtime").string());
+    runtime.emplace("XDG_RUNTIME_DIR", runtimeFolder.path().string());
     Reset();
     // The document, made on the desktop (its windows stacked as shown):
     // solved, with a Parametric table, a plot of it, and the Solution window
@@ -232,6 +232,8 @@ class OpenDocumentEntriesTest : public ProgramStateTest {
   ScriptPlatform platform;
   ModalAnswers answers;
   fs::path folder, document;
+  // The runtime folder, where copies keep their locks and sockets.
+  ScratchFolder runtimeFolder{"runtime", ScratchFolder::ForSockets{}};
   std::optional<ScopedEnvironment> runtime;
   ProgramRec program;
 };

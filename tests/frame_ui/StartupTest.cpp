@@ -30,6 +30,7 @@
 #include "tests/common/Patience.h"
 #include "tests/common/ProgramStateTest.h"
 #include "tests/common/ScopedEnvironment.h"
+#include "tests/common/ScratchFolder.h"
 #include "tests/common/UserClicks.h"
 
 namespace {
@@ -52,11 +53,11 @@ class StartupTest : public ProgramStateTest {
     ResetFoundationState();
     folder = std::filesystem::temp_directory_path() / ("zol-startup-" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder / "runtime");
+    std::filesystem::create_directories(folder);
     for (const char* name : {"ZOL.DFT", "UNITS.TXT", "Constants.txt"})
       std::filesystem::copy_file(std::filesystem::path(ZOL_RESOURCES_DIR) / name, folder / name);
     Program.ProgramDir = Program.UserDir = folder;
-    runtime.emplace("XDG_RUNTIME_DIR", (folder / "runtime").string());
+    runtime.emplace("XDG_RUNTIME_DIR", runtimeFolder.path().string());
     MainDocument = {};
   }
   void TearDown() override {
@@ -91,6 +92,8 @@ class StartupTest : public ProgramStateTest {
 
   PumpingPlatform platform;
   std::filesystem::path folder;
+  // The runtime folder, where copies keep their locks and sockets.
+  ScratchFolder runtimeFolder{"runtime", ScratchFolder::ForSockets{}};
   std::optional<ScopedEnvironment> runtime;
   ProgramRec program;
   QTimer answerer;
@@ -140,7 +143,7 @@ TEST_F(StartupTest, TheCommandServerSolvesADocumentForAnotherProgram) {
   Write(folder / "PUMP.ZOL", "x+y=3\r\nx-y=1\r\n");
   program = StartProgram({}, false);
   ASSERT_NE(program.commandServer, nullptr);
-  const std::filesystem::path socketFile = folder / "runtime" / "zol" / "ZOL.DDE";
+  const std::filesystem::path socketFile = runtimeFolder.path() / "zol" / "ZOL.DDE";
   EXPECT_EQ(program.commandServer->Path().toStdString(), socketFile.string());
   using std::filesystem::perms;
   EXPECT_EQ(std::filesystem::status(socketFile.parent_path()).permissions() & (perms::group_all | perms::others_all),
@@ -172,7 +175,7 @@ TEST_F(StartupTest, ALineServedDuringTheStartupCompileWaitsForTheCompile) {
   Write(folder / "HELLO.ZOL", equations);
   Write(folder / "doc.txt", equations);
   Write(folder / "PUMP.ZOL", "x+y=3\r\nx-y=1\r\n");
-  const QString socketFile = QString::fromStdString((folder / "runtime" / "zol" / "ZOL.DDE").string());
+  const QString socketFile = QString::fromStdString((runtimeFolder.path() / "zol" / "ZOL.DDE").string());
   struct CaseRec {
     const char* what;
     std::vector<std::string> arguments;
