@@ -53,16 +53,26 @@ bool TakeQuoted(std::string_view& text, std::string& name) {
   return false;
 }
 
+// A name in quotes at the start of Rest, taken whole whatever follows it.
+// Quoted is false where Rest does not start with a quote; the result is
+// false for a quote left open or joined to text.
+bool TakeLeadingQuoted(std::string& rest, std::string_view& text, std::string& name, bool& quoted) {
+  text = rest;
+  SkipBlanks(text);
+  quoted = !text.empty() && text.front() == '\'';
+  if (!quoted) return true;
+  if (!TakeQuoted(text, name)) return false;
+  rest = std::string(text);
+  return true;
+}
+
 }  // namespace
 
 bool TakeFileName(std::string& rest, std::string& name, const TrailingItemTest& trailing) {
-  std::string_view text = rest;
-  SkipBlanks(text);
-  if (!text.empty() && text.front() == '\'') {
-    if (!TakeQuoted(text, name)) return false;
-    rest = std::string(text);
-    return true;
-  }
+  std::string_view text;
+  bool quoted = false;
+  if (!TakeLeadingQuoted(rest, text, name, quoted)) return false;
+  if (quoted) return true;
   text = TrimmedEnd(text);
   // Trailing items come off the end, one blank-separated item at a time,
   // while the command recognises them; the name keeps everything before.
@@ -83,13 +93,10 @@ bool TakeFileName(std::string& rest, std::string& name, const TrailingItemTest& 
 }
 
 bool TakeFileNameItem(std::string& rest, std::string& name) {
-  std::string_view text = rest;
-  SkipBlanks(text);
-  if (!text.empty() && text.front() == '\'') {
-    if (!TakeQuoted(text, name)) return false;
-    rest = std::string(text);
-    return true;
-  }
+  std::string_view text;
+  bool quoted = false;
+  if (!TakeLeadingQuoted(rest, text, name, quoted)) return false;
+  if (quoted) return true;
   size_t end = 0;
   while (end < text.size() && text[end] != ' ' && text[end] != Numbers.ArgSeparator) ++end;
   name = std::string(text.substr(0, end));

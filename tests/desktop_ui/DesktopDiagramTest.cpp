@@ -704,14 +704,7 @@ TEST_F(DesktopDiagramTest, AMaximisedDiagramWindowOpensMaximised) {
   for (const auto& document : {plain, solved}) {
     for (const bool shownFirst : {true, false}) {
       SCOPED_TRACE(document.filename().string() + (shownFirst ? " from the menu" : " at start-up"));
-      StartAgain(shownFirst);
-      if (shownFirst) {
-        OpenAsTheMenuDoes(document);
-      } else {
-        OpenFileName(document);
-        window->showMaximized();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), Patience(5000)));
-      }
+      StartAgainWith(document, shownFirst);
       auto* again = dynamic_cast<TDiagramForm*>(Children.ChildWindows[kDiagramSlot]);
       ASSERT_NE(again, nullptr);
       EXPECT_TRUE(QTest::qWaitFor([again] { return again->isVisible() && again->isMaximized(); }, Patience(3000)))

@@ -94,6 +94,18 @@ class DesktopTest : public ProgramStateTest {
     });
     ASSERT_TRUE(QTest::qWaitFor([&opened] { return opened; }, Patience(5000)));
   }
+  // Starts ZOL again with Document: opened from the menu in a window already
+  // shown, or given at start-up, before the main window shows.
+  void StartAgainWith(const std::filesystem::path& document, bool fromTheMenu) {
+    StartAgain(fromTheMenu);
+    if (fromTheMenu) {
+      OpenAsTheMenuDoes(document);
+      return;
+    }
+    OpenFileName(document);
+    window->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), Patience(5000)));
+  }
   void OpenMainWindow() {
     window = std::make_unique<TZOL_D>();
     ASSERT_TRUE(window->Initialized);

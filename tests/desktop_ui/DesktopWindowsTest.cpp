@@ -129,14 +129,7 @@ TEST_F(DesktopWindowsTest, WindowsStoredBeyondTheScreenOpenInsideIt) {
   }
   ASSERT_TRUE(SaveDocument(document, false, false, false));
   for (const bool shownFirst : {true, false}) {
-    StartAgain(shownFirst);
-    if (shownFirst) {
-      OpenAsTheMenuDoes(document);
-    } else {
-      OpenFileName(document);
-      window->showMaximized();
-      ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), Patience(5000)));
-    }
+    StartAgainWith(document, shownFirst);
     QTest::qWaitFor([this] { return Slot(kPlotSlot) != nullptr && Slot(kPlotSlot)->isVisible(); }, Patience(3000));
     QTest::qWait(100);
     SCOPED_TRACE(shownFirst ? "opened from the menu" : "opened before the main window showed");

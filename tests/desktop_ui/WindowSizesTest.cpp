@@ -656,13 +656,8 @@ TEST_F(StoredSizesTest, WindowsStoredLargerThanTheScreenOpenInsideIt) {
   // Opened from the menu, or given at start-up before the main window shows.
   for (const bool shownFirst : {true, false}) {
     SCOPED_TRACE(shownFirst ? "opened from the menu" : "opened before the main window showed");
-    StartAgain(shownFirst);
-    if (shownFirst) {
-      OpenAsTheMenuDoes(document);
-    } else {
-      OpenFileName(document);
-      window->showMaximized();
-      ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), Patience(5000)));
+    StartAgainWith(document, shownFirst);
+    if (!shownFirst) {
       window->activateWindow();
       ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), Patience(5000)));
     }
