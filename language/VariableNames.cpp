@@ -14,6 +14,7 @@
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/NumberFormat.h"
+#include "foundation/Numbers.h"
 #include "language/NameCase.h"
 #include "language/ProblemData.h"
 #include "language/TextPasses.h"
@@ -92,8 +93,17 @@ bool IndexOperand(const std::string& text, Extended& value) {
   // silently so: a subscript's value must be whole.
   const Extended whole = std::nearbyint(var->Value);
   if (std::fabs(var->Value - whole) > 1e-9L * std::max<Extended>(1, std::fabs(whole))) {
-    MessageText = "The subscript " + var->Name + " is " + FormatAutomatic(6, var->Value) +
-                  ", which is not a whole number: " + GetMessageText(kMsgBadSubscript);
+    // Six digits would show 3.0000001 as 3 (and 1000000.5 as 1.00000E+06)
+    // and call it not whole: give as many as it takes for the value shown to
+    // read back as a number that is not whole either.
+    std::string shown;
+    for (int32_t digits = 6; digits <= 18; ++digits) {
+      shown = FormatAutomatic(digits, var->Value);
+      Extended read = 0;
+      if (TryStrToExtended(shown, read) && read != std::nearbyint(read)) break;
+    }
+    MessageText = "The subscript " + var->Name + " is " + shown + ", which is not a whole number: " +
+                  GetMessageText(kMsgBadSubscript);
     SubscriptError(kMsgComposedText, kHelpArrays);
     return false;
   }

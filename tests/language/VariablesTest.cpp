@@ -1,6 +1,7 @@
 #include "LanguageFixture.h"
 
 #include <cmath>
+#include <string>
 
 #include "foundation/MessageIds.h"
 #include "foundation/Numbers.h"
@@ -90,10 +91,19 @@ TEST_F(LanguageTest, SubscriptVariableMustBeWhole) {
   ASSERT_EQ(CompileStatementText("k = 1"), 0);
   VariableRec& k = *MainProblem->Variables[VariableNumber("k")];
   k.Column = kColumnKnown;
-  for (const Extended value : {1.5L, 2.5L, -0.5L, 3.25L, 2.000001L, 1e6L + 0.5L}) {
+  for (const Extended value : {1.5L, 2.5L, -0.5L, 3.25L, 2.000001L, 1e6L + 0.5L, 3.0000001L, -7.00000002L, 0.00005L}) {
     k.Value = value;
     EXPECT_EQ(CompileStatementText("y = X[k]"), kMsgComposedText) << static_cast<double>(value);
-    EXPECT_TRUE(MessageText.starts_with("The subscript k is ")) << MessageText;
+    const std::string lead = "The subscript k is ";
+    ASSERT_TRUE(MessageText.starts_with(lead)) << MessageText;
+    // The value named must itself be seen not to be whole, or the refusal
+    // contradicts what it shows.
+    const std::string shown = MessageText.substr(lead.size(), MessageText.find(", which") - lead.size());
+    Extended read = 0;
+    ASSERT_TRUE(TryStrToExtended(shown, read)) << MessageText;
+    EXPECT_NE(read, std::nearbyint(read)) << MessageText;
+    EXPECT_NEAR(static_cast<double>(read), static_cast<double>(value), 1e-9 * std::fabs(static_cast<double>(value)))
+        << MessageText;
   }
   for (const Extended value : {2.0L, 0.1L * 30, 7.0L / 3 * 3, 1e6L}) {
     k.Value = value;
