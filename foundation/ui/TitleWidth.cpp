@@ -70,8 +70,10 @@ void FitWindowToScreen(QWidget& window) {
     const QRect over = owner != nullptr && owner->isVisible() ? owner->frameGeometry() : room;
     window.move(over.center() - QPoint(window.width() / 2, window.height() / 2));
   }
-  const QRect place = window.geometry();
-  const int x = std::clamp(place.x(), room.left() + border, room.right() + 1 - border - place.width());
-  const int y = std::clamp(place.y(), room.top() + titleBar, room.bottom() + 1 - foot - place.height());
-  if (x != place.x() || y != place.y()) window.move(x, y);
+  // A top-level window's position is its frame's: the title bar lies below
+  // it, above the window's own height.
+  const QPoint at = window.pos();
+  const int x = std::clamp(at.x(), room.left(), room.right() + 1 - 2 * border - window.width());
+  const int y = std::clamp(at.y(), room.top(), room.bottom() + 1 - titleBar - foot - window.height());
+  if (x != at.x() || y != at.y()) window.move(x, y);
 }
