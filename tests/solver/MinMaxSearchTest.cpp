@@ -255,3 +255,37 @@ TEST_F(MinMaxSearchTest, LineSearchStopsAtTheBoundItRunsInto) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(MinMaxSearchTest, ScratchKinks) {
+  struct C { const char* name; Point lo, hi, start; Function f; };
+  std::vector<C> cases = {
+    {"abs2", {0, 0}, {2, 3}, {0, 0}, [](const Point& x) { return std::fabs(x[0] + x[1] - 2) + std::fabs(x[0] - x[1]); }},
+    {"abs3b", {0, 0}, {2, 3}, {0.3L, 2}, [](const Point& x) { return std::fabs(x[0] - 1) + 3 * std::fabs(x[1] - x[0]); }},
+    {"abs3b1", {0, 0}, {2, 3}, {1, 1}, [](const Point& x) { return std::fabs(x[0] - 1) + 3 * std::fabs(x[1] - x[0]); }},
+  };
+  for (auto& c : cases) {
+    for (bool vm : {false, true}) {
+      ErrCode = 0;
+      int calls = 0;
+      MinMaxSearch search(c.lo, c.hi, [&](const Point& x, MinMaxSearch& s) { ++s.Calls; ++calls; return c.f(x); });
+      search.Options.MaxCalls = 2000;
+      Point x = search.SearchSeveral(vm, c.start);
+      std::printf("%s vm=%d err=%d unsettled=%d calls=%d x=(%.9Lg, %.9Lg) f=%.9Lg\n", c.name, vm, ErrCode, search.Unsettled, calls, x[0], x[1], c.f(x));
+    }
+  }
+}
+}  // namespace
+#include "solver/SmallQP.h"
+namespace {
+TEST(ScratchQP, MinNorm) {
+  SmallQPRec qp;
+  qp.N = 3;
+  qp.H = {1, 0, 0, 0, 1, 0, 0, 0, 1e-12L / 2};
+  qp.C = {0, 0, 1};
+  qp.Rows = {{0, -2, -1}, {0, -2, -1}, {-2, 0, -1}, {0, -2, -1}, {1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
+  qp.Bounds = {0, 0, 0, 0, 2000, 0, 3000, 0};
+  auto r = SolveSmallQP(qp, {0, 0, 0});
+  std::printf("solved=%d z=(%Lg %Lg %Lg) m=(%Lg %Lg)\n", r.Solved, r.Z[0], r.Z[1], r.Z[2], r.Multipliers[0], r.Multipliers[1]);
+}
+}
