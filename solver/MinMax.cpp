@@ -527,6 +527,8 @@ void FindMinMax() {
 
 void RunMinMaxWithoutDialog() {
   Calc.MinMaxMode = true;
+  // A search refused before it starts leaves no solution either.
+  RunState.SolutionAvailable = false;
   if (CheckDegreesOfFreedom(false)) {
     if (MainProblem->Structure) FreeIncidenceLists(*MainProblem->Structure);
     // The dialog's checks, in its order: the number of independent

@@ -137,7 +137,12 @@ Extended MinMaxSearch::Evaluate(std::vector<Extended> x) {
     BestPoint = x;
   }
   if (Calls > Options.MaxCalls) ErrCode = kMsgTooManyCalls;
-  return Merit(Last);
+  const Extended merit = Merit(Last);
+  if (merit < lowestMerit_) {
+    lowestMerit_ = merit;
+    lowestMeritPoint_ = x;
+  }
+  return merit;
 }
 
 const TrialRec& MinMaxSearch::TrialAt(const std::vector<Extended>& x) {
@@ -416,7 +421,8 @@ Extended MinMaxSearch::LineSearch(std::vector<Extended>& x, std::vector<Extended
   }
   // Parabolas that fail again and again along the line: it crosses a
   // kink, where the methods creep; the search along kinks takes over.
-  if (goldenSteps_ >= kKinkedLine) kinkSuspected_ = true;
+  // A line along which no point could be solved tells nothing of the sort.
+  if (goldenSteps_ >= kKinkedLine && ft < kWorstObjective) kinkSuspected_ = true;
   // A variable that stood on its bound moved less than T·D says: the
   // buffer keeps the move really made, which the variable metric's update
   // must see.
@@ -587,8 +593,11 @@ std::vector<Extended> MinMaxSearch::SearchSeveral(bool variableMetric, std::vect
     Unsettled = true;
     ErrCode = kMsgTooManyCalls;
   };
-  // The method ends at its best point.
+  // The method ends at its best point; where it solved none, at the point
+  // it compared best (a method that starts where nothing can be solved
+  // finds no slope there).
   std::vector<Extended> x = method(std::move(start));
+  if (ErrCode == 0 && BestPoint.empty() && !lowestMeritPoint_.empty()) x = lowestMeritPoint_;
   Extended fx = ErrCode == 0 ? Merit(TrialAt(x)) : kWorstObjective;
   for (int32_t round = 0; ErrCode == 0; ++round) {
     // Where a limit of the equations held a trial point, the optimum may lie
@@ -681,7 +690,7 @@ Extended MinMaxSearch::SearchOne(bool quadratic, Extended guess) {
   const Extended x = quadratic ? QuadraticApproximations(guess) : GoldenSectionSearch();
   if (ErrCode != 0 || !(limitsSeen_ || LimitsMatter({x}))) return x;
   bool settled = false;
-  std::vector<Extended> p = LimitSearch({x}, settled);
+  std::vector<Extended> p = LimitSearch(BestPoint.empty() && !lowestMeritPoint_.empty() ? lowestMeritPoint_ : BestPoint.empty() ? std::vector<Extended>{x} : BestPoint, settled);
   if (!settled && ErrCode == 0) {
     Unsettled = true;
     ErrCode = kMsgTooManyCalls;

@@ -168,6 +168,9 @@ class MinMaxSearch {
   Extended penalty_ = 0;
   // A trial point of this search was held by a limit of the equations.
   bool limitsSeen_ = false;
+  // The lowest of Evaluate's results, and its point.
+  Extended lowestMerit_ = kWorstObjective;
+  std::vector<Extended> lowestMeritPoint_;
   // Golden-section steps of the last Brent search: a parabola fails again
   // and again along a line across a kink.
   int32_t goldenSteps_ = 0;

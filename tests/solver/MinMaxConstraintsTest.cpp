@@ -1,22 +1,37 @@
-// Min/Max where the objective has kinks, and where limits of computed
-// variables bound the search.
+// Min/Max of the problems engineers write: objectives with kinks (abs, max)
+// along any direction, limits of computed variables that bound the search
+// (UPPER and LOWER of lines, circles, products), starts outside those
+// limits, trial points whose equations cannot be solved, and independent
+// variables that do not match the problem's freedom. A search ends at the
+// reference optimum or says that it did not; it never passes off a point
+// as an optimum that is not one, or one whose equations are not solved.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "foundation/MessageIds.h"
+#include "foundation/Messages.h"
 #include "foundation/Numbers.h"
 #include "tests/common/BoundedObjectives.h"
 #include "tests/solver/MinMaxFixture.h"
 
 namespace {
 
-constexpr double kNone = 1e300;
+using Independents = std::vector<std::tuple<std::string, Extended, Extended, Extended>>;
 
+// Sums of weighted absolute values of linear forms whose lines run in
+// random directions (one with a bowl added), maxima of planes, and the two
+// rows of the report, some maximised: references from SciPy's linprog (and
+// SLSQP in epigraph form with the bowl), scripts/min_max_references.py.
+// The variable metric method from inside stopped at the point of its
+// gradient differences beside the kink (f = 0.7 for the diagonal row), and
+// both methods from the corner (0, 0) of the first row stopped there with
+// f = 2: along either axis the objective is level.
 struct KinkedCase {
   const char* name;
   bool maximize;
@@ -24,6 +39,7 @@ struct KinkedCase {
   std::vector<double> lower, upper, optimum;
   double f;
 };
+void PrintTo(const KinkedCase& c, std::ostream* os) { *os << c.name; }
 
 const KinkedCase kKinkedOptima[] = {
     {"TwoLinesThroughOneOne", false, "f = abs(x + y - 2) + abs(x - y)",
@@ -55,11 +71,68 @@ const KinkedCase kKinkedOptima[] = {
      {-0.446795827, -0.3, -0.218062593}, -0.106940089419},
 };
 
+// The corners of the box and its centre; of three variables, the corners
+// with an even number of variables on their upper bounds.
+std::vector<std::vector<double>> CornersAndCentre(const std::vector<double>& lower, const std::vector<double>& upper) {
+  const std::vector<std::vector<double>> all = SearchStarts(lower, upper);
+  const size_t corners = size_t{1} << lower.size();
+  std::vector<std::vector<double>> starts;
+  for (size_t k = 0; k < corners; ++k)
+    if (lower.size() < 3 || std::popcount(k) % 2 == 0) starts.push_back(all[k]);
+  starts.push_back(all[all.size() - 3]);
+  return starts;
+}
+
+class KinkedOptimumTest : public MinMaxTest, public ::testing::WithParamInterface<KinkedCase> {};
+
+// From the corners and the centre by both methods. Of two variables every
+// search must get there; of three, one may say that it did not.
+TEST_P(KinkedOptimumTest, BothMethodsReachTheKinkOrSayTheyDidNot) {
+  const KinkedCase& c = GetParam();
+  const size_t n = c.lower.size();
+  for (const std::vector<double>& start : CornersAndCentre(c.lower, c.upper)) {
+    for (int16_t method : {1, 2}) {
+      SCOPED_TRACE("method " + std::to_string(method) + " from " + PointText(start));
+      Independents independents;
+      for (size_t i = 0; i < n; ++i)
+        independents.emplace_back(ObjectiveVariableNames()[i], c.lower[i], c.upper[i], start[i]);
+      Prepare(c.text, c.maximize, method, "f", independents);
+      RunMinMaxWithoutDialog();
+      if (n > 2 && SaidItDidNot()) {
+        EXPECT_FALSE(RunState.SolutionAvailable);
+        continue;
+      }
+      ASSERT_EQ(ErrCode, 0) << MessageText;
+      EXPECT_TRUE(RunState.SolutionAvailable);
+      for (size_t i = 0; i < n; ++i)
+        EXPECT_NEAR(static_cast<double>(Value(ObjectiveVariableNames()[i])), c.optimum[i],
+                    1e-3 * std::max(1.0, std::fabs(c.optimum[i])))
+            << ObjectiveVariableNames()[i];
+      EXPECT_NEAR(static_cast<double>(Value("f")), c.f, 1e-6 * std::max(1.0, std::fabs(c.f)));
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, KinkedOptimumTest, ::testing::ValuesIn(kKinkedOptima),
+                         [](const ::testing::TestParamInfo<KinkedCase>& info) { return std::string(info.param.name); });
+
+constexpr double kNone = 1e300;
+
 struct LimitRec {
   const char* variable;
-  double lower, upper;
+  double lower, upper;  // -kNone and kNone: none
 };
 
+// A bowl whose free centre lies beyond the limits of computed variables:
+// a line bounded above or below, the inside and the outside of a circle, a
+// product, a line with a circle, a plane with a sphere, the report's line
+// g = x + y UPPER=2, and the report's root y^2 = x, y in [2, 10], which x
+// below 4 cannot give; some maximised. References from SciPy's SLSQP from
+// every start of the box, scripts/min_max_references.py. The direct search
+// ended on the report's line short of its optimum (f = 2.98 for 2), and the
+// variable metric method refused with an invalid operation, the worst
+// value of the held points swamping its differences; the root's search
+// ended at a point whose equations were not solved (exit 0).
 struct LimitedCase {
   const char* name;
   bool maximize;
@@ -69,6 +142,7 @@ struct LimitedCase {
   std::vector<double> lower, upper, optimum;
   double f;
 };
+void PrintTo(const LimitedCase& c, std::ostream* os) { *os << c.name; }
 
 const LimitedCase kLimitedOptima[] = {
     {"TheReportsLine", false, "f = (x-2)^2 + (y-2)^2\ng = x + y",
@@ -109,50 +183,156 @@ const LimitedCase kLimitedOptima[] = {
      {0.0600907579, 0.658135385, 1.01226377}, 0.770062119529},
 };
 
-class ScratchTest : public MinMaxTest {};
+class LimitedOptimumTest : public MinMaxTest, public ::testing::WithParamInterface<LimitedCase> {
+ protected:
+  // The limits, with a guess on one of them (a guess outside is refused
+  // before any search, as in a solve).
+  void SetLimits(const std::vector<LimitRec>& limits) {
+    for (const LimitRec& l : limits) {
+      VariableRec& var = Mutable(l.variable);
+      var.Lower = l.lower == -kNone ? -InfinityValue : l.lower;
+      var.Upper = l.upper == kNone ? InfinityValue : l.upper;
+      var.Guess = l.lower == -kNone ? l.upper : l.lower;
+    }
+  }
+};
 
-TEST_F(ScratchTest, Kinked) {
-  for (const KinkedCase& c : kKinkedOptima) {
-    if (std::getenv("ONLY") && std::string(std::getenv("ONLY")) != c.name) continue;
-    const size_t n = c.lower.size();
-    const std::vector<std::vector<double>> starts = SearchStarts(c.lower, c.upper);
-    for (size_t k = 0; k < starts.size(); ++k) {
-      if (std::getenv("START") && std::to_string(k) != std::getenv("START")) continue;
-      for (int16_t method : {1, 2}) {
-        if (std::getenv("METHOD") && std::to_string(method) != std::getenv("METHOD")) continue;
-        std::vector<std::tuple<std::string, Extended, Extended, Extended>> independents;
-        for (size_t i = 0; i < n; ++i) independents.emplace_back(ObjectiveVariableNames()[i], c.lower[i], c.upper[i], starts[k][i]);
-        Prepare(c.text, c.maximize, method, "f", independents);
-        RunMinMaxWithoutDialog();
-        double err = 0;
-        for (size_t i = 0; i < n; ++i) err = std::max(err, std::fabs(static_cast<double>(Value(ObjectiveVariableNames()[i])) - c.optimum[i]) / std::max(1.0, std::fabs(c.optimum[i])));
-        const double ferr = std::fabs(static_cast<double>(Value("f")) - c.f) / std::max(1.0, std::fabs(c.f));
-        std::printf("K %-32s start %2zu m%d err=%4d calls=%4d xerr=%.2e ferr=%.2e %s\n", c.name, k, method, ErrCode, MinMaxRun.MinMaxCalls, err, ferr, (ErrCode==0 && (err>1e-3||ferr>1e-6))?"WRONG":"");
+// From the corners (most outside the limits) and the centre: the optimum,
+// with every limit kept. A point whose limited
+// equation is met to the residual criterion is solved, and the objective
+// there may be better than the optimum by that criterion times the
+// limit's multiplier: the objective is compared to 1e-5.
+TEST_P(LimitedOptimumTest, BothMethodsReachTheOptimumOnTheLimits) {
+  const LimitedCase& c = GetParam();
+  const size_t n = c.lower.size();
+  const std::vector<std::vector<double>> starts = CornersAndCentre(c.lower, c.upper);
+  for (size_t k = 0; k < starts.size(); ++k) {
+    const std::vector<double>& start = starts[k];
+    for (int16_t method : {1, 2}) {
+      // The methods take turns at the corners; both start at the centre.
+      if (k + 1 < starts.size() && method != 1 + static_cast<int16_t>(k % 2)) continue;
+      SCOPED_TRACE("method " + std::to_string(method) + " from " + PointText(start));
+      Independents independents;
+      for (size_t i = 0; i < n; ++i) independents.emplace_back(c.names[i], c.lower[i], c.upper[i], start[i]);
+      Prepare(c.text, c.maximize, method, "f", independents);
+      SetLimits(c.limits);
+      RunMinMaxWithoutDialog();
+      ASSERT_EQ(ErrCode, 0) << MessageText;
+      EXPECT_TRUE(RunState.SolutionAvailable);
+      for (size_t i = 0; i < n; ++i)
+        EXPECT_NEAR(static_cast<double>(Value(c.names[i])), c.optimum[i], 1e-3 * std::max(1.0, std::fabs(c.optimum[i])))
+            << c.names[i];
+      EXPECT_NEAR(static_cast<double>(Value("f")), c.f, 1e-5 * std::max(1.0, std::fabs(c.f)));
+      for (const LimitRec& l : c.limits) {
+        const double v = static_cast<double>(Value(l.variable));
+        EXPECT_GE(v, l.lower - 1e-6 * std::max(1.0, std::fabs(l.lower))) << l.variable;
+        EXPECT_LE(v, l.upper + 1e-6 * std::max(1.0, std::fabs(l.upper))) << l.variable;
       }
     }
   }
 }
 
-TEST_F(ScratchTest, Limited) {
-  for (const LimitedCase& c : kLimitedOptima) {
-    const size_t n = c.lower.size();
-    const std::vector<std::vector<double>> starts = SearchStarts(c.lower, c.upper);
-    for (size_t k = 0; k < starts.size(); ++k) {
-      for (int16_t method : {1, 2}) {
-        std::vector<std::tuple<std::string, Extended, Extended, Extended>> independents;
-        for (size_t i = 0; i < n; ++i) independents.emplace_back(c.names[i], c.lower[i], c.upper[i], starts[k][i]);
-        Prepare(c.text, c.maximize, method, "f", independents);
-        for (const LimitRec& l : c.limits) {
-          Mutable(l.variable).Lower = l.lower == -kNone ? -InfinityValue : l.lower;
-          Mutable(l.variable).Upper = l.upper == kNone ? InfinityValue : l.upper;
-        }
-        RunMinMaxWithoutDialog();
-        double err = 0;
-        for (size_t i = 0; i < n; ++i) err = std::max(err, std::fabs(static_cast<double>(Value(c.names[i])) - c.optimum[i]) / std::max(1.0, std::fabs(c.optimum[i])));
-        const double ferr = std::fabs(static_cast<double>(Value("f")) - c.f) / std::max(1.0, std::fabs(c.f));
-        std::printf("L %-32s start %2zu m%d err=%4d calls=%4d xerr=%.2e ferr=%.2e %s\n", c.name, k, method, ErrCode, MinMaxRun.MinMaxCalls, err, ferr, (ErrCode==0 && (err>1e-3||ferr>1e-6))?"WRONG":"");
-      }
+INSTANTIATE_TEST_SUITE_P(Shapes, LimitedOptimumTest, ::testing::ValuesIn(kLimitedOptima),
+                         [](const ::testing::TestParamInfo<LimitedCase>& info) { return std::string(info.param.name); });
+
+// The report's root y^2 = x with y in [2, 10]: x below 4 has none. Of one
+// variable, both methods from every part of the range end at x = 4 where
+// x may reach it; where the range holds no such x, or with z beside it,
+// the search is refused with the equation the limit holds, and nothing
+// passes for a solution. Both methods ended at a point whose equations
+// were not solved, with exit 0 (f = 2.207 at x = 1.455).
+TEST_F(MinMaxTest, APointWhoseEquationsAreNotSolvedIsNoOptimum) {
+  const char* root = "f = y + (x-1)^2\ny^2 - x = 0";
+  for (int16_t method : {1, 2}) {
+    for (const Extended guess : {0.0L, 2.0L, 4.5L, 9.0L}) {
+      SCOPED_TRACE("method " + std::to_string(method) + " from " + std::to_string(static_cast<double>(guess)));
+      Prepare(root, false, method, "f", {{"x", 0, 9, guess}});
+      Mutable("y").Lower = 2, Mutable("y").Upper = 10, Mutable("y").Guess = 3;
+      RunMinMaxWithoutDialog();
+      ASSERT_EQ(ErrCode, 0) << MessageText;
+      EXPECT_NEAR(static_cast<double>(Value("x")), 4, 1e-4);
+      EXPECT_NEAR(static_cast<double>(Value("y")), 2, 1e-5);
+      EXPECT_NEAR(static_cast<double>(Value("f")), 11, 1e-4);
     }
+  }
+  const std::vector<std::pair<const char*, Independents>> unsolvable = {
+      {root, {{"x", 0, 3, 1}}},
+      {"f = y + (x-1)^2 + (z-2)^2\ny^2 - x = 0", {{"x", 0, 3, 1}, {"z", 0, 3, 1}}}};
+  for (const auto& [text, independents] : unsolvable) {
+    for (int16_t method : {1, 2}) {
+      SCOPED_TRACE(std::string(text) + ", method " + std::to_string(method));
+      Prepare(text, false, method, "f", independents);
+      Mutable("y").Lower = 2, Mutable("y").Upper = 10, Mutable("y").Guess = 3;
+      RunMinMaxWithoutDialog();
+      EXPECT_EQ(ErrCode, kMsgConstrainedUnasked);
+      EXPECT_FALSE(RunState.SolutionAvailable);
+      ASSERT_NE(MainProblem->ErrorEquation, nullptr);
+      EXPECT_EQ(MainProblem->ErrorEquation->LineNo, 2);
+      EXPECT_LT(std::fabs(static_cast<double>(Value("f"))), 1e3) << "f is the value at the point tried, not blank";
+    }
+  }
+}
+
+// An objective that grows past what the solver can difference (beyond
+// about 1e15) where the bounds reach far: a trial point there fails to
+// solve and is a worse point, not the end of the search. Both methods
+// refused the search as singular; the optimum is the lower bound.
+TEST_F(MinMaxTest, ATrialPointThatFailsToSolveIsAWorsePoint) {
+  struct Case {
+    const char* text;
+    Independents independents;
+    std::vector<std::pair<const char*, double>> optimum;
+    double f;
+  };
+  const Case cases[] = {
+      {"f = exp(2.212*(x-0.001)) - 2*x", {{"x", 0.001L, 100, 1}}, {{"x", 0.001}}, 0.998},
+      {"f = exp(2.212*(x-0.001)) - 2*x + (y-1)^2", {{"x", 0.001L, 100, 1}, {"y", 0, 3, 0}}, {{"x", 0.001}, {"y", 1}},
+       0.998},
+  };
+  for (const Case& c : cases) {
+    for (int16_t method : {1, 2}) {
+      SCOPED_TRACE(std::string(c.text) + ", method " + std::to_string(method));
+      Prepare(c.text, false, method, "f", c.independents);
+      RunMinMaxWithoutDialog();
+      ASSERT_EQ(ErrCode, 0) << MessageText;
+      for (const auto& [name, value] : c.optimum) EXPECT_NEAR(static_cast<double>(Value(name)), value, 1e-4) << name;
+      EXPECT_NEAR(static_cast<double>(Value("f")), c.f, 1e-5);
+    }
+  }
+}
+
+// The independent variables are the problem's degrees of freedom, each
+// named once and none of them the objective, as the dialog allows; and,
+// once given, they must leave the other equations able to determine the
+// rest. More names than the freedom ended with y = x broken (exit 0),
+// fewer with "An inconsistency has been encountered ... block 0", the
+// objective among them with the objective at its own bound.
+TEST_F(MinMaxTest, TheIndependentVariablesMustMatchTheFreedom) {
+  struct Case {
+    const char* text;
+    std::vector<const char*> independents;
+    int32_t code;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"f = (x-1)^2 + y\ny = x", {"x", "y"}, kMsgComposedText, "Select 1 independent variable"},
+      {"f = (x-1)^2 + y + z\ny = x", {"x"}, kMsgComposedText, "Select 2 independent variables"},
+      {"f = (x-1)^2 + y + z\ny = x", {"x", "x"}, kMsgComposedText, "Select 2 independent variables"},
+      {"f = (x-1)^2 + y + z\ny = x", {"x", "f"}, kMsgComposedText, "Select 2 independent variables"},
+      {"f = (x-1)^2 + y + z\ny = x", {"x", "y"}, kMsgNotIndependent,
+       "The independent variables x, y are not independent of each other: once they are given, the other "
+       "equations cannot determine every other variable.  Choose other independent variables."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text + std::string(" with ") + std::to_string(c.independents.size()) + " names");
+    Independents independents;
+    for (const char* name : c.independents) independents.emplace_back(name, -3, 3, 0);
+    Prepare(c.text, false, 2, "f", independents);
+    RunMinMaxWithoutDialog();
+    EXPECT_EQ(ErrCode, c.code);
+    EXPECT_EQ(ErrCode == kMsgComposedText ? MessageText : GetMessageText(ErrCode), c.message);
+    EXPECT_FALSE(RunState.SolutionAvailable);
+    EXPECT_EQ(MinMaxRun.MinMaxCalls, 0);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "solver/MinMaxSearch.h"
+#include "solver/SmallQP.h"
 #include "tests/common/ProgramStateTest.h"
 
 namespace {
@@ -254,38 +255,37 @@ TEST_F(MinMaxSearchTest, LineSearchStopsAtTheBoundItRunsInto) {
   EXPECT_NEAR(static_cast<double>(d[0]), 3, 1e-9);
 }
 
-}  // namespace
-
-namespace {
-TEST_F(MinMaxSearchTest, ScratchKinks) {
-  struct C { const char* name; Point lo, hi, start; Function f; };
-  std::vector<C> cases = {
-    {"abs2", {0, 0}, {2, 3}, {0, 0}, [](const Point& x) { return std::fabs(x[0] + x[1] - 2) + std::fabs(x[0] - x[1]); }},
-    {"abs3b", {0, 0}, {2, 3}, {0.3L, 2}, [](const Point& x) { return std::fabs(x[0] - 1) + 3 * std::fabs(x[1] - x[0]); }},
-    {"abs3b1", {0, 0}, {2, 3}, {1, 1}, [](const Point& x) { return std::fabs(x[0] - 1) + 3 * std::fabs(x[1] - x[0]); }},
-  };
-  for (auto& c : cases) {
-    for (bool vm : {false, true}) {
-      ErrCode = 0;
-      int calls = 0;
-      MinMaxSearch search(c.lo, c.hi, [&](const Point& x, MinMaxSearch& s) { ++s.Calls; ++calls; return c.f(x); });
-      search.Options.MaxCalls = 2000;
-      Point x = search.SearchSeveral(vm, c.start);
-      std::printf("%s vm=%d err=%d unsettled=%d calls=%d x=(%.9Lg, %.9Lg) f=%.9Lg\n", c.name, vm, ErrCode, search.Unsettled, calls, x[0], x[1], c.f(x));
-    }
-  }
-}
-}  // namespace
-#include "solver/SmallQP.h"
-namespace {
-TEST(ScratchQP, MinNorm) {
+// The shortest combination of the gradients sampled about a corner of
+// kinks: min t + |d|^2/2 with every g.d <= t, d within its bounds. Samples
+// of one piece repeat, exactly or to rounding, and a solver that takes a
+// repeated row into its working set is left with a singular system; this
+// one ends at d = (1, 1), half of each of the two pieces.
+TEST(SmallQPTest, ShortestCombinationOfRepeatedGradients) {
   SmallQPRec qp;
   qp.N = 3;
-  qp.H = {1, 0, 0, 0, 1, 0, 0, 0, 1e-12L / 2};
+  qp.H = {1, 0, 0, 0, 1, 0, 0, 0, 1e-12L};
   qp.C = {0, 0, 1};
-  qp.Rows = {{0, -2, -1}, {0, -2, -1}, {-2, 0, -1}, {0, -2, -1}, {1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
-  qp.Bounds = {0, 0, 0, 0, 2000, 0, 3000, 0};
-  auto r = SolveSmallQP(qp, {0, 0, 0});
-  std::printf("solved=%d z=(%Lg %Lg %Lg) m=(%Lg %Lg)\n", r.Solved, r.Z[0], r.Z[1], r.Z[2], r.Multipliers[0], r.Multipliers[1]);
+  const std::vector<std::vector<Extended>> gradients = {{0, -2}, {0, -2}, {-2, 0}, {1e-14L, -2}, {-2, -1e-14L}};
+  for (const std::vector<Extended>& g : gradients) {
+    qp.Rows.push_back({g[0], g[1], -1});
+    qp.Bounds.push_back(0);
+  }
+  // 0 <= d <= (2, 3): the corner of the bounds at the lower ones.
+  qp.Rows.push_back({1, 0, 0}), qp.Bounds.push_back(2);
+  qp.Rows.push_back({-1, 0, 0}), qp.Bounds.push_back(0);
+  qp.Rows.push_back({0, 1, 0}), qp.Bounds.push_back(3);
+  qp.Rows.push_back({0, -1, 0}), qp.Bounds.push_back(0);
+  const SmallQPResultRec result = SolveSmallQP(qp, {0, 0, 0});
+  ASSERT_TRUE(result.Solved);
+  EXPECT_NEAR(static_cast<double>(result.Z[0]), 1, 1e-9);
+  EXPECT_NEAR(static_cast<double>(result.Z[1]), 1, 1e-9);
+  EXPECT_NEAR(static_cast<double>(result.Z[2]), -2, 1e-9);
+  // The multipliers of the gradient rows are the combination's weights.
+  Extended ofFirstPiece = 0, ofSecondPiece = 0;
+  for (size_t k = 0; k < gradients.size(); ++k) (gradients[k][1] < -1 ? ofFirstPiece : ofSecondPiece) += result.Multipliers[k];
+  EXPECT_NEAR(static_cast<double>(ofFirstPiece), 0.5, 1e-9);
+  EXPECT_NEAR(static_cast<double>(ofSecondPiece), 0.5, 1e-9);
+  for (size_t k = gradients.size(); k < qp.Rows.size(); ++k) EXPECT_EQ(result.Multipliers[k], 0) << "bound " << k;
 }
-}
+
+}  // namespace
