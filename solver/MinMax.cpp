@@ -57,7 +57,7 @@ std::vector<VariableRec*> IndependentVariables() {
   return variables;
 }
 
-bool ChoiceFitsTheFreedom();
+bool ChoiceFitsTheFreedom(bool withCount);
 
 // Settings kept from another problem (a document's, a distributable's) may
 // name variables this one lacks; the search needs each of them, with bounds.
@@ -75,7 +75,7 @@ bool SearchCanStart() {
     ErrCode = kMsgBoundsMissing;
     return false;
   }
-  return ChoiceFitsTheFreedom();
+  return ChoiceFitsTheFreedom(false);
 }
 
 // A limit of a variable the search solves for, which a trial point must
@@ -298,10 +298,17 @@ void RunSearch(MinMaxSearch& search) {
   if (objective && SearchState.anySolved) objective->Value = MinMaxRun.MinMaxBest * MinMaxRun.MinMaxSign;
 }
 
-// The independent variables must be as many as the degrees of freedom,
-// each named once and none of them the objective: the choice the dialog
-// allows. Otherwise its own request, as the error.
-bool ChoiceFitsTheFreedom() {
+// The dialog's request, as the error: "Select 2 independent variables".
+void AskForTheFreedom(int32_t freedom) {
+  freedom = std::max(freedom, 1);
+  MessageText = "Select " + std::to_string(freedom) + " independent variable" + (freedom > 1 ? "s" : "");
+  ErrCode = kMsgComposedText;
+}
+
+// The independent variables must be named once each, none of them the
+// objective, and (where the degrees of freedom are counted, WithCount) as
+// many as the degrees of freedom: the choice the dialog allows.
+bool ChoiceFitsTheFreedom(bool withCount) {
   std::vector<int16_t> chosen;
   bool valid = true;
   for (int32_t k = 0; k < MinMaxSettings.IndependentCount && k < kMaxIndependentVars; ++k) {
@@ -309,24 +316,29 @@ bool ChoiceFitsTheFreedom() {
     if (v == MinMaxSettings.Objective || std::find(chosen.begin(), chosen.end(), v) != chosen.end()) valid = false;
     chosen.push_back(v);
   }
-  if (valid && static_cast<int32_t>(chosen.size()) == Calc.DegreesOfFreedom) return true;
-  const int32_t freedom = std::max(Calc.DegreesOfFreedom, 1);
-  MessageText = "Select " + std::to_string(freedom) + " independent variable" + (freedom > 1 ? "s" : "");
-  ErrCode = kMsgComposedText;
+  if (valid && (!withCount || static_cast<int32_t>(chosen.size()) == Calc.DegreesOfFreedom)) return true;
+  AskForTheFreedom(Calc.DegreesOfFreedom);
   return false;
 }
 
-// With the independent variables given, every other unknown must be
-// determined by an equation of its own: the structure analysis has matched
-// each row to a column on the diagonal. Otherwise the choice is refused
-// with the equation that is left without an unknown, or with one whose
-// unknowns all have other equations.
+// With the independent variables given, as many unknowns must be left as
+// equations, and each must be determined by an equation of its own: the
+// structure analysis has matched each row to a column on the diagonal.
+// Otherwise the choice is refused with the dialog's request, or with the
+// equation that is left without an unknown, or one whose unknowns all have
+// other equations.
 bool ChoiceLeavesASquareProblem() {
   ProblemRec& problem = *MainProblem;
   if (!problem.Structure) return true;
   const BlockStructureRec& s = *problem.Structure;
+  // Other unknowns than equations: the independent variables are not the
+  // degrees of freedom.
+  if (s.EquationCount != problem.UnknownCount) {
+    AskForTheFreedom(MinMaxSettings.IndependentCount + problem.UnknownCount - s.EquationCount);
+    return false;
+  }
   EquationNode* unmatched = nullptr;
-  bool square = s.EquationCount == problem.UnknownCount;
+  bool square = true;
   for (int32_t r = 1; r <= problem.UnknownCount && square; ++r) {
     bool diagonal = false;
     EquationNode* equation = nullptr;
@@ -527,13 +539,15 @@ void FindMinMax() {
 
 void RunMinMaxWithoutDialog() {
   Calc.MinMaxMode = true;
-  // A search refused before it starts leaves no solution either.
+  // A search refused before it starts leaves no solution either, and its
+  // refusal concerns no equation until the search names one.
   RunState.SolutionAvailable = false;
+  if (MainProblem) MainProblem->ErrorEquation = nullptr;
   if (CheckDegreesOfFreedom(false)) {
     if (MainProblem->Structure) FreeIncidenceLists(*MainProblem->Structure);
     // The dialog's checks, in its order: the number of independent
     // variables, then their bounds.
-    if (ChoiceFitsTheFreedom()) {
+    if (ChoiceFitsTheFreedom(true)) {
       if (CheckIndependentBounds() != 0) {
         ErrCode = kMsgBoundsMissing;
       } else {
