@@ -504,6 +504,8 @@ void FindMinMax() {
       if (NobodyToAsk()) {
         ErrParam[1] = std::to_string(MinMaxSettings.MaxCalls);
         ErrCode = search.Unsettled ? kMsgUnsettledUnasked : kMsgCallLimitUnasked;
+        // The search as a whole, not one equation, ran out.
+        MainProblem->ErrorEquation = nullptr;
         break;
       }
       if (ShowMessageKind(GetMessageText(kMsgDoubleCallLimit), kKindQuestion, true) == kButtonYes) {
