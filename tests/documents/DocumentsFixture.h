@@ -46,6 +46,7 @@ class ScriptedDocumentWindow : public DocumentWindowServices {
   void ClearAll() override {
     ++clearAlls;
     RunState.CompiledOK = false;
+    if (clearing) clearing();
   }
   void DocumentCompiled() override { ++compiles; }
   int32_t AskSaveChanges(const std::string& question) override {
@@ -72,6 +73,8 @@ class ScriptedDocumentWindow : public DocumentWindowServices {
   fs::path saveAsChoice;  // empty: the Save As dialog is cancelled
   // What taking a new text meets when memory runs out there.
   std::function<void()> memoryRunsOut;
+  // What clearing the problem does beyond counting, as the program's does.
+  std::function<void()> clearing;
   std::vector<SaveAsRequestRec> saveAsRequests;
   int clearAlls = 0;
   int compiles = 0;
