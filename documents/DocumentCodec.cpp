@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <functional>
+#include <set>
 #include <utility>
 
 #include "documents/CarriedSections.h"
@@ -14,6 +15,7 @@
 #include "foundation/ByteCursor.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
+#include "foundation/NameHash.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/Numbers.h"
 #include "foundation/SolverSettings.h"
@@ -182,10 +184,16 @@ bool DecodeModuleSection(ByteReader& in, const DocumentHeaderRec& header, std::v
   const int16_t count = in.I16();
   if (!in.CountFits(count, kMostModules, kModuleHeadSize + 2)) return false;
   modules.resize(static_cast<size_t>(count));
+  std::set<std::string> names;
   for (ModuleImageRec& module : modules) {
     const size_t at = in.position();
     const uint8_t* head = in.Take(kModuleHeadSize);
-    if (head == nullptr || !in.Check(StoredName(head, kMaxNameLength, true), at)) return false;
+    // Each module is named, and named once: a second of one name would be
+    // read into the first.
+    if (head == nullptr || !in.Check(StoredName(head, kMaxNameLength, true) &&
+                                         names.insert(UpperCaseName(GetShortString(head, kMaxNameLength))).second,
+                                     at))
+      return false;
     std::copy(head, head + kModuleHeadSize, module.head.begin());
     if (!DecodeVariables(in, header, module.variables, failure)) return false;
   }
@@ -302,10 +310,12 @@ int32_t MinMaxSettingsImageFault(const uint8_t* image) {
 // The string variables of a file that stores their texts name lines of the
 // string constants, and every line is named: a number that names no line
 // would be read as no text, and a line that no variable names would not be
-// written again. Damage is placed at the string constants.
+// written again; no line holds a line end. (A file without lines stores no
+// texts: writers before them left other numbers there, which read as no
+// text.) Damage is placed at the string constants.
 bool TextsInPlace(ByteReader& in, const DocumentImageRec& image) {
-  if (!image.header.From(kStoredTextsVersion) || !image.carried.diagramKept) return true;
   const size_t lines = image.stringLines.size();
+  if (!image.header.From(kStoredTextsVersion) || !image.carried.diagramKept || lines == 0) return true;
   std::vector<bool> named(lines + 1, false);
   bool sound = true;
   auto take = [&](const std::vector<VariableRec>& variables) {
@@ -320,6 +330,10 @@ bool TextsInPlace(ByteReader& in, const DocumentImageRec& image) {
   take(image.variables);
   for (const ModuleImageRec& module : image.modules) take(module.variables);
   sound = sound && std::all_of(named.begin() + 1, named.end(), [](bool n) { return n; });
+  // No stored text holds a line end of its own.
+  sound = sound && std::none_of(image.stringLines.begin(), image.stringLines.end(), [](const std::string& line) {
+            return line.find_first_of("\r\n") != std::string::npos;
+          });
   const size_t place = image.sectionStarts.size() > kStringConstantsSection ? image.sectionStarts[kStringConstantsSection] : 0;
   return in.Check(sound, place);
 }

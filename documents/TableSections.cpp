@@ -182,6 +182,9 @@ bool DecodeTableSection(ByteReader& in, int32_t kind, const DocumentHeaderRec& h
         // The string keeps its own length byte, which must agree with K.
         if (p == nullptr || !in.Check(p[0] == k - 1, textAt + 4)) return false;
         text = GetShortString(p, static_cast<size_t>(k - 1));
+        // No text of a string value holds a NUL or a line end.
+        const size_t stray = text.find_first_of(std::string("\0\r\n", 3));
+        if (!in.Check(stray == std::string::npos, textAt + 5 + std::min(stray, text.size()))) return false;
       }
     }
   }
