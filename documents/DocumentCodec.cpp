@@ -363,8 +363,8 @@ bool DecodeSections(ByteReader& in, DocumentImageRec& image, DocumentFailureRec&
     return false;
   const size_t letters = in.position();
   image.letterDefaults = in.Bytes(kLetterDefaultsImageSize);
-  // Files before the automatic style held something else in the style bytes.
   if (in.failed()) return false;
+  // Files before the automatic style held something else in the style bytes.
   if (const int32_t fault = LetterDefaultsImageFault(image.letterDefaults.data(), header.From(4.3231L)); fault >= 0)
     return in.Check(false, letters + static_cast<size_t>(fault));
   mark();

@@ -134,7 +134,8 @@ bool DecodeTableSection(ByteReader& in, int32_t kind, const DocumentHeaderRec& h
     TableSectionColumnRec& column = section.columns[static_cast<size_t>(c)];
     const size_t at = in.position();
     const uint8_t* field = in.Take(kNameFieldSize);
-    if (field == nullptr || !in.Check(field[0] <= kMaxNameLength, at)) return false;
+    // A name field holds at least the name or the mark of its width.
+    if (field == nullptr || !in.Check(field[0] >= 1 && field[0] <= kMaxNameLength, at)) return false;
     if (!in.Check(ReadNameField(GetShortString(field, kMaxNameLength), column), at)) return false;
     if (!in.CountFits(rows, rows, kExtendedSize + 1)) return false;
     column.values.resize(static_cast<size_t>(rows));
