@@ -78,8 +78,8 @@ class FailedLinesTest : public RunsPlotTest {
     RunState.SilentMode = false;
     plotted = Read(root / "plotted.ZOL");
   }
-  // Opening the plotted document finds no memory for its plot's values:
-  // the reading stops there, after the equations and the tables.
+  // Opening the plotted document finds no memory for the values of its
+  // table and its plot once the equations are read: those sections fail.
   void PlotsFindNoMemory() {
     window.memoryRunsOut = [this] {
       if (MainDocument.DocumentName.filename() == "plotted.ZOL") platform.memoryRoom = 8;
@@ -98,8 +98,6 @@ class FailedLinesTest : public RunsPlotTest {
 TEST_F(FailedLinesTest, AFailedLineStopsTheJobBeforeAnyLineWritesTheUsersFiles) {
   ASSERT_NO_FATAL_FAILURE(WritePlottedDocument());
   const std::string prepared = "OPEN user.ZOL\n" + std::string(kMakeRuns) + "NEWLOOK 'L' ROWS 2 COLS 2\nSOLVE\n";
-  // The second solve of the job meets Failing, when one is given.
-  std::function<void()> failing;
   int solves = 0;
   const struct FailureRec {
     const char* name;
@@ -156,9 +154,8 @@ TEST_F(FailedLinesTest, AFailedLineStopsTheJobBeforeAnyLineWritesTheUsersFiles) 
       const std::string before = writer.file == std::string("user.ZOL") ? document : std::string(kPrecious);
       Write(writer.file, before);
       solves = 0;
-      failing = failure.atSecondSolve;
       mainWindow.memoryRunsOut = [&] {
-        if (++solves == 2 && failing) failing();
+        if (++solves == 2 && failure.atSecondSolve) failure.atSecondSolve();
       };
       if (failure.arm) failure.arm();
       testing::internal::CaptureStderr();
@@ -168,7 +165,7 @@ TEST_F(FailedLinesTest, AFailedLineStopsTheJobBeforeAnyLineWritesTheUsersFiles) 
       EXPECT_EQ(status, failed ? 1 : 0) << errors;
       EXPECT_EQ(Read(root / writer.file) == before, failed) << errors;
       EXPECT_FALSE(fs::exists(root / "APPEND"));
-      // The failure is told once, and the log says why the job stopped.
+      // The failure is told, and the log says why the job stopped.
       if (failed) {
         EXPECT_FALSE(errors.empty());
         const std::vector<std::string> log = LogLines();
@@ -262,8 +259,8 @@ TEST_F(FailedLinesTest, AnOpenThatReadsNothingFailsAndLeavesTheOpenDocument) {
   }
 }
 
-// A document read only up to a section that failed (here a plot whose
-// values found no memory) stays open as far as it was read, for the user to
+// A document read only up to a section that failed (here a table and a plot
+// whose values found no memory) stays open as far as it was read, for the user to
 // see, but under no file's name: whichever way it was opened, a Save with
 // no name cannot write the part over the whole file.
 TEST_F(FailedLinesTest, ADocumentReadInPartIsLeftWithoutItsFilesName) {
