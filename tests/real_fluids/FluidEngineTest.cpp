@@ -76,6 +76,18 @@ TEST_F(FluidTest, ResidualEntriesDoNotDependOnTheOthersAsked) {
               << " entry " << e;
         }
       }
+      // The signs' pass gives δ² αʳ_δδ and τ² αʳ_ττ in place of the
+      // curvatures, summed in another order: to the rounding.
+      for (const uint32_t base : {0u, kWantF | kWantD | kWantT}) {
+        const HelmholtzDerivsRec signs = EvaluateResidual(table, tau, delta, base | kWantSigns);
+        const Extended scaledDD = delta * delta * all.dd, scaledTT = tau * tau * all.tt;
+        EXPECT_NEAR(signs.dd, scaledDD, 1e-12L * (1 + std::fabs(scaledDD))) << "table " << i << " tau " << tau;
+        EXPECT_NEAR(signs.tt, scaledTT, 1e-12L * (1 + std::fabs(scaledTT))) << "table " << i << " tau " << tau;
+        EXPECT_EQ(signs.f, base != 0 ? all.f : 0) << "table " << i;
+        EXPECT_EQ(signs.d, base != 0 ? all.d : 0) << "table " << i;
+        EXPECT_EQ(signs.t, base != 0 ? all.t : 0) << "table " << i;
+        EXPECT_EQ(signs.dt, 0) << "table " << i;
+      }
     }
   }
 }
