@@ -508,7 +508,12 @@ void FindMinMax() {
         MainProblem->ErrorEquation = nullptr;
         break;
       }
-      if (ShowMessageKind(GetMessageText(kMsgDoubleCallLimit), kKindQuestion, true) == kButtonYes) {
+      // Twice the calls cannot help a search that has not solved one point
+      // (it is refused below with the equation a limit holds), nor a limit
+      // already at its largest: asked again and again, the desktop hung.
+      const bool canGrow = SearchState.anySolved && MinMaxSettings.MaxCalls < 32767;
+      if (canGrow &&
+          ShowMessageKind(GetMessageText(kMsgDoubleCallLimit), kKindQuestion, true) == kButtonYes) {
         MinMaxSettings.MaxCalls = static_cast<int16_t>(std::min(2 * MinMaxSettings.MaxCalls, 32767));
         continue;
       }
