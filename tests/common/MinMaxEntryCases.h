@@ -25,6 +25,7 @@ struct MinMaxEntryCase {
   const char* refusal;              // the message, when it is refused
   int refusalLine;                  // its equation's line, 0 for the MINIMIZE line itself
   bool throughTheDialog = true;     // the dialog offers this choice
+  bool maximize = false;            // MAXIMIZE, and Maximize in the dialog
 };
 
 inline const std::vector<MinMaxEntryCase>& MinMaxEntryCases() {
@@ -74,6 +75,17 @@ inline const std::vector<MinMaxEntryCase>& MinMaxEntryCases() {
        {"f=0.998", "x=0.001"},
        "",
        0},
+      // The constrained problem turned over: the largest of -f on g <= 2.
+      {"MaximumOnTheLimit",
+       "f = -(x-2)^2 - (y-2)^2\r\ng = x + y\r\n",
+       {{"G", "2", "", "2"}, {"X", "3", "0", "3"}, {"Y", "0", "0", "3"}},
+       "f",
+       {"x", "y"},
+       {"f=-2.000", "g=2.000", "x=1.000", "y=1.000"},
+       "",
+       0,
+       true,
+       true},
       // One degree of freedom, two names: the dialog lets only one stay.
       {"MoreNamesThanTheFreedom",
        "f = (x-1)^2 + y\r\ny = x\r\n",
@@ -107,7 +119,7 @@ inline std::vector<std::string> MinMaxEntryLines(const MinMaxEntryCase& c, const
     lines.push_back(line);
   }
   for (const std::string& name : shown) lines.push_back("VARINFO " + name + " DISPLAY=F3");
-  std::string search = std::string("MINIMIZE ") + c.objective;
+  std::string search = std::string(c.maximize ? "MAXIMIZE " : "MINIMIZE ") + c.objective;
   for (const char* name : c.independents) search += std::string(" ") + name;
   lines.push_back(search);
   return lines;

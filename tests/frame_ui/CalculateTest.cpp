@@ -825,7 +825,7 @@ class MinMaxDialogTest : public CalculateTest {
   // F4, then in the dialog: the objective, the independent variables (and
   // no other), the maximum function calls when given, the method, OK.
   void Search(const char* objective, const std::vector<const char*>& independents, const char* maxCalls = nullptr,
-              bool directSearch = false) {
+              bool directSearch = false, bool maximize = false) {
     ModalAnswers answers;
     answers.WhenModal([&](QWidget* modal) {
       auto* dialog = qobject_cast<TMinMaxDlg*>(modal);
@@ -842,6 +842,7 @@ class MinMaxDialogTest : public CalculateTest {
         QTest::keyClick(dialog->MaxItV, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(dialog->MaxItV, QString::fromLatin1(maxCalls));
       }
+      UserSetChecked(maximize ? dialog->MaximizeB : dialog->MinimizeB, true);
       UserSetChecked(directSearch ? dialog->Algorithm1 : dialog->Algorithm2, true);
       UserClick(dialog->findChild<QPushButton*>(QStringLiteral("OKBtn")));
     });
@@ -860,7 +861,7 @@ TEST_F(MinMaxDialogTest, GivesTheOptimumOrTheRefusalThatAJobGives) {
     if (!c.throughTheDialog) continue;
     SCOPED_TRACE(c.name);
     ASSERT_NO_FATAL_FAILURE(Prepare(c));
-    ASSERT_NO_FATAL_FAILURE(Search(c.objective, c.independents));
+    ASSERT_NO_FATAL_FAILURE(Search(c.objective, c.independents, nullptr, false, c.maximize));
     if (*c.refusal != 0) {
       EXPECT_FALSE(RunState.SolutionAvailable);
       ASSERT_EQ(platform.boxes.size(), 1u);
