@@ -13,6 +13,7 @@
 
 #include "documents/DocumentCommandHooks.h"
 #include "documents/DocumentFiles.h"
+#include "documents/DocumentWindowServices.h"
 #include "documents/EmbeddedDocuments.h"
 #include "documents/MacroCommandServices.h"
 #include "documents/MacroInterpreter.h"
@@ -131,6 +132,13 @@ void RunMerge(const MacroLineRec& m) {
   if (rest.starts_with("/")) rest.erase(0, 1);
   int32_t position = 0;
   if (!rest.empty() && !TryStrToInt(rest, position)) return ReportUnreadableLine(m.line);
+  // A position outside the equations would put the merged text at their
+  // start, where the line did not ask for it.
+  const auto length = static_cast<int64_t>(TheDocumentWindow().EquationsText().size());
+  if (position < 0 || position > length) {
+    return StopMacroCommand("MERGE position " + std::to_string(position) + " lies outside the equations, which hold " +
+                            std::to_string(length) + " characters.");
+  }
   MacroLogWriteLine("Merging " + name + "  /" + std::to_string(position));
   if (DocumentCommandHooks.MergeDocument) {
     DocumentCommandHooks.MergeDocument(MacroInputPath(name), position);
