@@ -193,11 +193,15 @@ void RunNewPlotCommand(const std::string& upper, const std::string& line) {
       }
       // Rows the table does not hold, or given backwards, would draw other
       // rows than the line names.
-      if (first < 1 || last > rows || first > last) {
-        ErrParam[1] = std::to_string(first < 1 || first > rows ? first : last);
+      const bool firstOutside = first < 1 || first > rows, lastOutside = last < 1 || last > rows;
+      if (firstOutside || lastOutside) {
+        ErrParam[1] = std::to_string(firstOutside ? first : last);
         ErrParam[2] = kKindNames[setup.TableKind];
-        ErrCode = first > last && first >= 1 && last <= rows ? kMsgUnknownMacroItem : kMsgRowOutside;
-        if (ErrCode == kMsgUnknownMacroItem) RefuseMacroItem(item, line);
+        ErrCode = kMsgRowOutside;
+        break;
+      }
+      if (first > last) {
+        RefuseMacroItem(item, line);
         break;
       }
       setup.Template.FirstRow = static_cast<int16_t>(first);
@@ -250,66 +254,59 @@ void RunNewPlotCommand(const std::string& upper, const std::string& line) {
     MacroLogWriteLine(log);
     return;
   }
-  {
-    const int32_t kind = setup.TableKind;
-    {
-      PlotLine& t = setup.Template;
-      setup.RowOffset = kind == kArraysTable ? 1 - TableState.RowNumberBase : 0;
-      for (const MPR* p = &plot; p != nullptr; p = nullptr) {
-        for (const PlotLine& c : p->Lines) {
-          if (c.XScale == 2) setup.HasUpperX = true;
-          if (c.YScale == 2) setup.HasRightY = true;
-        }
-      }
-      if (xGiven && yGiven) {
-        if (!rowsGiven) t.FirstRow = 1, t.LastRow = static_cast<int16_t>(setup.Rows());
-        const PlotLine* right = RightYCurve(plot);
-        for (int32_t axis = 1; axis <= 2; ++axis) {
-          const bool existing = setup.Overlay && !plot.Lines.empty() &&
-                                (axis == 1 || t.YScale == 1 || right != nullptr);
-          const CurveAxisRec to = CurveAxis(t, axis);
-          if (existing) {
-            PlotLine from = axis == 2 && t.YScale == 2 ? *right : plot.Lines.front();
-            const CurveAxisRec a = CurveAxis(from, axis);
-            to.Min = a.Min, to.Max = a.Max, to.Interval = a.Interval, to.Intervals = a.Intervals, to.Log = a.Log;
-            to.Format = a.Format, to.Digits = a.Digits;
-            continue;
-          }
-          setup.Overlay = false;  // scale this axis from the data
-          setup.MinMax(axis);
-          setup.Overlay = word == "OVERLAYPLOT";
-          if (setup.ScaledMin[axis] == BlankValue) continue;
-          to.Min = setup.ScaledMin[axis];
-          to.Max = setup.ScaledMax[axis];
-          to.Interval = setup.ScaledInterval[axis];
-          to.Intervals = static_cast<int16_t>(setup.IntervalCount);
-          to.Format = 3;
-        }
-      }
-      t.CurveNumber = static_cast<int16_t>(plot.Lines.size() + 1);
-      const int32_t saved = ErrCode;
-      ErrCode = 0;
-      bool made = false;
-      if (!xGiven || !yGiven) {
-        // A curve lacks a column by the line's own fault, not the program's.
-        ErrParam[1] = line;
-        ErrCode = kMsgCurveNeedsColumns;
-      } else if (setup.NewPlotLine(plot)) {
-        made = true;
-        plot.Title = setup.Title;
-        if (RunState.MacroRunning) ShowPlot(PlotsState.CurrentPlot);
-      }
-      if (saved != 0) ErrCode = saved;
-      // A new plot that got no curve would pass for the plot the job asked for.
-      if (!made && !setup.Overlay && plot.Lines.empty()) {
-        ThePlotWindow().DisposePlot(PlotsState.CurrentPlot);
-        MacroLogWriteLine(log);
-        return;
-      }
-      PlotWindowModel& window = ThePlotWindow();
-      window.MPRFreshen(PlotsState.CurrentPlot);
-      if (window.Hooks.Changed) window.Hooks.Changed();
+  const int32_t kind = setup.TableKind;
+  PlotLine& t = setup.Template;
+  setup.RowOffset = kind == kArraysTable ? 1 - TableState.RowNumberBase : 0;
+  for (const MPR* p = &plot; p != nullptr; p = nullptr) {
+    for (const PlotLine& c : p->Lines) {
+      if (c.XScale == 2) setup.HasUpperX = true;
+      if (c.YScale == 2) setup.HasRightY = true;
     }
   }
+  if (xGiven && yGiven) {
+    if (!rowsGiven) t.FirstRow = 1, t.LastRow = static_cast<int16_t>(setup.Rows());
+    const PlotLine* right = RightYCurve(plot);
+    for (int32_t axis = 1; axis <= 2; ++axis) {
+      const bool existing = setup.Overlay && !plot.Lines.empty() &&
+                            (axis == 1 || t.YScale == 1 || right != nullptr);
+      const CurveAxisRec to = CurveAxis(t, axis);
+      if (existing) {
+        PlotLine from = axis == 2 && t.YScale == 2 ? *right : plot.Lines.front();
+        const CurveAxisRec a = CurveAxis(from, axis);
+        to.Min = a.Min, to.Max = a.Max, to.Interval = a.Interval, to.Intervals = a.Intervals, to.Log = a.Log;
+        to.Format = a.Format, to.Digits = a.Digits;
+        continue;
+      }
+      setup.Overlay = false;  // scale this axis from the data
+      setup.MinMax(axis);
+      setup.Overlay = word == "OVERLAYPLOT";
+      if (setup.ScaledMin[axis] == BlankValue) continue;
+      to.Min = setup.ScaledMin[axis];
+      to.Max = setup.ScaledMax[axis];
+      to.Interval = setup.ScaledInterval[axis];
+      to.Intervals = static_cast<int16_t>(setup.IntervalCount);
+      to.Format = 3;
+    }
+  }
+  t.CurveNumber = static_cast<int16_t>(plot.Lines.size() + 1);
+  bool made = false;
+  if (!xGiven || !yGiven) {
+    // A curve lacks a column by the line's own fault, not the program's.
+    ErrParam[1] = line;
+    ErrCode = kMsgCurveNeedsColumns;
+  } else if (setup.NewPlotLine(plot)) {
+    made = true;
+    plot.Title = setup.Title;
+    if (RunState.MacroRunning) ShowPlot(PlotsState.CurrentPlot);
+  }
+  // A new plot that got no curve would pass for the plot the job asked for.
+  if (!made && !setup.Overlay && plot.Lines.empty()) {
+    ThePlotWindow().DisposePlot(PlotsState.CurrentPlot);
+    MacroLogWriteLine(log);
+    return;
+  }
+  PlotWindowModel& window = ThePlotWindow();
+  window.MPRFreshen(PlotsState.CurrentPlot);
+  if (window.Hooks.Changed) window.Hooks.Changed();
   MacroLogWriteLine(log);
 }

@@ -81,10 +81,6 @@ std::vector<std::string> BracketParts(const std::string& item, char separator) {
   return parts;
 }
 
-// The block of cells that the R and C items of Items name (an item holding
-// ":" reads as two): the first R gives the first row, a second one the last
-// row, and C the columns likewise; the rest of the table where they are
-// missing, cut to the table. False when an R or C item holds no number.
 // The table windows as COPY lines name them.
 constexpr std::pair<int32_t, const char*> kCopyTableWords[] = {
     {kParametricTable, "ParametricTable"},
@@ -93,8 +89,12 @@ constexpr std::pair<int32_t, const char*> kCopyTableWords[] = {
     {kArraysTable, "ArraysTable"},
 };
 
-// A row or column outside the table, or a block whose first row or column
-// lies after its last, is refused: cut to the table or left empty, it would
+// The block of cells that the R and C items of Items name (an item holding
+// ":" reads as two): the first R gives the first row, a second one the last
+// row, and C the columns likewise; the rest of the table where they are
+// missing. False, with the line refused, for an item that is no R or C with
+// a number, a row or column outside the table, or a block whose first row
+// or column lies after its last: cut to the table or left empty, it would
 // copy other cells than the line names, or none, in silence.
 bool CopyTableRange(int32_t kind, std::string items, const std::string& line, GridRectRec& block) {
   std::replace(items.begin(), items.end(), ':', ' ');
