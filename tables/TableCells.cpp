@@ -137,7 +137,8 @@ void TableStore::SetmyCell(int32_t table, int32_t sumFlag, Extended value, int32
   // column has no text to format for it.
   const auto entered = [&](int32_t format) {
     if (IsBlank(value)) return std::string();
-    return DisplayFormatStyle(format) == kStyleString ? FormatValue(format, value) : MacroNumberText(value);
+    const bool text = column->IsString != 0 || DisplayFormatStyle(format) == kStyleString;
+    return text ? FormatValue(PackDisplayFormat(kStyleString, 0), value) : MacroNumberText(value);
   };
   if (TableKind == kParametricTable && entry > 0) {
     RecordMacroLine("Parametric[" + place + entered(ColumnFormat(*column)));
