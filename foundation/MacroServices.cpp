@@ -47,7 +47,7 @@ void ReportMacroError(const std::string& text) {
     MessageText = text;
   } else {
     MacroLogWriteLine(text);
-    WriteToErrorStream(text, StreamSeverity::Error);
+    WriteErrorGoingOnToStream(text);
   }
 }
 
