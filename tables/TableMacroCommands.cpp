@@ -372,8 +372,8 @@ bool OnlyAppendOption(std::string rest) {
 }
 
 bool TakeSaveFileName(std::string& rest, std::string& name) {
-  const size_t start = rest.find_first_not_of(' ');
-  const bool quoted = start != std::string::npos && rest[start] == '\'';
+  const auto start = std::find_if_not(rest.begin(), rest.end(), IsBlankChar);
+  const bool quoted = start != rest.end() && *start == '\'';
   if (!TakeFileName(rest, name, IsAppendItem)) return false;
   if (!quoted && IsAppendItem(name)) {
     rest = name + (rest.empty() ? "" : " " + rest);
