@@ -18,6 +18,7 @@
 #include "foundation/StringValues.h"
 #include "language/CompileState.h"
 #include "language/ProblemData.h"
+#include "language/VariableNames.h"
 #include "language/VariableLookup.h"
 #include "language/Variables.h"
 #include "platform/Platform.h"
@@ -611,7 +612,19 @@ bool RunNewTableCommand(const std::string& upper, const std::string& line) {
     // made from the line.
     CurrentEquation = nullptr;
     int32_t v = FindVariableIndex(variable);
-    if (v == 0) v = FindOrAddVariable(variable, 0);
+    if (v == 0 && ErrCode <= 0) {
+      // An item no equation could name is no column: under the decimal
+      // point "RUNS=3,5" is the count 3 and an item 5, and a name past the
+      // length of names would be cut to another one.
+      std::string checked = variable;
+      CheckVariableName(checked);
+      if (ErrCode > 0) {
+        ErrCode = 0;
+        RefuseMacroItem(variable, line);
+        return true;
+      }
+      v = FindOrAddVariable(variable, 0);
+    }
     if (v <= 0) {
       if (ErrCode <= 0) RefuseMacroItem(variable, line);
       return true;

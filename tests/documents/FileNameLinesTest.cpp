@@ -132,13 +132,16 @@ TEST_F(FileNameLinesTest, TabsAndNoBreakSpacesSeparateAsBlanksDo) {
     std::string command;  // the command word, and a table, each followed by a blank run
     std::string after;    // an item after the name, or none
     const char* reads;    // what the named file holds before the job; none: the line writes it
+    bool needsTxt = false;  // the command takes only names with a table file's extension
   } rows[] = {
       {"SAVESOL", "SOLVE\n", "SAVESOL", "", nullptr},
       {"SAVESOL APPEND", "SOLVE\n", "SAVESOL", "APPEND", nullptr},
       {"SAVE", "", "SAVE", "", nullptr},
       {"SAVETABLE", kMakeRuns, "SAVETABLE 'RUNS'", "", nullptr},
+      {"SAVELOOK", "NEWLOOK 'L' ROWS 2 COLS 2\n", "SAVELOOK 'L'", "", nullptr, true},
       {"OPEN", "", "OPEN", "", "m = 4\r\n"},
       {"MERGE", "", "MERGE", "/0", "m = 4\r\n"},
+      {"OPENLOOK", "", "OPENLOOK", "", kNamedLookupText, true},
   };
   std::mt19937 random(20261216);
   const auto blanks = [&random](int least) {
@@ -152,6 +155,7 @@ TEST_F(FileNameLinesTest, TabsAndNoBreakSpacesSeparateAsBlanksDo) {
     std::vector<std::string> forms = {sample.Quoted()};
     if (sample.CanBePlain()) forms.push_back(name);
     for (const auto& row : rows) {
+      if (row.needsTxt && !sample.EndsInTxt()) continue;
       for (const std::string& written : forms) {
         std::string command = row.command;
         for (size_t blank; (blank = command.find(' ')) != std::string::npos;) command.replace(blank, 1, blanks(1));
@@ -171,7 +175,12 @@ TEST_F(FileNameLinesTest, TabsAndNoBreakSpacesSeparateAsBlanksDo) {
         ASSERT_EQ(found.count(relative), 1u);
         if (row.reads == nullptr) expected[relative] = found[relative];
         EXPECT_EQ(found, expected);
-        if (row.reads != nullptr) EXPECT_NE(window.EquationsText().find("m = 4"), std::string::npos);
+        if (row.reads == kNamedLookupText) {
+          ASSERT_NE(TableFormOf(kLookupTable), nullptr);
+          EXPECT_EQ(TableState.RowsPerKind[kLookupTable], 2);
+        } else if (row.reads != nullptr) {
+          EXPECT_NE(window.EquationsText().find("m = 4"), std::string::npos);
+        }
         if (row.after == "APPEND") {
           EXPECT_EQ(mainWindow.calls.at(1), "SaveSolution " + target.string() + " append");
         }

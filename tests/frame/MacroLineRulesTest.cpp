@@ -127,8 +127,8 @@ class MacroLineRulesTest : public RunsPlotTest {
     const int32_t v = MainProblem != nullptr ? FindVariableIndex(name) : 0;
     return v > 0 ? VariableOf(*MainProblem, v) : nullptr;
   }
-  static Extended Cell(int32_t col, int32_t row) {
-    TableStore* store = TableFormOf(kParametricTable);
+  static Extended Cell(int32_t col, int32_t row, int32_t kind = kParametricTable) {
+    TableStore* store = TableFormOf(kind);
     if (store == nullptr || store->Columns == nullptr) return BlankValue;
     const TableColumn* column = FindColumn(*store->Columns, col);
     return column != nullptr ? column->Values[static_cast<size_t>(row)] : BlankValue;
@@ -347,6 +347,14 @@ TEST_F(MacroLineRulesTest, EveryNumberTakesThePointOrTheUsersSeparator) {
          return "PARAMETRIC['RUNS'" + std::string(1, Numbers.ArgSeparator) + "3" + Numbers.ArgSeparator + "1]=" + v;
        },
        [this] { return Cell(1, 3); }, same},
+      {"LOOKUP[", "NEWLOOK 'L' ROWS 2 COLS 2\n", 5,
+       [](const std::string& v) {
+         return "LOOKUP['L'" + std::string(1, Numbers.ArgSeparator) + "2" + Numbers.ArgSeparator + "1]=-" + v;
+       },
+       [this] { return Cell(1, 2, kLookupTable); }, [&](const std::string& v) { return -number(v); }},
+      {"MODIFYAX INT", kPlotOfRuns, 2,
+       [](const std::string& v) { return "MODIFYAX Y PLOT 1 MIN 0 MAX 1000 INT " + v; },
+       [] { return PlotsState.PlotList.empty() ? BlankValue : PlotsState.PlotList[0]->Lines[0].YInterval; }, same},
       {"MODIFYAX", kPlotOfRuns, 1, [](const std::string& v) { return "MODIFYAX Y PLOT 1 MIN " + v + " MAX 1000"; },
        [] { return PlotsState.PlotList.empty() ? BlankValue : PlotsState.PlotList[0]->Lines[0].YMin; }, same},
       {"MODIFYPLOT", kPlotOfRuns, 1, [](const std::string& v) { return "MODIFYPLOT 1 WIDTH " + v + " IN"; },
@@ -460,6 +468,40 @@ TEST_F(MacroLineRulesTest, AnItemTheCommandDoesNotKnowRefusesTheLine) {
           EXPECT_EQ(World(), before);
         }
       }
+    }
+  }
+}
+
+// An item of a NEWTABLE line that no equation could name is no column: the
+// line is refused and no table is made, whichever decimal separator the
+// stray comma or point stands in.
+TEST_F(MacroLineRulesTest, ANewTableItemNoEquationCouldNameIsRefused) {
+  for (const char separators : {'.', ','}) {
+    SetSeparators(separators);
+    const std::string decimal(1, separators);
+    const std::string lines[] = {
+        "NEWTABLE 'T' RUNS=3" + decimal + "5 A B",
+        "NEWTABLE 'T' RUNS=3 A B RUNS=4",
+        "NEWTABLE 'T' 3 A 1e3 B",
+        "NEWTABLE 'T' ROWS 3\tA\t2" + decimal + "5",
+        "NEWTABLE 'T' RUNS=3 A B-C",
+        "NEWTABLE 'T' RUNS=3 A " + std::string(31, 'q'),
+    };
+    const std::string old = kMakeRuns;
+    for (const Way way : kWays) {
+      for (const std::string& line : lines) {
+        SCOPED_TRACE(line + " " + WayName(way) + " separators " + separators);
+        Fresh();
+        ASSERT_EQ(RunCommandLineMacro(Write("before.zmf", old)), 0);
+        const std::string before = World();
+        EXPECT_FALSE(Runs(way, old, line));
+        EXPECT_EQ(World(), before);
+      }
+      SCOPED_TRACE(WayName(way));
+      EXPECT_TRUE(Runs(way, old, "NEWTABLE 'T' RUNS=3 A B " + std::string(30, 'q')));
+      ASSERT_NE(TableFormOf(kParametricTable), nullptr);
+      EXPECT_EQ(TableFormOf(kParametricTable)->TableCount(), 2);
+      EXPECT_EQ(TableFormOf(kParametricTable)->Columns->size(), 3u);
     }
   }
 }
