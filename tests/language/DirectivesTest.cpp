@@ -280,6 +280,7 @@ TEST_P(SaveLookupErrorTest, IsRefused) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SaveLookupErrorTest,
     ::testing::Values(TextCodeCase{"UnquotedFile", "$SAVELOOKUP 'Lookup 1' keep", 649},
+                      TextCodeCase{"UnquotedPathWithBlank", "$SAVELOOKUP 'Lookup 1' Work Files/out.txt", 649},
                       TextCodeCase{"NoLookupTable", "$SAVELOOKUP 'Lookup 1' 'keep'", 647},
                       TextCodeCase{"UnknownTable", "$SAVELOOKUP 'Lookup 2' 'keep'", 643},
                       TextCodeCase{"WrongExtension", "$SAVELOOKUP 'Lookup 1' 'keep.dat'", 645}),
