@@ -461,8 +461,8 @@ TEST_F(MacroLineRulesTest, AnItemTheCommandDoesNotKnowRefusesTheLine) {
           SCOPED_TRACE(line);
           Fresh();
           if (!row.before.empty()) {
-      ASSERT_EQ(RunCommandLineMacro(Write("before.zmf", row.before)), 0);
-    }
+            ASSERT_EQ(RunCommandLineMacro(Write("before.zmf", row.before)), 0);
+          }
           const std::string before = World();
           EXPECT_FALSE(Runs(way, row.before, line));
           EXPECT_EQ(World(), before);
