@@ -34,15 +34,11 @@ std::string EncodeLookupTableFile(const LookupTableFileRec& file) {
 namespace {
 
 // Whether the decoded section is one that a Lookup table could have written:
-// a damaged file may decode into a table of garbage otherwise. A column's
-// digit count is one that the Format dialog and a text file's header line
-// can give it, 0 to 9: any other could not be saved as text and read back
-// as the same column.
+// a damaged file may decode into a table of garbage otherwise.
 bool PlausibleLookupSection(const TableSectionRec& section) {
   if (section.columns.empty() || section.rows < 1) return false;
-  return std::all_of(section.columns.begin(), section.columns.end(), [](const TableSectionColumnRec& column) {
-    return column.format.Style <= kStyleString && column.format.Digits >= 0 && column.format.Digits <= 9;
-  });
+  return std::all_of(section.columns.begin(), section.columns.end(),
+                     [](const TableSectionColumnRec& column) { return column.format.Style <= kStyleString; });
 }
 
 }  // namespace

@@ -542,7 +542,7 @@ TEST_F(LookupFilesTest, ABinaryFileWhoseDigitCountZolNeverGivesIsRefused) {
     if (!c.opens) {
       EXPECT_NE(opened, 0);
       EXPECT_EQ(ErrCode, kMsgDocumentReadError);
-      EXPECT_TRUE(ErrParam[1].starts_with("(damaged")) << ErrParam[1];
+      EXPECT_EQ(ErrParam[1], "(damaged at byte " + std::to_string(digitsAt) + ")");
       EXPECT_EQ(TableFormOf(kLookupTable), nullptr);
       // Equations that read the file are refused it as well.
       ErrCode = 0;
