@@ -21,6 +21,7 @@ ProgressSource* defaultSource = &emptySource;
 ProgressSource* installedSource = nullptr;
 ProgressViewFactory viewFactory;
 std::unique_ptr<CalcProgress> activeBox;
+int32_t calculationDepth = 0;
 
 int32_t TicksBetween(uint32_t from, uint32_t to) { return static_cast<int32_t>(to - from); }
 
@@ -236,6 +237,12 @@ void EndCalcProgress() {
 }
 
 CalcProgress* ActiveCalcProgress() { return activeBox.get(); }
+
+CalculationSpan::CalculationSpan() { ++calculationDepth; }
+
+CalculationSpan::~CalculationSpan() {
+  if (--calculationDepth == 0 && FoundationHooks.CalculationEndHook != nullptr) FoundationHooks.CalculationEndHook();
+}
 
 int32_t AskWithProgressHidden(const std::string& question, int32_t kind) {
   CalcProgress* box = ActiveCalcProgress();
