@@ -32,7 +32,10 @@ std::string ProgressExponentialText(Extended x) { return FormatNumber(PackDispla
 
 ProgressInfoRec RunStateProgressInfo() {
   ProgressInfoRec info;
-  info.silentMode = RunState.SilentMode;
+  // A served command runs without boxes, but its calculation shows its
+  // progress as the desktop's own do, so that it can be seen and stopped.
+  info.served = RunState.DDEMode;
+  info.silentMode = RunState.SilentMode && !RunState.DDEMode;
   info.macroRunning = RunState.MacroRunning;
   info.quietCalculation = Calc.QuietCalculation;
   info.uncertaintyMode = Calc.UncertaintyMode;
@@ -163,7 +166,7 @@ void CalcProgress::WaitEvent() {
   ProgressInfoRec info = source_.Gather();
   // Without the Continue button nobody could end the wait, so only a box that
   // shows it waits: never in a silent run, a macro or a quiet calculation.
-  const bool showsContinue = !(info.silentMode || info.macroRunning || info.quietCalculation);
+  const bool showsContinue = !(info.silentMode || info.served || info.macroRunning || info.quietCalculation);
   if (showsContinue) {
     texts_.continueShown = true;
     texts_.summary = ProgressSummaryText(info.equationCount, info.blockCount, info.anySolvedBeforeBlocks);
@@ -214,8 +217,8 @@ void BeginCalcProgress() {
 }
 
 void ReportProgress() {
-  // A silent run's box never draws.
-  if (!activeBox || RunState.SilentMode) return;
+  // A silent run's box never draws; a served command's does.
+  if (!activeBox || (RunState.SilentMode && !RunState.DDEMode)) return;
   // Draw gathers the whole problem before it looks at the clock; a solve of
   // many small blocks reports far more often than the box may redraw.
   const int32_t sinceDrawn = TicksBetween(ProgressTimes.LastDisplayTick, ThePlatform().TickCount());

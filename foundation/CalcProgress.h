@@ -35,6 +35,10 @@ enum class ProgressGridKind { None, Integration, MinMax };
 struct ProgressInfoRec {
   bool silentMode = false;
   bool macroRunning = false;
+  // A command of another program is served: its client cannot click
+  // Continue, but the person at the desktop sees the box and can end the
+  // calculation with Abort, Esc or the box's close button.
+  bool served = false;
   bool quietCalculation = false;
   bool uncertaintyMode = false;
   bool minMaxMode = false;
