@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "documents/MacroInterpreter.h"
+#include "foundation/CalcProgress.h"
 #include "foundation/MacroLog.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
@@ -23,6 +24,8 @@ constexpr int32_t kMsgTooManyIndependents = 59;
 }  // namespace
 
 void RunMinMaxCommand(const std::string& line) {
+  // The search and the Arrays table it fills are one calculation.
+  const CalculationSpan calculation;
   std::string rest = line;
   const std::string word = UpperCaseText(SplitFirstToken(rest));
   // The names are those of the compiled equations: a job may name the

@@ -21,6 +21,7 @@ ProgressSource* defaultSource = &emptySource;
 ProgressSource* installedSource = nullptr;
 ProgressViewFactory viewFactory;
 std::unique_ptr<CalcProgress> activeBox;
+int32_t calculationDepth = 0;
 
 int32_t TicksBetween(uint32_t from, uint32_t to) { return static_cast<int32_t>(to - from); }
 
@@ -31,7 +32,10 @@ std::string ProgressExponentialText(Extended x) { return FormatNumber(PackDispla
 
 ProgressInfoRec RunStateProgressInfo() {
   ProgressInfoRec info;
-  info.silentMode = RunState.SilentMode;
+  // A served command runs without boxes, but its calculation shows its
+  // progress as the desktop's own do, so that it can be seen and stopped.
+  info.served = RunState.DDEMode;
+  info.silentMode = RunState.SilentMode && !RunState.DDEMode;
   info.macroRunning = RunState.MacroRunning;
   info.nobodyToAsk = NobodyToAsk();
   info.quietCalculation = Calc.QuietCalculation;
@@ -164,7 +168,8 @@ void CalcProgress::WaitEvent() {
   // Without the Continue button nobody could end the wait, so only a box that
   // shows it waits: never in a silent run, a macro, a served command or a
   // quiet calculation.
-  const bool showsContinue = !(info.silentMode || info.macroRunning || info.nobodyToAsk || info.quietCalculation);
+  const bool showsContinue =
+      !(info.silentMode || info.served || info.macroRunning || info.nobodyToAsk || info.quietCalculation);
   if (showsContinue) {
     texts_.continueShown = true;
     texts_.summary = ProgressSummaryText(info.equationCount, info.blockCount, info.anySolvedBeforeBlocks);
@@ -215,8 +220,8 @@ void BeginCalcProgress() {
 }
 
 void ReportProgress() {
-  // A silent run's box never draws.
-  if (!activeBox || RunState.SilentMode) return;
+  // A silent run's box never draws; a served command's does.
+  if (!activeBox || (RunState.SilentMode && !RunState.DDEMode)) return;
   // Draw gathers the whole problem before it looks at the clock; a solve of
   // many small blocks reports far more often than the box may redraw.
   const int32_t sinceDrawn = TicksBetween(ProgressTimes.LastDisplayTick, ThePlatform().TickCount());
@@ -238,6 +243,12 @@ void EndCalcProgress() {
 }
 
 CalcProgress* ActiveCalcProgress() { return activeBox.get(); }
+
+CalculationSpan::CalculationSpan() { ++calculationDepth; }
+
+CalculationSpan::~CalculationSpan() {
+  if (--calculationDepth == 0 && FoundationHooks.CalculationEndHook != nullptr) FoundationHooks.CalculationEndHook();
+}
 
 int32_t AskWithProgressHidden(const std::string& question, int32_t kind) {
   CalcProgress* box = ActiveCalcProgress();
