@@ -173,6 +173,29 @@ std::string AskSaveLookupFile(const std::string& order) {
 
 }  // namespace
 
+bool SplitIntegralTableSpec(const std::string& spec, IntegralTableSpecParts& parts) {
+  const auto leftTrimmed = [](const std::string& text) {
+    const size_t first = text.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : text.substr(first);
+  };
+  parts = {};
+  std::string rest = spec;
+  const size_t colon = rest.find(':');
+  if (colon != std::string::npos) {
+    parts.name = rest.substr(0, colon);
+    rest = leftTrimmed(rest.substr(colon + 1));
+    parts.hasIncrement = true;
+    parts.incrementText = rest.substr(0, static_cast<size_t>(NextListItem(rest)) - 1);
+    rest = leftTrimmed(rest.substr(parts.incrementText.size()));
+    if (!rest.empty() && rest[0] == Numbers.ArgSeparator) rest = leftTrimmed(rest.substr(1));
+  } else {
+    parts.name = TakeListItem(rest);
+  }
+  TrimShortStr(parts.name, std::string::npos);
+  parts.list = rest;
+  return !parts.name.empty();
+}
+
 void DoExport(int32_t run) {
   // The user's folder, not the one a routine of the run left current.
   GiveBackBorrowedFolder();

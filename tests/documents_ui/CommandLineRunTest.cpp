@@ -617,6 +617,43 @@ TEST_F(CommandLineRunTest, ADocumentWithDirectivesSolvesAlikeUnderEitherSeparato
   }
 }
 
+// Every included text is read by its own separator mark, none meaning the
+// point: not by the mark of the document that includes it, nor by the
+// separator it was saved under. The same document gives the same values when
+// first opened, after SAVE and OPEN, and in the other locale.
+TEST_F(CommandLineRunTest, IncludedTextsReadAlikeBeforeAndAfterSaveInEitherLocale) {
+  if (!GermanLocaleInstalled()) GTEST_SKIP() << kNoGermanLocale;
+  WriteFile(Job("plain.txt"), "z = MAX(2,5)\r\nx = 4.5\r\n$INCLUDE inner.txt\r\n");
+  WriteFile(Job("inner.txt"), "q = MAX(x,1.25)*2\r\n");
+  WriteFile(Job("comma.txt"), "{$DS,}\r\ny = MAX(1,5;2): u = 0,75\r\n");
+  WriteFile(Job("make.zmf"), "OPEN eqs.txt\r\nSOLVE\r\nSAVESOL sol.txt\r\nSAVE d.ZOL\r\nSAVE d.txt\r\n");
+  WriteFile(Job("again.zmf"), "OPEN d.ZOL\r\nSOLVE\r\nSAVESOL sol.txt\r\n");
+  WriteFile(Job("again-text.zmf"), "OPEN d.txt\r\nSOLVE\r\nSAVESOL sol.txt\r\n");
+  const std::string body = "$INCLUDE plain.txt\r\n$INCLUDE comma.txt\r\nt = z + y\r\n";
+  // A text ZOL saved under the point and one without a mark read alike.
+  const std::string heads[] = {"", "{$DS,}"};
+  const struct Where {
+    std::string locale, solution;
+  } c{"C", "q=9\r\nt=7\r\nu=0.75\r\nx=4.5\r\ny=2\r\nz=5\r\n\r\n"},
+      german{kGermanLocale, "q=9\r\nt=7\r\nu=0,75\r\nx=4,5\r\ny=2\r\nz=5\r\n\r\n"};
+  for (const std::string& head : heads) {
+    for (const auto& [maker, other] : {std::pair{c, german}, std::pair{german, c}}) {
+      SCOPED_TRACE("document head '" + head + "' made under " + maker.locale);
+      WriteFile(Job("eqs.txt"), head + body);
+      for (const auto& [macro, where] : {std::pair{"make.zmf", maker}, std::pair{"again.zmf", maker},
+                                         std::pair{"again-text.zmf", maker}, std::pair{"again.zmf", other},
+                                         std::pair{"again-text.zmf", other}}) {
+        SCOPED_TRACE(std::string(macro) + " under " + where.locale);
+        fs::remove(Job("sol.txt"));
+        locale = where.locale;
+        const JobRec job = Run(macro);
+        ASSERT_EQ(job.status, 0) << job.err << Log();
+        EXPECT_EQ(FileText(Job("sol.txt")), where.solution);
+      }
+    }
+  }
+}
+
 TEST_F(CommandLineRunTest, JobsStartedAtOnceInTheirOwnFoldersEachKeepTheirOwnLog) {
   constexpr int kJobs = 12;
   std::vector<std::unique_ptr<QProcess>> processes;

@@ -1,7 +1,11 @@
 #include "DriverFixture.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include <unistd.h>
 
@@ -420,6 +424,85 @@ TEST_F(IncludeTest, RoutinesWrittenWithTheCommaWorkWithThePoint) {
   EXPECT_EQ(Var("y").Value, 2.5L);
   EXPECT_EQ(Var("p").Value, 0.5L);
   EXPECT_EQ(Var("q").Value, 1.5L);
+}
+
+// A number of 8 to 12 significant digits, as the point writes it.
+std::string GeneratedNumber(std::mt19937& random) {
+  const int digits = std::uniform_int_distribution<int>(8, 12)(random);
+  const int whole = std::uniform_int_distribution<int>(1, 4)(random);
+  std::string text = std::uniform_int_distribution<int>(0, 3)(random) == 0 ? "-" : "";
+  text += static_cast<char>('1' + std::uniform_int_distribution<int>(0, 8)(random));
+  for (int k = 1; k < digits; ++k) {
+    if (k == whole) text += '.';
+    text += static_cast<char>('0' + std::uniform_int_distribution<int>(0, 9)(random));
+  }
+  return text;
+}
+
+// Every included text is read by its own separator mark ({$DS.}, {$DS,}, none
+// for the point), whatever the mark of the text that includes it, the one of
+// the document opened last and the user's separator: generated chains of
+// included texts, each with its own mark, give the values written in them.
+TEST_F(IncludeTest, EveryIncludedTextIsReadByItsOwnSeparatorMark) {
+  UseProgramSolver();
+  std::mt19937 random(20260611);
+  for (int trial = 0; trial < 48; ++trial) {
+    const char user = trial % 2 == 0 ? '.' : ',';
+    Numbers.DecimalSeparator = user;
+    BuildCharacterSets(user);
+    // What the document opened last was written with: no concern of the texts it includes.
+    Numbers.SourceDecimalSeparator = std::uniform_int_distribution<int>(0, 1)(random) ? ',' : '.';
+    const int depth = std::uniform_int_distribution<int>(1, 3)(random);
+    std::vector<Extended> expected;
+    std::string trace = std::string("user ") + user + ", opened " + Numbers.SourceDecimalSeparator;
+    for (int k = depth - 1; k >= 0; --k) {
+      const int mark = std::uniform_int_distribution<int>(0, 2)(random);  // none, point, comma
+      const bool comma = mark == 2;
+      std::string a = GeneratedNumber(random), b = GeneratedNumber(random), c = GeneratedNumber(random);
+      Extended av = std::strtold(a.c_str(), nullptr), bv = std::strtold(b.c_str(), nullptr);
+      Extended cv = std::strtold(c.c_str(), nullptr);
+      expected.insert(expected.begin(), std::max(av, bv) + cv);
+      if (comma)
+        for (std::string* number : {&a, &b, &c}) std::replace(number->begin(), number->end(), '.', ',');
+      const std::string head = mark == 0 ? "" : mark == 1 ? "{$DS.}" : "{$DS,}";
+      const std::string list = comma ? ";" : ",", statements = comma ? ": " : "; ";
+      std::string text = head + (std::uniform_int_distribution<int>(0, 1)(random) ? "\r\n" : "");
+      text += "v" + std::to_string(k) + " = MAX(" + a + list + b + ")" + statements + "w" + std::to_string(k) +
+              " = v" + std::to_string(k) + " + " + c + "\r\n";
+      if (k + 1 < depth) text += "$INCLUDE part" + std::to_string(k + 1) + ".txt\r\n";
+      Write("part" + std::to_string(k) + ".txt", text);
+      trace += " | " + text;
+    }
+    SCOPED_TRACE(trace);
+    ASSERT_EQ(Compile("$INCLUDE " + (folder / "part0.txt").string()), 0) << MessageText;
+    for (int k = 0; k < depth; ++k) {
+      const Extended w = Var("w" + std::to_string(k)).Value;
+      EXPECT_NEAR(static_cast<double>(w), static_cast<double>(expected[k]), 1e-12 * std::fabs(static_cast<double>(expected[k])))
+          << "w" << k;
+    }
+  }
+  BuildCharacterSets('.');
+  Numbers.DecimalSeparator = Numbers.SourceDecimalSeparator = '.';
+}
+
+// A head "{$DS" that is neither mark is no setting ZOL can read: the text is
+// refused at its first line, naming the mark, and nothing of it is compiled.
+TEST_F(IncludeTest, AnUnknownSeparatorMarkRefusesTheText) {
+  const struct Case {
+    const char* text;
+    const char* named;
+  } cases[] = {{"{$DS;}x = 1\r\n", "{$DS;}"},
+               {"{$DS}\r\nx = 1\r\n", "{$DS}"},
+               {"{$DS,x = 1\r\n", "{$DS,x = 1"},
+               {"{$DSpoint}\r\nx = 1\r\n", "{$DSpoint}"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string file = Write("marked.txt", c.text);
+    EXPECT_EQ(Compile("a = 1\n$INCLUDE " + file + "\nb = a"), kMsgUnknownSeparatorMark);
+    EXPECT_EQ(ErrParam[1], c.named);
+    EXPECT_EQ(CompileState.IncludedLine, 1);
+    EXPECT_EQ(VariableNumber("x"), 0);
+  }
 }
 
 TEST_F(IncludeTest, DocumentCannotBeIncluded) {

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <random>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -30,6 +32,7 @@
 #include "tests/common/FakeTables.h"
 #include "tests/common/FileNameSamples.h"
 #include "tests/common/FileText.h"
+#include "tests/common/UnitWordLines.h"
 
 namespace {
 
@@ -80,6 +83,108 @@ TEST_F(DirectivesTest, UnitsWordsSetTheUnitSystem) {
   EXPECT_EQ(UnitSettings.UnitSystem, kUnitSystemEnglish);
   EXPECT_EQ(UnitSettings.MolarBasis, 1);
   EXPECT_EQ(UnitSettings.SecondPressureUnit, 1);
+}
+
+// Generated lines of unit words: every word is used as written, or the line
+// is refused at its line naming the first word it does not know, and no unit
+// changes, not even those named before that word; the equations below it are
+// not compiled in units they did not ask for.
+TEST_F(DirectivesTest, UnitsUsesEveryWordOrRefusesTheLineNamingTheWord) {
+  CompileState.CompileOnly = true;
+  std::mt19937 random(20260612);
+  for (int trial = 0; trial < 300; ++trial) {
+    const UnitSettingsRec start = GeneratedUnitSettings(random);
+    const UnitWordsLine line = GeneratedUnitWords(random, start);
+    SCOPED_TRACE("$UNITS " + line.words);
+    UnitSettings = start;
+    const std::string below = "x" + std::to_string(trial);
+    const int32_t result = Compile("$UNITS " + line.words + "\n" + below + " = 1");
+    EXPECT_EQ(UnitSettings, line.expected);
+    if (line.unknown.empty()) {
+      EXPECT_EQ(result, 0) << MessageText;
+      continue;
+    }
+    ASSERT_EQ(result, kMsgCommandWordUnknown);
+    EXPECT_EQ(ErrParam[1], "$UNITS");
+    EXPECT_EQ(ErrParam[2], line.unknown);
+    EXPECT_EQ(CompileState.CurrentLine, 1);
+    EXPECT_EQ(VariableNumber(below), 0);
+  }
+  // The directive as the user typed it is named, its case kept.
+  EXPECT_EQ(Compile("$Units SI K MPa MASS"), kMsgCommandWordUnknown);
+  EXPECT_EQ(GetMessageText(ErrCode),
+            "$Units does not know the word MPa: it takes SI, ENG, C, K, F, R, KPA, BAR, PSIA, ATM, MASS, MOLAR, DEG "
+            "and RAD.  Nothing was changed.");
+  EXPECT_EQ(Compile("$UNITS"), kMsgCommandWordMissing);
+  EXPECT_EQ(Compile("$UNITS , ;"), kMsgCommandWordMissing);
+}
+
+// A switch takes ON or OFF, its blanks removed, in any case; any other word,
+// or none, is refused naming what was written and changes nothing.
+TEST_F(DirectivesTest, SwitchesTakeOnOrOffAndRefuseAnyOtherWord) {
+  CompileState.CompileOnly = true;
+  struct Switch {
+    const char* directive;
+    uint8_t* setting;
+  };
+  const Switch switches[] = {{"$WARN", &Preferences.ShowWarnings},
+                             {"$ARRAY", &Preferences.UseArrayWindow},
+                             {"$COMPLEX", &MainProblem->ComplexMode}};
+  const char* const accepted[] = {"ON", "off", "O N", " o  f f ", "On"};
+  const char* const refused[] = {"ONN", "YES", "1", "ON OFF", "OFFF", "", "true", "ON,"};
+  int lines = 0;
+  for (const Switch& sw : switches) {
+    for (const char* word : accepted) {
+      SCOPED_TRACE(std::string(sw.directive) + " " + word);
+      std::string squeezed;
+      for (const char* c = word; *c; ++c)
+        if (*c != ' ') squeezed += static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
+      *sw.setting = squeezed == "ON" ? 0 : 1;
+      EXPECT_EQ(Compile(std::string(sw.directive) + " " + word), 0) << MessageText;
+      EXPECT_EQ(*sw.setting, squeezed == "ON" ? 1 : 0);
+    }
+    for (const char* word : refused) {
+      SCOPED_TRACE(std::string(sw.directive) + " " + word);
+      for (const uint8_t before : {0, 1}) {
+        *sw.setting = before;
+        Preferences.ComplexMode = MainProblem->ComplexMode;
+        const int32_t result = Compile(std::string(sw.directive) + " " + word + "\ny" + std::to_string(++lines) + " = 1");
+        EXPECT_EQ(result, *word ? kMsgCommandWordUnknown : kMsgCommandWordMissing);
+        EXPECT_EQ(ErrParam[1], sw.directive);
+        if (*word) EXPECT_EQ(ErrParam[2], word);
+        EXPECT_EQ(*sw.setting, before);
+        EXPECT_EQ(VariableNumber("y" + std::to_string(lines)), 0);
+      }
+    }
+  }
+  Preferences.ComplexMode = 0;
+  MainProblem->ComplexMode = 0;
+}
+
+// An Integral table order without its variable, or with an increment that is
+// no number, is refused at its line rather than solved without the table.
+TEST_F(DirectivesTest, IntegralTableOrdersThatCannotBeReadAreRefusedAtTheirLine) {
+  CompileState.CompileOnly = true;
+  const struct Case {
+    const char* line;
+    int32_t error;
+  } cases[] = {{"$INTEGRALTABLE", kMsgIntegralTableSyntax},
+               {"$INTEGRALTABLE   ", kMsgIntegralTableSyntax},
+               {"$INTEGRALTABLE :0.5, v", kMsgIntegralTableSyntax},
+               {"$INTEGRALTABLE x:0.5x, v", kMsgIntegralTableIncrement},
+               {"$INTEGRALTABLE x:, v", kMsgIntegralTableIncrement},
+               {"$INTEGRALTABLE x:half, v", kMsgIntegralTableIncrement},
+               {"$INTEGRALTABLE x:0.25, v", 0},
+               {"$INTEGRALTABLE x, v", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    OutputOrders.IntegralTableSpec.clear();
+    EXPECT_EQ(Compile(std::string(c.line) + "\nv = INTEGRAL(x, x, 0, 1, 0.1)"), c.error);
+    if (c.error != 0) {
+      EXPECT_EQ(CompileState.CurrentLine, 1);
+      EXPECT_TRUE(OutputOrders.IntegralTableSpec.empty());
+    }
+  }
 }
 
 TEST_F(DirectivesTest, RadiansTakeEffectForTheEquations) {
