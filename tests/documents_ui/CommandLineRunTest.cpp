@@ -370,7 +370,18 @@ TEST_F(CommandLineRunTest, AFailingJobEndsWithStatusOneAndSaysWhereOnStandardErr
        "OPEN doc.txt\r\nVARINFO xx GUESS=3\r\nSOLVE\r\nSAVESOL out.txt\r\n", "job.zmf",
        "job.zmf:3: Variable xx (VARINFO xx GUESS=3) does not exist.\n"},
       {"UnknownUnitWord", "x = 1\r\n", "", "UNITS K KPS\r\nOPEN doc.txt\r\nSOLVE\r\nSAVESOL out.txt\r\n",
-       "job.zmf", "job.zmf:1: Unrecognized command: UNITS K KPS.\n"},
+       "job.zmf", "job.zmf:1: UNITS does not know the word KPS: it takes SI, ENG, C, K, F, R, KPA, BAR, PSIA, ATM, "
+       "MASS, MOLAR, DEG and RAD.  Nothing was changed.\n"},
+      // The directive reads the same words: a unit of another kind or a long
+      // form is refused at its line, not passed over for kPa or degrees C.
+      {"UnknownUnitWordOfTheDirective", "$UNITS SI K MPa MASS\r\nv = volume(Steam, T=500, P=1)\r\n", "",
+       kSolveDoc, "job.zmf", "doc.txt:1: $UNITS does not know the word MPa: it takes SI, ENG, C, K, F, R, KPA, "
+       "BAR, PSIA, ATM, MASS, MOLAR, DEG and RAD.  Nothing was changed.\n"},
+      {"LongUnitWordInAnIncludedText", "$INCLUDE part.txt\r\nv = volume(Steam, T=500, P=1)\r\n",
+       "x = 1\r\n$UNITS SI Kelvin bar\r\n", kSolveDoc, "job.zmf", "part.txt:2: $UNITS does not know the word "
+       "Kelvin: it takes SI, ENG, C, K, F, R, KPA, BAR, PSIA, ATM, MASS, MOLAR, DEG and RAD.  Nothing was changed.\n"},
+      {"SwitchWordItDoesNotKnow", "$COMPLEX YES\r\nx = 1\r\n", "", kSolveDoc, "job.zmf",
+       "doc.txt:1: $COMPLEX does not know the word YES: it takes ON or OFF.  Nothing was changed.\n"},
       {"SolveTableOfAMisnamedTable", "y = 2*x\r\n", "", "OPEN doc.txt\r\nNEWTABLE 'Runs' 2 x y\r\nSOLVETABLE 'Run'\r\n"
        "SAVETABLE 'Runs' out.txt\r\n", "job.zmf",
        "job.zmf:3: Parametric table 'Run' does not exist.\n"},
@@ -651,6 +662,31 @@ TEST_F(CommandLineRunTest, IncludedTextsReadAlikeBeforeAndAfterSaveInEitherLocal
         EXPECT_EQ(FileText(Job("sol.txt")), where.solution);
       }
     }
+  }
+}
+
+// Unit words apart by commas are the same words as apart by blanks, in the
+// directive and the macro line alike: the job computes in kelvin and bar.
+TEST_F(CommandLineRunTest, UnitWordsApartByCommasMeanWhatTheySay) {
+  const std::string equations =
+      "v = volume(Steam, T=500, P=1)\r\nk = UnitSystem('K')\r\nb = UnitSystem('bar')\r\ns = UnitSystem('SI')\r\n";
+  const struct Case {
+    const char* head;   // of doc.txt
+    const char* units;  // the macro's line before OPEN
+  } cases[] = {{"$UNITS SI K BAR\r\n", ""}, {"$UNITS SI, K, bar\r\n", ""}, {"", "UNITS SI,K, bar\r\n"}};
+  std::string first;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.head) + c.units);
+    WriteFile(Job("doc.txt"), c.head + equations);
+    WriteFile(Job("job.zmf"), std::string(c.units) + "OPEN doc.txt\r\n" + c.units + "SOLVE\r\nSAVESOL out.txt\r\n");
+    fs::remove(Job("out.txt"));
+    const JobRec job = Run("job.zmf");
+    ASSERT_EQ(job.status, 0) << job.err << Log();
+    const std::string solution = FileText(Job("out.txt"));
+    for (const char* set : {"b=1\r\n", "k=1\r\n", "s=1\r\n", "v=2.298 [m^3/kg]\r\n"})
+      EXPECT_NE(solution.find(set), std::string::npos) << solution;
+    if (first.empty()) first = solution;
+    EXPECT_EQ(solution, first);
   }
 }
 
