@@ -16,9 +16,11 @@
 #include "foundation/TextFiles.h"
 #include "language/CharacterSets.h"
 #include "language/Comments.h"
+#include "language/CompiledCode.h"
 #include "language/CompileState.h"
 #include "language/EquationErrors.h"
 #include "language/TextPasses.h"
+#include "language/VariableNames.h"
 
 namespace {
 
@@ -350,6 +352,38 @@ TEST_F(DriverTest, DiagramInputsBecomeKnownValuesAndEquations) {
   EXPECT_EQ(Compile("y = P"), 177);
   EXPECT_EQ(platform.boxes.back().text, MessageText);
   EXPECT_TRUE(Nodes().empty());
+}
+
+// Renaming a variable writes the new name wherever the old one stood, so the
+// rule that lets a name through is the compiler's: every name it takes, in
+// every byte of Windows-1252 at the start, the middle and the end of a name
+// and in words the compiler knows, compiles as the variable of that very
+// name at the start of an equation, inside it and at the end of a line.
+TEST_F(DriverTest, EveryNameTheNameRuleTakesCompilesAsThatVariable) {
+  UseProgramSolver();
+  std::vector<std::string> names = {"pi",    "Pie",  "end",    "ending", "call", "caller", "Functional",
+                                    "modulus", "x_r", "steam", "sum",    "if",   "a[3]",   "b[1,2]",
+                                    "T_1",   "q#r",  "g#",     "x!",     "k.2",  std::string(30, 'w')};
+  for (int c = 1; c <= 0xFF; ++c) {
+    const char byte = static_cast<char>(c);
+    for (const std::string& name : {std::string("fl") + byte + "ow", byte + std::string("low"), "flow" + std::string(1, byte)})
+      names.push_back(name);
+  }
+  int taken = 0;
+  for (const std::string& name : names) {
+    if (!IsVariableNameAsWritten(name) || IsStringName(name)) continue;
+    ++taken;
+    SCOPED_TRACE(name);
+    ASSERT_EQ(Compile(name + " = 2\nyy = " + name + " + 1\nzz = 5 - " + name), 0) << MessageText;
+    const int32_t v = VariableNumber(name);
+    ASSERT_GT(v, 0);
+    EXPECT_EQ(MainProblem->Variables[v]->Name, name);
+    EXPECT_EQ(MainProblem->Variables[v]->Value, 2);
+    EXPECT_EQ(Var("yy").Value, 3);
+    EXPECT_EQ(Var("zz").Value, 3);
+  }
+  // Letters, digits, '_' and the letters beyond ASCII after the first.
+  EXPECT_GT(taken, 200);
 }
 
 class IncludeTest : public DriverTest {
