@@ -128,6 +128,9 @@ constexpr int32_t kMsgCommandWordMissing = 1281;
 // A text opened or included begins with "{$DS" but with no mark ZOL knows:
 // %%1 the head as written.
 constexpr int32_t kMsgUnknownSeparatorMark = 1282;
+// A substance file's first line names its substance in a way no property
+// call can write: %%1 the file, %%2 the name as read, %%3 why.
+constexpr int32_t kMsgSubstanceNameUncallable = 1283;
 // A macro line, served or read from a job, holds a character that ZOL text
 // cannot keep; it is not run.
 constexpr int32_t kMsgLineUnkept = 1170;

@@ -314,6 +314,12 @@ void OpenLookupDirective(const std::string& text) {
   if (!taken) return;
   TrimShortStr(second);
   const bool hasVariable = !second.empty() && isStringVariable(second);
+  // After a name in quotes only the string variable may follow: anything
+  // else would be passed over, and the table name would go nowhere.
+  if (!second.empty() && !hasVariable) {
+    RefuseCommandWord(DirectiveWord(text), second, "a file name and, after it, a string variable");
+    return;
+  }
   if (file.empty()) return;
   // Names are checked before anything is opened: a refused directive
   // changes nothing.

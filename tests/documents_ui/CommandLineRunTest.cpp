@@ -577,6 +577,29 @@ TEST_F(CommandLineRunTest, AJobUnderALocaleWithADecimalCommaReadsAndWritesPoints
             " 2.25000E+0000\t 6.06250E+0000\t 0.00000E+0000\t 1.02030E+0002\r\n");
 }
 
+// A fluid file's name line is text like the rest: an accent written in UTF-8
+// names the fluid that an equation calls with that accent. A name no call
+// could write (a blank inside) refuses the file at start-up, and the message
+// names the file in its folder, letters beyond Windows-1252 included.
+TEST_F(CommandLineRunTest, AFluidFileIsCalledByItsNameOrRefusedNamingItsFolder) {
+  const fs::path program = ProgramCopy("\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1 prog");  // Greek
+  WriteFile(program / "USERLIB" / "accent.MHE", PlainR134a("\r\n", "R134\xC3\xA4|R134a with an accent"));
+  WriteFile(Job("doc.txt"), "d = enthalpy(R134\xC3\xA4, T=25, P=500) - enthalpy(R134a, T=25, P=500)\r\n");
+  WriteFile(Job("job.zmf"), "OPEN doc.txt\r\nSOLVE\r\nSAVESOL out.txt\r\n");
+  JobRec job = Finish(*Start(folder / "job", "job.zmf", program / "zol"));
+  ASSERT_EQ(job.status, 0) << job.err << Log();
+  EXPECT_EQ(FileText(Job("out.txt")), "d=0\r\n\r\n");
+
+  const fs::path blank = program / "USERLIB" / "blank.MHE";
+  WriteFile(blank, PlainR134a("\r\n", "My R134|a blank inside"));
+  job = Finish(*Start(folder / "job", "job.zmf", program / "zol"));
+  EXPECT_EQ(job.status, 1) << job.err;
+  EXPECT_NE(job.err.find("Line 1 of " + blank.string() + " names the substance My R134, which no equation could call: "
+                         "a substance name holds no blank"),
+            std::string::npos)
+      << job.err;
+}
+
 // A document means the same in every locale, its directives included: made
 // under one, opened, solved and saved under the other and opened once more
 // where it was made, it gives the same values, the same Integral table (read

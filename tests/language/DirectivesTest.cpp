@@ -331,7 +331,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCodeCase{"MissingFile", "$IMPORT 'nowhere.txt' a", 374},
                       TextCodeCase{"UnknownSourceVariable", "$IMPORT F$ a", 566},
                       TextCodeCase{"RangeBoundNotAConstant", "$IMPORT CLIPBOARD X[1..n]", 265},
-                      TextCodeCase{"FourDimensions", "$IMPORT CLIPBOARD X[1,1,1,1..2]", 266}),
+                      TextCodeCase{"FourDimensions", "$IMPORT CLIPBOARD X[1,1,1,1..2]", 266},
+                      // Constant bounds that run downwards name no element.
+                      TextCodeCase{"RangeRunningDownwards", "$IMPORT CLIPBOARD X[2..1]", kMsgComposedText},
+                      TextCodeCase{"SecondRangeRunningDownwards", "$IMPORT CLIPBOARD X[1..2,5..4]", kMsgComposedText}),
     CaseName());
 
 // A list written with the other convention's separator names no variable:
@@ -370,6 +373,63 @@ TEST_F(DirectivesTest, SaveLookupSavesAfterTheSolve) {
   tables.Add(kLookupTable, "Lookup 1", {{"x", {0, 2}}});
   ASSERT_EQ(Compile("x = 1\n$SAVELOOKUP 'Lookup 1' 'keep'"), 0) << MessageText;
   EXPECT_EQ(tables.saved, (std::vector<std::string>{"Lookup 1 -> keep.LKT"}));
+  // A table named by a string variable is saved, or said to be missing:
+  // never passed over as if it had been saved.
+  tables.saved.clear();
+  ASSERT_EQ(Compile("T$ = 'Lookup 1'\n$SAVELOOKUP T$ 'again'"), 0) << MessageText;
+  EXPECT_EQ(tables.saved, (std::vector<std::string>{"Lookup 1 -> again.LKT"}));
+  tables.saved.clear();
+  Compile("T$ = 'Lookup 2'\n$SAVELOOKUP T$ 'again'");
+  EXPECT_EQ(OutputOrders.OutputOrderError, kMsgSaveLookupTableMissing);
+  EXPECT_EQ(ErrParam[1], "Lookup 2");
+  EXPECT_TRUE(tables.saved.empty());
+}
+
+// Names in directive lists are taken whole: a name longer than any
+// variable's is no variable, even where its first 30 characters are one's
+// whole name, and an element of a range is never cut into another's name.
+// An export writes its header lines and its strings whole.
+TEST_F(DirectivesTest, DirectiveListsTakeNamesAndValuesWhole) {
+  const std::string thirty = "q234567890123456789012345678_z";
+  ASSERT_EQ(thirty.size(), 30u);
+  for (size_t extra = 1; extra <= 6; ++extra) {
+    const std::string longer = thirty + std::string(extra, 'w');
+    SCOPED_TRACE(longer);
+    EXPECT_EQ(Compile(thirty + " = 3\n$EXPORT '" + Path("long.csv") + "' " + longer), kMsgExportVariableMissing);
+    EXPECT_EQ(ErrParam[1], longer);
+    EXPECT_FALSE(std::filesystem::exists(folder / "long.csv"));
+  }
+  platform.clipboard = "1 2 3 4 5 6 7 8 9 10";
+  CompileState.CompileOnly = true;
+  const std::string base(26, 'a');
+  EXPECT_EQ(Compile("$IMPORT CLIPBOARD " + base + "b[1..10]"), kMsgNameTooLong);
+  EXPECT_EQ(VariableNumber(base + "b[1"), 0);
+  EXPECT_EQ(Var(base + "b[9]").Value, 9);
+  CompileState.CompileOnly = false;
+
+  const std::string named = "flow_of_the_cooling_water_in_2";
+  ASSERT_EQ(named.size(), 30u);
+  const std::string text(40, 'x');
+  ASSERT_EQ(Compile(named + " = 1.5\ns$ = '" + text + "'\n$EXPORT '" + Path("whole.txt") + "' " + named + ", s$\n"),
+            0)
+      << MessageText;
+  const std::string written = Read("whole.txt");
+  EXPECT_NE(written.find("\r\nA3 " + named + " \r\n"), std::string::npos) << written;
+  EXPECT_NE(written.find(",'" + text + "'\r\n"), std::string::npos) << written;
+}
+
+// After a file name in quotes only a string variable may follow $OPENLOOKUP:
+// any other word is refused, named, and nothing is opened.
+TEST_F(DirectivesTest, OpenLookupRefusesAWordAfterItsFileThatIsNoStringVariable) {
+  FakeTables tables;
+  CompileState.CompileOnly = true;
+  for (const char* word : {"T", "name", "T$x", "'T$'", "1"}) {
+    SCOPED_TRACE(word);
+    EXPECT_EQ(Compile(std::string("$OPENLOOKUP 'data.lkt' ") + word), kMsgCommandWordUnknown);
+    EXPECT_EQ(ErrParam[1], "$OPENLOOKUP");
+    EXPECT_EQ(ErrParam[2], word);
+    EXPECT_TRUE(tables.opened.empty());
+  }
 }
 
 class SaveLookupErrorTest : public DirectivesTest, public ::testing::WithParamInterface<TextCodeCase> {};
