@@ -76,25 +76,17 @@ void CompileIncludedText(const std::filesystem::path& file) {
   std::string content;
   int32_t code = 0;
   if (!ReadFileBytes(file, content, code, kMaxEditorFileBytes)) {
-    const bool tooLarge = code == kIOFileTooLarge;
-    if (tooLarge) ErrParam[1] = std::to_string(kMaxEditorText);
-    // A job cannot go on without part of its equations.
-    if (RunState.SilentMode) {
-      if (tooLarge) {
-        ErrCode = kMsgTextTooLarge;
-        SetMessagePlace({file, 0});
-      } else {
-        RaiseFileReadError(file, code);
-      }
-      ReportCompileError();
-      return;
-    }
-    if (tooLarge) {
-      ShowMessageKind(GetMessageText(kMsgTextTooLarge), kKindError, true);
+    // Without its text part of the equations is missing, for a person as
+    // for a job: what stands above the line is no solution of them, so the
+    // compile stops at the include line.
+    if (code == kIOFileTooLarge) {
+      ErrParam[1] = std::to_string(kMaxEditorText);
+      ErrCode = kMsgTextTooLarge;
+      SetMessagePlace({file, 0});
     } else {
-      ReportIOError(code, file);
+      RaiseFileReadError(file, code);
     }
-    CompileReader.StopReading = true;
+    ReportCompileError();
     return;
   }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <stdexcept>
 
 #include <unistd.h>
 
@@ -386,6 +387,23 @@ TEST_F(DriverTest, EveryNameTheNameRuleTakesCompilesAsThatVariable) {
   EXPECT_GT(taken, 200);
 }
 
+// A statement whose compile fails in a way nobody foresaw is refused at its
+// line: the compile never goes on as if the statement were not there.
+TEST_F(DriverTest, AStatementThatThrowsIsRefusedAtItsLine) {
+  struct ThrowingSolver : ScriptedSolver {
+    void SolveOneUnknown(EquationNode& node) override {
+      if (node.Text == "c=a+b") throw std::runtime_error("unforeseen");
+    }
+  } throwing;
+  InstallSolverServices(&throwing);
+  CompileState.CompileOnly = true;
+  EXPECT_EQ(Compile("a = 1\nb = 2\nc = a + b\nd = 4"), kMsgSyntaxError);
+  EXPECT_EQ(CompileState.CurrentLine, 3);
+  EXPECT_FALSE(RunState.CompiledOK);
+  EXPECT_FALSE(platform.beeps.empty());
+  InstallSolverServices(&solver);
+}
+
 class IncludeTest : public DriverTest {
  protected:
   void SetUp() override {
@@ -569,7 +587,9 @@ TEST_F(IncludeTest, AnIncludeThatIsNoPlainFileOrTooLargeIsRefusedUnread) {
     }
     RunState.SilentMode = false;
     platform.boxes.clear();
-    Compile("a = 1\n$INCLUDE " + c.file + "\nb = a");
+    // A person is told too, and nothing is solved without the file's part.
+    EXPECT_EQ(Compile("a = 1\n$INCLUDE " + c.file + "\nb = a"), c.errCode);
+    EXPECT_FALSE(RunState.CompiledOK);
     ASSERT_EQ(platform.boxes.size(), 1u);
     EXPECT_EQ(Nodes().size(), 1u);
   }
