@@ -43,9 +43,11 @@ class ScriptedDocumentWindow : public DocumentWindowServices {
     RunState.CompiledOK = false;
   }
   void ResetEquationsWindow() override { SetEquationsText(""); }
+  // As the program's, which clears the pending error with the rest.
   void ClearAll() override {
     ++clearAlls;
     RunState.CompiledOK = false;
+    ErrCode = 0;
   }
   void DocumentCompiled() override { ++compiles; }
   int32_t AskSaveChanges(const std::string& question) override {
