@@ -300,7 +300,9 @@ TEST_F(MacroInterpreterTest, UnitsWithAWordItDoesNotKnowChangeNothingAndStopTheR
     RunFile(std::string(c.line) + "\r\nSOLVE");
     EXPECT_EQ(ErrCode, *c.word ? kMsgCommandWordUnknown : kMsgCommandWordMissing);
     EXPECT_EQ(ErrParam[1], "UNITS");
-    if (*c.word) EXPECT_EQ(ErrParam[2], c.word);
+    if (*c.word) {
+      EXPECT_EQ(ErrParam[2], c.word);
+    }
     EXPECT_EQ(UnitSettings, UnitSettingsRec{});
     EXPECT_TRUE(RunState.CompiledOK);
     EXPECT_TRUE(mainWindow.calls.empty());

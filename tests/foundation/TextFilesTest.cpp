@@ -45,7 +45,9 @@ TEST(TextFilesTest, AnyPathComesBackFromZolTextAndShowsAsWritten) {
       // A character Windows-1252 has is its own byte, as before.
       bool lossless = false;
       const std::string plain = Utf8ToWindows1252(bytes, &lossless);
-      if (lossless && plain.find('\x81') == std::string::npos) EXPECT_EQ(text, plain);
+      if (lossless && plain.find('\x81') == std::string::npos) {
+        EXPECT_EQ(text, plain);
+      }
     } else {
       EXPECT_TRUE(IsValidUtf8(Windows1252ToUtf8(text)));
     }

@@ -151,7 +151,9 @@ TEST_F(DirectivesTest, SwitchesTakeOnOrOffAndRefuseAnyOtherWord) {
         const int32_t result = Compile(std::string(sw.directive) + " " + word + "\ny" + std::to_string(++lines) + " = 1");
         EXPECT_EQ(result, *word ? kMsgCommandWordUnknown : kMsgCommandWordMissing);
         EXPECT_EQ(ErrParam[1], sw.directive);
-        if (*word) EXPECT_EQ(ErrParam[2], word);
+        if (*word) {
+          EXPECT_EQ(ErrParam[2], word);
+        }
         EXPECT_EQ(*sw.setting, before);
         EXPECT_EQ(VariableNumber("y" + std::to_string(lines)), 0);
       }
@@ -416,6 +418,29 @@ TEST_F(DirectivesTest, DirectiveListsTakeNamesAndValuesWhole) {
   const std::string written = Read("whole.txt");
   EXPECT_NE(written.find("\r\nA3 " + named + " \r\n"), std::string::npos) << written;
   EXPECT_NE(written.find(",'" + text + "'\r\n"), std::string::npos) << written;
+}
+
+// $COMMON's names stand apart by the argument separator: two words apart by a
+// blank are refused, not joined into one name nobody wrote.
+TEST_F(DirectivesTest, CommonRefusesWordsJoinedByABlank) {
+  CompileState.CompileOnly = true;
+  const struct Case {
+    const char* list;
+    const char* refused;  // none: accepted
+  } cases[] = {{"k m", "k m"},       {"k, m n", "m n"},    {"k , m", nullptr},
+               {"X[1, 2], k", nullptr}, {"  k  ", nullptr}, {"k,m  n,p", "m  n"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list);
+    const int32_t result = Compile(std::string("FUNCTION f(u)\n$COMMON ") + c.list + "\nf := u\nEND\ny = f(2)");
+    if (c.refused == nullptr) {
+      EXPECT_EQ(result, 0) << MessageText;
+      continue;
+    }
+    EXPECT_EQ(result, kMsgCommandWordUnknown);
+    EXPECT_EQ(ErrParam[2], c.refused);
+    EXPECT_EQ(VariableNumber("km"), 0);
+    EXPECT_EQ(VariableNumber("mn"), 0);
+  }
 }
 
 // After a file name in quotes only a string variable may follow $OPENLOOKUP:
