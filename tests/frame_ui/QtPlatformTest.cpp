@@ -78,12 +78,12 @@ TEST(QtPlatform, MessageBoxesOfTheEightKinds) {
 TEST(QtPlatform, ABoxNamingAFolderBeyondWindows1252ShowsItAsWritten) {
   QtPlatform platform;
   const std::string folder = "/tmp/\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1 \xD0\x9F\xD0\xB0\xD0\xBF\xD0\xBA\xD0\xB0";
-  const std::string text = "File " + ZolTextFromPath(folder + "/R\xC3\xA9f.MHE") + " was not found.";
+  const std::string text = "File " + ZolTextFromPath(folder + "/R\xC3\xA9" "f.MHE") + " was not found.";
   bool checked = false;
   QTimer::singleShot(0, [&] {
     QMessageBox* box = OpenBox();
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->text(), QString::fromStdString("File " + folder + "/R\xC3\xA9f.MHE was not found."));
+    EXPECT_EQ(box->text(), QString::fromStdString("File " + folder + "/R\xC3\xA9" "f.MHE was not found."));
     checked = true;
     UserClick(box->button(QMessageBox::Ok));
   });
