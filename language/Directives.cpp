@@ -68,8 +68,10 @@ void SetWarnings(const std::string& text) {
 
 // The words after the directive's own; the one table of unit words reads
 // them. A word it does not know refuses the line before anything changes.
+// Letters written straight after the keyword ("$UNITSBAR") are a word too,
+// never a part of the keyword to pass over.
 void SetUnits(const std::string& text) {
-  const std::string command = DirectiveWord(text);
+  const std::string command = text.substr(0, 6);
   UnitSettingsRec units = UnitSettings;
   if (!ReadUnitWords(std::string_view(text).substr(command.size()), command, units)) return;
   UnitSettings = units;
@@ -111,9 +113,9 @@ void SetComplexMode(const std::string& text) {
 // solve without the table it asks for: refused here, at its line.
 void RecordIntegralTable(const std::string& upper) {
   const size_t blank = upper.find(' ');
-  const std::string spec = blank == std::string::npos ? std::string() : LeftTrimmed(upper.substr(blank));
+  const std::string request = blank == std::string::npos ? std::string() : LeftTrimmed(upper.substr(blank));
   IntegralTableSpecParts parts;
-  if (!SplitIntegralTableSpec(spec, parts) || parts.name.empty()) {
+  if (!SplitIntegralTableSpec(request, parts) || parts.name.empty()) {
     ErrCode = kMsgIntegralTableSyntax;
     return;
   }
@@ -126,7 +128,7 @@ void RecordIntegralTable(const std::string& upper) {
       return;
     }
   }
-  OutputOrders.IntegralTableSpec = spec;
+  OutputOrders.IntegralTableSpec = request;
 }
 
 void MainBodyOnly(const char* directive) {

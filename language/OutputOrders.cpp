@@ -177,13 +177,13 @@ std::string AskSaveLookupFile(const std::string& order) {
 
 }  // namespace
 
-bool SplitIntegralTableSpec(const std::string& spec, IntegralTableSpecParts& parts) {
+bool SplitIntegralTableSpec(const std::string& request, IntegralTableSpecParts& parts) {
   const auto leftTrimmed = [](const std::string& text) {
     const size_t first = text.find_first_not_of(' ');
     return first == std::string::npos ? std::string() : text.substr(first);
   };
   parts = {};
-  std::string rest = spec;
+  std::string rest = request;
   const size_t colon = rest.find(':');
   if (colon != std::string::npos) {
     parts.name = rest.substr(0, colon);

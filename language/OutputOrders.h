@@ -37,7 +37,7 @@ struct IntegralTableSpecParts {
   std::string incrementText;
   std::string list;
 };
-bool SplitIntegralTableSpec(const std::string& spec, IntegralTableSpecParts& parts);
+bool SplitIntegralTableSpec(const std::string& request, IntegralTableSpecParts& parts);
 
 // After the orders of a solve that ended with SolveResult: an error they
 // raised is shown and kept in OutputOrderError.

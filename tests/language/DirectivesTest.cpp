@@ -117,6 +117,15 @@ TEST_F(DirectivesTest, UnitsUsesEveryWordOrRefusesTheLineNamingTheWord) {
             "and RAD.  Nothing was changed.");
   EXPECT_EQ(Compile("$UNITS"), kMsgCommandWordMissing);
   EXPECT_EQ(Compile("$UNITS , ;"), kMsgCommandWordMissing);
+  // Letters joined to the keyword are a word of the line, read or refused.
+  UnitSettings = {};
+  EXPECT_EQ(Compile("$UNITSBAR K"), 0) << MessageText;
+  EXPECT_EQ(UnitSettings.SecondPressureUnit, 1);
+  EXPECT_EQ(UnitSettings.AbsoluteTemperature, 1);
+  EXPECT_EQ(Compile("$unitsYSTEM ENG"), kMsgCommandWordUnknown);
+  EXPECT_EQ(ErrParam[1], "$units");
+  EXPECT_EQ(ErrParam[2], "YSTEM");
+  EXPECT_EQ(UnitSettings.UnitSystem, kUnitSystemSI);
 }
 
 // A switch takes ON or OFF, its blanks removed, in any case; any other word,
