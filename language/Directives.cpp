@@ -2,6 +2,7 @@
 // they bring in while compiling, and the output orders they record.
 #include "language/Directives.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -41,21 +42,20 @@ std::string LeftTrimmed(const std::string& text) {
 
 // The directive's own word as the user wrote it ($WARN, $Units, ...), for
 // the messages that name it.
-std::string DirectiveWord(const std::string& text) { return text.substr(0, text.find_first_of(" \t,;=")); }
+std::string DirectiveWord(const std::string& text) { return text.substr(0, text.find_first_of(" \t\xA0,;=")); }
 
 // A switch takes ON or OFF: the text after the first blank with every blank
 // removed (so "O N" is ON). Anything else is refused, naming what was
 // written, and changes nothing. 0 off, 1 on, -1 refused.
 int32_t SwitchSetting(const std::string& text) {
-  const size_t blank = text.find(' ');
+  const size_t blank = static_cast<size_t>(std::find_if(text.begin(), text.end(), IsBlankChar) - text.begin());
   std::string word;
-  if (blank != std::string::npos)
-    for (size_t i = blank; i < text.size(); ++i)
-      if (text[i] != ' ') word += text[i];
+  for (size_t i = blank; i < text.size(); ++i)
+    if (!IsBlankChar(text[i])) word += text[i];
   const std::string upper = UpperCaseText(word);
   if (upper == "ON") return 1;
   if (upper == "OFF") return 0;
-  std::string written = blank == std::string::npos ? std::string() : text.substr(blank);
+  std::string written = blank >= text.size() ? std::string() : text.substr(blank);
   TrimShortStr(written, std::string::npos);
   RefuseCommandWord(DirectiveWord(text), written, "ON or OFF");
   return -1;

@@ -47,7 +47,7 @@ constexpr std::array<UnitWordRec, 21> kUnitWords = {{
     {"RADIANS", false, -1, -1, -1, -1, 1},
 }};
 
-bool IsWordSeparator(char c) { return c == ' ' || c == '\t' || c == ',' || c == ';' || c == '='; }
+bool IsWordSeparator(char c) { return IsBlankChar(c) || c == ',' || c == ';' || c == '='; }
 
 std::vector<std::string> SeparateWords(std::string_view text) {
   std::vector<std::string> words;

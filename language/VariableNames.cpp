@@ -270,7 +270,7 @@ bool IsVariableNameAsWritten(const std::string& name) {
   const std::string base = name.substr(0, bracket);
   for (const char c : base) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte <= ' ' || byte == 0x7F || c == kUnaryMinusMarker || c == kEndMarker) return false;
+    if (byte <= ' ' || IsBlankChar(c) || byte == 0x7F || c == kUnaryMinusMarker || c == kEndMarker) return false;
     if (CharacterSets.DelimiterChars.find(c) != std::string::npos) return false;
     if (std::string_view("'\"{}%<>,;:").find(c) != std::string_view::npos) return false;
   }

@@ -52,7 +52,7 @@ const char* UncallableNameReason(const std::string& name) {
   if (name.size() > kMaxNameLength) return "a substance name has at most 30 characters";
   for (const char c : name) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte < ' ' || byte == 0x7F || byte == 0xC0 || byte == 0xC1 || std::string_view(" \"'(),;[]{}").find(c) != std::string_view::npos)
+    if (byte < ' ' || IsBlankChar(c) || byte == 0x7F || byte == 0xC0 || byte == 0xC1 || std::string_view(" \"'(),;[]{}").find(c) != std::string_view::npos)
       return "a substance name holds no blank, TAB, quote, parenthesis, bracket, brace, comma or semicolon";
   }
   return nullptr;

@@ -1,6 +1,6 @@
 // Lines of unit words as users write them, for every way the words reach ZOL
 // (the $UNITS directive, the UNITS macro line): any letter case, words apart
-// by blanks, commas, TABs or '=', the spellings of each word, and
+// by blanks, commas, TABs, no-break spaces or '=', the spellings of each word, and
 // now and then a word no table holds (a unit of another kind, a long form, a
 // slip), which must refuse the whole line. What each word means is written
 // here once more, from what the words say, not from the program's table.
@@ -36,7 +36,7 @@ inline UnitWordsLine GeneratedUnitWords(std::mt19937& random, const UnitSettings
   static const char* const kUnknown[] = {"MPa",  "Kelvin", "DEGC", "KPS", "psi",  "bars",
                                           "SI2",  "English", "celsius", "%%1", "MOLA", "Pa"};
   // No semicolon: in an equations text it ends the statement.
-  static const char* const kSeparators[] = {" ", "  ", ",", ", ", " ,", "\t", "="};
+  static const char* const kSeparators[] = {" ", "  ", ",", ", ", " ,", "\t", "=", "\xA0", " \xA0"};
   const auto pick = [&random](size_t n) { return static_cast<size_t>(random() % n); };
   UnitWordsLine line;
   line.expected = start;

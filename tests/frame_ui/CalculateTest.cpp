@@ -815,7 +815,7 @@ TEST_F(CalculateTest, RenamingInVariableInformationTakesOnlyNamesTheCompilerRead
   std::vector<std::string> refused, accepted = {"flow", "Fl\xFCss", "x_2", "q.b", "T1", "L", std::string(30, 'w')};
   // One character in the middle of a name: each ends the name, opens a string
   // or comment, is an operator, or is a byte the compiler keeps for itself.
-  for (const char c : std::string(" %'\"{}()+-*/^=,;:<>[]\xC0\xC1")) refused.push_back(std::string("fl") + c + "ow");
+  for (const char c : std::string(" %'\"{}()+-*/^=,;:<>[]\xC0\xC1\xA0")) refused.push_back(std::string("fl") + c + "ow");
   // Letters outside names' rules first, a name too long, words the compiler
   // reads as something else, and a variable that would become a string.
   for (const char* name : {"2flow", "\xE9lan", "_flow", "flow#", "flow&", "pi", "End", "CALL", "Functional",

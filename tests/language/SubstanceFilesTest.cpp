@@ -112,7 +112,7 @@ TEST_F(SubstanceFiles, FullTableRefusesFurtherFiles) {
 TEST_F(SubstanceFiles, AFileNameLineIsCallableAsWrittenOrTheFileIsRefused) {
   // ZOL text: letters of both encodings' reach, and characters that end a name.
   const std::string letters = "abcXYZ019-_.+\xE4\xE9\xDF\xD1";
-  const std::string breaking = " \t'\"(),;[]{}";
+  const std::string breaking = " \t\xA0'\"(),;[]{}";
   std::mt19937 random(20260613);
   const auto pick = [&](const std::string& from) { return from[random() % from.size()]; };
   for (int trial = 0; trial < 120; ++trial) {
