@@ -9,6 +9,7 @@
 #include "foundation/ShortStrings.h"
 #include "language/CompileDriver.h"
 #include "language/DriverWindows.h"
+#include "language/EquationErrors.h"
 #include "language/ProblemData.h"
 #include "language/VariableLookup.h"
 #include "results/SolutionOutput.h"
@@ -57,6 +58,9 @@ void RunMinMaxCommand(const std::string& line) {
     MinMaxSettings.Independent[MinMaxSettings.IndependentCount++] = variables[k];
   MacroLogWriteLine(line);
   RunMinMaxWithoutDialog();
+  // A refusal that concerns an equation (one a limit holds at every point
+  // tried, one left without an unknown) is shown there, as a solve's is.
+  if (ErrCode > 0 && MainProblem->ErrorEquation) ShowErrorAtLastEquation();
   // The Solution window is headed by the search's line, as after the Min/Max
   // command.
   NoteMinMaxRun();

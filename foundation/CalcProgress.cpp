@@ -33,6 +33,7 @@ ProgressInfoRec RunStateProgressInfo() {
   ProgressInfoRec info;
   info.silentMode = RunState.SilentMode;
   info.macroRunning = RunState.MacroRunning;
+  info.nobodyToAsk = NobodyToAsk();
   info.quietCalculation = Calc.QuietCalculation;
   info.uncertaintyMode = Calc.UncertaintyMode;
   info.minMaxMode = Calc.MinMaxMode;
@@ -161,8 +162,9 @@ void CalcProgress::WaitEvent() {
   Draw();
   ProgressInfoRec info = source_.Gather();
   // Without the Continue button nobody could end the wait, so only a box that
-  // shows it waits: never in a silent run, a macro or a quiet calculation.
-  const bool showsContinue = !(info.silentMode || info.macroRunning || info.quietCalculation);
+  // shows it waits: never in a silent run, a macro, a served command or a
+  // quiet calculation.
+  const bool showsContinue = !(info.silentMode || info.macroRunning || info.nobodyToAsk || info.quietCalculation);
   if (showsContinue) {
     texts_.continueShown = true;
     texts_.summary = ProgressSummaryText(info.equationCount, info.blockCount, info.anySolvedBeforeBlocks);

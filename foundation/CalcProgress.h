@@ -35,6 +35,8 @@ enum class ProgressGridKind { None, Integration, MinMax };
 struct ProgressInfoRec {
   bool silentMode = false;
   bool macroRunning = false;
+  // A served command or another run without a person at the desktop.
+  bool nobodyToAsk = false;
   bool quietCalculation = false;
   bool uncertaintyMode = false;
   bool minMaxMode = false;
