@@ -459,8 +459,13 @@ void CompileLine(std::string text) {
         }
         CompileImaginaryPart(copy, CompileState.StatementStart, CompileState.StatementEnd);
       }
+    } catch (const std::bad_alloc&) {
+      ErrCode = kMsgOutOfMemory;
     } catch (const std::exception&) {
+      // A statement that could not be compiled is refused at its line: the
+      // compile must not go on as if the statement were not there.
       ErrorBeep();
+      if (ErrCode == 0) ErrCode = kMsgSyntaxError;
     }
   }
 
