@@ -25,6 +25,7 @@
 #include "language/OutputOrders.h"
 #include "language/ProblemData.h"
 #include "language/ProblemStatistics.h"
+#include "language/TableEquations.h"
 #include "language/TableServices.h"
 #include "language/VariableLookup.h"
 #include "language/VariableNames.h"
@@ -345,6 +346,8 @@ void OpenLookupDirective(const std::string& text) {
       loaded = true;
     }
     if (!loaded && tables.OpenLookupFile(file) != 0 && ErrCode == 0) ErrCode = kMsgLookupFileError;
+    // A table replaced or added here renumbers the ones after it.
+    NoteTableLayout();
   }
   if (ErrCode != 0 || !hasVariable) return;
   ProblemRec* saved = CurrentProblem;
