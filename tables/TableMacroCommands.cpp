@@ -433,17 +433,17 @@ TableStore* ParametricForMacro(int32_t missing) {
   return store;
 }
 
-// "a..b" into First and Last; a part that is not a whole number leaves
-// its end unchanged. False when the item holds no "..".
+// "a..b" into First and Last. False when the item holds no ".."; Readable
+// tells whether both ends are whole numbers.
 bool ReadRange(const std::string& item, int32_t& first, int32_t& last, bool& readable) {
   const size_t dots = item.find("..");
   if (dots == std::string::npos) return false;
   int32_t a = 0, b = 0;
-  const bool firstRead = TryStrToInt(item.substr(0, dots), a);
-  const bool lastRead = TryStrToInt(item.substr(dots + 2), b);
-  if (firstRead) first = a;
-  if (lastRead) last = b;
-  readable = firstRead && lastRead;
+  readable = TryStrToInt(item.substr(0, dots), a) && TryStrToInt(item.substr(dots + 2), b);
+  if (readable) {
+    first = a;
+    last = b;
+  }
   return true;
 }
 
@@ -484,16 +484,28 @@ bool RunSolveTableCommand(const std::string&, const std::string& line) {
   std::string item = SplitFirstToken(rest);
   const std::string upperItem = UpperCaseText(item);
   if (upperItem.starts_with("ROW") || upperItem.starts_with("RUN")) item = SplitFirstToken(rest);
-  bool readable = false;
+  // The runs as written: an end that is not a whole number, or an item
+  // more, would otherwise be passed over and the whole table solved.
+  std::string written = item;
+  bool readable = true;
   if (!ReadRange(item, first, last, readable) && !item.empty()) {
     int32_t value = 0;
-    if (TryStrToInt(item, value)) first = value;
-    if (TryStrToInt(SplitFirstToken(rest), value)) last = value;
+    readable = TryStrToInt(item, value);
+    first = value;
+    if (const std::string second = SplitFirstToken(rest); !second.empty()) {
+      written = item + " " + second;
+      readable = readable && TryStrToInt(second, value);
+      last = value;
+    }
+  }
+  if (rest.find_first_not_of(" \t\r\n") != std::string::npos) {
+    written += " " + rest;
+    readable = false;
   }
   // A range cut down or turned round to fit would solve runs the line did
   // not ask for and leave the ones it did unsolved, silently.
-  if (first < 1 || last > rows || first > last) {
-    ErrParam[1] = IntToShortStr(first) + ".." + IntToShortStr(last);
+  if (!readable || first < 1 || last > rows || first > last) {
+    ErrParam[1] = readable ? IntToShortStr(first) + ".." + IntToShortStr(last) : written;
     ErrParam[2] = "'" + name + "'";
     ErrParam[3] = IntToShortStr(rows);
     ErrCode = kMsgRunRangeNotInTable;
