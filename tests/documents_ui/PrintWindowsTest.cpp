@@ -43,6 +43,8 @@
 #include <iterator>
 #include <sstream>
 
+#include "tests/desktop_ui/FreshJob.h"
+
 namespace {
 
 int32_t RedPixels(const QImage& image) {
@@ -240,11 +242,22 @@ TEST_F(PrintWindowsTest, FormattedEquationsNeverShownPrintInEachCopy) {
   ASSERT_EQ(pages.size(), 2u) << text;
   EXPECT_EQ(pages[0], pages[1]);
   EXPECT_NE(pages[0].find("Page 1"), std::string::npos) << pages[0];
-  // Typeset, the subscripts stand apart from their letters.
-  const std::string page = pages[0].substr(pages[0].find("ZOL Ver."));
-  EXPECT_NE(page.find("y"), std::string::npos) << page;
-  EXPECT_NE(page.find("3"), std::string::npos) << page;
-  EXPECT_EQ(page.find("x_b"), std::string::npos) << page;
+  // What follows the page header: typeset, the subscripts stand apart from
+  // their letters.
+  const auto body = [](const std::string& page) {
+    const size_t header = page.find("ZOL Ver.");
+    return header == std::string::npos ? std::string() : page.substr(page.find('\n', header) + 1);
+  };
+  const std::string typeset = body(pages[0]);
+  EXPECT_NE(typeset.find("2 \u00b7 xb"), std::string::npos) << typeset;
+  EXPECT_EQ(typeset.find("x_b"), std::string::npos) << typeset;
+  // A job's PRINT FOR on the saved document prints the same.
+  const std::filesystem::path document = folder / "formatted.ZOL";
+  SaveAs(document);
+  const FreshJobRec job = RunFreshJob(folder, document, "PRINTSETUP PRINTER='PDF file' FILE='fresh.pdf'\r\nPRINT FOR\r\n", "fresh.pdf");
+  ASSERT_EQ(job.status, 0) << job.err;
+  const std::string fresh = PdfText(folder / "fresh-start" / "job" / "fresh.pdf");
+  EXPECT_EQ(body(fresh.substr(0, fresh.find('\f'))), typeset);
 }
 
 TEST_F(PrintWindowsTest, CancelInThePlotSelectionGivesBackTheFlagsAndOkWritesTheChoice) {
