@@ -256,7 +256,10 @@ void KeepInputsAsGuesses(const DiagramContent& content, std::vector<VariableRec>
         item.Variable > static_cast<int32_t>(variables.size()))
       continue;
     VariableRec& var = variables[static_cast<size_t>(item.Variable - 1)];
-    if (!var.IsString) var.Guess = item.Value;
+    // The variable holds what the field was given (an edit commits it to
+    // both); before the first solve it has no value and its guess is what
+    // the field shows.
+    if (!var.IsString && var.Value < BlankValue && !std::isnan(var.Value)) var.Guess = var.Value;
   }
 }
 

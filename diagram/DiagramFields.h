@@ -95,9 +95,9 @@ void RefreshWindowInputs(DiagramContent& content, int32_t number,
 enum class InputSource { Guesses, Values };
 
 // The variables of the main program as a document stores them (Variables[v
-// - 1] is variable v): each numeric input field's value becomes its
-// variable's guess, so that the document read again shows, and solves with,
-// what the field held, solved or not.
+// - 1] is variable v): the variable of each numeric input field takes its
+// value, when it has one, as its guess, so that the document read again
+// shows, and solves with, what the field held, solved or not.
 void KeepInputsAsGuesses(const DiagramContent& content, std::vector<VariableRec>& variables);
 
 // Every input field takes its variable's guess or value by Source (string
