@@ -128,6 +128,12 @@ constexpr int32_t kMsgFileNameQuotes = 1250;
 // A file name that a job names beside itself lies in a folder whose name ZOL
 // text cannot keep: %%1 the name as written.
 constexpr int32_t kMsgFolderUnkept = 1251;
+// A macro line holds an item its command does not know: %%1 the item, %%2
+// the line, %%3 the list separator. The line is not run.
+constexpr int32_t kMsgUnknownMacroItem = 1264;
+// A macro line ends where its command needs a value: %%1 the word that
+// wants it, %%2 the line. The line is not run.
+constexpr int32_t kMsgMacroValueMissing = 1265;
 // A dialog box opened while nobody can answer it (%%1 its title).
 constexpr int32_t kMsgNobodyToAnswerDialog = 1177;
 // The diagnostics window's texts: the column heading of variables, the list

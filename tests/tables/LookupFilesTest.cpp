@@ -14,6 +14,7 @@
 #include "foundation/BinaryIO.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
+#include "foundation/ShortStrings.h"
 #include "foundation/StringValues.h"
 #include "foundation/TextFiles.h"
 #include "language/CompileState.h"
@@ -26,6 +27,7 @@
 #include "tables/LookupTextFile.h"
 #include "tables/TableStore.h"
 #include "tables/WindowTableServices.h"
+#include "tests/common/FileNameSamples.h"
 #include "tests/common/ScratchFolder.h"
 #include "tests/language/DriverFixture.h"
 
@@ -759,6 +761,55 @@ TEST_F(LookupFilesTest, FilesAreFoundByTheirTypedNamesEveryWay) {
       EXPECT_EQ(Value("v"), value) << way.name << ": " << name;
     }
   }
+  ErrCode = 0;
+}
+
+// The table name of a lookup function is read by the rule of every file
+// name: in quotes it is taken whole, blanks and all, two quotes standing for
+// one. Beside each sample lies the file that a trimmed or half-read name
+// would reach, holding another value; each way reads the sample's own.
+TEST_F(LookupFilesTest, ANameInQuotesIsTakenWholeByEveryLookupWay) {
+  const auto quoted = [](const std::string& name) {
+    std::string text = "'";
+    for (const char c : name) text += c == '\'' ? std::string("''") : std::string(1, c);
+    return text + "'";
+  };
+  int32_t value = 100;
+  int checked = 0;
+  for (const FileNameSample& sample : FileNameSamples(40)) {
+    const std::string name = sample.Path();
+    if (!sample.EndsInTxt() || quoted(name).size() > 180) continue;
+    SCOPED_TRACE("[" + name + "]");
+    value += 2;
+    std::string near = name;
+    TrimShortStr(near);
+    if (const size_t quote = near.find("''"); quote != std::string::npos) near.erase(quote, 1);
+    const fs::path file = folder / PathFromZolText(name);
+    fs::create_directories(file.parent_path());
+    if (near != name && fs::exists(file.parent_path() / PathFromZolText(near).filename())) continue;
+    if (near != name) std::ofstream(folder / PathFromZolText(near)) << "2 2\n1 2\n3 " << value + 1 << "\n";
+    std::ofstream(file) << "2 2\n1 2\n3 " << value << "\n";
+    const std::string title = LookupTableNameFromFile(name);
+    std::vector<std::string> ways = {"v = LOOKUP(" + quoted(name) + ", 2, 2)",
+                                     "$OPENLOOKUP " + quoted(name) + " t$\nv = LOOKUP(t$, 2, 2)",
+                                     "$OPENLOOKUP " + quoted(name) + "\nv = LOOKUP(" + quoted(title) + ", 2, 2)"};
+    // A string constant of the equations holds no quote.
+    if (name.find('\'') == std::string::npos)
+      ways.push_back("n = NLOOKUPROWS('" + name + "')\nv = LOOKUP(" + quoted(name) + ", n, 2)");
+    for (const std::string& equations : ways) {
+      SCOPED_TRACE(equations);
+      DisposeTableWindows();
+      ASSERT_EQ(Compile(equations), 0) << MessageText;
+      EXPECT_EQ(Value("v"), value);
+    }
+    if (near != name) fs::remove(folder / PathFromZolText(near));
+    fs::remove(file);
+    ++checked;
+  }
+  EXPECT_GT(checked, 15);
+  // A name nothing answers to is named whole, its blank kept.
+  EXPECT_EQ(Compile("v = LOOKUP(' nowhere.txt', 2, 2)"), kMsgLookupNotFound);
+  EXPECT_EQ(ErrParam[1], " nowhere.txt");
   ErrCode = 0;
 }
 

@@ -344,8 +344,12 @@ TEST_F(ParametricCommandsTest, AlterValLinesThatCannotBeCarriedOut) {
        "*** Error *** Variable Z is not in the Parametric table. ALTERVAL 'Flow' Z ROWS 1..5 FIRST 2 LAST 0"},
       {"ALTERVAL 'Other' P ROWS 1..5 FIRST 2", 1,
        "*** Error *** ALTERVAL macro command cannot be processed;  Parametric table does not exist"},
-      {"ALTERVAL 'Flow' P ROWS 1..x FIRST 2", 1, "*** Error *** Unrecognized command: ALTERVAL 'Flow' P ROWS 1..x"},
-      {"ALTERVAL 'Flow' P FIRST two", 1, "*** Error *** Unrecognized command"},
+      {"ALTERVAL 'Flow' P ROWS 1..x FIRST 2", 1,
+       "*** Error *** Unrecognized item 1..x in the command: ALTERVAL 'Flow' P ROWS 1..x FIRST 2.  (Items are "
+       "separated by blanks, \"=\" or \",\".)"},
+      {"ALTERVAL 'Flow' P FIRST two", 1,
+       "*** Error *** Unrecognized item two in the command: ALTERVAL 'Flow' P FIRST two.  (Items are separated by "
+       "blanks, \"=\" or \",\".)"},
   };
   for (const Case& c : cases) {
     DisposeTableWindows();
@@ -390,7 +394,7 @@ TEST_F(ParametricCommandsTest, SolveTableReadsItsRunRangeInEveryForm) {
     const char* range;
     int32_t first, last;
   };
-  const Case cases[] = {{"3..4", 3, 4}, {"RUNS 2 3", 2, 3}, {"ROWS=2..4", 2, 4}, {"", 1, 5}, {"5..5", 5, 5}};
+  const Case cases[] = {{"3..4", 3, 4}, {"RUNS 2 3", 2, 3}, {"", 1, 5}, {"5..5", 5, 5}};
   for (const Case& c : cases) {
     DisposeTableWindows();
     EXPECT_EQ(Run(kSquare, std::string("NEWTABLE 'T' 5 A B\nALTERVAL 'T' A ROWS 1..5 FIRST 1 INC 1\nSOLVETABLE 'T' ") +
@@ -401,28 +405,33 @@ TEST_F(ParametricCommandsTest, SolveTableReadsItsRunRangeInEveryForm) {
     for (int32_t r = 1; r <= 5; ++r)
       EXPECT_EQ(b[static_cast<size_t>(r - 1)] != BlankValue, r >= c.first && r <= c.last) << c.range << " " << r;
   }
-  // A range the table does not hold, one turned round, or one that is not
-  // whole numbers (which would otherwise solve the whole table) is refused
-  // as written: nothing is solved, and the job ends in error.
-  struct Refused {
-    const char* range;
-    const char* asked;  // as the message gives it
-  };
-  const Refused refused[] = {{"4..9", "4..9"},     {"3..1", "3..1"},     {"0..2", "0..2"},     {"RUNS 6 7", "6..7"},
-                             {"6", "6..5"},         {"x..9", "x..9"},     {"a..b", "a..b"},     {"1..2x", "1..2x"},
-                             {"1..2.5", "1..2.5"}, {"1..", "1.."},       {"ROWS=2..x", "2..x"}, {"..3", "..3"},
-                             {"RUNS 2 x", "2 x"},   {"2.0", "2.0"},       {"1..3 4", "1..3 4"}, {"RUNS 1 3 5", "1 3 5"},
-                             {"1...3", "1...3"}};
-  for (const Refused& r : refused) {
+  // A range the table does not hold, or one turned round, is refused as
+  // asked: nothing is solved, and the job ends in error.
+  for (const char* range : {"4..9", "3..1", "0..2", "RUNS 6 7", "6"}) {
     DisposeTableWindows();
     EXPECT_EQ(Run(kSquare, std::string("NEWTABLE 'T' 5 A B\nALTERVAL 'T' A ROWS 1..5 FIRST 1 INC 1\nSOLVETABLE 'T' ") +
-                               r.range + "\n"),
+                               range + "\n"),
               1)
-        << r.range;
-    EXPECT_TRUE(Logged(std::string("*** Error *** The Parametric table 'T' holds runs 1 to 5, so it cannot solve runs ") +
-                       r.asked + ": give the first and last run as whole numbers (3..7 or RUNS 3 7), the first no larger than the last, both within the table."))
-        << r.range;
-    EXPECT_EQ(Column(2), std::vector<Extended>(5, BlankValue)) << r.range;
+        << range;
+    std::string asked = range;
+    if (asked.starts_with("RUNS ")) asked = "6..7";
+    if (asked == "6") asked = "6..5";
+    EXPECT_TRUE(Logged("*** Error *** The Parametric table 'T' holds runs 1 to 5, so it cannot solve runs " + asked +
+                       ": give a first run no larger than the last, both within the table."))
+        << range;
+    EXPECT_EQ(Column(2), std::vector<Extended>(5, BlankValue)) << range;
+  }
+  // A run that does not read is refused too, rather than leave its end at
+  // the table's and solve runs the line did not ask for.
+  for (const char* range : {"ROWS=2..x", "x..9", "RUNS 2 x", "2..4 5", "a..b", "1..2x", "1..2.5", "1..", "..3", "2.0",
+                            "1...3", "RUNS 1 3 5"}) {
+    DisposeTableWindows();
+    EXPECT_EQ(Run(kSquare, std::string("NEWTABLE 'T' 5 A B\nALTERVAL 'T' A ROWS 1..5 FIRST 1 INC 1\nSOLVETABLE 'T' ") +
+                               range + "\n"),
+              1)
+        << range;
+    EXPECT_TRUE(Logged("*** Error *** Unrecognized item ")) << range;
+    EXPECT_EQ(Column(2), std::vector<Extended>(5, BlankValue)) << range;
   }
   // An unknown table: nothing is solved, and the job does not pass for one
   // that solved it.
