@@ -216,7 +216,13 @@ void RunVarInfoCommand(const std::string& line) {
   int32_t v = MainProblem != nullptr ? FindVariableIndex(name) : 0;
   if (v == 0 && MainProblem != nullptr && ErrCode == 0) {
     v = FindOrAddVariable(name, 0);
-    if (v > 0) madeNames.push_back({name, line});
+    if (v > 0) {
+      madeNames.push_back({name, line});
+      // The new name joined the compiled problem as one of its unknowns:
+      // only a compile tells whether the equations use it, and until then
+      // a solve would count it and a check of the names would pass it.
+      RunState.CompiledOK = false;
+    }
   }
   VariableRec* var = v > 0 && ErrCode == 0 ? CurrentVariable(v) : nullptr;
   CurrentProblem = wasCurrent;

@@ -160,8 +160,15 @@ constexpr int32_t kMsgModuleVariableInEquation = 467;
 constexpr int32_t kMsgNotConverged = 57;
 // The same when nobody can be asked to update the guesses and go on.
 constexpr int32_t kMsgNotConvergedUnasked = 1193;
-// Min/Max ran out of calls and nobody can be asked to double the limit.
+// Min/Max ran out of calls and nobody can be asked to double the limit (%%1
+// the limit): the message names the setting to raise and where a job gets it.
 constexpr int32_t kMsgCallLimitUnasked = 1194;
+// Min/Max independent variables (%%1 their names) that leave the other
+// equations unable to determine every other unknown.
+constexpr int32_t kMsgNotIndependent = 1195;
+// Min/Max ended where it could not show an optimum, and nobody can be asked
+// to let it go on.
+constexpr int32_t kMsgUnsettledUnasked = 1196;
 // A statement label outside 1 to 30000.
 constexpr int32_t kMsgBadLabel = 86;
 // GOTO not followed by a label of 1 to 30000.

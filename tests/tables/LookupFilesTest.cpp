@@ -508,6 +508,65 @@ TEST_F(LookupFilesTest, ADamagedBinaryFileIsRefusedAtItsByteOrOpensWhole) {
   ErrCode = 0;
 }
 
+// A digit count that no dialog or header line gives (they offer 0 to 9) is
+// damage: a file that held one opened, and its text form read back as
+// another column. Both ends of the range open and keep their digits.
+TEST_F(LookupFilesTest, ABinaryFileWhoseDigitCountZolNeverGivesIsRefused) {
+  TableStore& made = *AddTable(kLookupTable, 2, 1, "Made");
+  TableColumn& gamma = *(*made.Columns)[0];
+  gamma.Name = "gamma\r[m/s]";
+  gamma.Format = FormatStyle{kStyleFixed, 4};
+  gamma.Values = {0, 1.5L, 2.5L, 0};
+  ASSERT_TRUE(SaveLookupFile("made.lkt"));
+  std::string original;
+  int32_t io = 0;
+  ASSERT_TRUE(ReadFileBytes(folder / "made.lkt", original, io));
+  // The header, the two counts, the name field, two values and two states,
+  // then the style before the digits.
+  const size_t digitsAt = 16 + 2 + 2 + 31 + 2 * 10 + 2 + 1;
+  ASSERT_EQ(original[digitsAt - 1], static_cast<char>(kStyleFixed));
+  ASSERT_EQ(GetInt16(reinterpret_cast<const uint8_t*>(original.data()) + digitsAt), 4);
+  const struct {
+    int16_t digits;
+    bool opens;
+  } cases[] = {{0, true}, {9, true}, {-1, false}, {10, false}, {255, false}, {32767, false}, {-32768, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.digits);
+    DisposeTableWindows();
+    std::string bytes = original;
+    bytes[digitsAt] = static_cast<char>(c.digits & 0xFF);
+    bytes[digitsAt + 1] = static_cast<char>((c.digits >> 8) & 0xFF);
+    // A file of its own for each case: equations keep a file they read.
+    const std::string file = "digits" + std::to_string(c.digits) + ".lkt";
+    Write(file, bytes);
+    ErrCode = 0;
+    const int32_t opened = OpenLookupFile(file);
+    if (!c.opens) {
+      EXPECT_NE(opened, 0);
+      EXPECT_EQ(ErrCode, kMsgDocumentReadError);
+      EXPECT_EQ(ErrParam[1], "(damaged at byte " + std::to_string(digitsAt) + ")");
+      EXPECT_EQ(TableFormOf(kLookupTable), nullptr);
+      // Equations that read the file are refused it as well.
+      ErrCode = 0;
+      EXPECT_NE(Compile("z = LOOKUP('" + file + "', 1, 1)"), 0);
+      ErrCode = 0;
+      continue;
+    }
+    ASSERT_EQ(opened, 0) << ErrCode;
+    ASSERT_TRUE(SaveLookupFile("digits.txt"));
+    DisposeTableWindows();
+    ASSERT_EQ(OpenLookupFile("digits.txt"), 0) << ErrCode;
+    ASSERT_EQ(Compile("z = LOOKUP('" + file + "', 2, 1)"), 0) << MessageText;
+    EXPECT_EQ(Value("z"), 2.5L);
+    const TableColumn& back = *(*TableFormOf(kLookupTable)->Columns)[0];
+    EXPECT_EQ(back.Name, "gamma\r[m/s]");
+    EXPECT_EQ(back.Format.Style, kStyleFixed);
+    EXPECT_EQ(back.Format.Digits, c.digits);
+    EXPECT_EQ(back.Values[2], 2.5L);
+  }
+  ErrCode = 0;
+}
+
 // The binary format belongs to the documents: until they install its readers
 // such a file is refused, and a save leaves the old file whole.
 TEST_F(LookupFilesTest, WithoutTheDocumentsBinaryFilesAreRefusedAndKeptWhole) {

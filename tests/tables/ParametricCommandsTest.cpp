@@ -271,7 +271,9 @@ TEST_F(ParametricCommandsTest, MinMaxTableReachesEachRunsBoundedOptimum) {
         Calc.MinMaxMode = false;
         Calc.UpdateGuessesOption = true;
         MinMaxTableFixedCount = nullptr;
-        if (method == 1 && c.directSearchMayRunOut && ErrCode == kMsgCallLimitUnasked) continue;
+        if (method == 1 && c.directSearchMayRunOut &&
+            (ErrCode == kMsgCallLimitUnasked || ErrCode == kMsgUnsettledUnasked))
+          continue;
         ASSERT_EQ(ErrCode, 0) << MessageText;
         const std::vector<Extended> xs = Column(2), ys = Column(3), fs = Column(4);
         for (size_t r = 0; r < c.runs.size(); ++r) {
