@@ -37,6 +37,7 @@
 #include "language/ProblemStatistics.h"
 #include "language/SolveDriver.h"
 #include "language/SolverServices.h"
+#include "language/TableEquations.h"
 #include "language/TextPasses.h"
 #include "language/VarInfoFile.h"
 #include "language/Variables.h"
@@ -157,6 +158,8 @@ void StartCompile() {
   CompileState.CommentStart = 0;
   CompileState.CommentShift = 0;
 
+  // Table and column names are resolved against the tables as they are now.
+  NoteTableLayout();
   // The old equations wait to be taken over by unchanged ones. Those left
   // from a failed compile wait behind them; equations whose compiled form
   // depends on values known at compile time ('~') are never taken over.

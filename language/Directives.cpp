@@ -27,6 +27,7 @@
 #include "language/OutputOrders.h"
 #include "language/ProblemData.h"
 #include "language/ProblemStatistics.h"
+#include "language/TableEquations.h"
 #include "language/TableServices.h"
 #include "language/UnitWords.h"
 #include "language/VariableLookup.h"
@@ -363,6 +364,8 @@ void OpenLookupDirective(const std::string& text) {
       loaded = true;
     }
     if (!loaded && tables.OpenLookupFile(file) != 0 && ErrCode == 0) ErrCode = kMsgLookupFileError;
+    // A table replaced or added here renumbers the ones after it.
+    NoteTableLayout();
   }
   if (ErrCode != 0 || !hasVariable) return;
   ProblemRec* saved = CurrentProblem;

@@ -637,6 +637,45 @@ TEST_F(CalculateTest, UncertaintyTablePropagatesEachChosenRun) {
   EXPECT_TRUE(store->CellText(4, 2).empty());
 }
 
+// Before the runs a column's variable has no value of its own: the grid of
+// measured uncertainties shows the column's value in the first run chosen,
+// never the marker of a blank.
+TEST_F(CalculateTest, UncertaintyTableGridShowsTheFirstChosenRunsValue) {
+  ASSERT_TRUE(typeid(TheSolver()) != typeid(SolverServices)) << "the main window installs no solver";
+  TypeLines({QStringLiteral("P = V^2/R"), QStringLiteral("R = 4")});
+  QTest::keyClick(memo, Qt::Key_K, Qt::ControlModifier);
+  bool handled = false;
+  DoMacroCommand("NEWTABLE 'Runs' RUNS=4 V P", handled);
+  DoMacroCommand("ALTERVAL 'Runs' V ROWS 1..4 FIRST 10 LAST 13", handled);
+  ASSERT_EQ(ErrCode, 0);
+  QStringList shown;
+  bool gridSeen = false, clicked = false;
+  QTimer user;
+  QObject::connect(&user, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* grid = qobject_cast<TMeasuredUncertainties*>(modal)) {
+      shown << grid->Grid->item(0, kMeasuredName)->text() << grid->Grid->item(0, kMeasuredValue)->text();
+      gridSeen = true;
+      grid->CancelClick();
+    } else if (auto* dialog = qobject_cast<TUncert*>(modal)) {
+      if (gridSeen) return dialog->reject();
+      if (clicked) return;
+      clicked = true;
+      dialog->ListBox1->setCurrentItem(dialog->ListBox1->findItems(QStringLiteral("P"), Qt::MatchExactly)[0]);
+      dialog->ListBox2->findItems(QStringLiteral("V"), Qt::MatchExactly)[0]->setSelected(true);
+      dialog->ListBox2Click();
+      dialog->SpinFirst->setValue(2);
+      // The grid's own modal loop must not run inside this timer's handler.
+      QTimer::singleShot(0, dialog, [dialog] { QTest::mouseClick(dialog->SetUncertB, Qt::LeftButton); });
+    }
+  });
+  user.start(20);
+  window->Idle();
+  UserChooseFromMenuBar(window->menuBar(), window->Command(QStringLiteral("UncertaintyPropagationTable1")));
+  user.stop();
+  EXPECT_EQ(shown, (QStringList{QStringLiteral("V"), QStringLiteral("11")}));
+}
+
 }  // namespace
 
 namespace {
