@@ -95,8 +95,15 @@ constexpr int32_t kFewestFromValue = 10;
 
 const TypedArgumentRec* CallArgs = nullptr;
 int32_t CallArgCount = 0;
+bool InsideInternalStep = false;
 
 }  // namespace
+
+InternalStepScope::InternalStepScope() : saved_(InsideInternalStep) { InsideInternalStep = true; }
+
+InternalStepScope::~InternalStepScope() { InsideInternalStep = saved_; }
+
+bool InInternalStep() { return InsideInternalStep; }
 
 TypedArgumentsScope::TypedArgumentsScope(const TypedArgumentRec* args, int32_t count)
     : savedArgs_(CallArgs), savedCount_(CallArgCount) {
@@ -110,6 +117,7 @@ TypedArgumentsScope::~TypedArgumentsScope() {
 }
 
 Extended TypedRoundingOfUserValue(Extended userValue) {
+  if (InsideInternalStep) return 0;
   // The solvers hand back an argument after a trip to their base units and
   // back, which may move it in its last binary digits: far less than any
   // typed digit.
@@ -126,6 +134,7 @@ Extended TypedRoundingOfUserValue(Extended userValue) {
 }
 
 Extended TypedRelativeRounding() {
+  if (InsideInternalStep) return 0;
   if (CallArgs == nullptr) return 5e-10L;
   Extended widest = 0;
   for (int32_t i = 0; i < CallArgCount; ++i) {

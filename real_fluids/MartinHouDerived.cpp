@@ -107,9 +107,25 @@ Extended TMartinHouFluid::Cv(const TPropArgs&) {
   CallerCacheScope cache;
   const Extended T0 = MHStateCache[0], u0 = MHStateCache[3], v0 = MHStateCache[5];
   const Extended x0 = RegionOf(MHStateCache[6]);
-  const bool saturated = std::fabs(x0) < 0.001L;
-  FluidArgsScope args(*this, kPropTemperature, saturated ? kPropQuality : kPropVolume);
-  TPropArgs at{T0 - kCvStep, saturated ? 0 : v0, 0};
+  // The compressed liquid is taken as incompressible: its u is the saturated
+  // liquid's of its temperature at every pressure, so its cv, and that of a
+  // saturated liquid (or a mixture of a quality too small to tell from it),
+  // is the slope of that u along the saturated-liquid line. A step at the
+  // state's own volume would ask for a liquid denser than the saturated one,
+  // which the model has not.
+  if (x0 == kMHLiquid || x0 < kTwoPhaseLow) {
+    FluidArgsScope args(*this, kPropTemperature, kPropQuality);
+    const bool central = T0 + kCvStep < T_crit();
+    TPropArgs at{T0 - kCvStep, 0, 0};
+    const Extended below = IntEnergy(at);
+    if (ErrCode > 0) return kFailedProperty;
+    at[0] = central ? T0 + kCvStep : T0;
+    const Extended above = IntEnergy(at);
+    if (ErrCode > 0) return kFailedProperty;
+    return (above - below) / (central ? 2 * kCvStep : kCvStep);
+  }
+  FluidArgsScope args(*this, kPropTemperature, kPropVolume);
+  TPropArgs at{T0 - kCvStep, v0, 0};
   const Extended u1 = IntEnergy(at);
   if (ErrCode > 0) return kFailedProperty;
   if (RegionOf(MHStateCache[6]) == x0) return (u0 - u1) / kCvStep;

@@ -128,6 +128,17 @@ void WarnAlsoCompressedLiquid(const std::string& Substance, const std::string& P
   AddWarning(GetMessageText(kMsgAlsoCompressedLiquid));
 }
 
+std::string HoldingText(Extended Value, Extended Low, Extended High, int32_t Most) {
+  for (int32_t digits = Most; digits >= 3; --digits) {
+    const std::string text = FormatAutomatic(digits, Value);
+    const Extended read = std::strtold(text.c_str(), nullptr);
+    if (read == 0) continue;
+    const Extended half = 0.5L * std::pow(Extended{10}, std::floor(std::log10(std::fabs(read))) - digits + 1);
+    if (read - half <= Low && High <= read + half) return text;
+  }
+  return {};
+}
+
 std::string PressureBandText(Extended Low, Extended High, bool Holding) {
   Low = std::max(Low, Extended{0});
   // With Holding each end is rounded outwards, by half a unit of its last

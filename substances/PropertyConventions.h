@@ -27,7 +27,8 @@ inline Extended FailProperty(int32_t code, Extended placeholder) {
 // An internal call: while the guard lives, Obj's argument count and kinds are
 // those given here, Args holds the values and ConvertUnitsOn is clear, so the
 // object's own operations take and return SI. Its end restores all three, so
-// the object looks unchanged to its own caller.
+// the object looks unchanged to its own caller. The calls made meanwhile are
+// the routine's own steps.
 class InternalCall {
  public:
   InternalCall(TSubstanceObj& Obj, std::initializer_list<PropertyIndicator> Kinds,
@@ -39,6 +40,7 @@ class InternalCall {
   TPropArgs Args{};
 
  private:
+  InternalStepScope step_;
   TSubstanceObj& obj_;
   int32_t savedCount_;
   std::array<PropertyIndicator, 3> savedKinds_;
@@ -83,6 +85,10 @@ void RefuseStates(const std::string& Substance, const std::string& Pair, int32_t
 // 100 C). The wet state is the one meant nearly always and is given; this
 // warning names the liquid (its pressure LiquidP in SI) for a user who meant
 // that one, so the choice is never made in silence.
+// Value written to the most digits, up to Most, whose rounding as read holds
+// every value from Low to High; empty where even three digits cannot.
+std::string HoldingText(Extended Value, Extended Low, Extended High, int32_t Most);
+
 // "any pressure from Low to High kPa" of pressures in the user's units,
 // with digits enough that the ends read apart; with Holding, enough too that
 // the band as written holds every pressure from Low to High.
