@@ -602,6 +602,19 @@ void SolveTwoOf(Given first, Given second, SteamStateRec& st, Extended RoundingA
                              kPropTemperature, {std::min(one, two), "liquid"}, {std::max(one, two), "liquid"});
     }
   }
+  // A root at a saturated end's own volume is that saturated state: the
+  // search ends a rounding of T to one side of it, on the single phase.
+  if (overT && answer.T < kSteamTcK && (answer.x == kLiquidMarker || answer.x == kVapourMarker)) {
+    const int32_t pending = ErrCode;
+    const NBSSaturationRec sat = NBSSaturationAtT(answer.T);
+    const bool liquid = answer.x == kLiquidMarker;
+    const Extended end = liquid ? sat.vf : sat.vg;
+    if (ErrCode <= 0 && std::fabs(b - end) <= 1e-9L * end) {
+      answer.x = liquid ? 0 : 1;
+      answer.P = sat.P;
+    }
+    ErrCode = pending;
+  }
   st = answer;
   if (!overT && st.x == kLiquidMarker && !SettleLiquid(first, a, second, b, st)) return refuseOpenPressure();
   SteamField(st, first) = a;

@@ -1,0 +1,353 @@
+#include "substances/TypedReadings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "foundation/NumberFormat.h"
+#include "foundation/UnitConversion.h"
+#include "substances/PropertyConventions.h"
+#include "substances/PropertyRefusals.h"
+#include "substances/StateField.h"
+#include "substances/SubstanceMessages.h"
+
+namespace {
+
+// The relative step of the differences that chart the states beside a
+// saturated end.
+constexpr Extended kChartStep = 1e-6L;
+// A band of pressures no wider than this part of itself is one state, as
+// wherever else a band is named.
+constexpr Extended kOpenPart = 1e-6L;
+// A mixture's quality open by no more than this is one state.
+constexpr Extended kOpenQuality = 1e-3L;
+
+Extended ValueOf(ReadingStateRec st, int32_t kind) { return StateField(st, kind); }
+
+// A reading to name: its phase and the pressures and temperatures it spans
+// (in the formulation's units; equal ends for a single state).
+struct NamedReadingRec {
+  const char* phase;
+  Extended pLow, pHigh, tLow, tHigh;
+};
+
+const char* PhaseOf(ReadingFormulation& F, const ReadingStateRec& st) {
+  if (st.x >= 0 && st.x <= 1) return "two-phase";
+  if (st.x == kReadingLiquid) return "liquid";
+  return st.T < F.CriticalT() ? "vapour" : "supercritical";
+}
+
+// Refuses naming the readings by their pressures, or by their temperatures
+// where P is given.
+void RefuseReadings(ReadingFormulation& F, const TypedPairRec& pair, const std::vector<NamedReadingRec>& readings) {
+  const bool byT = pair.Kind1 == kPropPressure;
+  std::vector<TwoStatesRec> states;
+  for (const NamedReadingRec& one : readings) {
+    const Extended low = byT ? F.KelvinOf(one.tLow) : F.KPaOf(one.pLow);
+    const Extended high = byT ? F.KelvinOf(one.tHigh) : F.KPaOf(one.pHigh);
+    // A reading whose digits leave it open is named by its span, written
+    // to the digits that tell its ends apart, which holds every state of
+    // it.
+    states.push_back({low, one.phase, low, high});
+  }
+  RefuseStates(F.Name(), std::string(KindLetter(pair.Kind1)) + " and " + KindLetter(pair.Kind2),
+               byT ? kPropTemperature : kPropPressure, states);
+}
+
+// The ranges that the states of one side of a saturated end span where
+// their values lie within the digits typed: the values are taken as
+// End + ByT·τ + Into·c, c the side's own coordinate (the relative step of the
+// pressure away from the end's into the single phase, or the quality into
+// the dome), τ the step in temperature along the saturation line.
+struct SideRangeRec {
+  bool ok = false;
+  Extended cLow = 0, cHigh = 0, tLow = 0, tHigh = 0;
+};
+
+SideRangeRec SideRange(const TypedPairRec& pair, const ReadingStateRec& end, const Extended (&byT)[2],
+                       const Extended (&into)[2]) {
+  const Extended d0 = pair.Value1 - ValueOf(end, pair.Kind1), d1 = pair.Value2 - ValueOf(end, pair.Kind2);
+  const Extended det = byT[0] * into[1] - byT[1] * into[0];
+  if (!(det != 0) || !std::isfinite(det)) return {};
+  const Extended c = (byT[0] * d1 - byT[1] * d0) / det;
+  const Extended cSpread = (std::fabs(byT[0]) * pair.Rounding2 + std::fabs(byT[1]) * pair.Rounding1) / std::fabs(det);
+  const Extended t = (into[1] * d0 - into[0] * d1) / det;
+  const Extended tSpread = (std::fabs(into[1]) * pair.Rounding1 + std::fabs(into[0]) * pair.Rounding2) / std::fabs(det);
+  if (!std::isfinite(c) || !std::isfinite(cSpread) || !std::isfinite(t) || !std::isfinite(tSpread)) return {};
+  return {true, c - cSpread, c + cSpread, end.T + t - tSpread, end.T + t + tSpread};
+}
+
+// Whether both the single phase and the mixtures beside the saturated end
+// Quality (0 the liquid's, 1 the vapour's) at T have values within the
+// digits typed, the single phase over more than a millionth of its
+// pressure; Readings then receives the two.
+bool BothSidesOfTheEnd(ReadingFormulation& F, const TypedPairRec& pair, Extended T, Extended quality,
+                       const ReadingStateRec& answer, std::vector<NamedReadingRec>& readings) {
+  ReadingStateRec end, along, inside, beside;
+  if (!F.Mixture(T, quality, end)) return false;
+  Extended dT = kChartStep * T;
+  if (!(T + dT < F.CriticalT())) dT = -dT;
+  const Extended side = quality == 0 ? 1 : -1;
+  if (!F.Mixture(T + dT, quality, along) || !F.Mixture(T, quality + side * kChartStep, inside)) return false;
+  Extended byT[2], intoDome[2], intoPhase[2];
+  const int32_t kinds[2] = {pair.Kind1, pair.Kind2};
+  for (int32_t i = 0; i < 2; ++i) {
+    byT[i] = (ValueOf(along, kinds[i]) - ValueOf(end, kinds[i])) / dT;
+    intoDome[i] = (ValueOf(inside, kinds[i]) - ValueOf(end, kinds[i])) / kChartStep;
+  }
+  // The digits reach the end from both sides, or from neither: along the
+  // saturation line the two sides part.
+  const SideRangeRec wet = SideRange(pair, end, byT, intoDome);
+  if (!wet.ok || !(wet.cLow <= 0 && wet.cHigh >= 0)) return false;
+  // The single phase a relative step off the end's pressure.
+  if (!F.SinglePhase(T, end.P * (1 + side * kChartStep), beside)) return false;
+  if (beside.x != (quality == 0 ? kReadingLiquid : kReadingFluid)) return false;
+  for (int32_t i = 0; i < 2; ++i) intoPhase[i] = (ValueOf(beside, kinds[i]) - ValueOf(end, kinds[i])) / kChartStep;
+  const SideRangeRec single = SideRange(pair, end, byT, intoPhase);
+  if (!single.ok || !(single.cLow <= 0 && single.cHigh > kOpenPart)) return false;
+  // The answer itself, where it is of that single phase, lies in its band
+  // however far the straight line reaches.
+  Extended reach = single.cHigh;
+  const bool answeredSingle = answer.x == (quality == 0 ? kReadingLiquid : kReadingFluid);
+  if (answeredSingle) reach = std::max(reach, side * (answer.P / end.P - 1));
+  const Extended from = std::max(single.cLow, Extended{0});
+  const Extended p1 = end.P * (1 + side * from), p2 = end.P * (1 + side * reach);
+  const Extended dPdT = (along.P - end.P) / dT;
+  readings.push_back({quality == 0 ? "liquid" : (T < F.CriticalT() ? "vapour" : "supercritical"), std::min(p1, p2),
+                      std::max(p1, p2), single.tLow, single.tHigh});
+  // The mixtures: at the saturation pressures of their temperatures, beside
+  // the end (at the end itself where the values leave their quality within
+  // a rounding of it).
+  const Extended w1 = end.P + dPdT * (wet.tLow - end.T), w2 = end.P + dPdT * (wet.tHigh - end.T);
+  readings.push_back({"two-phase", std::min(w1, w2), std::max(w1, w2), wet.tLow, wet.tHigh});
+  return true;
+}
+
+// T and P typed within their digits of a saturation line: the state may lie
+// on either side of it, and on the line itself the quality is not told.
+bool TAndPAtTheLine(ReadingFormulation& F, const TypedPairRec& pair) {
+  const Extended T = pair.Value1, P = pair.Value2;
+  if (!(T < F.CriticalT())) return false;
+  const Extended estimate = F.SaturationEstimate(T);
+  if (std::isfinite(estimate) && (P > 3 * estimate || P < estimate / 3)) return false;
+  Extended dT = kChartStep * T;
+  if (!(T + dT < F.CriticalT())) dT = -dT;
+  for (const Extended quality : {Extended{0}, Extended{1}}) {
+    ReadingStateRec end, along;
+    if (!F.Mixture(T, quality, end) || !F.Mixture(T + dT, quality, along)) continue;
+    const Extended slope = (along.P - end.P) / dT;
+    if (!(std::fabs(P - end.P) <= pair.Rounding2 + std::fabs(slope) * pair.Rounding1)) continue;
+    ReadingStateRec other;
+    const bool pure = F.Mixture(T, 1 - quality, other) && std::fabs(other.P - end.P) <= 1e-12L * end.P;
+    const std::string line = pure ? "vapour pressure" : quality == 0 ? "bubble pressure" : "dew pressure";
+    const std::string phases = pure ? "liquid and vapour" : quality == 0 ? "liquid and two-phase states"
+                                                                         : "vapour and two-phase states";
+    RefuseWithText("These values of T and P fit both " + F.Name() + " " + phases + ": P is the " + line + " of T, " +
+                   FormatAutomatic(9, InUserUnits(kPropPressure, F.KPaOf(end.P))) + " " +
+                   UnitTextForKind(kPropPressure) +
+                   ", to the digits given, so they do not fix the state.  Give v, or x, instead.");
+    return true;
+  }
+  return false;
+}
+
+// The gas at the lowest pressure of the range, of T given with h or u: its
+// value hardly changes with the pressure, so digits that hold it may fit
+// every pressure from the lowest to some band, and a state far denser
+// besides. True with the band in Low and High where it fits.
+bool ThinGasBand(ReadingFormulation& F, const TypedPairRec& pair, Extended& low, Extended& high) {
+  const Extended T = pair.Value1, lowest = F.LowestPressure();
+  ReadingStateRec thin, warmer, denser;
+  if (!F.SinglePhase(T, lowest, thin) || thin.x != kReadingFluid) return false;
+  const Extended dT = kChartStep * T;
+  const Extended P1 = 2 * lowest;
+  if (!F.SinglePhase(T + dT, lowest, warmer) || !F.SinglePhase(T, P1, denser) || denser.x != kReadingFluid) {
+    return false;
+  }
+  const int32_t kind = pair.Kind2;
+  const Extended byT = (ValueOf(warmer, kind) - ValueOf(thin, kind)) / dT;
+  const Extended byP = (ValueOf(denser, kind) - ValueOf(thin, kind)) / (P1 - lowest);
+  const Extended reach = pair.Rounding2 + std::fabs(byT) * pair.Rounding1;
+  const Extended miss = pair.Value2 - ValueOf(thin, kind);
+  if (!(byP != 0) || !std::isfinite(byP)) return false;
+  // The pressures whose value lies within the reach, by the straight line.
+  Extended a = (miss - reach) / byP, b = (miss + reach) / byP;
+  if (a > b) std::swap(a, b);
+  // Only the gas at the lowest pressure is at stake here: a state of
+  // higher pressure whose value is the one typed is the search's to find.
+  if (!(a <= 0 && b >= 0)) return false;
+  low = lowest;
+  high = lowest + b;
+  // Below TCrit the vapour ends at its dew pressure.
+  ReadingStateRec dew;
+  const bool belowCritical = T < F.CriticalT() && F.Mixture(T, 1, dew);
+  if (belowCritical) high = std::min(high, dew.P);
+  // Far from the lowest pressure the line bends: the end is taken where the
+  // value itself reaches the edge of the digits, by secant steps.
+  const Extended edge = pair.Value2 + (byP > 0 ? reach : -reach);
+  Extended p0 = P1, r0 = ValueOf(denser, kind) - edge, p = high;
+  for (int32_t n = 0; n < 20 && p > P1; ++n) {
+    ReadingStateRec at;
+    if (!F.SinglePhase(T, p, at) || at.x != kReadingFluid) break;
+    const Extended r = ValueOf(at, kind) - edge;
+    if (std::fabs(r) <= 1e-3L * reach || r == r0) {
+      high = p;
+      break;
+    }
+    const Extended next = p - r * (p - p0) / (r - r0);
+    p0 = p, r0 = r;
+    if (!(next > P1) || !std::isfinite(next)) break;
+    p = next;
+    high = p;
+  }
+  if (belowCritical) high = std::min(high, dew.P);
+  return true;
+}
+
+// A mixture whose digits leave its quality open by more than a thousandth
+// (beside TCrit, where the saturated states close in and the line steepens,
+// eight digits of T leave some thousandths open), which is more than a
+// mixture's quality is ever read to: refused naming the qualities it spans.
+// (Its pressure, where the digits leave that open, is the formulation's to
+// name: a mixture of little quality at a few kPa.)
+bool OpenMixture(ReadingFormulation& F, const TypedPairRec& pair, const ReadingStateRec& answer) {
+  const Extended x = answer.x, T = answer.T;
+  if (!(x > 0 && x < 1)) return false;
+  ReadingStateRec here, along, inside;
+  Extended dT = kChartStep * T;
+  if (!(T + dT < F.CriticalT())) dT = -dT;
+  const Extended dx = x < 0.5L ? kChartStep : -kChartStep;
+  if (!F.Mixture(T, x, here) || !F.Mixture(T + dT, x, along) || !F.Mixture(T, x + dx, inside)) return false;
+  Extended byT[2], byX[2];
+  const int32_t kinds[2] = {pair.Kind1, pair.Kind2};
+  for (int32_t i = 0; i < 2; ++i) {
+    byT[i] = (ValueOf(along, kinds[i]) - ValueOf(here, kinds[i])) / dT;
+    byX[i] = (ValueOf(inside, kinds[i]) - ValueOf(here, kinds[i])) / dx;
+  }
+  const SideRangeRec range = SideRange(pair, here, byT, byX);
+  if (!range.ok) return false;
+  if (!((range.cHigh - range.cLow) / 2 > kOpenQuality)) return false;
+  const Extended low = std::clamp(x + range.cLow, Extended{0}, Extended{1});
+  const Extended high = std::clamp(x + range.cHigh, Extended{0}, Extended{1});
+  int32_t digits = 3;
+  while (digits < 12 && FormatAutomatic(digits, low) == FormatAutomatic(digits, high)) ++digits;
+  RefuseWithText(std::string("These values of ") + KindLetter(pair.Kind1) + " and " + KindLetter(pair.Kind2) + " fit " +
+                 F.Name() + " two-phase at any quality from " + FormatAutomatic(digits, low) + " to " +
+                 FormatAutomatic(digits, high) + ", so they do not fix the state.  Give x instead.");
+  return true;
+}
+
+}  // namespace
+
+bool RefusedForNoState(int32_t Code) {
+  return Code == kMsgNoStateWithValues || Code == kMsgNoSuchState || Code == kMsgStateNotConverged ||
+         Code == kMsgInconsistentHS || Code == kMsgTemperatureOutOfRange || Code == kMsgPressureOutOfRange;
+}
+
+bool SaturatedEndWithinDigits(ReadingFormulation& F, const TypedPairRec& Pair, ReadingStateRec& Found) {
+  if (!Pair.Typed() || Pair.Kind2 > kPropVolume || (Pair.Kind1 != kPropTemperature && Pair.Kind1 != kPropPressure) ||
+      Pair.Kind2 == kPropPressure) {
+    return false;
+  }
+  const int32_t pending = ErrCode;
+  const bool byT = Pair.Kind1 == kPropTemperature;
+  const Extended given = Pair.Value1;
+  const Extended step = kChartStep * given;
+  int32_t fits = 0;
+  for (const Extended x : {Extended{0}, Extended{1}}) {
+    ReadingStateRec end, along;
+    const bool ok = byT ? F.Mixture(given, x, end) && F.Mixture(given - step, x, along)
+                        : F.MixtureAtP(given, x, end) && F.MixtureAtP(given - step, x, along);
+    if (!ok) continue;
+    const Extended slope = (ValueOf(end, Pair.Kind2) - ValueOf(along, Pair.Kind2)) / step;
+    const Extended reach = Pair.Rounding2 + std::fabs(slope) * Pair.Rounding1;
+    if (std::fabs(ValueOf(end, Pair.Kind2) - Pair.Value2) <= reach) {
+      Found = end;
+      ++fits;
+    }
+  }
+  ErrCode = pending;
+  return fits == 1;
+}
+
+bool AnswerIsTheOnlyReading(ReadingFormulation& F, const TypedPairRec& Pair, const ReadingStateRec& Answer) {
+  if (!Pair.Typed() || Pair.Kind1 < kPropTemperature || Pair.Kind2 > kPropVolume) return true;
+  const int32_t pending = ErrCode;
+  const std::string pendingText = MessageText;
+  ErrCode = 0;
+  if (Pair.Kind1 == kPropTemperature && Pair.Kind2 == kPropPressure) {
+    if (TAndPAtTheLine(F, Pair)) return false;
+    ErrCode = pending;
+    MessageText = pendingText;
+    return true;
+  }
+  std::vector<NamedReadingRec> readings;
+  const Extended Tc = F.CriticalT();
+  const bool wet = Answer.x >= 0 && Answer.x <= 1;
+  if (Answer.T < Tc) {
+    // A single phase far from the dome has no mixture within its digits.
+    const Extended estimate = wet ? NAN : F.SaturationEstimate(Answer.T);
+    const bool far = std::isfinite(estimate) && (Answer.P > 3 * estimate || Answer.P < estimate / 3);
+    // Beside the liquid the pair answered with a warning is the
+    // formulation's to settle.
+    const bool warnsOfLiquid = Pair.Kind1 == kPropTemperature && F.WetMeantBesideLiquid(Pair.Kind2);
+    for (const Extended end : {Extended{0}, Extended{1}}) {
+      if (far || (Answer.x == kReadingLiquid && end == 1) || (Answer.x == kReadingFluid && end == 0)) continue;
+      if (end == 0 && warnsOfLiquid) continue;
+      if (BothSidesOfTheEnd(F, Pair, Answer.T, end, Answer, readings)) break;
+      ErrCode = 0;
+    }
+  }
+  Extended low = 0, high = 0;
+  if (readings.empty() && Pair.Kind1 == kPropTemperature &&
+      (Pair.Kind2 == kPropEnthalpy || Pair.Kind2 == kPropIntEnergy) && ThinGasBand(F, Pair, low, high) &&
+      Answer.P > high * (1 + kOpenPart)) {
+    readings.push_back({PhaseOf(F, {Pair.Value1, low, 0, 0, 0, 0, kReadingFluid}), low, high, Answer.T, Answer.T});
+    readings.push_back({PhaseOf(F, Answer), Answer.P, Answer.P, Answer.T, Answer.T});
+  }
+  if (readings.empty() && Answer.T < Tc && OpenMixture(F, Pair, Answer)) return false;
+  if (readings.empty()) {
+    ErrCode = pending;
+    MessageText = pendingText;
+    return true;
+  }
+  RefuseReadings(F, Pair, readings);
+  return false;
+}
+
+bool ReadingSpan(ReadingFormulation& F, const TypedPairRec& Pair, const ReadingStateRec& St, Extended& TLow,
+                 Extended& THigh, Extended& PLow, Extended& PHigh) {
+  if (!Pair.Typed()) return false;
+  const int32_t pending = ErrCode;
+  const bool wet = St.x >= 0 && St.x <= 1 && St.T < F.CriticalT();
+  Extended dT = kChartStep * St.T;
+  if (wet && !(St.T + dT < F.CriticalT())) dT = -dT;
+  // The states a step along T and a step along the other coordinate: the
+  // quality of a mixture, the pressure's relative step of a single phase.
+  const Extended dx = St.x < 0.5L ? kChartStep : -kChartStep;
+  ReadingStateRec along, across;
+  const bool charted = wet ? F.Mixture(St.T + dT, St.x, along) && F.Mixture(St.T, St.x + dx, across)
+                           : F.SinglePhase(St.T + dT, St.P, along) && F.SinglePhase(St.T, St.P * (1 + kChartStep), across);
+  ErrCode = pending;
+  if (!charted || (!wet && (along.x != St.x || across.x != St.x))) return false;
+  const Extended step = wet ? dx : kChartStep;
+  Extended byT[2], byOther[2];
+  const int32_t kinds[2] = {Pair.Kind1, Pair.Kind2};
+  for (int32_t i = 0; i < 2; ++i) {
+    byT[i] = (ValueOf(along, kinds[i]) - ValueOf(St, kinds[i])) / dT;
+    byOther[i] = (ValueOf(across, kinds[i]) - ValueOf(St, kinds[i])) / step;
+  }
+  const SideRangeRec range = SideRange(Pair, St, byT, byOther);
+  if (!range.ok) return false;
+  TLow = range.tLow;
+  THigh = range.tHigh;
+  const Extended pByT = (along.P - St.P) / dT, pByOther = (across.P - St.P) / step;
+  const Extended tMiddle = (range.tLow + range.tHigh) / 2, cMiddle = (range.cLow + range.cHigh) / 2;
+  const Extended center = St.P + pByT * (tMiddle - St.T) + pByOther * cMiddle;
+  const Extended spread = std::fabs(pByT) * (range.tHigh - range.tLow) / 2 +
+                          std::fabs(pByOther) * (range.cHigh - range.cLow) / 2;
+  PLow = center - spread;
+  PHigh = center + spread;
+  return true;
+}
