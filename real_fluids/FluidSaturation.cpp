@@ -273,8 +273,20 @@ std::vector<Extended> SaturationTemperaturesNearTop(THelmholtzFluid& F, Extended
   // equation's last one: a pressure there is a saturation pressure at a
   // temperature of the band and at one below it.
   const RootResidual psat = [&](Extended at) { return F.SatPressure(at) - P; };
+  std::vector<Extended> candidates = SweepRootsBelow(psat, F.TCrit, F.TCrit - lo, F.TCrit - top, 48, 0);
+  // Where the saturation pressure passes from the equation's own to the
+  // band's it jumps, and a pressure just below the jump is met again just
+  // above it, both in one cell of the sweep (Ethylene's 5037.3076 kPa at
+  // 282.3202 K and 282.3206 K): the cell about each root is swept finer.
+  for (const Extended T : std::vector<Extended>(candidates)) {
+    const Extended reach = 0.3L * (F.TCrit - T);
+    for (const Extended other : SweepRoots(psat, std::max(lo, T - reach), std::min(top, T + reach), 64, 0)) {
+      candidates.push_back(other);
+    }
+  }
+  std::sort(candidates.begin(), candidates.end());
   std::vector<Extended> found;
-  for (const Extended T : SweepRootsBelow(psat, F.TCrit, F.TCrit - lo, F.TCrit - top, 48, 0)) {
+  for (const Extended T : candidates) {
     const bool again = !found.empty() && std::fabs(T - found.back()) <= 1e-9L * T;
     if (!again && std::fabs(psat(T)) <= 1e-9L * P) found.push_back(T);
   }

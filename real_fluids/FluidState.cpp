@@ -16,6 +16,7 @@
 #include "substances/SubstanceMessages.h"
 #include "substances/SubstanceObj.h"
 #include "substances/SubstanceTable.h"
+#include "substances/PropertyConventions.h"
 #include "substances/TypedReadings.h"
 
 namespace {
@@ -31,6 +32,7 @@ class HelmholtzReadings : public ReadingFormulation {
   explicit HelmholtzReadings(THelmholtzFluid& fluid) : F(fluid) {}
   std::string Name() override { return SubstanceTable[F.SubstanceCode].Name; }
   Extended CriticalT() override { return F.TCrit; }
+  Extended LowestT() override { return F.TMin; }
   Extended LowestPressure() override { return kFluidLowestPressure; }
   bool SinglePhase(Extended T, Extended P, ReadingStateRec& st) override {
     return Forward(st, [&](FluidStateRec& at) { SolveTP(F, T, P, at); });
@@ -49,6 +51,8 @@ class HelmholtzReadings : public ReadingFormulation {
   }
   Extended KelvinOf(Extended T) override { return T; }
   Extended KPaOf(Extended P) override { return P; }
+  Extended FromKelvin(Extended K) override { return K; }
+  Extended FromKPa(Extended KPa) override { return KPa; }
 
  private:
   template <typename Fn>
@@ -133,18 +137,27 @@ void SolveFluidState(THelmholtzFluid& Fluid, int32_t ArgCount, int32_t Wanted, i
   if (molar && IsSpecificProperty(Kind2)) si2 /= Fluid.FluidMolarMass;
   ++statesSolved;
   FluidStateRec st;
-  SolvePair(Fluid, Kind1, si1, Kind2, si2, st);
-  const TypedPairRec pair{Kind1, Kind2, si1, si2, RoundingInSI(Kind1, Value1, Fluid.FluidMolarMass),
-                          RoundingInSI(Kind2, Value2, Fluid.FluidMolarMass)};
+  TypedPairRec pair{Kind1, Kind2, si1, si2, RoundingInSI(Kind1, Value1, Fluid.FluidMolarMass),
+                    RoundingInSI(Kind2, Value2, Fluid.FluidMolarMass)};
   HelmholtzReadings readings(Fluid);
-  // A saturated state's values cut to their last digits may lie a rounding
-  // beyond its end, where the searches find no state.
+  const int64_t liquidWarnings = LiquidWarningsGiven();
+  {
+    const NamingScope naming(readings, pair);
+    SolvePair(Fluid, Kind1, si1, Kind2, si2, st);
+  }
+  pair.LiquidWarned = LiquidWarningsGiven() != liquidWarnings;
+  // A saturated state's (or a thin gas's) values cut to their last digits
+  // may lie a rounding beyond any state, where the searches find none.
   if (Failed() && Fluid.SkipRangeCheck != 1 && RefusedForNoState(ErrCode)) {
-    ReadingStateRec end;
-    if (SaturatedEndWithinDigits(readings, pair, end)) {
-      st = {end.T, end.P, end.v, end.u, end.h, end.s, end.x};
+    ReadingStateRec found;
+    if (ReadingWithinDigits(readings, pair, found)) {
+      st = {found.T, found.P, found.v, found.u, found.h, found.s, found.x};
       ErrCode = 0;
     }
+  }
+  // A band of one phase, refused, may leave out the mixtures beside it.
+  if (Failed() && Fluid.SkipRangeCheck != 1 && Kind2 != kPropQuality) {
+    BandLeavesReadingsOut(readings, pair, {st.T, st.P, st.h, st.u, st.s, st.v, st.x});
   }
   if (Failed()) {
     PropResults.fill(kFailedState);
@@ -171,10 +184,12 @@ void SolveFluidState(THelmholtzFluid& Fluid, int32_t ArgCount, int32_t Wanted, i
   // Values typed with their digits cut may fit states beside the one
   // found, which a search of one region does not see.
   if (Fluid.SkipRangeCheck != 1 && Kind2 != kPropQuality) {
-    if (!AnswerIsTheOnlyReading(readings, pair, {st.T, st.P, st.h, st.u, st.s, st.v, st.x})) {
+    ReadingStateRec answer{st.T, st.P, st.h, st.u, st.s, st.v, st.x};
+    if (!AnswerIsTheOnlyReading(readings, pair, answer)) {
       PropResults.fill(kFailedState);
       return;
     }
+    st.x = answer.x;
   }
   const Extended perMole = molar ? Fluid.FluidMolarMass : 1;
   const Extended values[6] = {st.T, st.P, st.h, st.u, st.s, st.v};

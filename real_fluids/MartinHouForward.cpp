@@ -274,5 +274,14 @@ Extended MHReadings::SaturationEstimate(Extended T) {
 }
 Extended MHReadings::KelvinOf(Extended T) { return T / kRankinePerKelvin; }
 Extended MHReadings::KPaOf(Extended P) { return P * kKPaPerPsia; }
+Extended MHReadings::FromKelvin(Extended K) { return K * kRankinePerKelvin; }
+Extended MHReadings::FromKPa(Extended KPa) { return KPa / kKPaPerPsia; }
+bool MHReadings::RefusedAsIncompressible(int32_t Kind1, int32_t Kind2) {
+  ErrParam[1] = Name();
+  static constexpr const char* kLetters[] = {"?", "T", "P", "h", "u", "s", "v", "x"};
+  ErrParam[2] = std::string(kLetters[Kind1]) + " and " + kLetters[Kind2];
+  ErrCode = kMsgIncompressibleLiquid;
+  return true;
+}
 
 }  // namespace mhpairs

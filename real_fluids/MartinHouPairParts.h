@@ -91,6 +91,7 @@ class MHReadings : public ReadingFormulation {
   explicit MHReadings(int32_t code) : code_(code) {}
   std::string Name() override;
   Extended CriticalT() override { return MHTc(); }
+  Extended LowestT() override { return mhpairs::LowestT(); }
   Extended LowestPressure() override;
   bool SinglePhase(Extended T, Extended P, ReadingStateRec& st) override;
   bool Mixture(Extended T, Extended x, ReadingStateRec& st) override;
@@ -98,6 +99,9 @@ class MHReadings : public ReadingFormulation {
   Extended SaturationEstimate(Extended T) override;
   Extended KelvinOf(Extended T) override;
   Extended KPaOf(Extended P) override;
+  Extended FromKelvin(Extended K) override;
+  Extended FromKPa(Extended KPa) override;
+  bool RefusedAsIncompressible(int32_t Kind1, int32_t Kind2) override;
 
  private:
   int32_t code_;

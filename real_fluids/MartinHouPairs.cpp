@@ -298,6 +298,9 @@ void Answer(int32_t lo, int32_t hi) {
       Extended low = 0, high = 0;
       bool isLiquid = false;
       const bool band = PressureBand(*liquid, lo, hi, low, high, isLiquid);
+      constexpr Extended kKPaPerPsia = 6.894757293168L;
+      CountLiquidWarning(band ? low * kKPaPerPsia : liquid->P * kKPaPerPsia,
+                         band ? high * kKPaPerPsia : liquid->P * kKPaPerPsia);
       EnglishToUserUnits(kPropPressure, low, 1);
       EnglishToUserUnits(kPropPressure, high, 1);
       ErrParam[1] = name;

@@ -20,6 +20,7 @@
 #include "substances/SubstanceMessages.h"
 #include "substances/SubstanceObj.h"
 #include "substances/SubstanceTable.h"
+#include "substances/PropertyConventions.h"
 #include "substances/TypedReadings.h"
 
 namespace {
@@ -190,30 +191,35 @@ void SolveMHState(int32_t SubstanceCode, bool CheckOnly, bool GlideFlag, Extende
   if (ErrCode <= 0 && (!MHGivenValueAccepted(Kind1, Value1, Kind2) || !MHGivenValueAccepted(Kind2, Value2, Kind1))) {
     return;
   }
-  SolveMHPair(SubstanceCode, GlideFlag, Kind1, Value1, Kind2, Value2);
+  TypedPairRec pair{Kind1, Kind2, Value1, Value2,
+                    searched ? mhpairs::typedRounding[0] : TypedRoundingInEnglish(Kind1, given1, MolarMass),
+                    searched ? mhpairs::typedRounding[1] : TypedRoundingInEnglish(Kind2, given2, MolarMass)};
+  mhpairs::MHReadings readings(SubstanceCode);
+  const int64_t liquidWarnings = LiquidWarningsGiven();
+  {
+    const NamingScope naming(readings, pair);
+    SolveMHPair(SubstanceCode, GlideFlag, Kind1, Value1, Kind2, Value2);
+  }
+  pair.LiquidWarned = LiquidWarningsGiven() != liquidWarnings;
   if (ErrCode == kMsgBeyondSoundDensity || ErrCode == kMsgNoVapourNearCritical) {
     ErrParam[1] = SubstanceTable[SubstanceCode].Name;
   }
-  const TypedPairRec pair{Kind1, Kind2, Value1, Value2,
-                          searched ? mhpairs::typedRounding[0] : TypedRoundingInEnglish(Kind1, given1, MolarMass),
-                          searched ? mhpairs::typedRounding[1] : TypedRoundingInEnglish(Kind2, given2, MolarMass)};
-  mhpairs::MHReadings readings(SubstanceCode);
-  // A saturated state's values cut to their last digits may lie a rounding
-  // beyond its end, where the search finds no state.
+  // A saturated state's (or a thin gas's) values cut to their last digits
+  // may lie a rounding beyond any state, where the search finds none.
   if (ErrCode > 0 && RefusedForNoState(ErrCode) && searched) {
-    ReadingStateRec end;
-    if (!SaturatedEndWithinDigits(readings, pair, end)) return;
-    mhpairs::RestoreState({end.T, end.P, end.h, end.u, end.s, end.v, end.x});
+    ReadingStateRec found;
+    if (!ReadingWithinDigits(readings, pair, found)) return;
+    mhpairs::RestoreState({found.T, found.P, found.h, found.u, found.s, found.v, found.x});
     ErrCode = 0;
   }
   if (ErrCode > 0) return;
   // Values typed with their digits cut may fit states beside the one
   // found, which its search of one region does not see.
   if (Kind2 != kPropQuality) {
-    const mhpairs::StateRec answer = mhpairs::CurrentState();
-    if (!AnswerIsTheOnlyReading(readings, pair, {answer.T, answer.P, answer.h, answer.u, answer.s, answer.v, answer.x})) {
-      return;
-    }
+    const mhpairs::StateRec st = mhpairs::CurrentState();
+    ReadingStateRec answer{st.T, st.P, st.h, st.u, st.s, st.v, st.x};
+    if (!AnswerIsTheOnlyReading(readings, pair, answer)) return;
+    MHStateX = answer.x;
   }
   // The state an inverse pair arrives at must lie in the range as well.
   if (!MHTemperatureInRange(MHStateT)) return;

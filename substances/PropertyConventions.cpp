@@ -9,6 +9,7 @@
 #include "foundation/Warnings.h"
 #include "substances/PropertyRefusals.h"
 #include "substances/SubstanceMessages.h"
+#include "substances/TypedReadings.h"
 
 TPropArgs ArgsInSI(const TSubstanceObj& Obj, const TPropArgs& Args) {
   TPropArgs si = Args;
@@ -90,7 +91,18 @@ void RefuseStates(const std::string& Substance, const std::string& Pair, int32_t
   const bool temperatures = Kind == kPropTemperature;
   std::string list;
   for (size_t n = 0; n < States.size(); ++n) {
-    list += (n == 0 ? "" : n + 1 == States.size() ? " and " : ", ") + shown(States[n]);
+    TwoStatesRec one = States[n];
+    // A value whose digits would claim more than the values typed fix the
+    // state to is written as its span.
+    Extended low = 0, high = 0;
+    if (!(one.low < one.high) && SpanOfNamedValue(Kind, one.value, one.phase, low, high)) {
+      Extended value = one.value, lowUser = low, highUser = high;
+      SIToUserUnits(Kind, value);
+      SIToUserUnits(Kind, lowUser);
+      SIToUserUnits(Kind, highUser);
+      if (HoldingText(value, lowUser, highUser, digits) != FormatAutomatic(digits, value)) one.low = low, one.high = high;
+    }
+    list += (n == 0 ? "" : n + 1 == States.size() ? " and " : ", ") + shown(one);
   }
   const std::string count = States.size() == 2 ? "two" : States.size() == 3 ? "three" : std::to_string(States.size());
   RefuseWithText("These values of " + Pair + " fit " + (Common ? std::string(Common) + " " : std::string()) +
@@ -114,8 +126,33 @@ void RefuseMixtureTemperatures(const std::string& Substance, const std::string& 
   RefuseStates(Substance, Pair, kPropTemperature, states, "two-phase");
 }
 
+namespace {
+
+int64_t liquidWarnings = 0;
+Extended liquidNamedLow = 0, liquidNamedHigh = 0;
+
+}  // namespace
+
+int64_t LiquidWarningsGiven() { return liquidWarnings; }
+
+void CountLiquidWarning(Extended LowKPa, Extended HighKPa) {
+  ++liquidWarnings;
+  liquidNamedLow = LowKPa;
+  liquidNamedHigh = HighKPa;
+}
+
+void LastLiquidNamed(Extended& LowKPa, Extended& HighKPa) {
+  LowKPa = liquidNamedLow;
+  HighKPa = liquidNamedHigh;
+}
+
 void WarnAlsoCompressedLiquid(const std::string& Substance, const std::string& Pair, Extended LiquidP,
                               Extended Low, Extended High) {
+  if (High > Low) {
+    CountLiquidWarning(Low, High);
+  } else {
+    CountLiquidWarning(LiquidP, LiquidP);
+  }
   SIToUserUnits(kPropPressure, LiquidP);
   ErrParam[1] = Substance;
   ErrParam[2] = "P = " + FormatAutomatic(5, LiquidP) + " " + UnitTextForKind(kPropPressure);
@@ -128,12 +165,19 @@ void WarnAlsoCompressedLiquid(const std::string& Substance, const std::string& P
   AddWarning(GetMessageText(kMsgAlsoCompressedLiquid));
 }
 
+Extended HalfOfLastDigitShown(const std::string& Text) {
+  const size_t e = Text.find_first_of("eE");
+  const std::string mantissa = Text.substr(0, e);
+  const size_t dot = mantissa.find_first_of(".,");
+  const int32_t decimals = dot == std::string::npos ? 0 : static_cast<int32_t>(mantissa.size() - dot - 1);
+  const int32_t exponent = e == std::string::npos ? 0 : static_cast<int32_t>(std::strtol(Text.c_str() + e + 1, nullptr, 10));
+  return 0.5L * std::pow(Extended{10}, static_cast<Extended>(exponent - decimals));
+}
+
 std::string HoldingText(Extended Value, Extended Low, Extended High, int32_t Most) {
   for (int32_t digits = Most; digits >= 3; --digits) {
     const std::string text = FormatAutomatic(digits, Value);
-    const Extended read = std::strtold(text.c_str(), nullptr);
-    if (read == 0) continue;
-    const Extended half = 0.5L * std::pow(Extended{10}, std::floor(std::log10(std::fabs(read))) - digits + 1);
+    const Extended read = std::strtold(text.c_str(), nullptr), half = HalfOfLastDigitShown(text);
     if (read - half <= Low && High <= read + half) return text;
   }
   return {};
@@ -172,4 +216,5 @@ void RefusePressureBand(int32_t Kind1, int32_t Kind2, const std::string& Substan
   RefuseWithText(std::string("These values of ") + KindLetter(Kind1) + " and " + KindLetter(Kind2) + " fit " +
                  Substance + " " + Phase + " at " + PressureBandText(Low, High) +
                  ", so they do not fix the state.  Give P instead.");
+  ComposedOneBand = true;
 }

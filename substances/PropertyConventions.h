@@ -85,6 +85,9 @@ void RefuseStates(const std::string& Substance, const std::string& Pair, int32_t
 // 100 C). The wet state is the one meant nearly always and is given; this
 // warning names the liquid (its pressure LiquidP in SI) for a user who meant
 // that one, so the choice is never made in silence.
+// Half a unit in the last digit a number's text shows ("206421" 0.5,
+// "0.0752" 0.00005, "1.2E-05" 5e-7).
+Extended HalfOfLastDigitShown(const std::string& Text);
 // Value written to the most digits, up to Most, whose rounding as read holds
 // every value from Low to High; empty where even three digits cannot.
 std::string HoldingText(Extended Value, Extended Low, Extended High, int32_t Most);
@@ -105,3 +108,10 @@ void RefusePressureBand(int32_t Kind1, int32_t Kind2, const std::string& Substan
 // compressed liquid at any pressure from 10.89 to 10.9 kPa; ...".
 void WarnAlsoCompressedLiquid(const std::string& Substance, const std::string& Pair, Extended LiquidP,
                               Extended Low = 0, Extended High = 0);
+// How many of those warnings have been given so far (a family that words its
+// own counts it with CountLiquidWarning, with the pressures it named, kPa): a
+// change across a call tells that the call named a liquid, and
+// LastLiquidNamed which pressures it named.
+int64_t LiquidWarningsGiven();
+void CountLiquidWarning(Extended LowKPa, Extended HighKPa);
+void LastLiquidNamed(Extended& LowKPa, Extended& HighKPa);

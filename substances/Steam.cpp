@@ -12,6 +12,7 @@
 #include "substances/StateField.h"
 #include "substances/SteamSolvers.h"
 #include "substances/SubstanceMessages.h"
+#include "substances/PropertyConventions.h"
 #include "substances/TypedReadings.h"
 
 namespace {
@@ -80,6 +81,8 @@ class SteamReadings : public ReadingFormulation {
  public:
   std::string Name() override { return "Steam"; }
   Extended CriticalT() override { return kSteamTcK; }
+  // Below the triple point the condensed phase is ice.
+  Extended LowestT() override { return kTriplePointK; }
   Extended LowestPressure() override { return kLowestKPa; }
   bool SinglePhase(Extended T, Extended P, ReadingStateRec& st) override {
     return Forward(st, kPropPressure, T, P);
@@ -96,6 +99,8 @@ class SteamReadings : public ReadingFormulation {
   }
   Extended KelvinOf(Extended T) override { return T; }
   Extended KPaOf(Extended P) override { return P; }
+  Extended FromKelvin(Extended K) override { return K; }
+  Extended FromKPa(Extended KPa) override { return KPa; }
   // The cold liquid's s rises with its pressure beside its greatest
   // density, and its T with s beside the vapour pressure is answered as h's.
   bool WetMeantBesideLiquid(int32_t kind) override {
@@ -105,6 +110,7 @@ class SteamReadings : public ReadingFormulation {
  private:
   // The gas as thin as the other formulations' ranges go.
   static constexpr Extended kLowestKPa = 1e-6L;
+  static constexpr Extended kTriplePointK = 273.16L;
 
   static bool Forward(ReadingStateRec& st, int32_t kind2, Extended value1, Extended value2,
                       int32_t kind1 = kPropTemperature) {
@@ -155,23 +161,33 @@ void SolveInRange(int32_t Kind1, Extended v1, Extended rounding1, int32_t Kind2,
   if (!SteamStateInRange(givenT, givenP, true)) return;
   ++statesSolved;
   SteamStateRec st;
-  SolveSteamPair(Kind1, v1, Kind2, v2, st, rounding1, rounding2);
   SteamReadings readings;
-  const TypedPairRec pair{Kind1, Kind2, v1, v2, typed1, typed2};
-  // A saturated state's values cut to their last digits may lie a rounding
-  // beyond its end, where the searches find no state.
+  TypedPairRec pair{Kind1, Kind2, v1, v2, typed1, typed2};
+  const int64_t liquidWarnings = LiquidWarningsGiven();
+  {
+    const NamingScope naming(readings, pair);
+    SolveSteamPair(Kind1, v1, Kind2, v2, st, rounding1, rounding2);
+  }
+  pair.LiquidWarned = LiquidWarningsGiven() != liquidWarnings;
+  // A saturated state's (or a thin gas's) values cut to their last digits
+  // may lie a rounding beyond any state, where the searches find none.
   if (ErrCode > 0 && Kind2 != kPropQuality && RefusedForNoState(ErrCode)) {
     ReadingStateRec end;
-    if (SaturatedEndWithinDigits(readings, pair, end)) {
+    if (ReadingWithinDigits(readings, pair, end)) {
       st = SteamStateRec{end.P, end.T, end.x, end.v, end.s, end.h, end.u};
       ErrCode = 0;
     }
   }
-  if (ErrCode > 0 || !SteamPressureSettled(Kind1, v1, rounding1, Kind2, v2, rounding2, st)) return;
+  if (ErrCode <= 0) SteamPressureSettled(Kind1, v1, rounding1, Kind2, v2, rounding2, st);
+  // A band of one phase, refused, may leave out the mixtures beside it.
+  if (ErrCode > 0 && Kind2 != kPropQuality) BandLeavesReadingsOut(readings, pair, {st.T, st.P, st.h, st.u, st.s, st.v, st.x});
+  if (ErrCode > 0) return;
   // Values typed with their digits cut may fit states beside the one
   // found, which a search of one region does not see.
-  if (Kind2 != kPropQuality && !AnswerIsTheOnlyReading(readings, pair, {st.T, st.P, st.h, st.u, st.s, st.v, st.x})) {
-    return;
+  if (Kind2 != kPropQuality) {
+    ReadingStateRec answer{st.T, st.P, st.h, st.u, st.s, st.v, st.x};
+    if (!AnswerIsTheOnlyReading(readings, pair, answer)) return;
+    st.x = answer.x;
   }
   // Below 260 K the formulation holds only the vapour over ice.
   if (st.x == -100 && st.T < kSteamTminLiquidK) {

@@ -298,8 +298,10 @@ bool SettleColdLiquid(Given first, Extended a, Given second, Extended b, bool fo
     const auto phase = [&](Extended T) {
       return wet && std::fabs(T - answer.T) <= 1e-6L * T ? "two-phase" : "liquid";
     };
-    RefuseTwoStates("Steam", std::string(GivenLetter(first)) + " and " + GivenLetter(second), kPropTemperature,
-                    {temperatures[0], phase(temperatures[0])}, {temperatures[1], phase(temperatures[1])});
+    // Every state is named: a turning isobar may hold three.
+    std::vector<TwoStatesRec> states;
+    for (const Extended T : temperatures) states.push_back({T, phase(T)});
+    RefuseStates("Steam", std::string(GivenLetter(first)) + " and " + GivenLetter(second), kPropTemperature, states);
     return true;
   }
   if (found || temperatures.empty()) return false;
@@ -497,8 +499,10 @@ void SolveTwoOf(Given first, Given second, SteamStateRec& st, Extended RoundingA
       ErrCode = 0;
     }
     if (cold.size() > 1) {
-      return RefuseTwoStates("Steam", std::string(GivenLetter(first)) + " and " + GivenLetter(second),
-                             kPropTemperature, {cold.front(), "liquid"}, {cold.back(), "liquid"});
+      std::vector<TwoStatesRec> states;
+      for (const Extended T : cold) states.push_back({T, "liquid"});
+      return RefuseStates("Steam", std::string(GivenLetter(first)) + " and " + GivenLetter(second), kPropTemperature,
+                          states);
     }
     if (cold.size() == 1) {
       X = cold.front();

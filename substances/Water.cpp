@@ -9,6 +9,7 @@
 #include "foundation/UnitSettings.h"
 #include "substances/StateField.h"
 #include "substances/SubstanceMessages.h"
+#include "substances/PropertyConventions.h"
 #include "substances/TypedReadings.h"
 #include "substances/WaterCorrelations.h"
 #include "substances/WaterSolvers.h"
@@ -55,6 +56,8 @@ class WaterReadings : public ReadingFormulation {
  public:
   std::string Name() override { return "Water"; }
   Extended CriticalT() override { return kWaterTcF; }
+  // Below the triple point the condensed phase is ice.
+  Extended LowestT() override { return kTriplePointF; }
   Extended LowestPressure() override { return kLowestKPa / kKPaPerPsia; }
   bool SinglePhase(Extended T, Extended P, ReadingStateRec& st) override {
     return Forward(st, kPropPressure, T, P);
@@ -71,10 +74,13 @@ class WaterReadings : public ReadingFormulation {
   }
   Extended KelvinOf(Extended T) override { return (T + kRankineOffset) / kRankinePerKelvin; }
   Extended KPaOf(Extended P) override { return P * kKPaPerPsia; }
+  Extended FromKelvin(Extended K) override { return K * kRankinePerKelvin - kRankineOffset; }
+  Extended FromKPa(Extended KPa) override { return KPa / kKPaPerPsia; }
 
  private:
   // The gas as thin as the other formulations' ranges go.
   static constexpr Extended kLowestKPa = 1e-6L;
+  static constexpr Extended kTriplePointF = 32.018L;
   static constexpr Extended kKPaPerPsia = 6.894757293168L, kRankineOffset = 459.67L, kRankinePerKelvin = 1.8L;
 
   static bool Forward(ReadingStateRec& st, int32_t kind2, Extended value1, Extended value2,
@@ -130,21 +136,32 @@ void WaterState(bool CheckOnly, int32_t ArgCount, int32_t Wanted, int32_t Kind1,
   UserToEnglishUnits(-Kind2, Value2, kWaterMolarMass);
   if (ErrCode <= 0) {
     WaterStateRec st;
-    SolveWaterPair(Kind1, Value1, Kind2, Value2, st, rounding);
-    if (Kind2 != kPropQuality && TypedRelativeRounding() > 0) {
-      const TypedPairRec pair{Kind1, Kind2, Value1, Value2, TypedRoundingInEnglish(-Kind1, user1, kWaterMolarMass),
-                              TypedRoundingInEnglish(-Kind2, user2, kWaterMolarMass)};
-      WaterReadings readings;
-      // A saturated state's values cut to their last digits may lie a
-      // rounding beyond its end, where the searches find no state.
+    const bool typed = Kind2 != kPropQuality && TypedRelativeRounding() > 0;
+    TypedPairRec pair;
+    if (typed) {
+      pair = {Kind1, Kind2, Value1, Value2, TypedRoundingInEnglish(-Kind1, user1, kWaterMolarMass),
+              TypedRoundingInEnglish(-Kind2, user2, kWaterMolarMass)};
+    }
+    WaterReadings readings;
+    const int64_t liquidWarnings = LiquidWarningsGiven();
+    {
+      const NamingScope naming(readings, pair);
+      SolveWaterPair(Kind1, Value1, Kind2, Value2, st, rounding);
+    }
+    pair.LiquidWarned = LiquidWarningsGiven() != liquidWarnings;
+    if (typed) {
+      // A saturated state's (or a thin gas's) values cut to their last
+      // digits may lie a rounding beyond any state, where the searches find
+      // none.
       ReadingStateRec end;
-      if (ErrCode > 0 && RefusedForNoState(ErrCode) && SaturatedEndWithinDigits(readings, pair, end)) {
+      if (ErrCode > 0 && RefusedForNoState(ErrCode) && ReadingWithinDigits(readings, pair, end)) {
         st = WaterStateRec{end.T, end.P, end.h, end.s, end.v, end.u, end.x};
         ErrCode = 0;
       }
       // Values typed with their digits cut may fit states beside the one
       // found, which a search of one region does not see.
-      if (ErrCode <= 0) AnswerIsTheOnlyReading(readings, pair, {st.T, st.P, st.h, st.u, st.s, st.v, st.x});
+      ReadingStateRec answer{st.T, st.P, st.h, st.u, st.s, st.v, st.x};
+      if (ErrCode <= 0 && AnswerIsTheOnlyReading(readings, pair, answer)) st.x = answer.x;
     }
     if (ErrCode <= 0) {
       for (int32_t kind = kPropTemperature; kind <= kPropVolume; ++kind)
