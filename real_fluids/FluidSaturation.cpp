@@ -20,6 +20,7 @@
 #include "substances/StateField.h"
 #include "substances/SubstanceMessages.h"
 #include "substances/SubstanceTable.h"
+#include "substances/TypedReadings.h"
 
 namespace fluidpairs {
 
@@ -486,10 +487,38 @@ void SolveOnSaturation(THelmholtzFluid& F, int32_t kind, Extended given, Extende
       return false;
     };
     while (digits < 12 && alike()) ++digits;
+    // A temperature whose digits would claim more than the values typed fix
+    // the state to is written as its span, and temperatures within one span
+    // are one state.
+    struct SpanRec {
+      Extended value, low, high;
+    };
+    std::vector<SpanRec> spans;
+    for (const Extended T : named) {
+      Extended low = T, high = T;
+      if (!SpanOfNamedValue(kPropTemperature, T, "two-phase", low, high)) low = high = T;
+      if (!spans.empty() && low <= spans.back().high) {
+        spans.back().high = std::max(spans.back().high, high);
+        continue;
+      }
+      spans.push_back({T, low, high});
+    }
+    if (spans.size() == 2) {
+      RefuseTwoMixtureTemperatures(SubstanceTable[F.SubstanceCode].Name, pair, spans[0].value, spans[1].value);
+      return;
+    }
     std::string list;
-    for (size_t i = 0; i < named.size(); ++i) {
-      list += std::string(i == 0 ? "" : i + 1 < named.size() ? ", " : " and ") + FormatAutomatic(digits, named[i]) +
-              " K (two-phase)";
+    for (size_t i = 0; i < spans.size(); ++i) {
+      const SpanRec& one = spans[i];
+      std::string text = FormatAutomatic(digits, one.value);
+      if (HoldingText(one.value, one.low, one.high, digits) != text) {
+        int32_t spanDigits = 3;
+        while (spanDigits < 12 && FormatAutomatic(spanDigits, one.low) == FormatAutomatic(spanDigits, one.high)) {
+          ++spanDigits;
+        }
+        text = "from " + FormatAutomatic(spanDigits, one.low) + " to " + FormatAutomatic(spanDigits, one.high);
+      }
+      list += std::string(i == 0 ? "" : i + 1 < spans.size() ? ", " : " and ") + text + " K (two-phase)";
     }
     ErrParam = {};
     ErrParam[1] = SubstanceTable[F.SubstanceCode].Name;

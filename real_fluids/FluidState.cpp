@@ -34,6 +34,7 @@ class HelmholtzReadings : public ReadingFormulation {
   Extended CriticalT() override { return F.TCrit; }
   Extended LowestT() override { return F.TMin; }
   Extended LowestPressure() override { return kFluidLowestPressure; }
+  Extended HighestPressure() override { return F.PMax; }
   bool SinglePhase(Extended T, Extended P, ReadingStateRec& st) override {
     return Forward(st, [&](FluidStateRec& at) { SolveTP(F, T, P, at); });
   }
@@ -146,6 +147,7 @@ void SolveFluidState(THelmholtzFluid& Fluid, int32_t ArgCount, int32_t Wanted, i
     SolvePair(Fluid, Kind1, si1, Kind2, si2, st);
   }
   pair.LiquidWarned = LiquidWarningsGiven() != liquidWarnings;
+  const bool bandRefused = Failed() && RefusedWithOneBand();
   // A saturated state's (or a thin gas's) values cut to their last digits
   // may lie a rounding beyond any state, where the searches find none.
   if (Failed() && Fluid.SkipRangeCheck != 1 && RefusedForNoState(ErrCode)) {
@@ -156,7 +158,7 @@ void SolveFluidState(THelmholtzFluid& Fluid, int32_t ArgCount, int32_t Wanted, i
     }
   }
   // A band of one phase, refused, may leave out the mixtures beside it.
-  if (Failed() && Fluid.SkipRangeCheck != 1 && Kind2 != kPropQuality) {
+  if (bandRefused && Fluid.SkipRangeCheck != 1 && Kind2 != kPropQuality) {
     BandLeavesReadingsOut(readings, pair, {st.T, st.P, st.h, st.u, st.s, st.v, st.x});
   }
   if (Failed()) {

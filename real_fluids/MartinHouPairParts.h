@@ -93,6 +93,7 @@ class MHReadings : public ReadingFormulation {
   Extended CriticalT() override { return MHTc(); }
   Extended LowestT() override { return mhpairs::LowestT(); }
   Extended LowestPressure() override;
+  Extended HighestPressure() override { return PMax(); }
   bool SinglePhase(Extended T, Extended P, ReadingStateRec& st) override;
   bool Mixture(Extended T, Extended x, ReadingStateRec& st) override;
   bool MixtureAtP(Extended P, Extended x, ReadingStateRec& st) override;

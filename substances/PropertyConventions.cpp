@@ -115,9 +115,21 @@ void RefuseTwoMixtureTemperatures(const std::string& Substance, const std::strin
   if (Second < First) std::swap(First, Second);
   int32_t digits = 4;
   while (digits < 12 && FormatAutomatic(digits, First) == FormatAutomatic(digits, Second)) ++digits;
+  // A temperature whose digits would claim more than the values typed fix
+  // the state to is written as its span.
+  const auto named = [&](Extended T) {
+    Extended low = 0, high = 0;
+    const std::string text = FormatAutomatic(digits, T);
+    if (!SpanOfNamedValue(kPropTemperature, T, "two-phase", low, high) || HoldingText(T, low, high, digits) == text) {
+      return text + " K";
+    }
+    int32_t spanDigits = 3;
+    while (spanDigits < 12 && FormatAutomatic(spanDigits, low) == FormatAutomatic(spanDigits, high)) ++spanDigits;
+    return "from " + FormatAutomatic(spanDigits, low) + " to " + FormatAutomatic(spanDigits, high) + " K";
+  };
   RefuseWithText("These values of " + Pair + " fit two-phase " + Substance + " states at two temperatures, " +
-                 FormatAutomatic(digits, First) + " K and " + FormatAutomatic(digits, Second) +
-                 " K, so they do not fix the state.  Give T or P with the quality instead.");
+                 named(First) + " and " + named(Second) +
+                 ", so they do not fix the state.  Give T or P with the quality instead.");
 }
 
 void RefuseMixtureTemperatures(const std::string& Substance, const std::string& Pair, std::vector<Extended> Kelvins) {
@@ -217,4 +229,6 @@ void RefusePressureBand(int32_t Kind1, int32_t Kind2, const std::string& Substan
                  Substance + " " + Phase + " at " + PressureBandText(Low, High) +
                  ", so they do not fix the state.  Give P instead.");
   ComposedOneBand = true;
+  ComposedBandLow = Low;
+  ComposedBandHigh = High;
 }

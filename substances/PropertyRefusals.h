@@ -18,8 +18,10 @@
 inline bool ComposedNoState = false;
 
 // Whether the composed refusal pending names a single phase at a band of
-// pressures (RefusePressureBand) and nothing else.
+// pressures (RefusePressureBand) and nothing else, and that band (the
+// user's units).
 inline bool ComposedOneBand = false;
+inline Extended ComposedBandLow = 0, ComposedBandHigh = 0;
 
 // A refusal whose text names its reason.
 inline void RefuseWithText(std::string Text) {

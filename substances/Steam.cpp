@@ -70,7 +70,7 @@ Extended SteamToSI(int32_t kind, Extended value) {
 // The rounding of a value typed in the user's units, in the SI base per
 // unit of mass.
 Extended TypedRoundingInSI(int32_t kind, Extended value) {
-  if (kind < kPropTemperature || kind > kPropVolume) return 0;
+  if (kind < kPropTemperature || kind > kPropQuality) return 0;
   Extended rounding = TypedRounding(kind, InSIUnits(kind, value));
   if (UnitSettings.MolarBasis != 0 && IsSpecificProperty(kind)) rounding /= kWaterMolarMass;
   return rounding;
@@ -84,6 +84,7 @@ class SteamReadings : public ReadingFormulation {
   // Below the triple point the condensed phase is ice.
   Extended LowestT() override { return kTriplePointK; }
   Extended LowestPressure() override { return kLowestKPa; }
+  Extended HighestPressure() override { return kSteamPmaxKPa; }
   bool SinglePhase(Extended T, Extended P, ReadingStateRec& st) override {
     return Forward(st, kPropPressure, T, P);
   }
@@ -178,9 +179,12 @@ void SolveInRange(int32_t Kind1, Extended v1, Extended rounding1, int32_t Kind2,
       ErrCode = 0;
     }
   }
-  if (ErrCode <= 0) SteamPressureSettled(Kind1, v1, rounding1, Kind2, v2, rounding2, st);
+  const bool solved = ErrCode <= 0;
+  if (solved) SteamPressureSettled(Kind1, v1, rounding1, Kind2, v2, rounding2, st);
   // A band of one phase, refused, may leave out the mixtures beside it.
-  if (ErrCode > 0 && Kind2 != kPropQuality) BandLeavesReadingsOut(readings, pair, {st.T, st.P, st.h, st.u, st.s, st.v, st.x});
+  if (solved && RefusedWithOneBand() && Kind2 != kPropQuality) {
+    BandLeavesReadingsOut(readings, pair, {st.T, st.P, st.h, st.u, st.s, st.v, st.x});
+  }
   if (ErrCode > 0) return;
   // Values typed with their digits cut may fit states beside the one
   // found, which a search of one region does not see.

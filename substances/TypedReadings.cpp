@@ -17,6 +17,13 @@ namespace {
 // The relative step of the differences that chart the states beside a
 // saturated end.
 constexpr Extended kChartStep = 1e-6L;
+
+// Set while a formulation's refusal of one phase's band is checked: that
+// phase's pressure is open already, however little its chart here says.
+bool bandRefused = false;
+
+// The pressures (kPa) of the readings the last refusal here named.
+std::vector<std::pair<Extended, Extended>> lastNamed;
 // A band of pressures no wider than this part of itself is one state, as
 // wherever else a band is named.
 constexpr Extended kOpenPart = 1e-6L;
@@ -54,6 +61,8 @@ const char* PhaseOf(ReadingFormulation& F, const ReadingStateRec& st) {
 // Refuses naming the readings by their pressures, or by their temperatures
 // where P is given.
 void RefuseReadings(ReadingFormulation& F, const TypedPairRec& pair, const std::vector<NamedReadingRec>& readings) {
+  lastNamed.clear();
+  for (const NamedReadingRec& one : readings) lastNamed.push_back({F.KPaOf(one.pLow), F.KPaOf(one.pHigh)});
   const bool byT = pair.Kind1 == kPropPressure;
   if (readings.size() == 1) {
     // One stretch of states of one phase.
@@ -176,7 +185,7 @@ BesideEnd BothSidesOfTheEnd(ReadingFormulation& F, const TypedPairRec& pair, Ext
   for (int32_t i = 0; i < 2; ++i) intoPhase[i] = (ValueOf(beside, kinds[i]) - ValueOf(end, kinds[i])) / step;
   const SideRangeRec single = SideRange(pair, end, byT, intoPhase);
   if (!single.ok || !(single.cLow <= 0)) return BesideEnd::kNone;
-  if (!(single.cHigh > kOpenPart)) {
+  if (!(single.cHigh > (bandRefused ? 0 : kOpenPart))) {
     // The end itself, at this temperature, where it has the values to
     // their digits.
     const auto holds = [&](int32_t kind, Extended value, Extended rounding) {
@@ -503,6 +512,35 @@ bool ReadingWithinDigits(ReadingFormulation& F, const TypedPairRec& Pair, Readin
     ErrCode = pending;
     return true;
   }
+  // The fluid at the highest pressure, where its value is the one typed to
+  // the digits of both.
+  const Extended top = F.HighestPressure();
+  if (ends.empty() && Pair.Kind1 == kPropTemperature && Pair.Kind2 != kPropPressure && std::isfinite(top)) {
+    ReadingStateRec at, warmer;
+    const Extended T = Pair.Value1, dT = kChartStep * T;
+    ReadingStateRec below;
+    if (F.SinglePhase(T, top, at) && F.SinglePhase(T + dT, top, warmer) && !(at.x >= 0 && at.x <= 1) &&
+        F.SinglePhase(T, top * (1 - kChartStep), below)) {
+      const Extended byT = (ValueOf(warmer, Pair.Kind2) - ValueOf(at, Pair.Kind2)) / dT;
+      const Extended byP = (ValueOf(at, Pair.Kind2) - ValueOf(below, Pair.Kind2)) / (top * kChartStep);
+      const Extended reach = Pair.Rounding2 + std::fabs(byT) * Pair.Rounding1;
+      const Extended miss = std::fabs(ValueOf(at, Pair.Kind2) - Pair.Value2);
+      if (miss <= reach) {
+        ErrCode = pending;
+        // The pressures below the highest whose value lies within the
+        // reach: a band, where it is wider than a millionth.
+        const Extended open = byP != 0 ? (reach - miss) / std::fabs(byP) : top;
+        if (open > kOpenPart * top) {
+          RefusePressureBand(Pair.Kind1, Pair.Kind2, F.Name(), PhaseOf(F, at),
+                             InUserUnits(kPropPressure, F.KPaOf(std::max(top - open, Extended{0}))),
+                             InUserUnits(kPropPressure, F.KPaOf(top)));
+          return false;
+        }
+        Found = at;
+        return true;
+      }
+    }
+  }
   ErrCode = pending;
   return false;
 }
@@ -565,7 +603,7 @@ NamingScope::~NamingScope() {
 }
 
 bool SpanOfNamedValue(int32_t Kind, Extended Value, const char* Phase, Extended& Low, Extended& High) {
-  if (namingF == nullptr || !namingPair.Typed() || namingPair.Kind2 > kPropVolume) return false;
+  if (namingF == nullptr || !namingPair.Typed() || namingPair.Kind2 > kPropQuality) return false;
   ReadingFormulation& F = *namingF;
   const TypedPairRec pair = namingPair;
   // The states charted here name nothing themselves: a refusal met on the
@@ -577,8 +615,20 @@ bool SpanOfNamedValue(int32_t Kind, Extended Value, const char* Phase, Extended&
   } restore{&F};
   const bool byP = Kind == kPropPressure && pair.Kind1 == kPropTemperature;
   const bool byT = Kind == kPropTemperature && pair.Kind1 == kPropPressure;
-  if (!byP && !byT) return false;
+  // A mixture of the quality typed, named by its temperature.
+  const bool byQuality = Kind == kPropTemperature && pair.Kind2 == kPropQuality && pair.Kind1 > kPropPressure;
+  if (!byP && !byT && !byQuality) return false;
   const int32_t pending = ErrCode;
+  if (byQuality) {
+    ReadingStateRec st;
+    Extended tLow = 0, tHigh = 0, pLow = 0, pHigh = 0;
+    const bool charted = F.Mixture(F.FromKelvin(Value), pair.Value2, st) && ReadingSpan(F, pair, st, tLow, tHigh, pLow, pHigh);
+    ErrCode = pending;
+    if (!charted) return false;
+    Low = std::min(F.KelvinOf(std::min(tLow, tHigh)), Value);
+    High = std::max(F.KelvinOf(std::max(tLow, tHigh)), Value);
+    return true;
+  }
   const Extended T = byP ? pair.Value1 : F.FromKelvin(Value), P = byP ? F.FromKPa(Value) : pair.Value1;
   ReadingStateRec st;
   bool found = false;
@@ -606,14 +656,33 @@ bool SpanOfNamedValue(int32_t Kind, Extended Value, const char* Phase, Extended&
   return true;
 }
 
+bool RefusedWithOneBand() { return ErrCode == kMsgComposedText && ComposedOneBand; }
+
 bool BandLeavesReadingsOut(ReadingFormulation& F, const TypedPairRec& Pair, ReadingStateRec St) {
   if (!(ErrCode == kMsgComposedText && ComposedOneBand) || !(St.T > 0 && St.P > 0)) return false;
   const std::string refusal = MessageText;
   const auto params = ErrParam;
+  const Extended bandLow = ComposedBandLow, bandHigh = ComposedBandHigh;
   ErrCode = 0;
-  if (!AnswerIsTheOnlyReading(F, Pair, St)) return true;
+  bandRefused = true;
+  lastNamed.clear();
+  const bool only = AnswerIsTheOnlyReading(F, Pair, St);
+  bandRefused = false;
+  // Readings that the band holds already (a liquid's band that reaches down
+  // to its saturated liquid holds the mixtures of a quality at rounding)
+  // leave the formulation's refusal standing.
+  const auto held = [&](const std::pair<Extended, Extended>& one) {
+    const Extended low = InUserUnits(kPropPressure, one.first), high = InUserUnits(kPropPressure, one.second);
+    const Extended slack = 1e-6L * std::fabs(bandHigh);
+    return low >= bandLow - slack && high <= bandHigh + slack;
+  };
+  if (!only && !(Pair.Kind1 != kPropPressure && !lastNamed.empty() && std::all_of(lastNamed.begin(), lastNamed.end(), held))) {
+    return true;
+  }
   ErrParam = params;
   RefuseWithText(refusal);
   ComposedOneBand = true;
+  ComposedBandLow = bandLow;
+  ComposedBandHigh = bandHigh;
   return false;
 }

@@ -34,8 +34,9 @@ class ReadingFormulation {
   virtual Extended CriticalT() = 0;
   // The lowest temperature of the saturation lines.
   virtual Extended LowestT() = 0;
-  // The lowest pressure of the range.
+  // The lowest and the highest pressure of the range (NaN for none).
   virtual Extended LowestPressure() = 0;
+  virtual Extended HighestPressure() = 0;
   // The single phase at T and P: a liquid above the bubble pressure, a
   // vapour below the dew pressure, or the fluid above TCrit.
   virtual bool SinglePhase(Extended T, Extended P, ReadingStateRec& St) = 0;
@@ -93,9 +94,10 @@ bool RefusedForNoState(int32_t Code);
 // within the digits typed: a saturated liquid or vapour (of the T typed, of
 // the P typed, or along the saturation lines), whose values cut to their
 // last digits may lie a rounding beyond the end, where neither a single
-// phase nor a mixture has them, or the gas of the T typed at the lowest
+// phase nor a mixture has them, the gas of the T typed at the lowest
 // pressure of the range, whose h or u may lie a rounding beyond that of any
-// state. True with that state in Found, which is then the answer to settle
+// state, or the fluid of the T typed at the highest pressure, where the
+// state the digits reach a rounding beyond it lies outside the range. True with that state in Found, which is then the answer to settle
 // as any other (AnswerIsTheOnlyReading).
 bool ReadingWithinDigits(ReadingFormulation& F, const TypedPairRec& Pair, ReadingStateRec& Found);
 
@@ -127,6 +129,10 @@ class NamingScope {
 // none is charted (outside a scope, values worked out, or a pair that does
 // not give the rest of the state).
 bool SpanOfNamedValue(int32_t Kind, Extended Value, const char* Phase, Extended& Low, Extended& High);
+
+// Whether the refusal pending names one phase at a band of pressures and
+// nothing else.
+bool RefusedWithOneBand();
 
 // Where a formulation refused Pair naming one phase at a band of pressures
 // about St, whether the digits reach readings the band leaves out (the

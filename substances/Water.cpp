@@ -59,6 +59,8 @@ class WaterReadings : public ReadingFormulation {
   // Below the triple point the condensed phase is ice.
   Extended LowestT() override { return kTriplePointF; }
   Extended LowestPressure() override { return kLowestKPa / kKPaPerPsia; }
+  // Beyond its pressures the correlations warn, and go on.
+  Extended HighestPressure() override { return NAN; }
   bool SinglePhase(Extended T, Extended P, ReadingStateRec& st) override {
     return Forward(st, kPropPressure, T, P);
   }
@@ -136,7 +138,7 @@ void WaterState(bool CheckOnly, int32_t ArgCount, int32_t Wanted, int32_t Kind1,
   UserToEnglishUnits(-Kind2, Value2, kWaterMolarMass);
   if (ErrCode <= 0) {
     WaterStateRec st;
-    const bool typed = Kind2 != kPropQuality && TypedRelativeRounding() > 0;
+    const bool typed = TypedRelativeRounding() > 0;
     TypedPairRec pair;
     if (typed) {
       pair = {Kind1, Kind2, Value1, Value2, TypedRoundingInEnglish(-Kind1, user1, kWaterMolarMass),
@@ -149,19 +151,23 @@ void WaterState(bool CheckOnly, int32_t ArgCount, int32_t Wanted, int32_t Kind1,
       SolveWaterPair(Kind1, Value1, Kind2, Value2, st, rounding);
     }
     pair.LiquidWarned = LiquidWarningsGiven() != liquidWarnings;
+    const bool bandRefused = RefusedWithOneBand();
     if (typed) {
       // A saturated state's (or a thin gas's) values cut to their last
       // digits may lie a rounding beyond any state, where the searches find
       // none.
       ReadingStateRec end;
-      if (ErrCode > 0 && RefusedForNoState(ErrCode) && ReadingWithinDigits(readings, pair, end)) {
+      if (Kind2 != kPropQuality && ErrCode > 0 && RefusedForNoState(ErrCode) &&
+          ReadingWithinDigits(readings, pair, end)) {
         st = WaterStateRec{end.T, end.P, end.h, end.s, end.v, end.u, end.x};
         ErrCode = 0;
       }
       // Values typed with their digits cut may fit states beside the one
       // found, which a search of one region does not see.
       ReadingStateRec answer{st.T, st.P, st.h, st.u, st.s, st.v, st.x};
-      if (ErrCode <= 0 && AnswerIsTheOnlyReading(readings, pair, answer)) st.x = answer.x;
+      if (Kind2 != kPropQuality && ErrCode <= 0 && AnswerIsTheOnlyReading(readings, pair, answer)) st.x = answer.x;
+      // A band of one phase, refused, may leave out the mixtures beside it.
+      if (Kind2 != kPropQuality && bandRefused) BandLeavesReadingsOut(readings, pair, answer);
     }
     if (ErrCode <= 0) {
       for (int32_t kind = kPropTemperature; kind <= kPropVolume; ++kind)
