@@ -201,7 +201,8 @@ void SolveMHState(int32_t SubstanceCode, bool CheckOnly, bool GlideFlag, Extende
     SolveMHPair(SubstanceCode, GlideFlag, Kind1, Value1, Kind2, Value2);
   }
   pair.LiquidWarned = LiquidWarningsGiven() != liquidWarnings;
-  if (ErrCode == kMsgBeyondSoundDensity || ErrCode == kMsgNoVapourNearCritical) {
+  if (ErrCode == kMsgBeyondSoundDensity || ErrCode == kMsgNoVapourNearCritical ||
+      ErrCode == kMsgVapourDenserThanLiquid) {
     ErrParam[1] = SubstanceTable[SubstanceCode].Name;
   }
   // A saturated state's (or a thin gas's) values cut to their last digits
