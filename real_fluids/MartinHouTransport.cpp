@@ -13,6 +13,7 @@
 #include "real_fluids/FluidText.h"
 #include "real_fluids/MartinHouFluid.h"
 #include "real_fluids/MartinHouSolver.h"
+#include "substances/PropertyConventions.h"
 #include "substances/SubstanceMessages.h"
 
 namespace {
@@ -174,8 +175,10 @@ Extended TMartinHouFluid::Prandtl(const TPropArgs& Args) {
   ErrParam[1] = "Prandtl";
   if (CheckOnly) return kFailedProperty;
   const Extended mu = Viscosity(Args);
+  NameTwoPhaseRefusal("Prandtl");
   if (ErrCode > 0) return kFailedProperty;
   Extended cp = SpecHeat(Args);
+  NameTwoPhaseRefusal("Prandtl");
   if (ErrCode > 0) return kFailedProperty;
   Extended k = Conductivity(Args);
   if (ErrCode > 0) return kFailedProperty;

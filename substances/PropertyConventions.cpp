@@ -195,6 +195,10 @@ std::string HoldingText(Extended Value, Extended Low, Extended High, int32_t Mos
   return {};
 }
 
+void NameTwoPhaseRefusal(const char* Function) {
+  if (ErrCode == kMsgTwoPhaseState) ErrParam[1] = Function;
+}
+
 void WarnNoStablePhase(const std::string& Substance, Extended T, Extended P, const std::string& What) {
   ErrParam[1] = Substance;
   ErrParam[2] = FormatAutomatic(8, T);

@@ -103,6 +103,12 @@ std::string PressureBandText(Extended Low, Extended High, bool Holding = false);
 void RefusePressureBand(int32_t Kind1, int32_t Kind2, const std::string& Substance, const std::string& Phase,
                         Extended Low, Extended High);
 
+// Names Function in the refusal pending where it is that of a two-phase
+// state, which a function worked out from another (cp for the isentropic
+// index) refuses under the other's name; every other refusal keeps its own
+// first parameter (a range, a substance).
+void NameTwoPhaseRefusal(const char* Function);
+
 // The warning that Substance's equation of state gives at T (K) and P (kPa)
 // a single phase that no stable phase can be: What names the quantity that
 // is not positive ("cv <= 0"). The values there are the equation's.

@@ -161,7 +161,7 @@ Extended TWaterObj::Cv(const TPropArgs& Args) {
 
 Extended TWaterObj::IsentropicIndex(const TPropArgs& Args) {
   const Extended cp = SpecHeat(Args);
-  ErrParam[1] = "IsentropicIndex";
+  NameTwoPhaseRefusal("IsentropicIndex");
   if (ErrCode > 0) return kFailed;
   return cp / Cv(Args);
 }
