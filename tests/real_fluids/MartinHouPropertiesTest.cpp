@@ -12,12 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "foundation/NumberFormat.h"
 #include "foundation/Preferences.h"
 #include "foundation/UnitConversion.h"
 #include "foundation/Warnings.h"
 #include "real_fluids/FluidMessages.h"
 #include "real_fluids/MartinHouCore.h"
 #include "real_fluids/RealFluidsState.h"
+#include "substances/SubstanceTable.h"
 #include "tests/real_fluids/MartinHouFixture.h"
 
 TEST_F(MartinHouTest, DerivedPropertiesOfAVapour) {
@@ -572,5 +574,58 @@ TEST_F(MartinHouTest, IsentropicIndexOfALiquidIsTheModelsOwn) {
     const Extended again = Value(c.code, &TSubstanceObj::IsentropicIndex, {T, kind2}, {typed[0].Value, second});
     EXPECT_EQ(ErrCode, 0) << name << " typed";
     ExpectRelative(again, static_cast<double>(k), 1e-6, name + " typed");
+  }
+}
+
+// Near the critical point the fits leave the states they were made from:
+// R404A's saturated liquid's u falls with T in its last millikelvin, R407C's
+// from some 9 K below TCrit, and along R410A's dense isochores just above
+// TCrit the equation of state's u falls with T. A cp or cv that comes out not
+// positive there is given with the warning that no stable phase has it, as
+// is every value worked out from it; a liquid a little colder, whose cp and
+// cv are positive, is given without it.
+TEST_F(MartinHouTest, HeatCapacitiesThatAreNotPositiveAreWarned) {
+  UseUnits(kSIKelvin);
+  constexpr int32_t kR407C = 44, kR404A = 46;
+  ASSERT_EQ(SubstanceTable[kR404A].Name, "R404A");
+  ASSERT_EQ(SubstanceTable[kR407C].Name, "R407C");
+  const struct {
+    const char* name;
+    int32_t code;
+    PropertyIndicator kind2;
+    Extended T, second;
+    const char* warned;  // "" where nothing is
+  } cases[] = {
+      {"R404A liquid 1 mK below TCrit", kR404A, P, 345.2989641L, 3739.922426L, "cp <= 0"},
+      {"R404A saturated liquid 0.3 mK below TCrit", kR404A, X, 345.2998964L, 0, "cp <= 0"},
+      {"R407C saturated liquid 9 K below TCrit", kR407C, X, 350.9458333L, 0, "cp <= 0"},
+      {"R410A dense fluid 3 mK above TCrit", kR410A, P, 345.2812306L, 8380.483868L, "cv <= 0"},
+      {"R407C saturated liquid 20 K below TCrit", kR407C, X, 340, 0, ""},
+      {"R404A liquid 1 K below TCrit", kR404A, P, 344.3L, 3739.922426L, ""},
+      {"R410A fluid 35 K above TCrit", kR410A, P, 380, 5000, ""},
+  };
+  const Slot slots[] = {&TSubstanceObj::SpecHeat, &TSubstanceObj::IsentropicIndex, &TSubstanceObj::Prandtl};
+  for (const auto& c : cases) {
+    for (const Slot slot : slots) {
+      // cv alone is not positive at R410A's state: its cp is.
+      const bool cvOnly = std::string(c.warned) == "cv <= 0";
+      if (cvOnly && slot != &TSubstanceObj::IsentropicIndex) continue;
+      SetupForWarnings();
+      Preferences.ShowWarnings = 1;
+      const Extended value = Value(c.code, slot, {T, c.kind2}, {c.T, c.second});
+      ASSERT_LE(ErrCode, 0) << c.name << ": " << GetMessageText(ErrCode);
+      const auto said = std::find_if(WarningsState.WarningLines.begin(), WarningsState.WarningLines.end(),
+                                     [](const std::string& line) { return line.find("no stable") != std::string::npos; });
+      if (*c.warned == '\0') {
+        EXPECT_GT(value, 0) << c.name;
+        EXPECT_EQ(said, WarningsState.WarningLines.end()) << c.name << ": " << *said;
+        continue;
+      }
+      if (slot == &TSubstanceObj::SpecHeat) EXPECT_LE(value, 0) << c.name;
+      ASSERT_NE(said, WarningsState.WarningLines.end()) << c.name;
+      EXPECT_NE(said->find(SubstanceTable[c.code].Name + ": at " + FormatAutomatic(8, c.T) + " K"), std::string::npos)
+          << *said;
+      EXPECT_NE(said->find(c.warned), std::string::npos) << *said;
+    }
   }
 }
