@@ -221,10 +221,8 @@ Extended THelmholtzFluid::Prandtl(const TPropArgs& Args) {
     return kFailedProperty;
   }
   const Extended mu = Viscosity(Args);
-  NameTwoPhaseRefusal("Prandtl");
   if (Failed()) return kFailedProperty;
   Extended cp = SpecHeat(Args);
-  NameTwoPhaseRefusal("Prandtl");
   if (Failed()) return kFailedProperty;
   Extended k = Conductivity(Args);
   if (Failed()) return kFailedProperty;

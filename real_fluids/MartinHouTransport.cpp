@@ -13,7 +13,6 @@
 #include "real_fluids/FluidText.h"
 #include "real_fluids/MartinHouFluid.h"
 #include "real_fluids/MartinHouSolver.h"
-#include "substances/PropertyConventions.h"
 #include "substances/SubstanceMessages.h"
 
 namespace {
@@ -175,10 +174,8 @@ Extended TMartinHouFluid::Prandtl(const TPropArgs& Args) {
   ErrParam[1] = "Prandtl";
   if (CheckOnly) return kFailedProperty;
   const Extended mu = Viscosity(Args);
-  NameTwoPhaseRefusal("Prandtl");
   if (ErrCode > 0) return kFailedProperty;
   Extended cp = SpecHeat(Args);
-  NameTwoPhaseRefusal("Prandtl");
   if (ErrCode > 0) return kFailedProperty;
   Extended k = Conductivity(Args);
   if (ErrCode > 0) return kFailedProperty;

@@ -609,12 +609,11 @@ TEST_F(FluidTest, EveryFluidWarnsWhereItsEquationIsUnstableAndNowhereElse) {
   EXPECT_GE(unstable, 1);  // Methanol's corner at least
 }
 
-// The isentropic index and the Prandtl number are worked out from cp (and
-// the viscosity): a refusal of those keeps its own words, with the
-// function's name put in only where the refusal names a function, that of a
-// two-phase state. ("The allowable range is IsentropicIndex" was written in
-// place of the range.)
-TEST_F(FluidTest, ARefusalOfAFunctionWorkedOutFromCpKeepsItsOwnWords) {
+// The isentropic index is worked out from cp: a refusal of cp keeps its own
+// words, with the function's name put in only where the refusal names a
+// function, that of a two-phase state. ("The allowable range is
+// IsentropicIndex" was written in place of the range.)
+TEST_F(FluidTest, ARefusalOfTheIsentropicIndexKeepsItsOwnWords) {
   UseUnits(kSIKelvin);
   constexpr int32_t kR134aMH = 19, kWater = 30;
   const struct {
@@ -629,8 +628,6 @@ TEST_F(FluidTest, ARefusalOfAFunctionWorkedOutFromCpKeepsItsOwnWords) {
       {"Water too hot", kWater, &TSubstanceObj::IsentropicIndex, P, 10000, 100, "range is 100 K to 5810.9 K."},
       {"R134a too hot", kR134aMH, &TSubstanceObj::IsentropicIndex, P, 1000, 100, "range is 149.7 < T [K] < 598.8."},
       {"R134a wet", kR134aMH, &TSubstanceObj::IsentropicIndex, X, 300, 0.5L, "IsentropicIndex can not be determined"},
-      {"R134a wet", kR134aMH, &TSubstanceObj::Prandtl, X, 300, 0.5L, "Prandtl can not be determined"},
-      {"R134a_ha wet", kR134a, &TSubstanceObj::Prandtl, X, 300, 0.5L, "Prandtl can not be determined"},
       {"R134a_ha wet", kR134a, &TSubstanceObj::IsentropicIndex, X, 300, 0.5L, "IsentropicIndex can not be determined"},
   };
   for (const auto& c : cases) {
