@@ -129,8 +129,18 @@ Extended TypedRoundingOfUserValue(Extended userValue) {
     return DigitsRounding(arg.Value, arg.Digits);
   }
   // Without its text a value's trailing noughts are lost: one of eight or
-  // nine digits may have been typed with ten.
-  return WrittenRounding(userValue, kShortestCut, kFewestFromValue);
+  // nine digits may have been typed with ten. The rounding depends on the
+  // value alone; a call asks it of the same two values several times over
+  // (a state cache's key, then the solve), so the last two are kept.
+  struct KnownRec {
+    Extended value = NAN, rounding = 0;
+  };
+  static KnownRec known[2];
+  for (const KnownRec& one : known)
+    if (one.value == userValue) return one.rounding;
+  known[1] = known[0];
+  known[0] = {userValue, WrittenRounding(userValue, kShortestCut, kFewestFromValue)};
+  return known[0].rounding;
 }
 
 Extended TypedRelativeRounding() {

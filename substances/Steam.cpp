@@ -58,7 +58,9 @@ bool Reusable(int32_t Kind1, Extended Value1, int32_t Kind2, Extended Value2) {
   // to the last state, so it is never answered from that state.
   for (const auto& [kind, value] : {std::pair{Kind1, Value1}, std::pair{Kind2, Value2}})
     if ((kind == kPropPressure || kind == kPropVolume) && !(value > 0)) return false;
-  return lastSolve.given == GivenPairRec{Kind1, Kind2, Value1, Value2, DigitsKeyOf(Value1, Value2)};
+  const GivenPairRec& given = lastSolve.given;
+  if (given.kind1 != Kind1 || given.kind2 != Kind2 || given.value1 != Value1 || given.value2 != Value2) return false;
+  return given.digits == DigitsKeyOf(Value1, Value2);
 }
 
 Extended SteamToSI(int32_t kind, Extended value) {
