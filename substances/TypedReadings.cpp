@@ -338,6 +338,19 @@ std::vector<ReadingStateRec> SaturatedEndsWithinDigits(ReadingFormulation& F, co
   if (pair.Kind1 == kPropTemperature || pair.Kind1 == kPropPressure) {
     const bool byT = pair.Kind1 == kPropTemperature;
     const Extended given = pair.Value1, step = kChartStep * given;
+    // Below the saturation pressures of the lowest temperature no mixture
+    // is saturated, and the search for its temperature would wander far
+    // below the range before it gave up.
+    if (!byT) {
+      ReadingStateRec coldest;
+      Extended lowest = INFINITY;
+      for (const Extended x : {Extended{0}, Extended{1}})
+        if (F.Mixture(F.LowestT(), x, coldest)) lowest = std::min(lowest, coldest.P);
+      if (std::isfinite(lowest) && given < lowest * (1 - 2 * kChartStep)) {
+        ErrCode = pending;
+        return ends;
+      }
+    }
     for (const Extended x : {Extended{0}, Extended{1}}) {
       ReadingStateRec end, along;
       const bool ok = byT ? F.Mixture(given, x, end) && F.Mixture(given - step, x, along)
@@ -467,7 +480,16 @@ bool AnswerIsTheOnlyReading(ReadingFormulation& F, const TypedPairRec& Pair, Rea
   // A saturated end whose values lie within the digits, where the
   // formulation's single phase does not meet its saturated states (Water's
   // vapour equation lies below its saturation fits), is a reading of its own.
-  if (readings.empty()) {
+  // A vapour of the T typed at a third of its vapour pressure or less (the
+  // estimate a ninth) has an s or v no saturated state of that T comes near:
+  // only h and u hardly move with the pressure of a gas.
+  const bool thinVapour = Pair.Kind1 == kPropTemperature &&
+                          (Pair.Kind2 == kPropEntropy || Pair.Kind2 == kPropVolume) &&
+                          Answer.x == kReadingFluid && Answer.T < Tc && [&] {
+                            const Extended estimate = F.SaturationEstimate(Answer.T);
+                            return std::isfinite(estimate) && Answer.P < estimate / 9;
+                          }();
+  if (readings.empty() && !thinVapour) {
     for (const ReadingStateRec& end : SaturatedEndsWithinDigits(F, Pair)) {
       if (end.x == 0 && warnsOfLiquid) continue;
       const bool same = wet ? std::fabs(Answer.x - end.x) <= kOpenQuality &&
