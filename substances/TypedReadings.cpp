@@ -351,12 +351,16 @@ std::vector<ReadingStateRec> SaturatedEndsWithinDigits(ReadingFormulation& F, co
         return ends;
       }
     }
+    // Along the line upward in T, as the other charts of a saturated end
+    // step, so that a formulation keeping its saturated states meets the
+    // same temperatures again.
+    const Extended delta = byT && given + step < F.CriticalT() ? step : -step;
     for (const Extended x : {Extended{0}, Extended{1}}) {
       ReadingStateRec end, along;
-      const bool ok = byT ? F.Mixture(given, x, end) && F.Mixture(given - step, x, along)
+      const bool ok = byT ? F.Mixture(given, x, end) && F.Mixture(given + delta, x, along)
                           : F.MixtureAtP(given, x, end) && F.MixtureAtP(given - step, x, along);
       if (!ok) continue;
-      const Extended slope = (ValueOf(end, pair.Kind2) - ValueOf(along, pair.Kind2)) / step;
+      const Extended slope = (ValueOf(along, pair.Kind2) - ValueOf(end, pair.Kind2)) / delta;
       const Extended reach = pair.Rounding2 + std::fabs(slope) * pair.Rounding1;
       if (std::fabs(ValueOf(end, pair.Kind2) - pair.Value2) <= reach) ends.push_back(end);
     }
