@@ -135,7 +135,7 @@ Extended TypedRoundingOfUserValue(Extended userValue) {
   struct KnownRec {
     Extended value = NAN, rounding = 0;
   };
-  static KnownRec known[2];
+  thread_local KnownRec known[2];
   for (const KnownRec& one : known)
     if (one.value == userValue) return one.rounding;
   known[1] = known[0];
