@@ -233,7 +233,7 @@ int32_t DefaultsBlockFault(const uint8_t* head, const uint8_t* preferences) {
       {kDefaultsStopCriteriaOffset, StopCriteriaImageFault(head + kDefaultsStopCriteriaOffset)},
       {kDefaultsLetterDefaultsOffset, LetterDefaultsImageFault(head + kDefaultsLetterDefaultsOffset, version > 3)},
       {kDefaultsVersionOffset, version > kDefaultsVersion ? 0 : -1},
-      {kDefaultsPreferencesOffset, preferences != nullptr ? PreferencesImageFault(preferences) : -1},
+      {kDefaultsPreferencesOffset, preferences != nullptr ? PreferencesImageFault(preferences, version) : -1},
   };
   for (const auto& part : parts)
     if (part.fault >= 0) return static_cast<int32_t>(part.offset) + part.fault;

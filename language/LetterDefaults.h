@@ -9,6 +9,8 @@
 #include "foundation/NumberFormat.h"
 
 constexpr size_t kLetterDefaultImageSize = 64;
+// The most digits a display format of a letter may ask for.
+constexpr int16_t kMostLetterDigits = 9;
 constexpr size_t kLetterCount = 26;
 // 26 records, A first.
 constexpr size_t kLetterDefaultsImageSize = kLetterCount * kLetterDefaultImageSize;
@@ -41,7 +43,8 @@ inline LetterDefaultsArray& DefaultLetterDefaults = Letters.DefaultLetterDefault
 void WriteLetterDefaultsImage(const LetterDefaultsArray& letters, uint8_t* image);
 LetterDefaultsArray ReadLetterDefaultsImage(const uint8_t* image);
 // The offset in Image of the first field that ZOL never writes there (a
-// guess or limit that is no number, a display style it does not know, units
-// longer than a name), or -1 when there is none. Without Styles the style
+// guess or limit that is no number, a display style it does not know, a
+// digit count outside 0 to 9, units longer than a name), or -1 when there is
+// none. Without Styles the style
 // bytes are not looked at: files before version 4 held something else there.
 int32_t LetterDefaultsImageFault(const uint8_t* image, bool styles = true);
