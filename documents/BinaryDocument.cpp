@@ -130,6 +130,15 @@ bool OpenBinaryDocumentBytes(const std::string& bytes, const fs::path& file, boo
   if (header.version > VersionGateValue(Program.VersionString) && !RunState.LoadingLibrary) {
     ErrParam[1] = header.text;
     ErrParam[2] = Program.VersionString;
+    // The question weighs a risk that nobody is there to take: a newer
+    // version may have written what this one cannot read, and a save of
+    // what was read would write the file back without it. Unattended, the
+    // open fails and the open document stays as it was.
+    if (NobodyToAsk()) {
+      ErrCode = kMsgNewerDocumentVersion;
+      SetMessagePlace({file, 0});
+      return false;
+    }
     if (ShowMessageKind(GetMessageText(kMsgNewerDocumentVersion), kKindWarningOkCancel, true) != kButtonOk) {
       ErrCode = 0;
       return false;

@@ -14,6 +14,10 @@ constexpr size_t kEntryHeadSize = 75;
 constexpr size_t kAtEntryMarker = 61, kAtEntryLength = 73;
 constexpr int16_t kAreaMarker = -1, kPictureMarker = -2, kNavigationMarker = -3;
 
+// A plot's text record whose legend curve holds the marker is its title.
+constexpr size_t kAtLegendCurve = 101;
+constexpr int16_t kTitleMarker = -99;
+
 // The plots section. False when it does not fit in what is left. A file
 // before version 3.0 holding a plot sets OldPlotFound: its reading ends there.
 bool DecodePlots(ByteReader& in, const DocumentHeaderRec& header, CarriedSectionsRec& carried, bool& oldPlotFound);

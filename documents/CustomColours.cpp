@@ -35,12 +35,16 @@ std::vector<std::string> CustomColourStrings() {
   return strings;
 }
 
+bool IsCustomColourString(const std::string& text) {
+  uint32_t value = 0;
+  return text.size() == 13 && text.compare(0, 5, "Color") == 0 && text[6] == '=' && text[5] >= 'A' &&
+         text[5] <= 'P' && HexDigits(text, 7, value);
+}
+
 void ApplyCustomColourStrings(const std::vector<std::string>& strings) {
   for (const std::string& text : strings) {
-    if (text.size() != 13 || text.compare(0, 5, "Color") != 0 || text[6] != '=') continue;
-    const char letter = text[5];
     uint32_t value = 0;
-    if (letter < 'A' || letter > 'P' || !HexDigits(text, 7, value)) continue;
-    CustomColours[static_cast<size_t>(letter - 'A')] = value;
+    if (!IsCustomColourString(text) || !HexDigits(text, 7, value)) continue;
+    CustomColours[static_cast<size_t>(text[5] - 'A')] = value;
   }
 }

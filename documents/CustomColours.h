@@ -15,6 +15,8 @@ inline std::array<uint32_t, kCustomColourCount> CustomColours{};
 
 // The strings a document stores.
 std::vector<std::string> CustomColourStrings();
+// Whether Text names a custom colour ("ColorA=RRGGBB" to "ColorP=RRGGBB").
+bool IsCustomColourString(const std::string& text);
 // Takes the entries of Strings that name a custom colour; other strings are
 // passed over.
 void ApplyCustomColourStrings(const std::vector<std::string>& strings);

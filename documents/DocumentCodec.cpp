@@ -2,18 +2,25 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <functional>
+#include <set>
 #include <utility>
 
 #include "documents/CarriedSections.h"
+#include "documents/CustomColours.h"
 #include "documents/TableSections.h"
 #include "documents/VariableImage.h"
 #include "foundation/AtomicFile.h"
 #include "foundation/ByteCursor.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
+#include "foundation/NameHash.h"
+#include "foundation/NumberFormat.h"
 #include "foundation/Numbers.h"
+#include "foundation/SolverSettings.h"
 #include "foundation/TextFiles.h"
+#include "foundation/UnitSettings.h"
 #include "language/LetterDefaults.h"
 #include "tables/TableRecCodec.h"
 
@@ -24,6 +31,12 @@ namespace {
 constexpr int32_t kMostModules = 2000;
 constexpr size_t kUncertaintyBlockSize = 607;
 constexpr int32_t kUncertaintyLead = 30;
+// The string constants are the ninth section that DecodeSections marks.
+constexpr size_t kStringConstantsSection = 8;
+// The first version whose placement holds one record for the plot window.
+constexpr Extended kOnePlotWindowVersion = 5.507L;
+// Fields of the min/max settings image: the maximise flag and the tolerance.
+constexpr int32_t kAtMaximize = 0, kAtTolerance = 5;
 
 // The version number of a header text: digits with one optional point.
 Extended VersionNumber(const std::string& text) {
@@ -61,7 +74,15 @@ bool DecodeVariables(ByteReader& in, const DocumentHeaderRec& header, std::vecto
   variables.clear();
   variables.reserve(static_cast<size_t>(count));
   for (int32_t v = 0; v < count; ++v) {
-    VariableRec variable = DecodeVariableImage(in.Take(size), size);
+    const size_t at = in.position();
+    const uint8_t* image = in.Take(size);
+    // Every variable has a name, and neither it nor its units hold a
+    // control character; a display style is one of the five.
+    if (!in.Check(StoredName(image, kMaxNameLength, true), at) ||
+        !in.Check(StoredName(image + kAtVariableUnits, kMaxNameLength, false), at + kAtVariableUnits) ||
+        !in.Check(image[kAtVariableStyle] <= kStyleString, at + kAtVariableStyle))
+      return false;
+    VariableRec variable = DecodeVariableImage(image, size);
     for (Extended* value : {&variable.Value, &variable.Guess, &variable.Lower, &variable.Upper})
       *value = SnapToMarker(*value);
     for (int16_t* link : {&variable.GuessLink, &variable.LowerLink, &variable.UpperLink})
@@ -87,17 +108,22 @@ void EncodeVariables(ByteWriter& out, const std::vector<VariableRec>& variables)
 
 bool DecodePlacement(ByteReader& in, const DocumentHeaderRec& header, PlacementSectionRec& placement) {
   int32_t count = header.From(3.2L) ? 9 : 18;
+  const size_t at = in.position();
   if (header.From(3.9L)) count = in.I16();
   if (!in.CountFits(count, INT16_MAX, kPlacementRecordSize)) return false;
+  // From the layout whose plots share one window, every slot has its record.
+  if (!in.Check(!header.From(kOnePlotWindowVersion) || count >= kPlacementSlots, at)) return false;
   placement.records.resize(static_cast<size_t>(count));
   for (PlacementRec& record : placement.records) {
+    const size_t start = in.position();
     for (int16_t& edge : record.rect) edge = in.I16();
     record.shown = in.U8();
     record.extra1 = in.I16();
     record.extra2 = in.I16();
     record.stacking = in.I16();
-    in.I16();
+    const int16_t reserved = in.I16();
     record.options = in.I16();
+    if (!in.Check(record.shown <= 1, start + 8) || !in.Check(reserved == 0, start + 15)) return false;
   }
   placement.active = in.I16();
   return !in.failed();
@@ -147,14 +173,27 @@ void EncodePlacement(ByteWriter& out, const DocumentImageRec& image, DocumentLay
 
 }  // namespace
 
+bool StoredName(const uint8_t* image, size_t maxLength, bool nonEmpty) {
+  const size_t length = image[0];
+  if (length > maxLength || (nonEmpty && length == 0)) return false;
+  return std::all_of(image + 1, image + 1 + length, [](uint8_t c) { return c >= 0x20; });
+}
+
 bool DecodeModuleSection(ByteReader& in, const DocumentHeaderRec& header, std::vector<ModuleImageRec>& modules,
                          DocumentFailureRec& failure) {
   const int16_t count = in.I16();
   if (!in.CountFits(count, kMostModules, kModuleHeadSize + 2)) return false;
   modules.resize(static_cast<size_t>(count));
+  std::set<std::string> names;
   for (ModuleImageRec& module : modules) {
+    const size_t at = in.position();
     const uint8_t* head = in.Take(kModuleHeadSize);
-    if (head == nullptr) return false;
+    // Each module is named, and named once: a second of one name would be
+    // read into the first.
+    if (head == nullptr || !in.Check(StoredName(head, kMaxNameLength, true) &&
+                                         names.insert(UpperCaseName(GetShortString(head, kMaxNameLength))).second,
+                                     at))
+      return false;
     std::copy(head, head + kModuleHeadSize, module.head.begin());
     if (!DecodeVariables(in, header, module.variables, failure)) return false;
   }
@@ -177,10 +216,15 @@ bool DecodeEquationsText(ByteReader& in, std::string& text, DocumentFailureRec& 
     failure.param = std::to_string(kMaxEditorText);
     return false;
   }
-  if (!in.CountFits(length, kMaxEditorText + 1, 1)) return false;
+  const size_t start = in.position();
+  if (!in.CountFits(length, kMaxEditorText + 1, 1) || !in.Check(length >= 1, start - 4)) return false;
   const uint8_t* bytes = in.Take(static_cast<size_t>(length));
   text.assign(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
-  text.resize(std::min(text.find('\0'), text.size()));
+  // The text ends in its one NUL; no text the editor holds has another, so a
+  // NUL before the last byte is a length or a text that was not written so.
+  const size_t nul = text.find('\0');
+  if (!in.Check(nul == text.size() - 1, start + std::min(nul, text.size() - 1))) return false;
+  text.pop_back();
   return true;
 }
 
@@ -193,41 +237,105 @@ void EncodeEquationsText(ByteWriter& out, const std::string& text) {
 namespace {
 
 bool DecodeUncertainty(ByteReader& in, DocumentImageRec& image, DocumentFailureRec& failure) {
-  in.I32();
+  size_t at = in.position();
+  if (!in.Check(in.I32() == kUncertaintyLead, at)) return false;
   image.uncertaintyBlock = in.Bytes(kUncertaintyBlockSize);
   const int32_t count = in.I32();
   if (!in.CountFits(count, INT32_MAX, kUncertaintyEntrySize)) return false;
   image.uncertainties.resize(static_cast<size_t>(count));
+  int32_t previous = 0;
   for (UncertaintyEntryRec& entry : image.uncertainties) {
+    at = in.position();
     entry.variable = in.I32();
-    entry.uncertainty = SnapToMarker(in.Ext());
+    const uint8_t* value = in.Take(kExtendedSize);
     entry.slot = in.I16();
     entry.kind = in.I16();
     entry.relative = in.U8();
     entry.flag = in.U8();
+    if (in.failed()) return false;
     if (entry.variable < 1 || entry.variable > static_cast<int32_t>(image.variables.size())) {
       failure.message = kMsgUncertaintyReadError;
       return false;
     }
+    // One entry per variable that has an uncertainty, in variable order.
+    entry.uncertainty = SnapToMarker(GetExtended(value));
+    if (!in.Check(entry.variable > previous, at) ||
+        !in.Check(ExtendedIsNumber(value) && entry.uncertainty != BlankValue, at + 4) ||
+        !in.Check(entry.relative <= 1, at + 18))
+      return false;
+    previous = entry.variable;
   }
-  in.I32();
-  return !in.failed();
+  at = in.position();
+  return in.Check(in.I32() == 0, at);
 }
 
 bool DecodeColours(ByteReader& in, DocumentImageRec& image) {
   const int32_t count = in.I32();
-  if (!in.CountFits(count, INT32_MAX, 5)) return false;
+  if (!in.CountFits(count, kCustomColourCount, 5)) return false;
   image.hasColours = true;
   image.colours.resize(static_cast<size_t>(count));
   for (std::string& colour : image.colours) {
+    const size_t at = in.position();
     const int32_t k = in.I32();
-    if (k < 1 || !in.CountFits(k, kMaxShortString + 1, 1)) {
-      in.Fail();
-      return false;
-    }
-    colour = GetShortString(in.Take(static_cast<size_t>(k)), static_cast<size_t>(k - 1));
+    if (!in.CountFits(k, kMaxShortString + 1, 1) || !in.Check(k >= 1, at)) return false;
+    const uint8_t* text = in.Take(static_cast<size_t>(k));
+    // The string keeps its own length byte, which must agree with K; a
+    // string that names no custom colour would be passed over.
+    if (!in.Check(text[0] == k - 1, at + 4)) return false;
+    colour = GetShortString(text, static_cast<size_t>(k - 1));
+    if (!in.Check(IsCustomColourString(colour), at + 4)) return false;
   }
   return true;
+}
+
+// A settings image of the size of Image, checked by Fault (the offset of its
+// first field that no writer puts there, or -1).
+template <size_t N>
+bool TakeSettings(ByteReader& in, std::array<uint8_t, N>& image, int32_t (*fault)(const uint8_t*)) {
+  const size_t at = in.position();
+  const uint8_t* p = in.Take(N);
+  if (p == nullptr) return false;
+  std::copy_n(p, N, image.begin());
+  const int32_t bad = fault(p);
+  return in.Check(bad < 0, at + static_cast<size_t>(std::max(bad, 0)));
+}
+
+// The min/max settings hold a Boolean maximise flag and a tolerance that is
+// a number; -1 when they do.
+int32_t MinMaxSettingsImageFault(const uint8_t* image) {
+  if (image[kAtMaximize] > 1) return kAtMaximize;
+  return ExtendedIsNumber(image + kAtTolerance) ? -1 : kAtTolerance;
+}
+
+// The string variables of a file that stores their texts name lines of the
+// string constants, and every line is named: a number that names no line
+// would be read as no text, and a line that no variable names would not be
+// written again; no line holds a line end. (A file without lines stores no
+// texts: writers before them left other numbers there, which read as no
+// text.) Damage is placed at the string constants.
+bool TextsInPlace(ByteReader& in, const DocumentImageRec& image) {
+  const size_t lines = image.stringLines.size();
+  if (!image.header.From(kStoredTextsVersion) || !image.carried.diagramKept || lines == 0) return true;
+  std::vector<bool> named(lines + 1, false);
+  bool sound = true;
+  auto take = [&](const std::vector<VariableRec>& variables) {
+    for (const VariableRec& var : variables) {
+      if (!IsStringVariableName(var.Name)) continue;
+      for (const Extended line : {var.Value, var.Guess}) {
+        sound = sound && line >= 0 && line <= static_cast<Extended>(lines) && line == std::floor(line);
+        if (sound) named[static_cast<size_t>(line)] = true;
+      }
+    }
+  };
+  take(image.variables);
+  for (const ModuleImageRec& module : image.modules) take(module.variables);
+  sound = sound && std::all_of(named.begin() + 1, named.end(), [](bool n) { return n; });
+  // No stored text holds a line end of its own.
+  sound = sound && std::none_of(image.stringLines.begin(), image.stringLines.end(), [](const std::string& line) {
+            return line.find_first_of("\r\n") != std::string::npos;
+          });
+  const size_t place = image.sectionStarts.size() > kStringConstantsSection ? image.sectionStarts[kStringConstantsSection] : 0;
+  return in.Check(sound, place);
 }
 
 // The single table sections of files before 5.5, as groups of one table.
@@ -250,9 +358,15 @@ bool DecodeSections(ByteReader& in, DocumentImageRec& image, DocumentFailureRec&
   if (!DecodeEquationsText(in, image.text, failure)) return false;
 
   mark();
-  if (const uint8_t* p = in.Take(image.unitSettings.size())) std::copy_n(p, image.unitSettings.size(), image.unitSettings.begin());
-  if (const uint8_t* p = in.Take(image.stopCriteria.size())) std::copy_n(p, image.stopCriteria.size(), image.stopCriteria.begin());
+  if (!TakeSettings(in, image.unitSettings, UnitSettingsImageFault) ||
+      !TakeSettings(in, image.stopCriteria, StopCriteriaImageFault))
+    return false;
+  const size_t letters = in.position();
   image.letterDefaults = in.Bytes(kLetterDefaultsImageSize);
+  if (in.failed()) return false;
+  // Files before the automatic style held something else in the style bytes.
+  if (const int32_t fault = LetterDefaultsImageFault(image.letterDefaults.data(), header.From(4.3231L)); fault >= 0)
+    return in.Check(false, letters + static_cast<size_t>(fault));
   mark();
   if (!DecodeVariables(in, header, image.variables, failure)) return false;
   mark();
@@ -260,15 +374,17 @@ bool DecodeSections(ByteReader& in, DocumentImageRec& image, DocumentFailureRec&
     for (int32_t kind = 1; kind <= 4; ++kind) {
       if (!DecodeTableGroup(in, kind, header, image.variables, image.tables[static_cast<size_t>(kind - 1)])) return false;
     }
-    in.I32();
+    const size_t reserved = in.position();
+    if (!in.Check(in.I32() == 0, reserved)) return false;
   } else if (!DecodeOldTables(in, image)) {
     return false;
   }
   mark();
   if (!DecodePlots(in, header, image.carried, image.endsAtPlots)) return false;
-  if (image.endsAtPlots) return true;
+  // The rest of such a file is in a layout no reader knows: it is not read.
+  if (image.endsAtPlots) return in.Skip(in.left());
   mark();
-  if (const uint8_t* p = in.Take(image.minMax.size())) std::copy_n(p, image.minMax.size(), image.minMax.begin());
+  if (!TakeSettings(in, image.minMax, MinMaxSettingsImageFault)) return false;
   mark();
   if (!DecodePlacement(in, header, image.placement)) return false;
   mark();
@@ -284,7 +400,7 @@ bool DecodeSections(ByteReader& in, DocumentImageRec& image, DocumentFailureRec&
   mark();
   if (header.From(5.042L) && !DecodeColours(in, image)) return false;
   mark();
-  return !in.failed();
+  return !in.failed() && TextsInPlace(in, image);
 }
 
 void EncodeOlderTables(ByteWriter& out, const DocumentImageRec& image) {
@@ -343,15 +459,19 @@ bool DecodeDocument(std::string_view bytes, DocumentImageRec& image, DocumentFai
 
 bool FinishDecoding(const ByteReader& in, bool read, DocumentFailureRec& failure) {
   read = read && !in.failed();
-  if (!read) {
-    failure.offset = in.position();
+  // A file ends where its last part does: bytes after it mean that a count or
+  // a length before them was not the one written, and what they hold would
+  // be lost in silence.
+  const bool trailing = read && in.left() != 0;
+  if (!read || trailing) {
+    failure.offset = trailing ? in.position() : in.damagedAt();
     if (failure.message == 0) {
       failure.message = kMsgDocumentReadError;
-      failure.param = !in.failed() || in.cutShort() ? ReadErrorCause(kIOReadPastEnd)
-                                                     : DamagedAtCause(static_cast<int64_t>(in.position()));
+      failure.param = !trailing && (!in.failed() || in.cutShort()) ? ReadErrorCause(kIOReadPastEnd)
+                                                                   : DamagedAtCause(static_cast<int64_t>(failure.offset));
     }
   }
-  return read;
+  return read && !trailing;
 }
 
 std::string DocumentHeaderText(const DocumentHeaderRec& header, DocumentLayout layout) {

@@ -42,10 +42,17 @@ std::string EncodeDocument(const DocumentImageRec& image, DocumentLayout layout)
 bool WriteDocumentImage(const std::filesystem::path& file, DocumentImageRec&& image, DocumentLayout layout,
                         int32_t& ioCode);
 
-// The end of every decoder: false when a step or the reader failed, with
-// the failure placed where the reading stopped (368 with the read-past-end
-// number unless a step named its own message).
+// The end of every decoder: false when a step or the reader failed, or when
+// bytes are left after the last part, with the failure placed at the damaged
+// byte (368 with "(damaged at byte N)", or with the read-past-end cause for a
+// file that ends inside a field, unless a step named its own message).
 bool FinishDecoding(const ByteReader& in, bool read, DocumentFailureRec& failure);
+
+// Whether the string[MaxLength] image at Image is one a writer stores: its
+// length byte within MaxLength, and no control character (such as the NULs
+// of a field shifted into its place) in the text; NonEmpty for a name that
+// every record has.
+bool StoredName(const uint8_t* image, size_t maxLength, bool nonEmpty);
 
 // The sections that library files share with documents: the equations text
 // (int32 length + 1, the text, NUL) and the routine modules.

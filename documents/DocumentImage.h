@@ -27,6 +27,9 @@ constexpr size_t kUncertaintyEntrySize = 20;
 constexpr int32_t kPlacementSlots = 9;
 // The version of the older layout.
 inline constexpr const char* kOlderLayoutVersion = "5.182";
+// The first version whose string constants hold the texts of string
+// variables, whose values and guesses are the numbers of their lines.
+constexpr Extended kStoredTextsVersion = 6.111L;
 
 // What the header says.
 struct DocumentHeaderRec {

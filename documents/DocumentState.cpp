@@ -38,8 +38,6 @@ namespace {
 constexpr size_t kSolutionPlacement = 1, kParametricPlacement = 3, kPlotPlacement = 8;
 // The first version whose plot record names the plot shown.
 constexpr Extended kShownPlotVersion = 5.507L;
-// The first version whose string constants hold the texts of string variables.
-constexpr Extended kStoredTextsVersion = 6.111L;
 // Fields of a module's stored head.
 constexpr size_t kAtViewFlags = 33, kAtSlotBytes = 55, kAtSlotInts = 61, kAtSlotValues = 73;
 // The first reserved byte of the min/max settings: 1 when the solution the

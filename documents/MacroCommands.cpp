@@ -72,12 +72,6 @@ std::string AfterCommandWord(const MacroLineRec& m) {
   return rest;
 }
 
-// The items that may follow a file name of the save commands.
-bool IsAppendItem(std::string_view item) {
-  const std::string upper = UpperCaseText(std::string(item));
-  return upper == "APPEND" || upper == "/APPEND";
-}
-
 void RunOpen(const MacroLineRec& m) {
   std::string rest = m.line.substr(4), name;
   if (!TakeFileName(rest, name)) return;
@@ -213,7 +207,7 @@ void ParseSaveArgs(const MacroLineRec& m, const std::string& word) {
     return;
   }
   std::string rest = AfterCommandWord(m), file;
-  if (!TakeFileName(rest, file, IsAppendItem)) return;
+  if (!TakeSaveFileName(rest, file)) return;
   // After a name in quotes only the append option may follow.
   if (!OnlyAppendOption(rest)) return ReportUnreadableLine(m.line);
   if (!FileNameLongEnough(file)) return;

@@ -19,6 +19,7 @@
 #include "foundation/ShortStrings.h"
 #include "foundation/TextFiles.h"
 #include "platform/Platform.h"
+#include "resources/MessageTable.h"
 
 namespace {
 
@@ -77,6 +78,20 @@ std::string ReadNextMacroLine(MacroInputRec& input) {
   return SubstituteMacroArguments(line);
 }
 
+// The one rule for what follows a failed line: a line that told a failure
+// (an error box, an error on the stream, memory that ran out) has failed,
+// whatever became of ErrCode since (a reader that went on after its report,
+// a document emptied once its memory ran out), and no later line runs, so
+// that none writes over the user's files what the failed one left behind.
+// Only a command's report through ReportMacroError, which changed nothing,
+// lets a file macro go on. True when the failure was told already.
+bool StopAtToldFailure() {
+  if (ErrCode > 0 || !FailureTold()) return false;
+  MessageText = FailureToldText().empty() ? std::string(FindMessage(kMsgOutOfMemory)) : FailureToldText();
+  ErrCode = kMsgComposedText;
+  return true;
+}
+
 bool EndOfMacroInput(const MacroInputRec& input) {
   if (input.fromWindow) return input.windowLine + 1 >= TheMacroWindowLines().LineCount();
   return input.nextFileLine >= input.fileLines.size();
@@ -113,16 +128,19 @@ void RunMacro(const std::filesystem::path& fileName, bool terminate) {
     TheMacroCommands().TerminateApplication();
   }
 
-  const auto reportError = [&input] {
+  // Set when the failure that stops the run was told already, in a box or
+  // on the stream, by the command itself: it is logged, not told again.
+  bool told = false;
+  const auto reportError = [&input, &told] {
     if (ErrCode <= 0) return;
     if (ErrCode != kMsgComposedText) MessageText = GetMessageText(ErrCode);
     MacroLogWriteLine("*** Error *** " + MessageText);
     // A message that already reached the error stream with its own place
     // (the document line of a compile error) is not repeated.
-    if (!ErrorStreamHasShown(MessageText)) WriteToErrorStream(MessageText, StreamSeverity::Error);
+    if (!told && !ErrorStreamHasShown(MessageText)) WriteToErrorStream(MessageText, StreamSeverity::Error);
     if (input.fromWindow) {
       TheMacroWindowLines().SelectLine(input.windowLine);
-      ShowMessageKind(MessageText, kKindError, true);
+      if (!told) ShowMessageKind(MessageText, kKindError, true);
     }
   };
   // Memory that runs out anywhere in a line ends that line, and the run,
@@ -141,9 +159,12 @@ void RunMacro(const std::filesystem::path& fileName, bool terminate) {
       }
       FlushMacroLog();
     });
+    told = false;
+    WithinMemory([&told] { told = StopAtToldFailure(); });
     WithinMemory(reportError);
     ThePlatform().ProcessPendingEvents();
   } while (!EndOfMacroInput(input) && ErrCode < 1 && !MacroState.MacroQuitting);
+  told = false;
   const bool ended = WithinMemory([&reportError] {
     if (ErrCode < 1 && !MacroState.MacroQuitting) {
       CheckUncheckedVarInfoNames();

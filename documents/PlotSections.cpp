@@ -24,7 +24,6 @@ constexpr size_t kAtCurveNumber = 153, kAtLineType = 169, kAtSymbol = 171;
 constexpr size_t kAtObjectArrowSize = 59;
 constexpr size_t kSettingsAt = 8;
 constexpr size_t kTitleCleared[][2] = {{81, 101}, {103, kPlotTextImageSize}};
-constexpr int16_t kTitleMarker = -99;
 constexpr Extended kOldIsoline = -999.9L;
 
 // Image Bytes widened to N bytes; what a shorter record lacks is 0.

@@ -80,7 +80,14 @@ bool DecodeStoredTable(std::string_view bytes, StoredTableRec& table, DocumentFa
     table.documentName = GetShortString(name, kNameField);
     DocumentHeaderRec header;
     header.version = VersionGateValue(table.versionText);
+    const size_t section = in.position();
     read = DecodeTableSection(in, 1, header, {}, table.section, true);
+    // Each column names its variable.
+    for (const TableSectionColumnRec& column : table.section.columns) read = read && in.Check(!column.name.empty(), section);
+    for (int32_t i = 0; read && i < kTrailingZeros; ++i) {
+      const size_t at = in.position();
+      read = in.Check(in.I32() == 0, at);
+    }
   }
   return FinishDecoding(in, read, failure);
 }

@@ -1,9 +1,12 @@
 #include "documents/TableSections.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
 
+#include "foundation/BinaryIO.h"
+#include "foundation/NumberFormat.h"
 #include "foundation/Numbers.h"
 #include "tables/TableRecCodec.h"
 #include "tables/TableState.h"
@@ -34,20 +37,29 @@ std::string StorableName(std::string name) {
   return name;
 }
 
-// Splits a stored name field into name, width and code character.
-void ReadNameField(const std::string& field, TableSectionColumnRec& column) {
+// Splits a stored name field into name, width and code character; false
+// when the field holds what no name field does: a NUL or another control
+// character inside the name (a carriage return before units aside).
+bool ReadNameField(const std::string& field, TableSectionColumnRec& column) {
   std::string name = field;
   const size_t lineFeed = name.find('\n');
   if (lineFeed != std::string::npos) {
     column.width = lineFeed + 1 < name.size() ? static_cast<uint8_t>(name[lineFeed + 1]) : 0;
     name.erase(lineFeed, 2);
   }
+  const size_t length = name.size();
   while (!name.empty() && name.back() == '\0') name.pop_back();
+  // Closing NULs may pad a name, never make up all of it.
+  const bool padded = name.size() != length;
   if (!name.empty() && name.back() >= 1 && name.back() <= 7) {
     column.code = static_cast<uint8_t>(name.back());
     name.pop_back();
   }
+  const bool plain =
+      (!padded || !name.empty()) &&
+      std::all_of(name.begin(), name.end(), [](char c) { return static_cast<uint8_t>(c) >= 0x20 || c == '\r'; });
   column.name = StorableName(std::move(name));
+  return plain;
 }
 
 std::string NameField(const TableSectionColumnRec& column) {
@@ -74,12 +86,18 @@ bool DecodeTableSection(ByteReader& in, int32_t kind, const DocumentHeaderRec& h
                         const std::vector<VariableRec>& variables, TableSectionRec& section, bool stringsByName) {
   section = TableSectionRec{};
   section.kind = kind;
+  const size_t start = in.position();
   const int32_t storedCols = in.I16();
   if (in.failed()) return false;
   if (storedCols == 0) return true;
   const bool withStrings = storedCols < 0;
   const int32_t cols = std::abs(storedCols);
-  if (withStrings && !in.Skip(kSectionHeaderSize)) return false;
+  if (withStrings) {
+    // The header of a section with strings: "T" and the writer's version.
+    const size_t at = in.position();
+    const uint8_t* head = in.Take(kSectionHeaderSize);
+    if (head == nullptr || !in.Check(head[0] >= 1 && head[0] < kSectionHeaderSize && head[1] == 'T', at)) return false;
+  }
   const int32_t storedRows = in.I16();
   const int32_t rows = std::abs(storedRows);
   section.rows = rows;
@@ -101,28 +119,50 @@ bool DecodeTableSection(ByteReader& in, int32_t kind, const DocumentHeaderRec& h
   }
   if (kind == 1) {
     section.variables.resize(static_cast<size_t>(cols));
-    for (int16_t& v : section.variables) v = in.I16();
+    for (int16_t& v : section.variables) {
+      const size_t at = in.position();
+      v = in.I16();
+      // A column shows a variable of the document; a stored table names its
+      // variables by the columns' names instead.
+      if (!stringsByName && !in.Check(v >= 1 && v <= static_cast<int32_t>(variables.size()), at)) return false;
+    }
   } else if (kind == 3) {
     section.lowestIndex = in.I16();
   }
   section.columns.resize(static_cast<size_t>(cols));
   for (int32_t c = 0; c < cols && !in.failed(); ++c) {
     TableSectionColumnRec& column = section.columns[static_cast<size_t>(c)];
+    const size_t at = in.position();
     const uint8_t* field = in.Take(kNameFieldSize);
-    if (field == nullptr) return false;
-    ReadNameField(GetShortString(field, kMaxNameLength), column);
+    // A name field holds at least the name or the mark of its width.
+    if (field == nullptr || !in.Check(field[0] >= 1 && field[0] <= kMaxNameLength, at)) return false;
+    if (!in.Check(ReadNameField(GetShortString(field, kMaxNameLength), column), at)) return false;
     if (!in.CountFits(rows, rows, kExtendedSize + 1)) return false;
     column.values.resize(static_cast<size_t>(rows));
     for (Extended& value : column.values) {
-      value = SnapToMarker(in.Ext());
+      const size_t valueAt = in.position();
+      const uint8_t* bytes = in.Take(kExtendedSize);
+      // A cell holds a number or a marker, never what the processor cannot
+      // take as one.
+      if (!in.Check(ExtendedIsNumber(bytes), valueAt)) return false;
+      value = SnapToMarker(GetExtended(bytes));
       if (!header.From(4.72L) && NearTo(value, kOldBlank)) value = BlankValue;
     }
+    const size_t statesAt = in.position();
     column.states = in.Bytes(static_cast<size_t>(rows));
+    // A state tells an entered cell (1) from a calculated or empty one (0).
+    for (size_t r = 0; r < column.states.size(); ++r)
+      if (!in.Check(column.states[r] <= 1, statesAt + r)) return false;
     if (kind == 2 || kind == 3) {
+      const size_t formatAt = in.position();
       column.hasFormat = true;
       column.format.Style = in.U8();
       column.format.Digits = in.I16();
+      if (!in.Check(column.format.Style <= kStyleString, formatAt)) return false;
       column.isString = column.format.Style == kStyleString;
+      // A string column's texts follow it in the section; one whose section
+      // holds none cannot have been written.
+      if (!in.Check(withStrings || !column.isString, formatAt)) return false;
     } else if (kind == 1) {
       const int32_t v = section.variables[static_cast<size_t>(c)];
       column.isString = stringsByName ? IsStringVariableName(column.name)
@@ -136,18 +176,23 @@ bool DecodeTableSection(ByteReader& in, int32_t kind, const DocumentHeaderRec& h
       column.stringsStored = true;
       column.strings.resize(static_cast<size_t>(rows));
       for (std::string& text : column.strings) {
+        const size_t textAt = in.position();
         const int32_t k = in.I32();
-        if (!in.CountFits(k, kMaxShortString + 1, 1) || k < 1) {
-          in.Fail();
-          return false;
-        }
+        if (!in.CountFits(k, kMaxShortString + 1, 1) || !in.Check(k >= 1, textAt)) return false;
         const uint8_t* p = in.Take(static_cast<size_t>(k));
-        if (p == nullptr) return false;
+        // The string keeps its own length byte, which must agree with K.
+        if (p == nullptr || !in.Check(p[0] == k - 1, textAt + 4)) return false;
         text = GetShortString(p, static_cast<size_t>(k - 1));
+        // No text of a string value holds a NUL or a line end.
+        const size_t stray = text.find_first_of(std::string("\0\r\n", 3));
+        if (!in.Check(stray == std::string::npos, textAt + 5 + std::min(stray, text.size()))) return false;
       }
     }
   }
-  return !in.failed();
+  // The texts are stored only for a section that has a string column.
+  const bool anyString = std::any_of(section.columns.begin(), section.columns.end(),
+                                     [](const TableSectionColumnRec& column) { return column.isString; });
+  return in.Check(!withStrings || anyString, start) && !in.failed();
 }
 
 void EncodeTableSection(ByteWriter& out, const TableSectionRec& section) {
@@ -197,17 +242,20 @@ void EncodeTableSection(ByteWriter& out, const TableSectionRec& section) {
 bool DecodeTableGroup(ByteReader& in, int32_t kind, const DocumentHeaderRec& header,
                       const std::vector<VariableRec>& variables, TableGroupRec& group) {
   group = TableGroupRec{};
+  const size_t start = in.position();
   const int32_t count = in.I32();
   if (in.failed()) return false;
   if (count == 0) return true;
-  group.withRecords = in.U8() != 0;
+  const uint8_t withRecords = in.U8();
+  group.withRecords = withRecords != 0;
   group.shown = in.I32();
   const size_t least = (group.withRecords ? kTableRecSize : 0) + 2;
   if (!in.CountFits(count, kMostTables, least)) return false;
-  if (!group.withRecords && count != 1) {
-    in.Fail();
+  // A kind's tables come with their records, or one table without; the one
+  // shown is one of them.
+  if (!in.Check(withRecords <= 1 && (group.withRecords || count == 1), start + 4) ||
+      !in.Check(group.shown >= 1 && group.shown <= count, start + 5))
     return false;
-  }
   group.tables.resize(static_cast<size_t>(count));
   for (DocumentTableRec& table : group.tables) {
     table.hasRecord = group.withRecords;

@@ -23,6 +23,20 @@ class ByteReader {
   size_t position() const { return pos_; }
   size_t left() const { return size_ - pos_; }
   void Fail() { failed_ = true; }
+  // The field that begins at byte At holds what no writer puts there: the
+  // reading fails, and the first such byte is the one a message names.
+  void Damaged(size_t at) {
+    if (!failed_) damagedAt_ = at;
+    failed_ = true;
+  }
+  // Fails at At unless Sound: for checks of what was just read.
+  bool Check(bool sound, size_t at) {
+    if (!sound) Damaged(at);
+    return sound;
+  }
+  // Where the damage was found: the byte Damaged named, else the position
+  // where the reading stopped.
+  size_t damagedAt() const { return damagedAt_ != kNoPlace ? damagedAt_ : pos_; }
   // The bytes read since position From.
   std::vector<uint8_t> Since(size_t from) const { return std::vector<uint8_t>(data_ + from, data_ + pos_); }
 
@@ -78,7 +92,9 @@ class ByteReader {
  private:
   const uint8_t* data_;
   size_t size_;
+  static constexpr size_t kNoPlace = static_cast<size_t>(-1);
   size_t pos_ = 0;
+  size_t damagedAt_ = kNoPlace;
   bool failed_ = false;
   bool cutShort_ = false;
 };

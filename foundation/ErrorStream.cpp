@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
+#include <stdexcept>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -32,8 +34,12 @@ char pendingPrefix[kKeptPrefix] = "";
 std::string_view reservedShown;
 std::vector<std::string> errorsShown;
 bool anyErrorWritten = false;
+bool failureTold = false;
+std::string failureToldText;
 std::vector<ServedMessageRec> servedMessages;
 std::vector<std::string> servedLines;  // the same, without their places
+
+void WriteLineToStream(std::string_view text, StreamSeverity severity, const MessagePlaceRec& place);
 
 // Each line end, with the blanks around it, becomes one blank: a message of
 // several lines (the problem statistics) stays one line of the stream, and
@@ -102,6 +108,8 @@ void StartMessagePlaces() {
   pendingPrefix[0] = 0;
   errorsShown.clear();
   reservedShown = {};
+  failureTold = false;
+  failureToldText.clear();
 }
 
 std::string MessagePlaceText(const MessagePlaceRec& place) {
@@ -123,6 +131,17 @@ void WriteToErrorStream(std::string_view text, StreamSeverity severity) {
 }
 
 void WriteToErrorStream(std::string_view text, StreamSeverity severity, const MessagePlaceRec& place) {
+  if (severity == StreamSeverity::Error) NoteFailureTold(text);
+  WriteLineToStream(text, severity, place);
+}
+
+void WriteErrorGoingOnToStream(std::string_view text) {
+  WriteLineToStream(text, StreamSeverity::Error, pendingPlace.file.empty() ? defaultPlace : pendingPlace);
+}
+
+namespace {
+
+void WriteLineToStream(std::string_view text, StreamSeverity severity, const MessagePlaceRec& place) {
   if (!RunState.SilentMode && !RunState.UnattendedRun && !RunState.DDEMode) return;
   const std::string line = OneLine(text);
   // A message that concerns no file is the program's own; a served command's
@@ -149,7 +168,10 @@ void WriteToErrorStream(std::string_view text, StreamSeverity severity, const Me
   std::fflush(stderr);
 }
 
+}  // namespace
+
 void WriteReservedToErrorStream(std::string_view text) {
+  NoteFailureTold(text);
   if ((!RunState.SilentMode && !RunState.UnattendedRun) || RunState.DDEMode || reservedShown == text) return;
   for (const std::string& shown : errorsShown)
     if (shown == text) return;
@@ -166,6 +188,20 @@ void WriteReservedToErrorStream(std::string_view text) {
   anyErrorWritten = true;
 }
 
+bool FailureTold() { return failureTold; }
+
+const std::string& FailureToldText() { return failureToldText; }
+
+void NoteFailureTold(std::string_view text) noexcept {
+  if (failureTold) return;
+  failureTold = true;
+  try {
+    failureToldText = OneLine(text);
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
+}
+
 std::vector<ServedMessageRec> TakeServedMessages() {
   servedLines.clear();
   return std::exchange(servedMessages, {});
@@ -174,8 +210,10 @@ std::vector<ServedMessageRec> TakeServedMessages() {
 bool ErrorStreamHasShown(std::string_view text) {
   if (!reservedShown.empty() && text == reservedShown) return true;
   const std::string line = OneLine(text);
+  // Shown with what it concerns in front ("Run 2: eq.txt:1: " and the
+  // message) counts as shown.
   for (const std::string& shown : errorsShown)
-    if (shown == line) return true;
+    if (shown == line || (!line.empty() && shown.ends_with(": " + line))) return true;
   return false;
 }
 

@@ -48,14 +48,31 @@ void WriteToErrorStream(std::string_view text, StreamSeverity severity, const Me
 // macro line; nothing while a command is served, whose answer tells it.
 void WriteReservedToErrorStream(std::string_view text);
 
-// Whether an error of this text was written since StartMessagePlaces, so that
-// the report of a failing macro line does not repeat it.
+// Whether an error of this text was written since StartMessagePlaces, alone
+// or after what it concerns ("Run 2: " and a place), so that the report of a
+// failing macro line does not repeat it.
 bool ErrorStreamHasShown(std::string_view text);
 
 // Whether any error went to the stream since ForgetStreamErrors: a job that
 // reported an error has not done all it was asked, even where the run went on.
 bool StreamErrorsWritten();
 void ForgetStreamErrors();
+
+// Whether a failure was told since StartMessagePlaces, however it was told:
+// an error box (shown, or answered unseen), an error line of the stream or
+// of a served answer, memory that ran out. A command that tells a failure
+// and then clears ErrCode (a reader that stops early and goes on, a document
+// emptied after its memory ran out) has failed all the same: the macro run
+// stops at its line by this, whatever became of ErrCode.
+bool FailureTold();
+// The text of the first failure told since StartMessagePlaces; empty when
+// no memory was left to keep it.
+const std::string& FailureToldText();
+void NoteFailureTold(std::string_view text) noexcept;
+// An error that a file macro's run goes on after (a command's report through
+// ReportMacroError): written as an error, it fails the job's status, but not
+// its line.
+void WriteErrorGoingOnToStream(std::string_view text);
 
 // While a command of another program is served (DDEMode), nobody reads a
 // box or the stream: the messages of that command are kept for the answer to

@@ -46,7 +46,7 @@ void ReportMacroError(const std::string& text) {
     MessageText = text;
   } else {
     MacroLogWriteLine(text);
-    WriteToErrorStream(text, StreamSeverity::Error);
+    WriteErrorGoingOnToStream(text);
   }
 }
 

@@ -71,6 +71,7 @@ bool NobodyToAsk() { return RunState.SilentMode || RunState.UnattendedRun || Run
 namespace {
 
 int32_t ShowBox(const std::string& text, int32_t kind, bool beep, const MessagePlaceRec* place) {
+  if (SeverityOfKind(kind) == StreamSeverity::Error) NoteFailureTold(text);
   // A run without a person answers the box without showing it; its text must
   // not be lost.
   if (NobodyToAsk()) {

@@ -94,10 +94,10 @@ void StartNewDocument() {
 
 // The document keeps the name it has now: a relative one would name
 // another file once a later step makes another folder current.
-void ReadUnderFullName(const fs::path& file) {
+bool ReadUnderFullName(const fs::path& file) {
   std::error_code error;
   const fs::path absolute = fs::absolute(file, error);
-  ReadaFile(error ? file : absolute.lexically_normal());
+  return ReadaFile(error ? file : absolute.lexically_normal());
 }
 
 // The macro lines OPEN and NEW replace the document by one rule, wherever
@@ -123,10 +123,20 @@ bool MacroMayReplaceDocument() {
 // compile keeps; any other file waits for the command that needs its
 // equations compiled, so that a job may still load what they call (a
 // Lookup file, a library) after opening them.
+//
+// An OPEN that did not read its file fails, whatever stopped it (a refusal,
+// a newer version's document declined in the macro window): the lines after
+// it were written for that file, and a SAVE among them would write the
+// document still open over it. A document left as it was keeps its solution.
 void OpenDocumentOfMacro(const fs::path& file) {
   if (!MacroMayReplaceDocument()) return;
+  const bool solved = RunState.SolutionAvailable;
   RunState.SolutionAvailable = false;
-  ReadUnderFullName(file);
+  if (ReadUnderFullName(file)) {
+    RunState.SolutionAvailable = solved;
+    if (ErrCode <= 0) ErrCode = kMsgCancelled;
+    return;
+  }
   if (ErrCode <= 0 && RunState.SolutionAvailable) CompileOpenedDocument();
 }
 
@@ -282,7 +292,7 @@ void ShowReadError() {
   if (ErrCode > 0 && !RunState.SilentMode) ShowMessageKind(GetMessageText(ErrCode), kKindError, true);
 }
 
-void ReadaFile(const fs::path& file) {
+bool ReadaFile(const fs::path& file) {
   DeleteAutoSaveCopy();
   const fs::path previousName = MainDocument.DocumentName;
   const bool previousSaved = RunState.DocumentSaved;
@@ -291,23 +301,30 @@ void ReadaFile(const fs::path& file) {
   bool opened = false;
   // Memory that runs out part-way leaves part of the document read: it is
   // emptied rather than left under the file's name for a save to write over
-  // the whole file.
+  // the whole file. Emptying it clears the pending error; the open has
+  // failed all the same, and says so to the command that asked for it.
   const bool whole = WithinMemory([&file, &opened] { opened = OpenDocument(file); });
-  if (!whole) WithinMemory([] { TheDocumentWindow().ClearAll(); });
+  if (!whole) {
+    WithinMemory([] { TheDocumentWindow().ClearAll(); });
+    ErrCode = kMsgOutOfMemory;
+  }
   DocumentWindowServices& window = TheDocumentWindow();
   window.DocumentRead();
-  if (!opened && whole && LastOpenLeftDocument()) {
+  const bool leftAsItWas = !opened && whole && LastOpenLeftDocument();
+  if (leftAsItWas) {
     // A refused document changed nothing: the open one keeps its name.
     MainDocument.DocumentName = previousName;
     RunState.DocumentSaved = previousSaved;
-  } else if (!opened) {
-    // What was refused must not be saved over by the emptied document.
+  } else if (!opened || ErrCode > 0) {
+    // What was refused, or read only up to a section that failed, must not
+    // be saved over by what the open left: the document has no file.
     MainDocument.DocumentName.clear();
     window.DocumentNameChanged();
     RunState.DocumentSaved = true;
   }
   NoteRecentFile(file, static_cast<size_t>(std::max<int16_t>(Preferences.RecentFileCount, 0)));
   window.RecentFilesChanged();
+  return leftAsItWas;
 }
 
 void OpenFileItem(int32_t tag) {

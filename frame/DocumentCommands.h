@@ -45,8 +45,11 @@ void ShowReadError();
 
 // Reads the document File (Open, the recent items, the OPEN macro command):
 // records "Open" while recording, keeps the recent-file list, and marks the
-// document saved. Errors through ErrCode; nothing is shown.
-void ReadaFile(const std::filesystem::path& file);
+// document saved. Errors through ErrCode; nothing is shown. True when the
+// file was not read and the open document was left as it was (a refusal
+// before anything changed, a newer version's document declined); a document
+// read only in part is left without a file name.
+bool ReadaFile(const std::filesystem::path& file);
 
 // A recent-file item of the File menu, by its tag (the entry's index in
 // MainDocument.RecentFiles). A file that no longer exists is reported and

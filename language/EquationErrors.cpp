@@ -9,6 +9,7 @@
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/Preferences.h"
+#include "foundation/ShortStrings.h"
 #include "foundation/TextFiles.h"
 #include "language/CompileState.h"
 #include "language/CompilingBox.h"
@@ -38,6 +39,18 @@ MessagePlaceRec EquationPlace(int32_t lineNo) {
   return {MainDocument.DocumentName, std::max(lineNo, 0)};
 }
 
+// Whether Text names run Run already ("Run 2: C is set ...", "Illegal
+// table entry in run 2 ...").
+bool NamesRun(const std::string& text, int32_t run) {
+  const std::string upper = UpperCaseText(text);
+  const std::string name = "RUN " + std::to_string(run);
+  for (size_t at = upper.find(name); at != std::string::npos; at = upper.find(name, at + 1)) {
+    const size_t after = at + name.size();
+    if (after == upper.size() || upper[after] < '0' || upper[after] > '9') return true;
+  }
+  return false;
+}
+
 // The line (1-based) of the text offset Offset, by the line starts the
 // compile recorded.
 int32_t LineOfOffset(int32_t offset) {
@@ -47,7 +60,7 @@ int32_t LineOfOffset(int32_t offset) {
 
 }  // namespace
 
-void ShowEquationError(int32_t id, int32_t startPos, int32_t endPos, int32_t lineNo) {
+void ShowEquationError(int32_t id, int32_t startPos, int32_t endPos, int32_t lineNo, int32_t run) {
   EquationsEditor& editor = TheEquationsEditor();
   editor.ShowSelection();
   id = std::abs(id);
@@ -75,7 +88,15 @@ void ShowEquationError(int32_t id, int32_t startPos, int32_t endPos, int32_t lin
   if (select) editor.ShowRange(startPos, endPos);
   // A run of a table that no equation concerns is placed where the table was
   // asked to be solved: the macro line, when there is one.
-  const bool ofTable = lineNo == kLineOfParametricTable && !CompileState.DiagramInputLine;
+  bool ofTable = lineNo == kLineOfParametricTable && !CompileState.DiagramInputLine;
+  // Nobody sees the progress box that showed the run: the message names
+  // it, and the table command's line, where the job or client asked for the
+  // runs; the equation keeps its place inside the text.
+  if (run > 0 && NobodyToAsk() && !notice) {
+    const std::string where = ofTable ? std::string() : MessagePlaceText(place);
+    text = NamesRun(text, run) ? where + text : "Run " + std::to_string(run) + ": " + where + text;
+    ofTable = true;
+  }
   if (RunState.SilentMode) {
     if (ofTable) WriteToErrorStream(text, notice ? StreamSeverity::Warning : StreamSeverity::Error);
     else WriteToErrorStream(text, notice ? StreamSeverity::Warning : StreamSeverity::Error, place);

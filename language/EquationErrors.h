@@ -8,8 +8,11 @@
 
 // Shows message Id (its absolute value; 100 and 900 show MessageText; 58
 // shows nothing) and selects StartPos .. EndPos in the Equations window when
-// LineNo > 0.
-void ShowEquationError(int32_t id, int32_t startPos, int32_t endPos, int32_t lineNo);
+// LineNo > 0. Run, when above 0, is the run of a table that the error
+// ended: where nobody watches the windows (a job, a served command) the
+// message then names the run and the equation's place and stands at the
+// line that solved the table ("job.zmf:5: Run 2: eq.txt:1: ...").
+void ShowEquationError(int32_t id, int32_t startPos, int32_t endPos, int32_t lineNo, int32_t run = 0);
 
 // The compile driver's error exit for the statement being compiled: hides
 // the compiling box, shows the pending error at the statement (for 251, the

@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include "foundation/MathGuards.h"
+#include "foundation/RangeText.h"
 #include "foundation/UnitConversion.h"
 #include "real_fluids/FluidDerived.h"
 #include "real_fluids/FluidMessages.h"
@@ -12,11 +13,17 @@
 namespace {
 
 // value = (G(T) + Σ ρ^i E_i(T) / (1 + F(T) ρ)) / D with ρ in kmol/m^3.
+// F is negative at every temperature, so the fit has a pole at ρ = −1/F
+// (37.0 kmol/m^3 for the viscosity and 41.1 for the conductivity at the
+// triple point); beyond it the values turn negative, and come back further
+// on as if nothing had happened. PoleShare is the share of the pole's
+// density up to which the fit is taken.
 struct ArgonFitRec {
   Extended g[9];
   Extended e1[2], e2[3], e3[3], e4[3];
   Extended f[2];
   Extended divisor;
+  Extended poleShare;
 };
 
 constexpr ArgonFitRec kArgonViscosity = {
@@ -27,7 +34,11 @@ constexpr ArgonFitRec kArgonViscosity = {
     {0.003636730841L, -2.633471347L, 293.6563322L},
     {-3.811869019E-05L, 0.04451947464L, -5.385874487L},
     {-0.01115054926L, -1.328893444L},
-    1E+06L};
+    1E+06L,
+    // The viscosity rises smoothly with density up to 98 % of the pole
+    // (there it grows 8 % per % of density at the triple point), which
+    // holds the liquid at the triple point (95.8 %).
+    0.98L};
 
 constexpr ArgonFitRec kArgonConductivity = {
     {-67009.76192L, 61522.55283L, -20492.18286L, 2216.966254L, 357.9189325L, -136.4658914L, 17.18671649L,
@@ -37,7 +48,11 @@ constexpr ArgonFitRec kArgonConductivity = {
     {2.588139028E-05L, -0.4546798772L, 4.320206998L},
     {1.593643304E-05L, 0.0001262253904L, -0.002937213042L},
     {-0.02262773007L, -0.1445619495L},
-    1000};
+    1000,
+    // At the lowest temperatures the conductivity passes a maximum at 95 %
+    // of the pole and falls through nought before it: up to 94 % it rises
+    // with density at every temperature.
+    0.94L};
 
 Extended ArgonFit(const ArgonFitRec& c, Extended T, Extended rho) {
   const Extended t3 = std::cbrt(T);
@@ -54,11 +69,24 @@ Extended ArgonFit(const ArgonFitRec& c, Extended T, Extended rho) {
   return (G + sum / (1 + Fv * rho)) / c.divisor;
 }
 
+// The densest state at T (kmol/m^3) at which the fit is taken.
+Extended ArgonDensityLimit(const ArgonFitRec& fit, Extended T) { return -fit.poleShare / (fit.f[0] + fit.f[1] / T); }
+
 Extended Argon(THelmholtzFluid& F, const ArgonFitRec& fit, const char* name, int32_t help, int32_t kind,
                const TPropArgs& Args) {
   Extended T, v, x;
   if (!TransportFrame(F, name, help, Args, T, v, x)) return kFailedProperty;
-  Extended value = ArgonFit(fit, T, 1 / (v * F.FluidMolarMass));
+  const Extended rho = 1 / (v * F.FluidMolarMass), limit = ArgonDensityLimit(fit, T);
+  if (!(rho <= limit)) {
+    // Said as the pressure of that density on the state's isotherm, which
+    // rises with the density there, far above the saturated liquid's.
+    const Extended P = SinglePhaseState(F, F.TCrit / T, limit * F.FluidMolarMass * F.VCrit).P;
+    ErrParam[1] = "P < " + RangeBoundText(P, false) + " kPa at " + RangeLimitText(T) + " K";
+    if (F.HelpContext > 0) HelpContextId = F.HelpContext;
+    ErrCode = kMsgPressureRange;
+    return kFailedProperty;
+  }
+  Extended value = ArgonFit(fit, T, rho);
   SIToUserUnits(kind, value);
   return value;
 }

@@ -104,7 +104,7 @@ Extended THelmholtzFluid::IsobaricDerivative(bool Volumes, const TPropArgs& Args
   const Extended rho = SinglePhaseDensity(T);
   PropResults = saved;
   if (Failed()) return kFailedProperty;
-  const HeatCapacitiesRec c = HeatCapacities(T, rho);
+  const HeatCapacitiesRec c = HeatCapacitiesOfState(T, rho);
   return Volumes ? c.beta / UserDegree(T) : UserHeatCapacity(c.cp, T);
 }
 
@@ -155,6 +155,16 @@ THelmholtzFluid::HeatCapacitiesRec THelmholtzFluid::HeatCapacities(Extended T, E
   c.cv = -R * tau * tau * (ideal.tt + residual.tt);
   c.cp = c.cv + R * num * num / den;
   c.beta = num / (T * den);
+  c.unstable = (c.cv > 0 ? 0 : kCvNotPositive) | (den > 0 ? 0 : kSlopeNotPositive);
+  return c;
+}
+
+// A saturated end is its phase at the saturated density, which near TCrit,
+// where the ancillaries' dome stands in for the equation's, may be no
+// stable phase of the equation: the state's own solve does not see it.
+THelmholtzFluid::HeatCapacitiesRec THelmholtzFluid::HeatCapacitiesOfState(Extended T, Extended Rho) {
+  const HeatCapacitiesRec c = HeatCapacities(T, Rho);
+  if (c.unstable != 0) WarnUnstableState(*this, c.unstable, PropResults[0], PropResults[1]);
   return c;
 }
 
@@ -189,7 +199,7 @@ Extended THelmholtzFluid::Cv(const TPropArgs&) {
   const Extended rho = SinglePhaseDensity(T);
   PropResults = saved;
   if (Failed()) return kFailedProperty;
-  return UserHeatCapacity(HeatCapacities(T, rho).cv, T);
+  return UserHeatCapacity(HeatCapacitiesOfState(T, rho).cv, T);
 }
 
 Extended THelmholtzFluid::IsentropicIndex(const TPropArgs& Args) {

@@ -78,8 +78,8 @@ bool IsobarByNewton(THelmholtzFluid& F, Extended P, int32_t kind, Extended given
   for (int32_t n = 0; n < 20; ++n) {
     const Extended tau = F.TCrit / T;
     HelmholtzDerivsRec o, r;
-    if (!F.AnalyticDerivs(tau, delta, kWantF | kWantD | kWantDD | kWantT | kWantTT | kWantDT, o, r)) return false;
-    FluidStateRec at = SinglePhaseState(F, tau, delta, {o.f, o.t, r.f, r.d, r.t});
+    if (!F.AnalyticDerivs(tau, delta, kEveryDerivative, o, r)) return false;
+    FluidStateRec at = SinglePhaseState(F, tau, delta, HelmholtzStateOf(o, r, kEveryDerivative, tau, delta));
     const Extended r1 = at.P - P, r2 = Property(at, kind) - given;
     if (std::fabs(r1) <= 1e-12L * P && std::fabs(r2) <= 1e-12L * (1 + std::fabs(given))) {
       if (tau == 1 || !OutsideDome(F, T, at.v) || Denser(at)) return false;

@@ -56,8 +56,8 @@ Extended IsothermValue(THelmholtzFluid& F, Extended tau, int32_t kind, Extended 
 Extended IsothermSlope(THelmholtzFluid& F, Extended tau, int32_t kind, Extended rho) {
   const Extended delta = rho * F.VCrit;
   HelmholtzDerivsRec o, r;
-  if (F.AnalyticDerivs(tau, delta, kWantF | kWantD | kWantDD | kWantT | kWantTT | kWantDT, o, r)) {
-    const FluidStateRec at = SinglePhaseState(F, tau, delta, {o.f, o.t, r.f, r.d, r.t});
+  if (F.AnalyticDerivs(tau, delta, kEveryDerivative, o, r)) {
+    const FluidStateRec at = SinglePhaseState(F, tau, delta, HelmholtzStateOf(o, r, kEveryDerivative, tau, delta));
     return PairResidual(F, kind, 0, at, tau, delta, o, r).byDelta * F.VCrit;
   }
   const Extended lo = rho * (1 - 1e-6L), hi = rho * (1 + 1e-6L);

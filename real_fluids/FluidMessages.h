@@ -39,6 +39,10 @@ constexpr int32_t kMsgBeyondSoundDensity = 1153;
 // A Martin-Hou vapour close to TCrit at a pressure above its isotherm's
 // vapour branch (%%1 the fluid).
 constexpr int32_t kMsgNoVapourNearCritical = 1157;
+// A Martin-Hou fluid at a temperature, close to its critical point, where
+// its equation's vapour at the vapour pressure is denser than its saturated
+// liquid (%%1 the fluid).
+constexpr int32_t kMsgVapourDenserThanLiquid = 1247;
 // A pressure between the end of the equation's own saturation pressures and
 // the start of the ancillary's near TCrit (%%1 the fluid).
 constexpr int32_t kMsgNoSaturationAtPressure = 1158;

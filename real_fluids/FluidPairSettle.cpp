@@ -43,8 +43,8 @@ bool PairResiduals(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t k
                    Extended delta, FluidStateRec& at, PairResidualRec& a, PairResidualRec& b) {
   const Extended tau = F.TCrit / T;
   HelmholtzDerivsRec o, r;
-  if (F.AnalyticDerivs(tau, delta, kWantF | kWantD | kWantDD | kWantT | kWantTT | kWantDT, o, r)) {
-    at = SinglePhaseState(F, tau, delta, {o.f, o.t, r.f, r.d, r.t});
+  if (F.AnalyticDerivs(tau, delta, kEveryDerivative, o, r)) {
+    at = SinglePhaseState(F, tau, delta, HelmholtzStateOf(o, r, kEveryDerivative, tau, delta));
     a = PairResidual(F, kind1, value1, at, tau, delta, o, r);
     b = PairResidual(F, kind2, value2, at, tau, delta, o, r);
     return true;

@@ -10,10 +10,13 @@
 #include "foundation/UnitSettings.h"
 #include "real_fluids/FluidDerived.h"
 #include "real_fluids/FluidMessages.h"
+#include "real_fluids/FluidText.h"
 #include "real_fluids/MartinHouSolver.h"
 #include "substances/BracketedRoot.h"
+#include "substances/PropertyConventions.h"
 #include "substances/SubstanceMessages.h"
 #include "substances/SubstanceObj.h"
+#include "substances/SubstanceTable.h"
 
 namespace {
 
@@ -21,9 +24,35 @@ int64_t statesSolved = 0;
 // The slopes nobody asked for.
 thread_local IsobaricSlopesRec noSlopes;
 
+// The flags kept in PropResults; a failed solve's 999 is none.
+int32_t UnstableFlags(Extended entry) {
+  return entry >= 1 && entry <= (kCvNotPositive | kSlopeNotPositive) ? static_cast<int32_t>(entry) : 0;
+}
+
+// The flags of the single phase St, from its own evaluation where that gave
+// the curvatures, else from an evaluation of them at its T and v.
+int32_t InstabilityOfState(THelmholtzFluid& F, const FluidStateRec& st) {
+  if (st.unstable != kStabilityUnknown) return st.unstable;
+  const Extended tau = F.TCrit / st.T, delta = F.VCrit / st.v;
+  const HelmholtzStateRec a = F.HelmholtzAt(tau, delta);
+  return a.curved ? InstabilityOf(a, delta) : 0;
+}
+
 }  // namespace
 
 int64_t FluidStatesSolved() { return statesSolved; }
+
+// Warned as a value outside a correlation's range is: the equation answers,
+// but its answer there is no property of the fluid.
+void WarnUnstableState(const THelmholtzFluid& F, int32_t flags, Extended T, Extended P) {
+  UserToSIUnits(kPropTemperature, T);
+  UserToSIUnits(kPropPressure, P);
+  const std::string cv = "cv <= 0", slope = "dP/drho <= 0 at constant T";
+  WarnNoStablePhase(SubstanceTable[F.SubstanceCode].Name, T, P,
+                    flags == (kCvNotPositive | kSlopeNotPositive) ? cv + " and " + slope
+                    : flags == kCvNotPositive                    ? cv
+                                                                 : slope);
+}
 
 void JoinFluidStateToUnitSettings() {
   JoinUnitSettingsListeners([] {
@@ -58,6 +87,10 @@ void SolveFluidState(THelmholtzFluid& Fluid, int32_t ArgCount, int32_t Wanted, i
   const Extended pairKey = 10 * Kind1 + Kind2;
   if (!tp && servable && PropResults[9] == Fluid.FluidKey && PropResults[kSolvedPairEntry] == pairKey &&
       PropResults[kGivenEntry] == Value1 && PropResults[kGivenEntry + 1] == Value2) {
+    // A state served again warns again: the solve that asks may be another.
+    if (const int32_t flags = UnstableFlags(PropResults[kUnstableEntry]); flags != 0 && Fluid.SkipRangeCheck != 1) {
+      WarnUnstableState(Fluid, flags, PropResults[0], PropResults[1]);
+    }
     ErrCode = remembered;
     return;
   }
@@ -112,6 +145,15 @@ void SolveFluidState(THelmholtzFluid& Fluid, int32_t ArgCount, int32_t Wanted, i
   PropResults[kSolvedPairEntry] = pairKey;
   PropResults[kGivenEntry] = Value1;
   PropResults[kGivenEntry + 1] = Value2;
+  PropResults[kUnstableEntry] = 0;
+  // A plot walks to the edges of the equation on purpose and warns nobody.
+  if (Fluid.SkipRangeCheck != 1 && !(st.x >= 0 && st.x <= 1)) {
+    // A fitted equation extrapolated, or with terms that overreach, can
+    // answer a single phase that no substance has.
+    const int32_t flags = InstabilityOfState(Fluid, st);
+    PropResults[kUnstableEntry] = flags;
+    if (flags != 0) WarnUnstableState(Fluid, flags, PropResults[0], PropResults[1]);
+  }
 }
 
 namespace {
@@ -145,7 +187,15 @@ FluidStateRec SinglePhaseState(THelmholtzFluid& F, Extended tau, Extended delta,
   st.v = 1 / (delta / F.VCrit);
   st.P = (1 + delta * a.arDelta) * F.GasR() * st.T / st.v;
   EnergyFromHelmholtz(a, F.GasR(), tau, delta, F.VCrit, st);
+  st.unstable = InstabilityOf(a, delta);
   return st;
+}
+
+int32_t InstabilityOf(const HelmholtzStateRec& a, Extended delta) {
+  if (!a.curved) return kStabilityUnknown;
+  const bool cvPositive = a.cvSum < 0;
+  const bool slopePositive = 1 + 2 * delta * a.arDelta + a.slopeSum > 0;
+  return (cvPositive ? 0 : kCvNotPositive) | (slopePositive ? 0 : kSlopeNotPositive);
 }
 
 // How far the ancillaries' saturated vapour density may lie above the
@@ -363,8 +413,11 @@ bool NearCriticalRoot(THelmholtzFluid& F, Extended T, Extended P, Extended& v) {
 void SolveTP(THelmholtzFluid& F, Extended T, Extended P, FluidStateRec& st) { SolveTP(F, T, P, st, noSlopes); }
 
 void SolveTP(THelmholtzFluid& F, Extended T, Extended P, FluidStateRec& st, IsobaricSlopesRec& slopes) {
-  // Only the pair solvers at fixed pressure need the second τ-derivatives.
-  const uint32_t want = &slopes == &noSlopes ? 0 : kWantTT | kWantDT;
+  // Only the pair solvers at fixed pressure need the mixed derivative; the
+  // second τ-derivative tells with the slope whether the state found can be
+  // a stable phase.
+  const uint32_t want = &slopes == &noSlopes ? kWantTT : kWantTT | kWantDT;
+  const uint32_t newtonWant = want | kWantF | kWantD | kWantDD | kWantT;
   slopes.known = false;
   if (T <= 0) {
     ErrCode = kMsgNegativeTemperature;
@@ -559,8 +612,8 @@ void SolveTP(THelmholtzFluid& F, Extended T, Extended P, FluidStateRec& st, Isob
   const Extended between = estimated ? 1 / std::sqrt(liquidEstimate * vapourEstimate) : 0;
   const bool sideKnown = byNewton && estimated && (liquidStart ? v < between : v > between);
   if (byNewton && tau != 1 && (sideKnown || OutsideDome(F, T, v))) {
-    st = SinglePhaseState(F, tau, delta, {ideal.f, ideal.t, res.f, res.d, res.t});
-    if (want != 0) {
+    st = SinglePhaseState(F, tau, delta, HelmholtzStateOf(ideal, res, newtonWant, tau, delta));
+    if (want & kWantDT) {
       const Extended R = F.GasR();
       const Extended A = 1 + 2 * delta * res.d + delta * delta * res.dd;
       const Extended B = 1 + delta * res.d - delta * tau * res.dt;

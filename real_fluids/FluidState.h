@@ -11,12 +11,14 @@
 // [4] s, [5] v, [6] x, [7] the pair of kinds that solved it (10 × the lower
 // kind + the higher), [8] 1 when solved without the range test, [9] the
 // FluidKey that solved it, [10] and [11] the two values of the pair exactly
-// as given; every entry 999 after a failed solve. A change of the unit
-// system zeroes it.
-inline std::array<Extended, 12> PropResults{};
+// as given, [12] the flags of a single phase that no stable phase can be
+// (kCvNotPositive, kSlopeNotPositive); every entry 999 after a failed solve.
+// A change of the unit system zeroes it.
+inline std::array<Extended, 13> PropResults{};
 constexpr size_t kSolvedPairEntry = 7;
 constexpr size_t kUncheckedEntry = 8;
 constexpr size_t kGivenEntry = 10;
+constexpr size_t kUnstableEntry = 12;
 
 constexpr Extended kFailedState = 999.0L;
 // Quality of states outside the dome.
@@ -52,10 +54,24 @@ int64_t FluidStatesSolved();
 // and leaves no Martin-Hou state to be served, both being in the old units.
 void JoinFluidStateToUnitSettings();
 
-// One state of a fluid in SI on a mass basis.
+// What a single phase of the equation has where no stable phase can be: a
+// cv, or an isothermal (∂P/∂ρ)_T, that is not positive.
+constexpr int32_t kCvNotPositive = 1, kSlopeNotPositive = 2;
+// Unstable of a state whose evaluation did not give the curvatures.
+constexpr int32_t kStabilityUnknown = -1;
+
+// One state of a fluid in SI on a mass basis; Unstable holds the flags
+// above of a single phase, as its evaluation found them.
 struct FluidStateRec {
   Extended T = 0, P = 0, v = 0, u = 0, h = 0, s = 0, x = 0;
+  int32_t unstable = kStabilityUnknown;
 };
+
+// The flags above of the single phase at τ and δ whose curvatures A gives.
+int32_t InstabilityOf(const HelmholtzStateRec& A, Extended Delta);
+// The warning that the equation of Fluid gives a phase with Flags at T and P
+// (in the user's units): its values there are no fluid's.
+void WarnUnstableState(const THelmholtzFluid& Fluid, int32_t Flags, Extended T, Extended P);
 
 // The state at τ and δ; inside the saturation dome (below TCrit) it is the
 // two-phase mixture at that volume. No quality.

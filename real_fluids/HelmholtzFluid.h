@@ -16,10 +16,33 @@
 #include "real_fluids/HelmholtzTerms.h"
 #include "substances/SubstanceObj.h"
 
-// The reduced Helmholtz energy and the first derivatives a state needs.
+// The reduced Helmholtz energy and the first derivatives a state needs; with
+// Curved, also what tells whether the state can be a stable phase, where the
+// same evaluation gave it: CvSum = τ² (α°_ττ + αʳ_ττ), so that cv = −R CvSum,
+// and SlopeSum = δ² αʳ_δδ, so that (∂P/∂ρ)_T = R T (1 + 2δαʳ_δ + SlopeSum).
 struct HelmholtzStateRec {
   Extended a0 = 0, a0Tau = 0, ar = 0, arDelta = 0, arTau = 0;
+  bool curved = false;
+  Extended cvSum = 0, slopeSum = 0;
 };
+
+// The state's entries of an evaluation at τ and δ of the ideal and residual
+// parts that gave Want: curved where Want held both second derivatives, or
+// kWantSigns (with the ideal part's kWantTT).
+inline HelmholtzStateRec HelmholtzStateOf(const HelmholtzDerivsRec& Ideal, const HelmholtzDerivsRec& Residual,
+                                          uint32_t Want, Extended Tau, Extended Delta) {
+  HelmholtzStateRec a{Ideal.f, Ideal.t, Residual.f, Residual.d, Residual.t};
+  if (Want & kWantSigns) {
+    a.curved = true;
+    a.cvSum = Tau * Tau * Ideal.tt + Residual.tt;
+    a.slopeSum = Residual.dd;
+  } else if ((Want & (kWantTT | kWantDD)) == (kWantTT | kWantDD)) {
+    a.curved = true;
+    a.cvSum = Tau * Tau * (Ideal.tt + Residual.tt);
+    a.slopeSum = Delta * Delta * Residual.dd;
+  }
+  return a;
+}
 
 // The last value of a saturation ancillary: the solvers ask again and again
 // at one temperature, and some ancillaries refine by iteration.
@@ -221,11 +244,17 @@ class THelmholtzFluid : public TSubstanceObj {
   // The density (SI, mass basis) of a specific volume in the user's units.
   Extended DensityOfUserVolume(Extended v) const;
   // cv, cp (kJ/kg-K) and the volumetric expansion coefficient (1/K) of the
-  // single phase at T (K) and density Rho (kg/m^3).
+  // single phase at T (K) and density Rho (kg/m^3); Unstable, the flags of
+  // FluidState.h where cv or (∂P/∂ρ)_T is not positive there.
   struct HeatCapacitiesRec {
     Extended cv = 0, cp = 0, beta = 0;
+    int32_t unstable = 0;
   };
   HeatCapacitiesRec HeatCapacities(Extended T, Extended Rho);
+  // HeatCapacities of the state that PropResults holds, at its temperature T
+  // (K) and the density Rho of its phase, with the warning where the
+  // equation gives no stable phase there.
+  HeatCapacitiesRec HeatCapacitiesOfState(Extended T, Extended Rho);
   // cp (SpecHeat) or the expansion coefficient (VolExpCoef) of the state of
   // the arguments, in the user's units; PropResults ends as it began.
   Extended IsobaricDerivative(bool Volumes, const TPropArgs& Args);

@@ -1,6 +1,8 @@
 #include "real_fluids/HelmholtzTerms.h"
 
+#include <algorithm>
 #include <cmath>
+#include <deque>
 #include <iterator>
 #include <type_traits>
 #include <vector>
@@ -75,29 +77,57 @@ class TauPowers {
 
 // The τ^t of every term of a table at one τ, in the order the evaluator
 // meets them. The solvers iterate the density at a fixed temperature, so the
-// factors of the last few (table, τ) pairs are kept.
+// factors of the last few (table, τ) pairs are kept. A table's terms share
+// their exponents (half of Nitrogen's 28 repeat one), so each distinct
+// exponent is raised once.
 class TauFactorCache {
  public:
   const Extended* Factors(const ResidualTableRec& table, Extended tau) {
     for (EntryRec& e : entries_) {
       if (e.table == &table && e.tau == tau) return e.values.data();
     }
+    const PlanRec& plan = PlanOf(table);
     EntryRec& e = entries_[next_];
     next_ = (next_ + 1) % kEntries;
     e.table = &table;
     e.tau = tau;
-    e.values.clear();
     TauPowers power(tau);
-    for (const ShiftedTermRec& c : table.shifted) e.values.push_back(power(c.t));
-    for (const PolyTermRec& c : table.poly) e.values.push_back(power(c.t));
-    for (const ExpTermRec& c : table.expo) e.values.push_back(power(c.t));
-    for (const GaussTermRec& c : table.gauss) e.values.push_back(power(c.t));
-    for (const RealDTermRec& c : table.realD) e.values.push_back(power(c.t));
-    for (const ScaledExpTermRec& c : table.scaledExpo) e.values.push_back(power(c.t));
+    powers_.resize(plan.exponents.size());
+    for (size_t i = 0; i < plan.exponents.size(); ++i) powers_[i] = power(plan.exponents[i]);
+    e.values.resize(plan.index.size());
+    for (size_t k = 0; k < plan.index.size(); ++k) e.values[k] = powers_[plan.index[k]];
     return e.values.data();
   }
 
  private:
+  // The distinct exponents of a table and, term by term, which is its own.
+  struct PlanRec {
+    const ResidualTableRec* table = nullptr;
+    std::vector<Extended> exponents;
+    std::vector<uint32_t> index;
+  };
+
+  const PlanRec& PlanOf(const ResidualTableRec& table) {
+    for (const PlanRec& plan : plans_) {
+      if (plan.table == &table) return plan;
+    }
+    PlanRec plan;
+    plan.table = &table;
+    const auto add = [&](Extended t) {
+      const auto at = std::find(plan.exponents.begin(), plan.exponents.end(), t);
+      plan.index.push_back(static_cast<uint32_t>(at - plan.exponents.begin()));
+      if (at == plan.exponents.end()) plan.exponents.push_back(t);
+    };
+    for (const ShiftedTermRec& c : table.shifted) add(c.t);
+    for (const PolyTermRec& c : table.poly) add(c.t);
+    for (const ExpTermRec& c : table.expo) add(c.t);
+    for (const GaussTermRec& c : table.gauss) add(c.t);
+    for (const RealDTermRec& c : table.realD) add(c.t);
+    for (const ScaledExpTermRec& c : table.scaledExpo) add(c.t);
+    plans_.push_back(std::move(plan));
+    return plans_.back();
+  }
+
   static constexpr size_t kEntries = 4;
   struct EntryRec {
     const ResidualTableRec* table = nullptr;
@@ -106,6 +136,9 @@ class TauFactorCache {
   };
   EntryRec entries_[kEntries];
   size_t next_ = 0;
+  // A deque keeps the plans where they are as it grows.
+  std::deque<PlanRec> plans_;
+  std::vector<Extended> powers_;
 };
 
 thread_local TauFactorCache tauFactors;
@@ -135,14 +168,20 @@ class DeltaPowers {
 // The factors come as callables, so that a factor no wanted entry needs is
 // never computed: the saturation and state searches want three entries of
 // six, and the factors cost as much as the rest of a term.
-template <typename WantT, typename DL, typename DDL, typename TL, typename TTL>
-inline void AddTerm(HelmholtzDerivsRec& r, Extended g, DL dl, DDL ddl, TL tl, TTL ttl, WantT want) {
+// DDS and TTS are δ² D''/D and τ² T''/T, for kWantSigns.
+template <typename WantT, typename DL, typename DDL, typename TL, typename TTL, typename DDS, typename TTS>
+inline void AddTerm(HelmholtzDerivsRec& r, Extended g, DL dl, DDL ddl, TL tl, TTL ttl, DDS dds, TTS tts,
+                    WantT want) {
   if (want & kWantF) r.f += g;
   if (want & kWantD) r.d += g * dl();
   if (want & kWantDD) r.dd += g * ddl();
   if (want & kWantT) r.t += g * tl();
   if (want & kWantTT) r.tt += g * ttl();
   if (want & kWantDT) r.dt += g * dl() * tl();
+  if (want & kWantSigns) {
+    r.dd += g * dds();
+    r.tt += g * tts();
+  }
 }
 
 void AddNonAnalytic(HelmholtzDerivsRec& r, const NonAnalyticTermRec& c, Extended tau, Extended delta, uint32_t want) {
@@ -214,12 +253,17 @@ HelmholtzDerivsRec ResidualOf(const ResidualTableRec& Table, Extended Tau, Exten
     if (Want & kWantT) r.t += g * c.t * invT * (e - 1);
     if (Want & kWantTT) r.tt += g * c.t * (c.t - 1) * invT * invT * (e - 1);
     if (Want & kWantDT) r.dt += -2 * g * c.t * invT * Delta * e;
+    if (Want & kWantSigns) {
+      r.dd += g * e * (4 * Delta * Delta - 2) * Delta * Delta;
+      r.tt += g * c.t * (c.t - 1) * (e - 1);
+    }
   }
   for (const PolyTermRec& c : Table.poly) {
     const Extended g = c.N * deltaPower(c.d) * *tauFactor++;
     AddTerm(
         r, g, [&] { return c.d * invD; }, [&] { return c.d * (c.d - 1) * invD * invD; }, [&] { return c.t * invT; },
-        [&] { return c.t * (c.t - 1) * invT * invT; }, Want);
+        [&] { return c.t * (c.t - 1) * invT * invT; }, [&] { return Extended(c.d * (c.d - 1)); },
+        [&] { return c.t * (c.t - 1); }, Want);
   }
   // exp(−δ^l) once for each l of the table.
   Extended expOfL[kMaxExpL + 1];
@@ -242,7 +286,8 @@ HelmholtzDerivsRec ResidualOf(const ResidualTableRec& Table, Extended Tau, Exten
     const Extended k = c.d - c.l * dl;
     AddTerm(
         r, g, [&] { return k * invD; }, [&] { return (k * (k - 1) - c.l * c.l * dl) * invD * invD; },
-        [&] { return c.t * invT; }, [&] { return c.t * (c.t - 1) * invT * invT; }, Want);
+        [&] { return c.t * invT; }, [&] { return c.t * (c.t - 1) * invT * invT; },
+        [&] { return k * (k - 1) - c.l * c.l * dl; }, [&] { return c.t * (c.t - 1); }, Want);
   }
   for (const GaussTermRec& c : Table.gauss) {
     const Extended tauT = *tauFactor++;
@@ -252,11 +297,30 @@ HelmholtzDerivsRec ResidualOf(const ResidualTableRec& Table, Extended Tau, Exten
     const Extended g = c.N * deltaPower(c.d) * tauT * std::exp(-exponent);
     const auto dl = [&] { return c.d * invD - 2 * c.alpha * de; };
     const auto tl = [&] { return c.t * invT - 2 * c.beta * tg; };
+    // δ D'/D and τ T'/T
+    const auto dls = [&] { return c.d - 2 * c.alpha * Delta * de; };
+    const auto tls = [&] { return c.t - 2 * c.beta * Tau * tg; };
     AddTerm(
         r, g, dl, [&] { return dl() * dl() - c.d * invD * invD - 2 * c.alpha; }, tl,
-        [&] { return tl() * tl() - c.t * invT * invT - 2 * c.beta; }, Want);
+        [&] { return tl() * tl() - c.t * invT * invT - 2 * c.beta; },
+        [&] { return dls() * dls() - c.d - 2 * c.alpha * Delta * Delta; },
+        [&] { return tls() * tls() - c.t - 2 * c.beta * Tau * Tau; }, Want);
   }
-  for (const NonAnalyticTermRec& c : Table.nonAnalytic) AddNonAnalytic(r, c, Tau, Delta, static_cast<uint32_t>(Want));
+  for (const NonAnalyticTermRec& c : Table.nonAnalytic) {
+    if (!(Want & kWantSigns)) {
+      AddNonAnalytic(r, c, Tau, Delta, static_cast<uint32_t>(Want));
+      continue;
+    }
+    // The term's own entries, then added to the sums as the others are.
+    HelmholtzDerivsRec term;
+    AddNonAnalytic(term, c, Tau, Delta, (static_cast<uint32_t>(Want) & ~uint32_t{kWantSigns}) | kWantDD | kWantTT);
+    if (Want & kWantF) r.f += term.f;
+    if (Want & kWantD) r.d += term.d;
+    if (Want & kWantT) r.t += term.t;
+    if (Want & kWantDT) r.dt += term.dt;
+    r.dd += term.dd * Delta * Delta;
+    r.tt += term.tt * Tau * Tau;
+  }
   for (const RealDTermRec& c : Table.realD) {
     const Extended tauT = *tauFactor++;
     const Extended dl = c.l == 0 ? 0 : deltaPower(c.l);
@@ -266,7 +330,8 @@ HelmholtzDerivsRec ResidualOf(const ResidualTableRec& Table, Extended Tau, Exten
     const Extended k = c.d - c.l * dl;
     AddTerm(
         r, g, [&] { return k * invD; }, [&] { return (k * (k - 1) - c.l * c.l * dl) * invD * invD; },
-        [&] { return c.t * invT; }, [&] { return c.t * (c.t - 1) * invT * invT; }, Want);
+        [&] { return c.t * invT; }, [&] { return c.t * (c.t - 1) * invT * invT; },
+        [&] { return k * (k - 1) - c.l * c.l * dl; }, [&] { return c.t * (c.t - 1); }, Want);
   }
   // The terms of one l share γ δ^l (γ is a power of one scale): the
   // exponential, the evaluation's dearest part, is taken once for each, and
@@ -281,7 +346,8 @@ HelmholtzDerivsRec ResidualOf(const ResidualTableRec& Table, Extended Tau, Exten
     const Extended k = c.d - c.l * gl;
     AddTerm(
         r, g, [&] { return k * invD; }, [&] { return (k * (k - 1) - c.l * c.l * gl) * invD * invD; },
-        [&] { return c.t * invT; }, [&] { return c.t * (c.t - 1) * invT * invT; }, Want);
+        [&] { return c.t * invT; }, [&] { return c.t * (c.t - 1) * invT * invT; },
+        [&] { return k * (k - 1) - c.l * c.l * gl; }, [&] { return c.t * (c.t - 1); }, Want);
   }
   for (const BellTermRec& c : Table.bell) {
     const Extended bc = WholePower(c.beta * Delta, c.c);
@@ -291,7 +357,8 @@ HelmholtzDerivsRec ResidualOf(const ResidualTableRec& Table, Extended Tau, Exten
     const Extended k = c.d - c.c * bc;
     AddTerm(
         r, g, [&] { return k * invD; }, [&] { return (k * (k - 1) - c.c * c.c * bc) * invD * invD; },
-        [&] { return c.a; }, [&] { return c.a * c.a; }, Want);
+        [&] { return c.a; }, [&] { return c.a * c.a; }, [&] { return k * (k - 1) - c.c * c.c * bc; },
+        [&] { return c.a * c.a * Tau * Tau; }, Want);
   }
   return r;
 }
@@ -312,11 +379,19 @@ HelmholtzDerivsRec ResidualOf(const ResidualTableRec& Table, Extended Tau, Exten
 
 HelmholtzDerivsRec EvaluateResidual(const ResidualTableRec& Table, Extended Tau, Extended Delta, uint32_t Want) {
   // What the saturation's and the volume's Newton steps want, and what a
-  // state's values want.
+  // state's values want; a state solved wants the signs that tell a stable
+  // phase as well, and the density's Newton steps give the curvatures of the
+  // state they end on; the searches along an isobar or isotherm want
+  // everything.
   constexpr uint32_t kSlopes = kWantF | kWantD | kWantDD, kState = kWantF | kWantD | kWantT;
+  constexpr uint32_t kSignedState = kState | kWantSigns, kCurvedState = kState | kWantDD | kWantTT;
   switch (Want) {
     case kSlopes: return ResidualOf(Table, Tau, Delta, std::integral_constant<uint32_t, kSlopes>{});
     case kState: return ResidualOf(Table, Tau, Delta, std::integral_constant<uint32_t, kState>{});
+    case kSignedState: return ResidualOf(Table, Tau, Delta, std::integral_constant<uint32_t, kSignedState>{});
+    case kCurvedState: return ResidualOf(Table, Tau, Delta, std::integral_constant<uint32_t, kCurvedState>{});
+    case kEveryDerivative:
+      return ResidualOf(Table, Tau, Delta, std::integral_constant<uint32_t, kEveryDerivative>{});
     default: return OtherResidual(Table, Tau, Delta, Want);
   }
 }

@@ -90,7 +90,12 @@ enum : uint32_t {
   kWantT = 8,
   kWantTT = 16,
   kWantDT = 32,
+  // With it dd and tt hold δ² αʳ_δδ and τ² αʳ_ττ instead (not with kWantDD or
+  // kWantTT): the signs of cv and of (∂P/∂ρ)_T that tell whether a state
+  // solved can be a stable phase, at a few products a term more.
+  kWantSigns = 64,
 };
+constexpr uint32_t kEveryDerivative = kWantF | kWantD | kWantDD | kWantT | kWantTT | kWantDT;
 
 // The residual part, in one pass over the terms. Terms whose exponential
 // factor would underflow (exponent beyond 700) contribute 0, and the

@@ -34,6 +34,31 @@ void SetVapour(Extended T, Extended P, Extended v) {
   SetState(T, P, MHEnthalpy(T, v, P), MHEntropy(T, v), v, kMHVapour);
 }
 
+// Whether the saturated liquid's volume Vf and the vapour's Vg, found by the
+// equation at the vapour pressure, are the two phases of a saturated state:
+// the liquid the denser. Within some hundredths of a kelvin of TCrit the
+// vapour branch of some fluids' isotherms (Ammonia's, R12's, R13's, R500's,
+// R502's) reaches the vapour pressure again, at a volume below the liquid
+// fit's, where the latent heat (Clapeyron's, with vg − vf) would be
+// negative; false then, with the refusal. A blend's ends lie at its bubble
+// and dew pressures and its latent heat is a fit of T: its saturated liquid
+// and vapour are not the pair of one pressure that this compares.
+bool SaturatedVolumesHold(Extended vf, Extended vg) {
+  if (Failed() || vg > vf || MHBlockHasGlide()) return true;
+  ErrCode = kMsgVapourDenserThanLiquid;
+  return false;
+}
+
+// Where a search at the given temperature or pressure met a saturated state
+// that its equation refuses near TCrit, that refusal is the answer when no
+// other state has the values.
+void NoteSaturationRefusal() {
+  if ((ErrCode == kMsgVapourDenserThanLiquid || ErrCode == kMsgNoVapourNearCritical) &&
+      (given.lo == kPropTemperature || given.lo == kPropPressure)) {
+    NoteOutOfRange(ErrCode);
+  }
+}
+
 SatPairRec SatPairAt(Extended T, Extended P) {
   SatPairRec sat;
   sat.P = P;
@@ -42,6 +67,7 @@ SatPairRec SatPairAt(Extended T, Extended P) {
   // searches extend a blend's wet states beyond quality 0 and MHVolumeTP
   // would turn to the liquid's.
   sat.vg = MHVapourVolume(T, P);
+  if (!SaturatedVolumesHold(sat.vf, sat.vg)) return sat;
   sat.hfg = MHLatentHeat(P, sat.vf, sat.vg, T);
   sat.hg = MHEnthalpy(T, sat.vg, P);
   sat.sg = MHEntropy(T, sat.vg);
@@ -168,6 +194,7 @@ void PairPx(Extended P, Extended x) {
   if (P > Pc() && !(T <= MHTc())) return RefuseAboveCritical();
   const Extended vf = LiquidVolume(Tb);
   const Extended vg = MHVolumeTP(T, P);
+  if (!SaturatedVolumesHold(vf, vg)) return;
   const Extended hfg = MHLatentHeat(P, vf, vg, T);
   SetState(T, P, MHEnthalpy(T, vg, P) - (1 - x) * hfg, MHEntropy(T, vg) - (1 - x) * hfg / T,
            vg - (1 - x) * (vg - vf), x);

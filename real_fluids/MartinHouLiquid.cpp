@@ -51,7 +51,7 @@ void KeepLiquid(Extended T, Extended P) {
   } else {
     SetCompressedLiquid(T, P);
   }
-  if (Failed()) return;
+  if (Failed()) return NoteSaturationRefusal();
   if (MatchesGiven(CurrentState()) || SaturatedWithinTypedT(T)) KeepCurrent();
 }
 

@@ -63,6 +63,8 @@ inline Extended typedRounding[2] = {0, 0};
 // The forward calls and the record of the states found (MartinHouForward.cpp).
 void SetVapour(Extended T, Extended P, Extended v);
 SatPairRec SatPairAt(Extended T, Extended P);
+bool SaturatedVolumesHold(Extended vf, Extended vg);
+void NoteSaturationRefusal();
 Extended BetweenLines(Extended Pb, Extended T, Extended x);
 Extended ResidualTvx(Extended T, Extended v, Extended x);
 Extended ResidualTsx(Extended T, Extended s, Extended x);

@@ -185,7 +185,8 @@ void SolveMHState(int32_t SubstanceCode, bool CheckOnly, bool GlideFlag, Extende
     return;
   }
   SolveMHPair(SubstanceCode, GlideFlag, Kind1, Value1, Kind2, Value2);
-  if (ErrCode == kMsgBeyondSoundDensity || ErrCode == kMsgNoVapourNearCritical) {
+  if (ErrCode == kMsgBeyondSoundDensity || ErrCode == kMsgNoVapourNearCritical ||
+      ErrCode == kMsgVapourDenserThanLiquid) {
     ErrParam[1] = SubstanceTable[SubstanceCode].Name;
   }
   if (ErrCode > 0) return;

@@ -93,6 +93,7 @@ bool SaturatedLiquidHolds(Extended T) {
 void WetAtT(Extended T, int32_t kind, Extended value) {
   if (T > MHTc()) return;
   Extended x = WetQualityAt(T, kind, value);
+  if (Failed()) return NoteSaturationRefusal();
   // u, s and v at or below the saturated liquid's are those of the liquid of
   // this T at any pressure (or of none). Near TCrit the saturated states
   // close in, so a value rounded to ten digits may lie at a quality of some
@@ -138,6 +139,7 @@ StateRec WetStateAtP(Extended P, Extended x, Extended Tb, Extended Td) {
   const Extended T = Tb + x * (Td - Tb);
   const Extended vf = LiquidVolume(Tb);
   const Extended vg = glide ? MHVolumeTP(T, P) : MHVapourVolume(T, P);
+  if (!SaturatedVolumesHold(vf, vg)) return {T, P, NAN, NAN, NAN, NAN, x};
   const Extended hfg = MHLatentHeat(P, vf, vg, T);
   const Extended h = MHEnthalpy(T, vg, P) - (1 - x) * hfg, v = vg - (1 - x) * (vg - vf);
   return {T, P, h, h - kMHJEnergy * P * v, MHEntropy(T, vg) - (1 - x) * hfg / T, v, x};
@@ -200,6 +202,7 @@ void WetOnIsobar(Extended P, int32_t kind, Extended value, Extended& Tb, Extende
   if (!glide) {
     // At one temperature and pressure h, u, s and v are linear in x.
     const Extended r0 = residual(0), r1 = residual(1);
+    if (Failed()) return NoteSaturationRefusal();
     x = -r0 / (r1 - r0);
   } else if (!FindBracketedRoot(residual, -kQualitySlack, 1 + kQualitySlack, NAN, 0, x)) {
     // Near TCrit the equation may have no vapour at P toward the bubble
@@ -219,6 +222,7 @@ void WetOnIsobar(Extended P, int32_t kind, Extended value, Extended& Tb, Extende
   }
   if (!WetQuality(x < 0.5L ? Tb : Td, x)) return;
   const StateRec st = WetStateAtP(P, x, Tb, Td);
+  if (Failed()) return NoteSaturationRefusal();
   if (st.T >= LowestT() && st.T <= MHTc()) KeepWet(st, kind, value);
 }
 

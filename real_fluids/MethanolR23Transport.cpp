@@ -29,6 +29,14 @@ Extended DenseTerm(Extended rho, Extended T, Extended rhoC, Extended E, Extended
 
 }  // namespace
 
+// The lowest temperature of Methanol's liquid viscosity: there the exponent
+// e of its pressure factor ((c + P)/(c + 101.3))^e reaches nought. Colder,
+// the fit would make the liquid thinner as it is compressed, the wrong way
+// for methanol, whose viscosity rises with pressure; from 246.5 K down its
+// c + 101.3 kPa turns negative, and the factor passes a pole and then falls
+// to nought for a negative base.
+constexpr Extended kMethanolViscosityFloor = 298.15L - 25 * (0.441L / 0.239L);
+
 // A correlation of the compressed liquid only: every state with a quality
 // above 0, a failed solve included, has no data.
 Extended MethanolViscosity(THelmholtzFluid& F, const TPropArgs& Args) {
@@ -41,6 +49,10 @@ Extended MethanolViscosity(THelmholtzFluid& F, const TPropArgs& Args) {
     return kFailedProperty;
   }
   if (!solved) return kFailedProperty;
+  if (!(T >= kMethanolViscosityFloor)) {
+    RefuseTemperature(F, RangeTexts(kMethanolViscosityFloor, " < T [K] < ", F.TCrit, "", T));
+    return kFailedProperty;
+  }
   const Extended mu0 = 8.203E-06L * std::exp(1251.4L / T);
   const Extended a = (T - 298.15L) / 25;
   const Extended c = (38.5L * a + 79.5L) * 1000;

@@ -154,9 +154,9 @@ Extended TSteamIAPWS::DAlphaRDDelta(Extended Tau, Extended Delta) {
 Extended TSteamIAPWS::DAlphaRDTau(Extended Tau, Extended Delta) { return SteamResidualTerms(Delta, Tau, kWantT).t; }
 
 HelmholtzStateRec TSteamIAPWS::HelmholtzAt(Extended Tau, Extended Delta) {
-  const HelmholtzDerivsRec o = SteamIdealTerms(Delta, Tau, kWantF | kWantT);
-  const HelmholtzDerivsRec r = SteamResidualTerms(Delta, Tau, kWantF | kWantD | kWantT);
-  return {o.f, o.t, r.f, r.d, r.t};
+  constexpr uint32_t want = kWantF | kWantD | kWantT | kWantSigns;
+  return HelmholtzStateOf(SteamIdealTerms(Delta, Tau, kWantF | kWantT | kWantTT), SteamResidualTerms(Delta, Tau, want),
+                          want, Tau, Delta);
 }
 
 Extended TSteamIAPWS::AncillaryPressure(Extended T) {
@@ -261,8 +261,13 @@ Extended TSteamIAPWS::SpecHeat(const TPropArgs& Args) {
   const HelmholtzDerivsRec o = SteamIdealTerms(delta, tau, kWantTT);
   const HelmholtzDerivsRec r = SteamResidualTerms(delta, tau, kWantD | kWantDD | kWantTT | kWantDT);
   Extended cv = -kSteamGasR * tau * tau * (o.tt + r.tt);
-  const Extended num = 1 + delta * r.d - delta * tau * r.dt;
-  Extended cp = cv + kSteamGasR * num * num / (1 + 2 * delta * r.d + delta * delta * r.dd);
+  const Extended num = 1 + delta * r.d - delta * tau * r.dt, den = 1 + 2 * delta * r.d + delta * delta * r.dd;
+  Extended cp = cv + kSteamGasR * num * num / den;
+  // A saturated end is its phase at the saturated density, which the
+  // state's own solve did not check.
+  if (const int32_t unstable = (cv > 0 ? 0 : kCvNotPositive) | (den > 0 ? 0 : kSlopeNotPositive); unstable != 0) {
+    WarnUnstableState(*this, unstable, PropResults[0], PropResults[1]);
+  }
   SIToUserUnits(kPropEntropy, cv);
   SIToUserUnits(kPropEntropy, cp);
   if (UnitSettings.MolarBasis != 0) {

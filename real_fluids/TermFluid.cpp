@@ -128,11 +128,56 @@ bool TTermFluid::ResidualOfTerms(Extended Tau, Extended Delta, uint32_t Want, He
   return true;
 }
 
+namespace {
+
+// The second difference of f at the points Low < Mid < High, as taken.
+Extended SecondDifference(Extended low, Extended mid, Extended high, Extended fLow, Extended fMid, Extended fHigh) {
+  return 2 * ((fHigh - fMid) / (high - mid) - (fMid - fLow) / (mid - low)) / (high - low);
+}
+
+}  // namespace
+
 HelmholtzStateRec TTermFluid::HelmholtzAt(Extended Tau, Extended Delta) {
-  if (Def.numericResidualDerivs || Def.numericIdealDeriv) return THelmholtzFluid::HelmholtzAt(Tau, Delta);
-  const HelmholtzDerivsRec o = EvaluateIdeal(*Def.ideal, Tau, Delta, kWantF | kWantT);
-  const HelmholtzDerivsRec r = EvaluateResidual(Def.residual, Tau, Delta, kWantF | kWantD | kWantT);
-  return {o.f, o.t, r.f, r.d, r.t};
+  constexpr uint32_t want = kWantF | kWantD | kWantT | kWantSigns;
+  if (!Def.numericResidualDerivs && !Def.numericIdealDeriv) {
+    return HelmholtzStateOf(EvaluateIdeal(*Def.ideal, Tau, Delta, kWantF | kWantT | kWantTT),
+                            EvaluateResidual(Def.residual, Tau, Delta, want), want, Tau, Delta);
+  }
+  // The slots' central differences, as NumDerivIdealByTau, NumDerivByDelta
+  // and NumDerivResByTau take them; their points and the middle one give
+  // the second derivatives as well, at no further evaluation.
+  HelmholtzStateRec a;
+  a.curved = true;
+  a.a0 = Alpha0(Tau, Delta);
+  if (Def.numericIdealDeriv) {
+    const Extended hi = 1.0001L * Tau, lo = 0.9999L * Tau;
+    const Extended atHi = Alpha0(hi, Delta), atLo = Alpha0(lo, Delta);
+    a.a0Tau = (atHi - atLo) / (hi - lo);
+    a.cvSum = Tau * Tau * SecondDifference(lo, Tau, hi, atLo, a.a0, atHi);
+  } else {
+    const HelmholtzDerivsRec o = EvaluateIdeal(*Def.ideal, Tau, Delta, kWantT | kWantTT);
+    a.a0Tau = o.t;
+    a.cvSum = Tau * Tau * o.tt;
+  }
+  if (Def.numericResidualDerivs) {
+    a.ar = AlphaR(Tau, Delta);
+    const Extended dHi = 1.001L * Delta, dLo = 0.999L * Delta;
+    const Extended atDHi = AlphaR(Tau, dHi), atDLo = AlphaR(Tau, dLo);
+    a.arDelta = (atDHi - atDLo) / (dHi - dLo);
+    a.slopeSum = Delta * Delta * SecondDifference(dLo, Delta, dHi, atDLo, a.ar, atDHi);
+    const Extended tHi = 1.001L * Tau, tLo = 0.999L * Tau;
+    const Extended atTHi = AlphaR(tHi, Delta), atTLo = AlphaR(tLo, Delta);
+    a.arTau = (atTHi - atTLo) / (tHi - tLo);
+    a.cvSum += Tau * Tau * SecondDifference(tLo, Tau, tHi, atTLo, a.ar, atTHi);
+  } else {
+    const HelmholtzDerivsRec r = EvaluateResidual(Def.residual, Tau, Delta, want);
+    a.ar = r.f;
+    a.arDelta = r.d;
+    a.arTau = r.t;
+    a.cvSum += r.tt;
+    a.slopeSum = r.dd;
+  }
+  return a;
 }
 
 Extended TTermFluid::Viscosity(const TPropArgs& Args) {

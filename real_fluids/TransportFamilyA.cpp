@@ -28,6 +28,42 @@ bool FitAccepts(const THelmholtzFluid& F, const FluidFitRec& fit, Extended T, co
 
 Extended Cubic(const Extended (&c)[4], Extended T) { return c[0] + T * (c[1] + T * (c[2] + T * c[3])); }
 
+// A fit of T holds only where its value is positive: n-pentane's liquid
+// viscosity falls through nought at 463.47 K, short of the 470 K its range
+// states. Where it is not, the range message names the longest stretch of
+// the stated range on which it is, found in steps of a two-hundredth of the
+// range and its inner ends narrowed by halving.
+template <typename Fn>
+bool PositiveFit(const THelmholtzFluid& F, const FluidFitRec& fit, Extended T, Extended value, Fn at) {
+  if (value > 0) return true;
+  constexpr int32_t kSteps = 200;
+  const Extended step = (fit.tHigh - fit.tLow) / kSteps;
+  const auto positive = [&](int32_t i) { return at(fit.tLow + i * step) > 0; };
+  // Narrows Inside (positive) against Outside (not) to the root between.
+  const auto edge = [&](Extended inside, Extended outside) {
+    for (int32_t n = 0; n < 64; ++n) {
+      const Extended mid = (inside + outside) / 2;
+      (at(mid) > 0 ? inside : outside) = mid;
+    }
+    return inside;
+  };
+  Extended low = fit.tLow, high = fit.tHigh;
+  int32_t longest = -1;
+  for (int32_t i = 0; i <= kSteps; ++i) {
+    if (!positive(i)) continue;
+    int32_t j = i;
+    while (j < kSteps && positive(j + 1)) ++j;
+    if (j - i > longest) {
+      longest = j - i;
+      low = i == 0 ? fit.tLow : edge(fit.tLow + i * step, fit.tLow + (i - 1) * step);
+      high = j == kSteps ? fit.tHigh : edge(fit.tLow + j * step, fit.tLow + (j + 1) * step);
+    }
+    i = j;
+  }
+  RefuseTemperature(F, RangeTexts(low, " < T [K] < ", high, "", T));
+  return false;
+}
+
 Extended RootOverQuadratic(const Extended (&c)[4], Extended T) {
   return std::sqrt(T) / (c[0] + c[1] / T + c[2] / (T * T));
 }
@@ -43,8 +79,11 @@ Extended InUserUnitsUnlessFailed(int32_t kind, Extended value) {
 Extended VapourViscosity(THelmholtzFluid& F, const FamilyARec& D, Extended T, Extended v) {
   if (!FitAccepts(F, D.viscVap, T, "Viscosity", kMsgDataNotAvailable)) return kFailedProperty;
   const int32_t tens = (D.viscForm + 5) / 10;
-  const Extended mu0 = 1E7L * (tens == 1 ? 1E-12L * RootOverQuadratic(D.viscVap.coef, T)
-                                         : 1E-12L * Cubic(D.viscVap.coef, T));
+  const auto dilute = [&](Extended t) {
+    return 1E7L * (tens == 1 ? 1E-12L * RootOverQuadratic(D.viscVap.coef, t) : 1E-12L * Cubic(D.viscVap.coef, t));
+  };
+  const Extended mu0 = dilute(T);
+  if (!PositiveFit(F, D.viscVap, T, mu0, dilute)) return kFailedProperty;
   const Extended rr = F.VCrit / v;
   const Extended xi = std::cbrt(std::sqrt(F.TCrit)) /
                       (std::sqrt(F.FluidMolarMass) * RaisePower(F.PCrit / 100, 2 / 3.0L));
@@ -71,7 +110,11 @@ Extended VapourViscosity(THelmholtzFluid& F, const FamilyARec& D, Extended T, Ex
 // fluid without vapour data.
 Extended VapourConductivity(THelmholtzFluid& F, const FamilyARec& D, Extended T, Extended v, int32_t noDataCode) {
   if (!FitAccepts(F, D.condVap, T, "Conductivity", noDataCode)) return kFailedProperty;
-  const Extended k0 = D.condVapForm == 1 ? RootOverQuadratic(D.condVap.coef, T) : Cubic(D.condVap.coef, T);
+  const auto dilute = [&](Extended t) {
+    return D.condVapForm == 1 ? RootOverQuadratic(D.condVap.coef, t) : Cubic(D.condVap.coef, t);
+  };
+  const Extended k0 = dilute(T);
+  if (!PositiveFit(F, D.condVap, T, k0, dilute)) return kFailedProperty;
   const Extended rr = F.VCrit / v;
   const Extended Zc = F.PCrit * F.VCrit / (F.GasR() * F.TCrit);
   const Extended J = std::cbrt(std::sqrt(F.TCrit)) * IntPower(5, Zc) * std::sqrt(F.FluidMolarMass) /
@@ -113,8 +156,12 @@ Extended ViscosityFamilyA(THelmholtzFluid& F, const FamilyARec& D, const TPropAr
   if (!FitAccepts(F, D.viscLiq, T, "Viscosity", kMsgDataNotAvailable)) return kFailedProperty;
   const int32_t units = D.viscForm - 10 * ((D.viscForm + 5) / 10);
   const Extended* c = D.viscLiq.coef;
-  const Extended mu = units == 2 ? 1E-06L * (c[0] + c[1] / T + c[2] / (T * T) + c[3] / (T * T * T))
-                                 : 1E-06L * Cubic(D.viscLiq.coef, T);
+  const auto liquid = [&](Extended t) {
+    return units == 2 ? 1E-06L * (c[0] + c[1] / t + c[2] / (t * t) + c[3] / (t * t * t))
+                      : 1E-06L * Cubic(D.viscLiq.coef, t);
+  };
+  const Extended mu = liquid(T);
+  if (!PositiveFit(F, D.viscLiq, T, mu, liquid)) return kFailedProperty;
   return InUserUnitsUnlessFailed(kPropViscosity, mu);
 }
 
@@ -123,7 +170,9 @@ Extended ConductivityFamilyA(THelmholtzFluid& F, const FamilyARec& D, const TPro
   if (!TransportFrame(F, "Conductivity", kConductivityHelp, Args, T, v, x)) return kFailedProperty;
   if (VapourSide(x)) return InUserUnitsUnlessFailed(kPropConductivity, VapourConductivity(F, D, T, v, kMsgNoDataHere));
   if (!FitAccepts(F, D.condLiq, T, "Conductivity", kMsgDataNotAvailable)) return kFailedProperty;
-  return InUserUnitsUnlessFailed(kPropConductivity, Cubic(D.condLiq.coef, T));
+  const auto liquid = [&](Extended t) { return Cubic(D.condLiq.coef, t); };
+  if (!PositiveFit(F, D.condLiq, T, liquid(T), liquid)) return kFailedProperty;
+  return InUserUnitsUnlessFailed(kPropConductivity, liquid(T));
 }
 
 // The tables are series for log10 of the reduced viscosity and conductivity

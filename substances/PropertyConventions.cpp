@@ -128,6 +128,14 @@ void WarnAlsoCompressedLiquid(const std::string& Substance, const std::string& P
   AddWarning(GetMessageText(kMsgAlsoCompressedLiquid));
 }
 
+void WarnNoStablePhase(const std::string& Substance, Extended T, Extended P, const std::string& What) {
+  ErrParam[1] = Substance;
+  ErrParam[2] = FormatAutomatic(8, T);
+  ErrParam[3] = FormatAutomatic(6, P);
+  ErrParam[4] = What;
+  AddWarning(GetMessageText(kMsgUnstableState));
+}
+
 std::string PressureBandText(Extended Low, Extended High, bool Holding) {
   Low = std::max(Low, Extended{0});
   // With Holding each end is rounded outwards, by half a unit of its last

@@ -94,6 +94,11 @@ std::string PressureBandText(Extended Low, Extended High, bool Holding = false);
 void RefusePressureBand(int32_t Kind1, int32_t Kind2, const std::string& Substance, const std::string& Phase,
                         Extended Low, Extended High);
 
+// The warning that Substance's equation of state gives at T (K) and P (kPa)
+// a single phase that no stable phase can be: What names the quantity that
+// is not positive ("cv <= 0"). The values there are the equation's.
+void WarnNoStablePhase(const std::string& Substance, Extended T, Extended P, const std::string& What);
+
 // A liquid whose values leave its pressure open is named by its band, from
 // Low to High (both SI; 0 and 0 name LiquidP alone): "... also fit the
 // compressed liquid at any pressure from 10.89 to 10.9 kPa; ...".

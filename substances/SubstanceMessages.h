@@ -79,6 +79,10 @@ constexpr int32_t kMsgPressureNotPositive = 1154;
 // The warning of a wet (T, h) or (T, u) that also fits a compressed liquid
 // (%%1 the substance, %%2 that liquid's state, %%3 the pair).
 constexpr int32_t kMsgAlsoCompressedLiquid = 1152;
+// A single phase where a formulation's equation of state gives a cv, a cp
+// or an isothermal dP/drho that is not positive (a warning; %%1 the
+// substance, %%2 T in K, %%3 P in kPa, %%4 which).
+constexpr int32_t kMsgUnstableState = 1246;
 // A pair of values that no state of a substance has (%%1 the substance, %%2
 // the pair, such as "h and x").
 constexpr int32_t kMsgNoStateWithValues = 1132;

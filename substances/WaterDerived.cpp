@@ -8,7 +8,9 @@
 #include "foundation/NumberFormat.h"
 #include "foundation/UnitConversion.h"
 #include "foundation/UnitSettings.h"
+#include "substances/PropertyConventions.h"
 #include "substances/SubstanceMessages.h"
+#include "substances/SubstanceTable.h"
 #include "substances/Water.h"
 #include "substances/WaterTransportTables.h"
 
@@ -66,6 +68,18 @@ bool SinglePhase(const char* Function, Extended x) {
 
 Extended LiquidMarked(Extended x, Extended below) { return x < below ? -100.0L : x; }
 
+// A heat capacity that is not positive is no fluid's, and its values there
+// are the formulation's alone: Steam's equation gives cp and cv below
+// nought in its liquid colder than about 300 K above some 900 MPa, where
+// water is ice. T and P, in the user's units, are the state's.
+Extended WarnedUnlessPositive(const TSubstanceObj& Obj, Extended value, const char* what, Extended T, Extended P) {
+  if (value > 0) return value;
+  UserToSIUnits(kPropTemperature, T);
+  UserToSIUnits(kPropPressure, P);
+  WarnNoStablePhase(SubstanceTable[Obj.SubstanceCode].Name, T, P, what);
+  return value;
+}
+
 // The reference density 317.763 kg/m^3 in lb_m/ft^3, and the critical
 // temperature the formulations were reduced with, K.
 constexpr Extended kReferenceDensity = 19.8368791669788L;
@@ -107,24 +121,29 @@ Extended TWaterObj::SpecHeat(const TPropArgs& Args) {
   // of the step squared: over one, a saturated vapour at 645 K, whose cp
   // climbs 450 per kelvin, was 0.15 % off.
   constexpr Extended step = 0.001L;
+  const Extended P0 = SteamStateCache[1];
   TPropArgs at{T0 - step, P1, 0};
   const Extended below = Enthalpy(at);
   const Extended qBelow = LiquidMarked(SteamStateCache[6], 0.001L);
   at[0] = T0 + step;
   const Extended above = Enthalpy(at);
-  if (LiquidMarked(SteamStateCache[6], 0.001L) == qBelow) return (above - below) / (2 * step);
+  if (LiquidMarked(SteamStateCache[6], 0.001L) == qBelow) {
+    return WarnedUnlessPositive(*this, (above - below) / (2 * step), "cp <= 0", T0, P0);
+  }
   at[0] = T0;
   const Extended h = Enthalpy(at);
   const bool backward = LiquidMarked(SteamStateCache[6], 0.001L) == qBelow;
   at[0] = backward ? T0 - 2 * step : T0 + 2 * step;
   const Extended far = Enthalpy(at);
-  return backward ? (3 * h - 4 * below + far) / (2 * step) : (4 * above - 3 * h - far) / (2 * step);
+  return WarnedUnlessPositive(
+      *this, backward ? (3 * h - 4 * below + far) / (2 * step) : (4 * above - 3 * h - far) / (2 * step), "cp <= 0",
+      T0, P0);
 }
 
 Extended TWaterObj::Cv(const TPropArgs& Args) {
   DifferenceCall call(*this);
   if (CheckOnly || ErrCode > 0) return kFailed;
-  const Extended T0 = SteamStateCache[0];
+  const Extended T0 = SteamStateCache[0], P0 = SteamStateCache[1];
   const Extended u0 = SteamStateCache[3];
   const Extended q0 = LiquidMarked(SteamStateCache[6], 1e-6L);
   // On the saturated-liquid line the neighbour stays on it.
@@ -133,9 +152,9 @@ Extended TWaterObj::Cv(const TPropArgs& Args) {
   TPropArgs at{T0 - 0.1L, saturatedLiquid ? 0.0L : SteamStateCache[5], 0};
   const Extended u1 = IntEnergy(at);
   const Extended q1 = LiquidMarked(SteamStateCache[6], 1e-6L);
-  if (q0 == q1) return (u0 - u1) / 0.1L;
+  if (q0 == q1) return WarnedUnlessPositive(*this, (u0 - u1) / 0.1L, "cv <= 0", T0, P0);
   at[0] = T0 + 0.1L;
-  return (IntEnergy(at) - u0) / 0.1L;
+  return WarnedUnlessPositive(*this, (IntEnergy(at) - u0) / 0.1L, "cv <= 0", T0, P0);
 }
 
 Extended TWaterObj::IsentropicIndex(const TPropArgs& Args) {

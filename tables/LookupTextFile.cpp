@@ -138,6 +138,15 @@ int32_t CsvColumnCount(const std::string& first) {
 
 enum class LookupCellKind : uint8_t { kNone, kNumber, kText };
 
+// A cell that reads as a value: a number, or a text in quotes.
+bool IsValueCell(const std::string& cell) {
+  if (cell.empty()) return false;
+  if (cell.front() == '\'') return true;
+  bool ok = true;
+  ParseNumber(cell, ok);
+  return ok;
+}
+
 }  // namespace
 
 bool ReadLookupLayout(const std::vector<std::string>& lines, bool csv, const std::string& fileName,
@@ -150,13 +159,21 @@ bool ReadLookupLayout(const std::vector<std::string>& lines, bool csv, const std
     return false;
   }
   if (csv) {
-    layout.Cols = CsvColumnCount(lines[0]);
+    // A line wider than the first widens the table: its values are not
+    // left out.
+    for (const std::string& line : lines) layout.Cols = std::max(layout.Cols, CsvColumnCount(line));
     layout.Rows = lineCount;
   } else {
     const std::vector<std::string_view> counts = SplitWhite(lines[0]);
     int32_t rows = 0, cols = 0;
     if (counts.size() < 2 || !ParseCount(counts[0], rows) || !ParseCount(counts[1], cols)) {
       RaiseLookupReadError("(line 1: the row and column counts are unreadable)", fileName);
+      return false;
+    }
+    // A first line of more numbers than two is a row of values, not the
+    // counts, which would take it for them and drop the rest.
+    if (counts.size() > 2 && IsValueCell(std::string(counts[2]))) {
+      RaiseLookupReadError("(line 1: a value after the row and column counts)", fileName);
       return false;
     }
     // A count beyond the limit is refused before it is negated: the lowest
@@ -176,6 +193,12 @@ bool ReadLookupLayout(const std::vector<std::string>& lines, bool csv, const std
     // A count the file cannot hold is refused before any block is made for it.
     if (layout.Cols > kMaxLookupColumns || dataLines < 0 || layout.Rows > dataLines) {
       RaiseLookupReadError(kCountsDoNotFit, fileName);
+      return false;
+    }
+    // Rows after the counted ones would be left unread.
+    for (int32_t index = layout.FirstData + layout.Rows; index < lineCount; ++index) {
+      if (TrimmedShortStr(lines[static_cast<size_t>(index)], std::string::npos).empty()) continue;
+      RaiseLookupReadError(AtLine(static_cast<size_t>(index), "a row after those that line 1 counts"), fileName);
       return false;
     }
   }
@@ -217,6 +240,14 @@ bool ReadLookupText(const std::vector<std::string>& lines, bool csv, const std::
     const std::vector<std::string> cells = LookupLineCells(lines[index], csv);
     if (!csv && cells.size() < static_cast<size_t>(layout.Cols)) {
       RaiseLookupReadError(AtLine(index, "a value is missing"), fileName);
+      return false;
+    }
+    // Text may follow the last column, but a value there would be dropped.
+    for (size_t c = static_cast<size_t>(layout.Cols); !csv && c < cells.size(); ++c) {
+      if (!IsValueCell(cells[c])) continue;
+      RaiseLookupReadError(AtLine(index, Quoted(cells[c]) + " after the " + std::to_string(layout.Cols) +
+                                             " columns that line 1 counts"),
+                           fileName);
       return false;
     }
     for (int32_t c = 0; c < layout.Cols && c < static_cast<int32_t>(cells.size()); ++c) {

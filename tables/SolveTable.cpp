@@ -389,6 +389,7 @@ bool SolveOneRun(LoopRec& loop) {
     TheSolver().CheckAllGuesses();
     if (ErrCode <= 0 && !SolveRun(loop)) {
       WarningsState.WarningsIssued = warnedBefore || WarningsState.WarningsIssued;
+      TableState.FailedRun = loop.run;
       return false;
     }
   }
@@ -423,7 +424,10 @@ bool SolveOneRun(LoopRec& loop) {
     AdvanceTableIntegrals();
     if (Calc.UpdateGuessesOption && !constrained) CopyValuesToGuesses();
   }
-  if (ErrCode > 0) CancelFlag = true;
+  if (ErrCode > 0) {
+    CancelFlag = true;
+    TableState.FailedRun = loop.run;
+  }
   if (loop.run == Calc.FirstRun) loop.reblock = CheckReblockNeeded(loop);
   DoExport(loop.run);
   return true;
@@ -455,10 +459,13 @@ void CloseLoop(LoopRec& loop) {
 void ReportLoopError() {
   const EquationNode* at = CurrentProblem != nullptr ? CurrentProblem->ErrorEquation : nullptr;
   if (ErrCode != kRunCountsDiffer) {
-    ShowEquationError(ErrCode, at ? at->TextStart : 0, at ? at->TextEnd : 0, at ? at->LineNo : -4);
+    ShowEquationError(ErrCode, at ? at->TextStart : 0, at ? at->TextEnd : 0, at ? at->LineNo : -4,
+                      TableState.FailedRun);
     return;
   }
-  if (RunState.SilentMode) {
+  // Nobody can take up the offer of the debug window: the statistics are
+  // the error, without the question.
+  if (NobodyToAsk()) {
     ErrCode = kMsgComposedText;
     return;
   }
@@ -527,6 +534,7 @@ void RunSolveTable() {
   Platform& platform = ThePlatform();
   platform.SetBusyCursor(true);
   TableState.CompileFailed = false;
+  TableState.FailedRun = 0;
   SolveTableRuns();
   // The Solution window shows the last run, headed as a solve heads it.
   SolutionRun.TrigFunctionsUsed = Calc.TrigFunctionsUsed;

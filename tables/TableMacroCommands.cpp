@@ -337,6 +337,17 @@ bool OnlyAppendOption(std::string rest) {
   }
 }
 
+bool TakeSaveFileName(std::string& rest, std::string& name) {
+  const size_t start = rest.find_first_not_of(' ');
+  const bool quoted = start != std::string::npos && rest[start] == '\'';
+  if (!TakeFileName(rest, name, IsAppendItem)) return false;
+  if (!quoted && IsAppendItem(name)) {
+    rest = name + (rest.empty() ? "" : " " + rest);
+    name.clear();
+  }
+  return true;
+}
+
 bool FileNameLongEnough(const std::string& file) {
   if (file.size() > 3) return true;
   ErrParam[1] = "'" + file + "'";
@@ -377,9 +388,9 @@ bool RunSaveTableCommand(const std::string& word, const std::string& line) {
   // would pass a typing slip for the table, and taking the line as one name
   // would save it under a file nobody meant.
   if (kind != kArraysTable && ShowNamedTable(*store, Unquoted(file))) {
-    if (!TakeFileName(rest, file, IsAppendItem)) return true;
+    if (!TakeSaveFileName(rest, file)) return true;
   } else if (kind == kArraysTable || OnlyAppendOption(rest)) {
-    if (!TakeFileName(afterWord, file, IsAppendItem)) return true;
+    if (!TakeSaveFileName(afterWord, file)) return true;
     rest = afterWord;
   } else {
     ErrParam[1] = "'" + Unquoted(file) + "'";

@@ -25,6 +25,11 @@ std::string CopyTableWord(int32_t kind);
 bool RunCellAssignment(const std::string& upper, const std::string& line);
 // Whether Rest holds nothing but items that ask to append.
 bool OnlyAppendOption(std::string rest);
+// The file name of a save command at the start of Rest, and the append
+// option after it in Rest (TakeFileName). A line whose only item is the
+// option names no file: Name is empty, so that FileNameLongEnough refuses
+// the line instead of writing a file called APPEND.
+bool TakeSaveFileName(std::string& rest, std::string& name);
 // A save command's file name has more than 3 characters; otherwise ErrCode
 // 1160, since a job that asked for a file must not pass without one.
 bool FileNameLongEnough(const std::string& file);

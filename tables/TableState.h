@@ -45,6 +45,8 @@ struct TableStateRec {
   // The compile at the start of a Solve Table loop failed and has shown its
   // error.
   bool CompileFailed = false;
+  // The run whose error ended the last Solve Table loop; 0 when none did.
+  int32_t FailedRun = 0;
   // The run being solved and the Solve Table dialog's presence are the
   // program's run state (CurrentRun, DialogOpen), read far beyond the tables.
 };

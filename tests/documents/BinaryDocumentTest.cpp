@@ -27,6 +27,7 @@
 #include "plots/PlotModel.h"
 #include "results/SolutionOutput.h"
 #include "solver/SearchSettings.h"
+#include "tables/TableRecCodec.h"
 #include "tables/TableState.h"
 #include "tables/TableStore.h"
 #include "tests/documents/ProblemDocumentFixture.h"
@@ -528,10 +529,16 @@ TEST_F(BinaryDocumentTest, OddTableContentsOpenWithoutHarm) {
   DocumentImageRec image;
   DocumentFailureRec failure;
   ASSERT_TRUE(DecodeDocument(Saved(), image, failure));
-  // A Parametric column whose variable the file does not hold is not built.
+  // A Parametric column whose variable the file does not hold could not be
+  // built: the file is refused at that number, not opened without the column.
   image.tables[0].tables[0].section.variables[1] = 99;
-  ASSERT_TRUE(OpenBytes(EncodeDocument(image, DocumentLayout::Current)));
-  EXPECT_EQ(TableFormOf(1)->Columns->size(), 1u);
+  const std::string strayColumn = EncodeDocument(image, DocumentLayout::Current);
+  EXPECT_FALSE(OpenBytes(strayColumn));
+  const size_t number = image.sectionStarts[3] + 4 + 1 + 4 + kTableRecSize + 2 + 2 + 2;
+  ASSERT_EQ(I16At(strayColumn, number), 99);
+  EXPECT_EQ(ErrParam[1], DamagedAtCause(static_cast<int64_t>(number)));
+  EXPECT_EQ(TableFormOf(1)->Columns->size(), 2u);
+  ErrCode = 0;
 
   // A line feed in a name would be read as the width's mark next time, and
   // closing NULs or characters 1..7 as nothing or as the code character.
@@ -588,15 +595,21 @@ TEST_F(BinaryDocumentTest, TheOlderLayoutIsReadByItsVersionGates) {
   struct GateCaseRec {
     const char* header;
     Extended upper;
+    bool colours;  // the file holds custom colours
   };
-  for (const GateCaseRec& c : {GateCaseRec{"X4.7", InfinityValue}, GateCaseRec{"X4.72", 9.5E98L},
-                               GateCaseRec{"X5.182", 9.5E98L}}) {
+  for (const GateCaseRec& c : {GateCaseRec{"X4.7", InfinityValue, false}, GateCaseRec{"X4.72", 9.5E98L, false},
+                               GateCaseRec{"X5.182", 9.5E98L, true}}) {
     SCOPED_TRACE(c.header);
     std::string bytes = older;
     std::vector<uint8_t> header(16);
     PutShortString(header.data(), c.header, 15);
     bytes.replace(0, 16, std::string(header.begin(), header.end()));
-    ASSERT_TRUE(OpenBytes(bytes));
+    // Files before the custom colours end without them.
+    DocumentImageRec image;
+    DocumentFailureRec failure;
+    ASSERT_TRUE(DecodeDocument(older, image, failure));
+    if (!c.colours) bytes.resize(image.sectionStarts[12]);
+    ASSERT_TRUE(OpenBytes(bytes)) << ErrParam[1];
     EXPECT_EQ(Var("u").Upper, c.upper);
   }
 }

@@ -302,29 +302,43 @@ struct EntryHead {
 // strings are the string constants "air" and "water // x=1,5" (from 4.815 its
 // own hidden entries), a hot area with tool bar and picture entry (the
 // picture follows from 5.5), a plot button, and from 4.43 a line object.
-// Entries hold NUL-terminated text with trailing bytes before 4.202.
+// Entries hold NUL-terminated text with trailing bytes before 4.202. From
+// 5.5 the entries are all a writer puts there, in its order: the Save and
+// Load Inputs entries, the area's navigation and window entries, and the
+// Help entries of both windows.
 std::string OlderDiagramSections(Extended version) {
   auto from = [&](Extended gate) { return version + 0.0001L >= gate; };
   ByteWriter out;
   std::vector<std::pair<EntryHead, std::string>> entries;
   auto entry = [&](EntryHead head, const std::string& text) { entries.emplace_back(head, text); };
+  const bool whole = from(5.5L);
   if (from(4.81L)) entry(EntryHead{}.Byte(0, 3).At(19, 200).At(27, 100).At(29, 5).Byte(50, 1), "Go");
+  if (whole) {
+    entry(EntryHead{}.Byte(0, 5), "Save");
+    entry(EntryHead{}.Byte(0, 8), "Load");
+  }
   entry(EntryHead{}.At(19, 10).At(21, 20).At(23, 90).At(25, 35).At(39, 1).At(27, 0xDDEE).At(29, 0xCC).At(31, 0x2233)
             .At(33, 0x11),
         "Flow");
   EntryHead choice = EntryHead{}.Byte(0, 1).At(1, 1).At(3, 1).At(5, 1);
   if (from(4.815L)) {
     entry(choice.At(65, 2), "1");
-    entry(EntryHead{}.Byte(67, 1), "air");
-    entry(EntryHead{}.Byte(67, 1), "water // x=1,5");
+    entry(EntryHead{}.At(19, -100).Byte(67, 1), "air");
+    entry(EntryHead{}.At(19, -100).Byte(67, 1), "water // x=1,5");
   } else {
     entry(choice, "2 1");
   }
   entry(EntryHead{}.At(19, 100).At(21, 100).At(23, 160).At(25, 140).Byte(50, 1).At(55, 200).At(57, 7).At(61, -1)
             .Byte(68, 1),
         "Pump");
+  if (whole) entry(EntryHead{}.At(61, -3), "Home\x01Up");
   entry(EntryHead{}.At(27, 7).At(29, 8).At(61, -2), "PUMP_1.WMF");
+  if (whole) entry(EntryHead{}.Byte(0, 3).At(61, 1), "Calculate");
   entry(EntryHead{}.Byte(0, 4).At(1, 1).At(19, 5).At(21, 5).At(23, 65).At(25, 30).At(47, 1).Byte(50, 1), "Plot");
+  if (whole) {
+    entry(EntryHead{}.Byte(0, 6), "Help\x01");
+    entry(EntryHead{}.Byte(0, 6).At(61, 1), "Help\x01");
+  }
 
   out.I32(0);  // no main picture
   out.I16(static_cast<int16_t>(entries.size()));
@@ -379,8 +393,14 @@ std::string WithDiagramSections(const std::string& base, const std::string& head
   EXPECT_TRUE(DecodeDocument(base, image, failure));
   std::vector<uint8_t> text(16);
   PutShortString(text.data(), header, 15);
-  return std::string(text.begin(), text.end()) + base.substr(16, image.sectionStarts[7] - 16) + sections +
-         base.substr(image.sectionStarts[10]);
+  const std::string head(text.begin(), text.end());
+  // The sections after the diagram's that a file of the header's version
+  // holds: routine modules, uncertainties, custom colours.
+  DocumentHeaderRec version;
+  DecodeDocumentHeader(head, version);
+  const std::vector<size_t>& at = image.sectionStarts;
+  const size_t end = !version.From(4.6L) ? at[10] : !version.From(4.617L) ? at[11] : !version.From(5.042L) ? at[12] : at[13];
+  return head + base.substr(16, at[7] - 16) + sections + base.substr(at[10], end - at[10]);
 }
 
 TEST_F(DiagramSectionsTest, OlderFilesDiagramsAreReadByTheirVersions) {
@@ -412,7 +432,7 @@ TEST_F(DiagramSectionsTest, OlderFilesDiagramsAreReadByTheirVersions) {
     SCOPED_TRACE(c.header);
     const std::string bytes =
         WithDiagramSections(c.version < 5.5L ? base : current, c.header, OlderDiagramSections(c.version));
-    ASSERT_TRUE(OpenDocument(Write("pump.zol", bytes)));
+    ASSERT_TRUE(OpenDocument(Write("pump.zol", bytes))) << ErrParam[1];
     EXPECT_TRUE(platform.boxes.empty()) << "nothing of the diagram is left out";
     const DiagramContent& read = TheDiagram();
     const DiagramWindowRec& main = read.Windows.at(0);

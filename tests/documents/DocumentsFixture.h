@@ -43,9 +43,12 @@ class ScriptedDocumentWindow : public DocumentWindowServices {
     RunState.CompiledOK = false;
   }
   void ResetEquationsWindow() override { SetEquationsText(""); }
+  // As the program's, which clears the pending error with the rest.
   void ClearAll() override {
     ++clearAlls;
     RunState.CompiledOK = false;
+    ErrCode = 0;
+    if (clearing) clearing();
   }
   void DocumentCompiled() override { ++compiles; }
   int32_t AskSaveChanges(const std::string& question) override {
@@ -72,6 +75,8 @@ class ScriptedDocumentWindow : public DocumentWindowServices {
   fs::path saveAsChoice;  // empty: the Save As dialog is cancelled
   // What taking a new text meets when memory runs out there.
   std::function<void()> memoryRunsOut;
+  // What clearing the problem does beyond counting, as the program's does.
+  std::function<void()> clearing;
   std::vector<SaveAsRequestRec> saveAsRequests;
   int clearAlls = 0;
   int compiles = 0;

@@ -234,6 +234,16 @@ TEST_F(CommandLineRunTest, AFileThatCannotBeReadIsNamedOnceWithWhatIsWrong) {
   std::string badCount = whole;
   // The equations text's length, after the 16-byte header, made negative.
   badCount.replace(16, 4, "\xFF\xFF\xFF\xFF");
+  // A block of zeros in a later section, where the counts it holds read as
+  // no table and no plot: the document does not read whole, and the job
+  // saves nothing over it.
+  DocumentImageRec image;
+  DocumentFailureRec failure;
+  ASSERT_TRUE(DecodeDocument(whole, image, failure));
+  std::string zeros = whole;
+  zeros.insert(image.sectionStarts[3], 93, '\0');
+  ASSERT_FALSE(DecodeDocument(zeros, image, failure));
+  ASSERT_EQ(failure.param.rfind("(damaged at byte ", 0), 0u) << failure.param;
   WriteFile(Job("doc.txt"), "y = LOOKUP('l.txt', 2, 1)\r\n");
   const struct Case {
     const char* name;
@@ -247,6 +257,7 @@ TEST_F(CommandLineRunTest, AFileThatCannotBeReadIsNamedOnceWithWhatIsWrong) {
       {"DocumentCutShort", "d.ZOL", whole.substr(0, whole.size() / 2), "OPEN d.ZOL", "job.zmf:1",
        "(file cut short)"},
       {"DocumentWithAnImpossibleCount", "d.ZOL", badCount, "OPEN d.ZOL", "job.zmf:1", "(damaged at byte 20)"},
+      {"DocumentWithZerosInALaterSection", "d.ZOL", zeros, "OPEN d.ZOL\r\nSAVE d.ZOL", "job.zmf:1", failure.param},
       {"LookupFileWithAWord", "l.txt", "2 2\r\n1 2\r\n3 x\r\n", "OPEN doc.txt\r\nSOLVE", "doc.txt:1",
        "(line 3: \"x\" is not a number)"},
   };
@@ -259,6 +270,8 @@ TEST_F(CommandLineRunTest, AFileThatCannotBeReadIsNamedOnceWithWhatIsWrong) {
     const std::string start = std::string(c.where) + ": Unexpected error " + c.cause + " occurred while reading ";
     EXPECT_EQ(job.err.rfind(start, 0), 0u) << job.err;
     EXPECT_EQ(job.err.find(c.file), job.err.rfind(c.file)) << job.err;
+    // What follows the failure writes nothing over the file.
+    EXPECT_TRUE(FileText(Job(c.file)) == c.content);
   }
 }
 

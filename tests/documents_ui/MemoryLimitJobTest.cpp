@@ -166,15 +166,39 @@ TEST_F(MemoryLimitJobTest, AtEveryLimitAJobDoesItsWorkOrEndsWithItsMessage) {
   const std::string document = FileText(Job("block.zol"));
   ASSERT_GT(document.size(), 1000000u);
   WriteFile(Job("document.zmf"), "OPEN block.zol\r\nSOLVE\r\nSAVE copy.zol\r\n");
+  // A document of 660 KB, most of it a Lookup table of 30,000 rows, opened
+  // and saved over itself: where memory runs out in the OPEN, the SAVE must
+  // not write what the OPEN left over the user's file.
+  WriteFile(Job("lookup.txt"), "y = 2*x\r\nx = 1\r\n");
+  WriteFile(Job("lookup.zmf"), "OPEN lookup.txt\r\nNEWLOOK 'L' ROWS 30000 COLS 2\r\nSAVE lookup.zol\r\n");
+  ASSERT_EQ(Run("lookup.zmf").status, 0) << Log();
+  const std::string lookup = FileText(Job("lookup.zol"));
+  ASSERT_GT(lookup.size(), 600000u);
+  WriteFile(Job("resave.zmf"), "OPEN lookup.zol\r\nSAVE lookup.zol\r\n");
 
-  for (const char* macro : {"block.zmf", "document.zmf"}) {
-    SCOPED_TRACE(macro);
+  const struct CaseRec {
+    const char* macro;
+    const char* written;  // the file the job writes
+    const std::string& before;  // what that file holds when the job starts
+    bool mayBeMissing;  // a file the job makes may not be there when it fails
+  } cases[] = {
+      {"block.zmf", "block.zol", document, true},
+      {"document.zmf", "copy.zol", document, true},
+      {"resave.zmf", "lookup.zol", lookup, false},
+  };
+  for (const CaseRec& c : cases) {
+    SCOPED_TRACE(c.macro);
+    const auto prepare = [&] {
+      fs::remove(Job("copy.zol"));
+      WriteFile(Job("block.zol"), document);
+      WriteFile(Job("lookup.zol"), lookup);
+    };
     // The least limit in steps of 16 MB at which the job does its work...
     rlim_t enough = 64 * 1024;
     JobRec job;
     for (; enough <= 4 * 1024 * 1024; enough += 16 * 1024) {
-      fs::remove(Job("copy.zol"));
-      job = RunLimited(macro, enough);
+      prepare();
+      job = RunLimited(c.macro, enough);
       if (job.status == 0) break;
     }
     ASSERT_EQ(job.status, 0) << job.err;
@@ -183,18 +207,18 @@ TEST_F(MemoryLimitJobTest, AtEveryLimitAJobDoesItsWorkOrEndsWithItsMessage) {
     // is made of no longer start, whatever the program does.
     for (rlim_t kilobytes = enough - 1024; kilobytes + 20 * 1024 > enough; kilobytes -= 1024) {
       SCOPED_TRACE(kilobytes);
-      fs::remove(Job("copy.zol"));
-      WriteFile(Job("block.zol"), document);
-      job = RunLimited(macro, kilobytes);
+      prepare();
+      job = RunLimited(c.macro, kilobytes);
       // Below some limit the system's libraries cannot even be loaded.
       if (job.err.find("error while loading shared libraries") != std::string::npos) break;
       ASSERT_TRUE(job.status == 0 || job.status == 1) << job.status << "\n" << job.err;
       if (job.status == 1) {
         EXPECT_NE(job.err.find(kNoMemory), std::string::npos) << job.err;
       }
-      // A document is written whole or not at all.
-      const std::string written = FileText(Job(std::string(macro) == "block.zmf" ? "block.zol" : "copy.zol"));
-      EXPECT_TRUE(written.empty() || written == document) << written.size();
+      // A document is written whole or not at all, and never over the
+      // user's file after a line that failed.
+      const std::string written = FileText(Job(c.written));
+      EXPECT_TRUE((c.mayBeMissing && written.empty()) || written == c.before) << written.size() << "\n" << job.err;
     }
   }
 }

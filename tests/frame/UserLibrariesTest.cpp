@@ -23,6 +23,7 @@
 #include "tables/TableState.h"
 #include "documents/MacroInterpreter.h"
 #include "foundation/MacroLog.h"
+#include "foundation/BinaryIO.h"
 #include "foundation/Globals.h"
 #include "foundation/Preferences.h"
 #include "foundation/TextFiles.h"
@@ -611,6 +612,7 @@ TEST_F(UserLibrariesTest, MergeTakesOnlyTheEquationsOfAnyFile) {
   library.header.decimalComma = true;
   library.text = "f(1,5; 2)";
   library.modules.resize(1);
+  PutShortString(library.modules[0].head.data(), "pump", 30);
   std::ofstream(folder / "C.LIB", std::ios::binary) << EncodeLibrary(library);
   ExportImageRec exported;
   exported.text = "w=2\r\n";

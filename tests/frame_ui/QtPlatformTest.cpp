@@ -150,13 +150,18 @@ TEST(QtPlatform, AModalDialogWithNobodyToAnswerItClosesAtOnceAndFailsTheCommand)
       TakeServedMessages();
       // A dialog still up after a while is one that waits: it is closed for
       // the test to go on.
+      // The timer lives no longer than this case: one that fired later would
+      // reach into a loop pass that has ended.
       bool waited = false;
-      QTimer::singleShot(mode.flag != nullptr ? 5000 : 300, [&waited] {
+      QTimer closer;
+      closer.setSingleShot(true);
+      QObject::connect(&closer, &QTimer::timeout, [&waited] {
         if (QWidget* modal = QApplication::activeModalWidget()) {
           waited = true;
           static_cast<QDialog*>(modal)->reject();
         }
       });
+      closer.start(mode.flag != nullptr ? 5000 : 300);
       testing::internal::CaptureStderr();
       const bool answered = opener.open();
       const std::string err = testing::internal::GetCapturedStderr();

@@ -2,7 +2,9 @@
 // the cache, the errors, and the published check values of the equations.
 #include <cmath>
 #include <string>
+#include <tuple>
 
+#include "foundation/RangeText.h"
 #include "real_fluids/Fluids.h"
 #include "real_fluids/SteamIAPWS.h"
 #include "substances/SubstanceTable.h"
@@ -75,6 +77,18 @@ TEST_F(FluidTest, ResidualEntriesDoNotDependOnTheOthersAsked) {
               << "table " << i << " tau " << tau << " delta " << delta << " want " << want
               << " entry " << e;
         }
+      }
+      // The signs' pass gives δ² αʳ_δδ and τ² αʳ_ττ in place of the
+      // curvatures, summed in another order: to the rounding.
+      for (const uint32_t base : {0u, kWantF | kWantD | kWantT}) {
+        const HelmholtzDerivsRec signs = EvaluateResidual(table, tau, delta, base | kWantSigns);
+        const Extended scaledDD = delta * delta * all.dd, scaledTT = tau * tau * all.tt;
+        EXPECT_NEAR(signs.dd, scaledDD, 1e-12L * (1 + std::fabs(scaledDD))) << "table " << i << " tau " << tau;
+        EXPECT_NEAR(signs.tt, scaledTT, 1e-12L * (1 + std::fabs(scaledTT))) << "table " << i << " tau " << tau;
+        EXPECT_EQ(signs.f, base != 0 ? all.f : 0) << "table " << i;
+        EXPECT_EQ(signs.d, base != 0 ? all.d : 0) << "table " << i;
+        EXPECT_EQ(signs.t, base != 0 ? all.t : 0) << "table " << i;
+        EXPECT_EQ(signs.dt, 0) << "table " << i;
       }
     }
   }
@@ -542,6 +556,86 @@ TEST_F(FluidTest, MethanolAndR23OwnTransport) {
   EXPECT_EQ(ErrCode, 142);
   Value(kIsopentane, &TSubstanceObj::Conductivity, {T, P}, {250, 100});
   EXPECT_EQ(ErrCode, 215);
+}
+
+// Methanol's liquid viscosity μ₀·((c + P)/(c + 101.3 kPa))^e holds down to
+// where its exponent e = 0.239 (T − 298.15)/25 + 0.441 reaches nought,
+// 252.0203 K, where the pressure factor is 1 at every pressure: colder, the
+// fit thins the liquid as it is compressed, and below 246.5 K its base turns
+// negative through a pole. Every state below is refused with the range.
+TEST_F(FluidTest, MethanolViscosityHoldsWhereItsPressureFactorDoes) {
+  constexpr Extended floor = 298.15L - 25 * 0.441L / 0.239L;
+  const struct {
+    Extended T, P;
+  } refused[] = {{246, 1000}, {245, 5000}, {240, 20000}, {180, 300000}, {180, 102450},
+                 {246.5L, 100}, {250, 800000}, {floor - 1e-6L, 500}};
+  for (const auto& c : refused) {
+    EXPECT_EQ(Value(kMethanol, &TSubstanceObj::Viscosity, {T, P}, {c.T, c.P}), -999) << c.T << " K " << c.P << " kPa";
+    EXPECT_EQ(ErrCode, 137) << c.T;
+    EXPECT_EQ(ErrParam[1], "252.021 < T [K] < 513.38") << c.T;
+  }
+  // Just above the floor the factor is 1 within its exponent: μ₀ alone
+  // (8.203E−06 exp(1251.4/T), evaluated apart) at any pressure.
+  const Extended T0 = floor + 1e-7L;
+  for (const Extended P0 : {Extended(200), Extended(100000), Extended(800000)}) {
+    EXPECT_NEAR(Value(kMethanol, &TSubstanceObj::Viscosity, {T, P}, {T0, P0}) / 1.17611639468155e-3L, 1, 1e-6L) << P0;
+    EXPECT_EQ(ErrCode, 0);
+  }
+}
+
+// Argon's correlations (G + Σ ρ^i E_i/(1 + F ρ))/D have a pole at the molar
+// density −1/F(T): they are taken up to 98 % of it for the viscosity and 94 %
+// for the conductivity, and beyond that refused with the pressure of that
+// density at the state's temperature. Limits and values at 0.999 of them
+// evaluated apart (mpmath) from the correlations' constants; the states are
+// given by T and v.
+TEST_F(FluidTest, ArgonTransportStopsShortOfItsPoles) {
+  constexpr Extended M = 39.948L;
+  const struct {
+    Slot slot;
+    Extended T, limit, value;  // K, kmol/m^3, value at 0.999 of the limit
+  } cases[] = {
+      {&TSubstanceObj::Viscosity, 83.806L, 36.2864439590656L, 0.000334499114900613L},
+      {&TSubstanceObj::Viscosity, 90, 37.8144308932948L, 0.000407019687193764L},
+      {&TSubstanceObj::Viscosity, 120, 44.0951601945883L, 0.00242759666380375L},
+      {&TSubstanceObj::Conductivity, 83.806L, 38.5994327331259L, 0.15082083663419L},
+      {&TSubstanceObj::Conductivity, 120, 39.4420825407077L, 0.204403088215674L},
+      {&TSubstanceObj::Conductivity, 200, 40.2560286548716L, 0.400747410133273L},
+      {&TSubstanceObj::Conductivity, 250, 40.5068041237865L, 0.492032961399495L},
+  };
+  for (const auto& c : cases) {
+    EXPECT_NEAR(Value(kArgon, c.slot, {T, V}, {c.T, 1 / (0.999L * c.limit * M)}) / c.value, 1, 1e-9L) << c.T;
+    EXPECT_EQ(ErrCode, 0) << c.T;
+    const Extended atLimit = Value(kArgon, &TSubstanceObj::Pressure, {T, V}, {c.T, 1 / (c.limit * M)});
+    EXPECT_EQ(Value(kArgon, c.slot, {T, V}, {c.T, 1 / (1.001L * c.limit * M)}), -999) << c.T;
+    EXPECT_EQ(ErrCode, 140) << c.T;
+    const std::string text = ErrParam[1];
+    ASSERT_EQ(text.rfind("P < ", 0), 0u) << text;
+    EXPECT_NEAR(std::stold(text.substr(4)) / atLimit, 1, 1e-7L) << text;
+    EXPECT_NE(text.find(" kPa at " + RangeLimitText(c.T) + " K"), std::string::npos) << text;
+  }
+  // The states of the issue: beyond the viscosity's pole at 86 K and 46 MPa,
+  // and below the conductivity's, where it had fallen through nought.
+  for (const auto& [slot, t, p] : {std::tuple{&TSubstanceObj::Viscosity, 86.0L, 46000.0L},
+                                   std::tuple{&TSubstanceObj::Conductivity, 87.0L, 160000.0L},
+                                   std::tuple{&TSubstanceObj::Conductivity, 206.315L, 700000.0L}}) {
+    EXPECT_EQ(Value(kArgon, slot, {T, P}, {t, p}), -999) << t;
+    EXPECT_EQ(ErrCode, 140) << t;
+  }
+}
+
+// A transport fit of T holds only where it is positive: n-pentane's liquid
+// viscosity cubic falls through nought at 463.4718 K (evaluated apart),
+// short of the 470 K its range states; the range message names the part
+// where it holds.
+TEST_F(FluidTest, TransportFitsOfTHoldWhereTheyArePositive) {
+  for (const Extended T0 : {Extended(463.5L), Extended(469.54L)}) {
+    EXPECT_EQ(Value(kNPentane, &TSubstanceObj::Viscosity, {T, P}, {T0, 10000}), -999) << T0;
+    EXPECT_EQ(ErrCode, 137);
+    EXPECT_EQ(ErrParam[1], "177 < T [K] < 463.471");
+  }
+  EXPECT_GT(Value(kNPentane, &TSubstanceObj::Viscosity, {T, P}, {463.47L, 10000}), 0);
+  EXPECT_EQ(ErrCode, 0);
 }
 
 // Family C near zero density (values of the correlations' own evaluation).

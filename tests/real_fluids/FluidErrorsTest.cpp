@@ -2,8 +2,11 @@
 // fluids' operations.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "language/UnitSystemChange.h"
+#include "foundation/Preferences.h"
+#include "foundation/Warnings.h"
 #include "real_fluids/Fluids.h"
 #include "tests/real_fluids/FluidFixture.h"
 
@@ -490,4 +493,118 @@ TEST_F(FluidTest, TheFactoryMakesTheFluidsByName) {
     if (SubstanceTable[i].Kind != kSubstanceHighAccuracy) continue;
     EXPECT_NE(dynamic_cast<THelmholtzFluid*>(Make(static_cast<int32_t>(i))), nullptr) << SubstanceTable[i].Name;
   }
+}
+
+namespace {
+
+// The warning lines of the calls since the last SetupForWarnings that name
+// an unstable state.
+std::vector<std::string> UnstableWarnings() {
+  std::vector<std::string> found;
+  for (const std::string& line : WarningsState.WarningLines)
+    if (line.find("no stable single phase") != std::string::npos) found.push_back(line);
+  return found;
+}
+
+}  // namespace
+
+// Methanol's published equation turns its cv negative in the compressed
+// liquid at its lowest temperatures: cp at 180 K is 2.208 kJ/kg-K at 100 kPa
+// but -0.09 at 500 MPa. The value is the equation's, and is given with a
+// warning, on every call that answers that state.
+TEST_F(FluidTest, AStateWhereTheEquationIsUnstableIsAnsweredWithAWarning) {
+  Preferences.ShowWarnings = 1;
+  SetupForWarnings();
+  EXPECT_NEAR(static_cast<double>(Value(kMethanol, &TSubstanceObj::SpecHeat, {T, P}, {180, 100})), 2.208, 0.001);
+  EXPECT_EQ(ErrCode, 0);
+  EXPECT_TRUE(UnstableWarnings().empty());
+  const Extended cp = Value(kMethanol, &TSubstanceObj::SpecHeat, {T, P}, {180, 500000});
+  EXPECT_EQ(ErrCode, 0);
+  EXPECT_NEAR(static_cast<double>(cp), -0.09, 0.01);
+  EXPECT_EQ(UnstableWarnings(),
+            std::vector<std::string>{"Methanol: at 180 K and 500000 kPa its equation of state gives cv <= 0, which no "
+                                     "stable single phase has; the values there are the equation's, not the fluid's."});
+  // Another property of that state, another pair that gives it, and that
+  // pair's state served again from the cache in a later solve.
+  SetupForWarnings();
+  const Extended v = Value(kMethanol, &TSubstanceObj::Volume, {T, P}, {180, 720000});
+  EXPECT_EQ(UnstableWarnings().size(), 1u);
+  for (int32_t solve = 1; solve <= 2; ++solve) {
+    SetupForWarnings();
+    EXPECT_NEAR(static_cast<double>(Value(kMethanol, &TSubstanceObj::Pressure, {T, V}, {180, v})), 720000, 1e-3);
+    EXPECT_EQ(ErrCode, 0);
+    EXPECT_EQ(UnstableWarnings().size(), 1u) << solve;
+  }
+}
+
+// A saturated end is its phase at the saturated density; within 6e-6 TCrit
+// of Propylene's critical point its ancillaries' liquid density lies where
+// the equation's isotherm falls, and cp, cv and β there are no liquid's.
+// A little farther from TCrit the same calls answer without the warning.
+TEST_F(FluidTest, ASaturatedEndWhereTheEquationIsUnstableIsAnsweredWithAWarning) {
+  Preferences.ShowWarnings = 1;
+  const std::string warning =
+      "Propylene: at 365.56979 K and 4664.59 kPa its equation of state gives dP/drho <= 0 at constant T, which no "
+      "stable single phase has; the values there are the equation's, not the fluid's.";
+  for (const Slot slot : {&TSubstanceObj::SpecHeat, &TSubstanceObj::IsentropicIndex, &TSubstanceObj::VolExpCoef}) {
+    SetupForWarnings();
+    Value(kPropylene, slot, {T, X}, {365.5697903L, 0});
+    EXPECT_EQ(ErrCode, 0);
+    EXPECT_EQ(UnstableWarnings(), std::vector<std::string>{warning});
+    SetupForWarnings();
+    EXPECT_GT(Value(kPropylene, slot, {T, X}, {365.5L, 0}), 0);
+    EXPECT_TRUE(UnstableWarnings().empty());
+  }
+}
+
+// Over every Helmholtz fluid's range: a single-phase state warns exactly
+// where the equation's own values say it is unstable, its cv from u along
+// an isochore and its (dP/drho)_T from P along an isotherm, by differences.
+TEST_F(FluidTest, EveryFluidWarnsWhereItsEquationIsUnstableAndNowhereElse) {
+  Preferences.ShowWarnings = 1;
+  int32_t unstable = 0, checked = 0;
+  for (const int32_t code : {kCarbonDioxide, kNitrogen, kOxygen, kHelium, kAmmonia, kMethane, kSteamIAPWS, kArgon,
+                             kEthane, kR134a, kR22, kR32, kR152a, kNeon, kEthylene, kIsopentane, kPropylene, kRC318,
+                             kMethanol, kNPentane, kR23, kNButane, kIsobutane, kPropane}) {
+    const THelmholtzFluid* fluid = Fluid(code);
+    const Extended tMin = fluid->TMin, tMax = fluid->TMax, pMax = fluid->PMax;
+    for (const Extended tShare : {0.0L, 0.002L, 0.1L, 0.4L, 1.0L}) {
+      for (const Extended pShare : {1e-4L, 0.03L, 0.3L, 0.7L, 1.0L}) {
+        const Extended t = tMin + tShare * (tMax - tMin), p = std::max<Extended>(pShare * pMax, 10);
+        SCOPED_TRACE(std::to_string(code) + " at " + std::to_string(static_cast<double>(t)) + " K, " +
+                     std::to_string(static_cast<double>(p)) + " kPa");
+        SetupForWarnings();
+        const Extended v = Value(code, &TSubstanceObj::Volume, {T, P}, {t, p});
+        if (ErrCode != 0 || (PropResults[6] >= 0 && PropResults[6] <= 1)) continue;
+        const bool warned = !UnstableWarnings().empty();
+        // Cooled or warmed at its volume a state near the dome may enter it:
+        // no difference is taken across it.
+        bool crossed = false;
+        const auto u = [&](Extended at) {
+          const Extended value = Value(code, &TSubstanceObj::IntEnergy, {T, V}, {at, v});
+          crossed = crossed || ErrCode != 0 || (PropResults[6] >= 0 && PropResults[6] <= 1) || !(PropResults[1] > 0);
+          return value;
+        };
+        const auto pAt = [&](Extended vol) {
+          const Extended value = Value(code, &TSubstanceObj::Pressure, {T, V}, {t, vol});
+          crossed = crossed || ErrCode != 0 || (PropResults[6] >= 0 && PropResults[6] <= 1);
+          return value;
+        };
+        // A liquid's pressure at its volume moves by MPa per kelvin: the
+        // step keeps it above nought.
+        const Extended dT = 1e-5L * t, dv = 1e-7L * v;
+        const Extended cv = (u(t + dT) - u(t - dT)) / (2 * dT);
+        const Extended slope = -(pAt(v + dv) - pAt(v - dv)) / (2 * dv) * v * v;  // dP/drho = -v^2 dP/dv
+        if (ErrCode != 0 || crossed) continue;
+        // Where a difference cannot tell the sign, nothing is claimed.
+        if (std::fabs(cv) < 1e-3L || std::fabs(slope) < 1e-3L * p * v) continue;
+        ++checked;
+        const bool expected = cv < 0 || slope < 0;
+        unstable += expected ? 1 : 0;
+        EXPECT_EQ(warned, expected) << "cv " << static_cast<double>(cv) << " dP/drho " << static_cast<double>(slope);
+      }
+    }
+  }
+  EXPECT_GT(checked, 200);
+  EXPECT_GE(unstable, 1);  // Methanol's corner at least
 }

@@ -495,6 +495,9 @@ TEST_F(HelmholtzRoundTripTest, ValidStatesAtTheEdgesAreAnswered) {
     PropertyIndicator a, b;
     std::array<Extended, 5> values = {};  // P, h, u, s, v evaluated apart, where given
     int32_t digits = 0;                   // a and b given rounded to these significant digits, where given
+    // The equation gives no stable phase there (cv <= 0): the state is
+    // answered with the warning that says so.
+    const char* unstable = nullptr;
   } cases[] = {
       // No saturated liquid has this entropy: the liquid lies on its isentrope.
       {"Nitrogen (h,s) of a liquid at 431 MPa", kNitrogen, P, 76.42L, 430925.6L, H, S},
@@ -576,7 +579,9 @@ TEST_F(HelmholtzRoundTripTest, ValidStatesAtTheEdgesAreAnswered) {
       // rises near 198 K at 800 MPa): this entropy lies on no isobar much
       // below 800 MPa, so the search along the isentrope found nothing.
       {"Methanol (u,s) of a liquid at 799.92 MPa", kMethanol, P, 196.8360351L, 799920, U, S,
-       {799920, -659.7215962869162L, -1402.376773718841L, -4.717972841216082L, 0.0009284118129712032L}},
+       {799920, -659.7215962869162L, -1402.376773718841L, -4.717972841216082L, 0.0009284118129712032L}, 0,
+       "Methanol: at 196.83604 K and 799920 kPa its equation of state gives cv <= 0, which no stable single phase "
+       "has; the values there are the equation's, not the fluid's."},
       // Methanol's equation has its phase equilibrium up to TCrit, where its
       // pressure is 1.4 % above the PCrit of its data: a mixture's pressure
       // there is no supercritical one.
@@ -714,7 +719,11 @@ TEST_F(HelmholtzRoundTripTest, ValidStatesAtTheEdgesAreAnswered) {
       EXPECT_TRUE(Agree(wanted, got, ref[wanted], 1e-6L))
           << c.name << ": " << Letter(wanted) << " = " << static_cast<double>(got);
     }
-    EXPECT_TRUE(WarningsState.WarningLines.empty()) << c.name << ": " << WarningsState.WarningLines.front();
+    if (c.unstable != nullptr) {
+      EXPECT_EQ(WarningsState.WarningLines, std::vector<std::string>{c.unstable}) << c.name;
+    } else {
+      EXPECT_TRUE(WarningsState.WarningLines.empty()) << c.name << ": " << WarningsState.WarningLines.front();
+    }
   }
   // The Methanol mixtures above rest on its equation's own equilibrium
   // there: 8201.22097249 kPa at 513.279202 K by the equal pressures and

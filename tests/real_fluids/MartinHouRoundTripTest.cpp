@@ -484,6 +484,18 @@ TEST_F(MartinHouRoundTripTest, ValuesOutsideTheRangesAreRefused) {
       {"R507A beyond the loop 0.2 K above TCrit", 63, H, T, 344.1L, P, 3869, 1153},
       {"R407C saturated liquid 5 K below TCrit", 44, H, T, 355, X, 0, 1157},
       {"R407C compressed liquid 5 K below TCrit", 44, H, T, 355, P, 10000, 1157},
+      // Closer still the vapour branch reaches the vapour pressure again,
+      // but denser than the saturated liquid's fit (R500's 5 mK below TCrit
+      // at 1.83e-3 against 1.95e-3 m^3/kg): no saturated state, nor the
+      // compressed liquid whose h and s come through it.
+      {"R500 saturated liquid 5 mK below TCrit", 23, V, T, 378.656111L, X, 0, 1247},
+      {"R500 saturated vapour 5 mK below TCrit", 23, H, T, 378.656111L, X, 1, 1247},
+      {"R500 wet 5 mK below TCrit by (P, x)", 23, T, P, 4426.248467L, X, 0.5L, 1247},
+      {"R500 compressed liquid 5 mK below TCrit", 23, H, T, 378.656111L, P, 4500, 1247},
+      {"Ammonia saturated vapour 5 mK below TCrit", 3, V, T, 405.4227778L, X, 1, 1247},
+      {"R12 saturated liquid 5 mK below TCrit", 16, H, T, 385.1616667L, X, 0, 1247},
+      {"R13 saturated vapour 0.5 mK below TCrit", 18, S, T, 301.9995L, X, 1, 1247},
+      {"R502 saturated liquid 1 mK below TCrit", 24, V, T, 355.3101111L, X, 0, 1247},
   };
   for (const auto& c : cases) {
     ErrParam = {};

@@ -265,3 +265,52 @@ TEST_F(MartinHouTest, SaturatedVapourBesideTCritTypedToTenDigitsIsThatVapour) {
     EXPECT_EQ(Value(r.code, &TSubstanceObj::Quality, {P, V}, {r.P, r.v}), 1);
   }
 }
+
+// Close to TCrit a fluid's saturated states are its equation's vapour at the
+// vapour pressure and its liquid-density fit: at every temperature up to
+// TCrit (a dense scan of the last 0.1 K and the last mK) each saturated
+// state is refused with a message, or its liquid is denser than its vapour
+// and its latent heat positive; where refused, both ends are. A vapour of
+// such a temperature below the vapour pressure is the vapour, not a refusal
+// that names the incompressible liquid.
+TEST_F(MartinHouTest, SaturatedStatesCloseToTCritAreTwoPhasesOrRefused) {
+  UseUnits(kSIKelvin);
+  int32_t refused = 0, answered = 0;
+  for (int32_t code : {3, kR11, kR12, kR123, kR13, 19, kR14, kR22, kR114, kR500, kR502, 32, 38, 44, kR410A, 46, 63}) {
+    const std::string name = SubstanceTable[code].Name;
+    const Extended Tc = Make(code)->T_crit();
+    for (int32_t i = 0; i < 200; ++i) {
+      const Extended below = i < 100 ? 0.1L * (i + 1) / 100 : 1e-3L * (i - 99) / 100;
+      const Extended t = Tc - below;
+      Extended v[2], h[2];
+      int32_t error[2];
+      for (int32_t end : {0, 1}) {
+        v[end] = Value(code, &TSubstanceObj::Volume, {T, X}, {t, Extended(end)});
+        h[end] = Value(code, &TSubstanceObj::Enthalpy, {T, X}, {t, Extended(end)});
+        error[end] = ErrCode;
+      }
+      const std::string at = name + " " + std::to_string(static_cast<double>(below)) + " K below TCrit";
+      // A blend's ends lie at its bubble and dew pressures, apart.
+      const bool blend = code == 44 || code == kR410A || code == 46 || code == 63;
+      if (!blend) {
+        EXPECT_EQ(error[0], error[1]) << at;
+      }
+      if (error[0] != 0 || error[1] != 0) {
+        for (const int32_t e : error) EXPECT_TRUE(e == 0 || e == 1157 || e == 1247) << at << ": " << e;
+        ++refused;
+        continue;
+      }
+      ++answered;
+      EXPECT_LT(v[0], v[1]) << at;
+      EXPECT_GT(h[1] - h[0], 0) << at;
+    }
+  }
+  EXPECT_GT(refused, 0);
+  EXPECT_GT(answered, 0);
+  // R500 5 mK below TCrit: T and v of a vapour below the vapour pressure,
+  // given back by T and P.
+  const Extended P0 = Value(kR500, &TSubstanceObj::Pressure, {T, V}, {378.6561111L, 0.0025L});
+  EXPECT_EQ(ErrCode, 0);
+  EXPECT_EQ(Value(kR500, &TSubstanceObj::Quality, {T, V}, {378.6561111L, 0.0025L}), 100);
+  EXPECT_NEAR(static_cast<double>(Value(kR500, &TSubstanceObj::Volume, {T, P}, {378.6561111L, P0})), 0.0025, 1e-12);
+}

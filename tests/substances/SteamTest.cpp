@@ -9,6 +9,7 @@
 #include <regex>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "foundation/NumberFormat.h"
 #include "substances/Steam.h"
@@ -1160,6 +1161,46 @@ TEST_F(SteamTest, SaturatedEndIsThePhasesOwn) {
         const Extended h2 = Run(code, &TSubstanceObj::Enthalpy, {kT, kP}, {T + 2 * d, P});
         EXPECT_NEAR(cp, (4 * h1 - 3 * h0 - h2) / (2 * d), 1e-4L * cp);
       }
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A heat capacity that is not positive is no fluid's: the formulation's cp
+// and cv fall below nought in its liquid colder than about 300 K above some
+// 900 MPa (where water is ice), and Water's cv of a saturated vapour near
+// TCrit, taken between its saturation fits and its vapour equation, does
+// too. Such a value comes with the warning that says so; the same calls a
+// little away answer without it.
+TEST_F(SteamTest, HeatCapacitiesBelowNoughtAreAnsweredWithAWarning) {
+  const auto tail = std::string(", which no stable single phase has; the values there are the equation's, not the fluid's.");
+  const struct {
+    int32_t code;
+    Slot slot;
+    PropertyIndicator kind2;
+    Extended T, second;
+    std::vector<std::string> warnings;
+  } cases[] = {
+      {kSteam, &TSubstanceObj::SpecHeat, kP, 280, 1e6L,
+       {"Steam: at 280 K and 1000000 kPa its equation of state gives cp <= 0" + tail}},
+      {kSteam, &TSubstanceObj::IsentropicIndex, kP, 280, 1e6L,
+       {"Steam: at 280 K and 1000000 kPa its equation of state gives cp <= 0" + tail,
+        "Steam: at 280 K and 1000000 kPa its equation of state gives cv <= 0" + tail}},
+      {kSteam, &TSubstanceObj::SpecHeat, kP, 280, 5e5L, {}},
+      {kWater, &TSubstanceObj::IsentropicIndex, kX, 627.8648333L, 1,
+       {"Water: at 627.86483 K and 17577.5 kPa its equation of state gives cv <= 0" + tail}},
+      {kWater, &TSubstanceObj::IsentropicIndex, kX, 500, 1, {}},
+  };
+  for (const auto& c : cases) {
+    SetupForWarnings();
+    const Extended value = Run(c.code, c.slot, {kT, c.kind2}, {c.T, c.second});
+    EXPECT_EQ(ErrCode, 0) << c.T;
+    EXPECT_EQ(WarningsState.WarningLines, c.warnings) << c.T << " " << c.second;
+    if (c.warnings.empty()) {
+      EXPECT_GT(value, 0) << c.T << " " << c.second;
     }
   }
 }

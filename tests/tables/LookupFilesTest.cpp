@@ -5,6 +5,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <random>
 
 #include "documents/DocumentSeams.h"
 #include "documents/MacroInterpreter.h"
@@ -422,6 +424,88 @@ TEST_F(LookupFilesTest, BinaryFilesComeBackAsTablesAndAsRecords) {
   EXPECT_EQ(GetStringConst(static_cast<int32_t>(record.ColumnList[1].Values[0])), "water");
 }
 
+// A damaged .LKT: at every byte of a saved file, eight bytes zeroed or
+// overwritten, a byte put in or cut out, eight bytes doubled. Each is refused
+// at its byte, leaving no table, or opens as a table whose section saves back
+// as it was read and whose text form ZOL reads back.
+TEST_F(LookupFilesTest, ADamagedBinaryFileIsRefusedAtItsByteOrOpensWhole) {
+  TableStore& made = *AddTable(kLookupTable, 3, 3, "Made");
+  TableColumn& t = *(*made.Columns)[0];
+  t.Name = "T\r[K]";
+  t.Format = FormatStyle{kStyleFixed, 2};
+  t.Values = {0, 300, 350.25L, -1e-300L, 0};
+  TableColumn& fluid = *(*made.Columns)[1];
+  fluid.Name = "Fluid";
+  fluid.Format = FormatStyle{kStyleString, 0};
+  fluid.IsString = 1;
+  fluid.Values = {0, static_cast<Extended>(AddStringConst("water")), BlankValue,
+                  static_cast<Extended>(AddStringConst("air")), 0};
+  (*made.Columns)[2]->Values = {0, 1.5L, BlankValue, 2e30L, 0};
+  ASSERT_TRUE(SaveLookupFile("made.lkt"));
+  std::string original;
+  int32_t io = 0;
+  ASSERT_TRUE(ReadFileBytes(folder / "made.lkt", original, io));
+  // The header and the window's rectangle carry nothing that a table keeps.
+  const auto section = [](const std::string& bytes) { return bytes.size() < 24 ? bytes : bytes.substr(16, bytes.size() - 24); };
+
+  std::mt19937 random(20260515);
+  const auto randomBytes = [&random](size_t n) {
+    std::string bytes;
+    for (size_t i = 0; i < n; ++i) bytes += static_cast<char>(random() & 0xFF);
+    return bytes;
+  };
+  struct Damage {
+    const char* name;
+    bool overwrite;
+    std::function<void(std::string&, size_t)> apply;
+  };
+  const Damage damages[] = {
+      {"8 zeros over", true, [](std::string& b, size_t at) { b.replace(at, 8, std::string(std::min<size_t>(8, b.size() - at), '\0')); }},
+      {"8 random bytes over", true,
+       [&](std::string& b, size_t at) { b.replace(at, 8, randomBytes(std::min<size_t>(8, b.size() - at))); }},
+      {"a zero put in", false, [](std::string& b, size_t at) { b.insert(at, 1, '\0'); }},
+      {"a byte cut out", false, [](std::string& b, size_t at) { b.erase(at, 1); }},
+      {"8 bytes doubled", false, [](std::string& b, size_t at) { b.insert(at, b.substr(at, 8)); }},
+  };
+  for (size_t at = 0; at < original.size(); ++at) {
+    for (const Damage& damage : damages) {
+      std::string bytes = original;
+      damage.apply(bytes, at);
+      if (bytes == original) continue;
+      SCOPED_TRACE(std::string(damage.name) + " at byte " + std::to_string(at));
+      DisposeTableWindows();
+      Write("damaged.lkt", bytes);
+      ErrCode = 0;
+      if (OpenLookupFile("damaged.lkt") != 0) {
+        EXPECT_EQ(ErrCode, kMsgDocumentReadError);
+        EXPECT_TRUE(ErrParam[1].starts_with("(damaged") || ErrParam[1] == "(file cut short)" ||
+                    ErrParam[1] == "(not a ZOL lookup file)")
+            << ErrParam[1];
+        EXPECT_EQ(TableFormOf(kLookupTable), nullptr);
+        continue;
+      }
+      const TableStore& read = *TableFormOf(kLookupTable);
+      const size_t rows = static_cast<size_t>(TableState.RowsPerKind[kLookupTable]), cols = read.Columns->size();
+      ASSERT_TRUE(SaveLookupFile("again.lkt"));
+      std::string again;
+      ASSERT_TRUE(ReadFileBytes(folder / "again.lkt", again, io));
+      // Only a value that no writer stores may read as another (a name's
+      // bytes after a shortened length, a width out of range): the section
+      // keeps its size.
+      if (section(again) != section(bytes)) {
+        EXPECT_TRUE(damage.overwrite);
+        EXPECT_EQ(again.size(), bytes.size());
+        EXPECT_EQ(rows, 3u);
+        EXPECT_EQ(cols, 3u);
+      }
+      // What a table holds, ZOL writes as a text that it reads back.
+      ASSERT_TRUE(SaveLookupFile("again.txt"));
+      EXPECT_EQ(OpenLookupFile("again.txt"), 0) << ErrCode << " " << ErrParam[1];
+    }
+  }
+  ErrCode = 0;
+}
+
 // The binary format belongs to the documents: until they install its readers
 // such a file is refused, and a save leaves the old file whole.
 TEST_F(LookupFilesTest, WithoutTheDocumentsBinaryFilesAreRefusedAndKeptWhole) {
@@ -515,6 +599,19 @@ TEST_F(LookupFilesTest, EquationsAndTheLookupWindowReadATextAlike) {
       {"counts the lines cannot hold", "2 3\n1 2 3\n", false,
        "368 (line 1: the counts do not fit the lines that follow)"},
       {"more rows than a table holds", RowsOfCsv(kMaxTableRows + 1), true, "1134 32767"},
+      // A value is never left out for the counts: a wider .CSV line widens
+      // the table, and a .TXT value beyond its counts refuses the file.
+      {"a .CSV line wider than the first", "1,2\n3,4,5\n", true, "1|2|/3|4|5"},
+      {"a value after the comma that ends the first .CSV line", "1.5,\n2.5,4\n", true, "1.5|/2.5|4"},
+      {"a first line of values read as the counts", "1 2\n3 4\n5 6\n", false,
+       "368 (line 3: a row after those that line 1 counts)"},
+      {"a row after the counted ones and an empty line", "1 1\n3\n\n4\n\n", false,
+       "368 (line 4: a row after those that line 1 counts)"},
+      {"a first line of three values", "1 2 3\n4 5 6\n", false, "368 (line 1: a value after the row and column counts)"},
+      {"a number after the counted columns", "1 2\n1 2 3.5\n", false,
+       "368 (line 2: \"3.5\" after the 2 columns that line 1 counts)"},
+      {"a text after the counted columns", "1 1\n1\t'x'\n", false,
+       "368 (line 2: \"'x'\" after the 1 columns that line 1 counts)"},
   };
   for (const Case& c : cases) {
     ErrCode = 0;

@@ -386,7 +386,9 @@ TEST_F(TableMacroCommandsTest, ADamagedLktFileIsRefusedWithWhatIsWrong) {
       {"AnotherKindOfFile", "\x06X6.111" + good.substr(8), "(not a ZOL lookup file)"},
       {"NoColumns", counts(0, 3), "(damaged table section at byte 16)"},
       {"CountsOfMinusOne", counts(-1, -1), "("},
-      {"NoRows", counts(2, 0), "(damaged table section at byte 16)"},
+      // Read as no rows, the second column's name field is read from the
+      // first column's values.
+      {"NoRows", counts(2, 0), "(damaged at byte 54)"},
       {"MoreBytesAfterTheEnd", good + "\x01\x02", "(damaged table section at byte 16)"},
       {"CutShort", good.substr(0, good.size() - 3), "(file cut short)"},
   };

@@ -1,6 +1,8 @@
-// Feeds whole files to the .ZOL document decoder. What it accepts must encode
-// again and decode to the same bytes, in both layouts' readers, and must go
-// into the program without harm.
+// Feeds whole files to the .ZOL document decoder. What it accepts must go into
+// the program without harm; a file of this version must encode again and
+// decode to the same bytes, in both layouts' readers. (An older file becomes
+// one of this version only through the program, which gives its string
+// variables their stored texts and its letters their styles.)
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -22,7 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   DocumentImageRec image;
   DocumentFailureRec failure;
   if (!DecodeDocument(bytes, image, failure) || image.endsAtPlots) return 0;
+  const bool current = image.header.hasModeLetter && image.header.From(VersionGateValue(Program.VersionString));
   for (const DocumentLayout layout : {DocumentLayout::Current, DocumentLayout::Older}) {
+    if (!current) break;
     const std::string encoded = EncodeDocument(image, layout);
     DocumentImageRec again;
     if (!DecodeDocument(encoded, again, failure)) std::abort();
