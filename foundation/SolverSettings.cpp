@@ -26,7 +26,13 @@ bool StopToleranceUsable(Extended tolerance) { return std::isfinite(tolerance) &
 
 int32_t StopCriteriaImageFault(const uint8_t* image) {
   for (const int32_t offset : {0, 10})
-    if (!ExtendedIsNumber(image + offset) || !StopToleranceUsable(GetExtended(image + offset))) return offset;
+    if (!ExtendedIsNumber(image + offset)) return offset;
+  return -1;
+}
+
+int32_t StopCriteriaUsableFault(const uint8_t* image) {
+  for (const int32_t offset : {0, 10})
+    if (!StopToleranceUsable(GetExtended(image + offset))) return offset;
   for (const int32_t offset : {20, 24})
     if (!StopLimitUsable(GetInt32(image + offset))) return offset;
   return -1;

@@ -27,9 +27,11 @@ StopCriteriaRec ReadStopCriteriaImage(const uint8_t* image);
 bool StopLimitUsable(int32_t limit);
 bool StopToleranceUsable(Extended tolerance);
 // The offset in Image of the first field that ZOL never writes there (a
-// tolerance that is no number, a value that no solve can use), or -1 when
-// there is none.
+// tolerance that is no number), or -1 when there is none.
 int32_t StopCriteriaImageFault(const uint8_t* image);
+// The offset of the first value that no solve can use, or -1. Defaults are
+// checked for it; documents keep what they were saved with.
+int32_t StopCriteriaUsableFault(const uint8_t* image);
 
 // Its defaults are kept inside DefaultPreferences.
 struct IntegrationSettingsRec {

@@ -35,7 +35,10 @@ UnitSettingsRec ReadUnitSettingsImage(const uint8_t* image) {
 int32_t UnitSettingsImageFault(const uint8_t* image) {
   for (int32_t choice = 0; choice < 5; ++choice)
     if (GetByte(image + choice) > 1) return choice;
-  if (!ExtendedIsNumber(image + 5)) return 5;
+  return ExtendedIsNumber(image + 5) ? -1 : 5;
+}
+
+int32_t AngleFactorFault(const uint8_t* image) {
   // The trigonometric functions multiply by the factor: one that is not the
   // angle mode's own would turn every angle by it in silence. Files written
   // with pi/180 to double precision still read.

@@ -35,9 +35,16 @@ int32_t LetterDefaultsImageFault(const uint8_t* image, bool styles) {
     for (const int32_t offset : {0, 10, 20})
       if (!ExtendedIsNumber(record + offset)) return at + offset;
     if (styles && GetByte(record + 30) > kStyleString) return at + 30;
-    // The display menus offer 0 to 9 digits.
-    if (const int16_t digits = GetInt16(record + 31); digits < 0 || digits > kMostLetterDigits) return at + 31;
     if (GetByte(record + 33) > kMaxNameLength) return at + 33;
+  }
+  return -1;
+}
+
+int32_t LetterDigitsFault(const uint8_t* image) {
+  for (size_t letter = 0; letter < kLetterCount; ++letter) {
+    const int32_t at = static_cast<int32_t>(letter * kLetterDefaultImageSize);
+    // The display menus offer 0 to 9 digits.
+    if (const int16_t digits = GetInt16(image + at + 31); digits < 0 || digits > kMostLetterDigits) return at + 31;
   }
   return -1;
 }

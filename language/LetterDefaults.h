@@ -43,8 +43,10 @@ inline LetterDefaultsArray& DefaultLetterDefaults = Letters.DefaultLetterDefault
 void WriteLetterDefaultsImage(const LetterDefaultsArray& letters, uint8_t* image);
 LetterDefaultsArray ReadLetterDefaultsImage(const uint8_t* image);
 // The offset in Image of the first field that ZOL never writes there (a
-// guess or limit that is no number, a display style it does not know, a
-// digit count outside 0 to 9, units longer than a name), or -1 when there is
-// none. Without Styles the style
+// guess or limit that is no number, a display style it does not know, units
+// longer than a name), or -1 when there is none. Without Styles the style
 // bytes are not looked at: files before version 4 held something else there.
 int32_t LetterDefaultsImageFault(const uint8_t* image, bool styles = true);
+// The offset in Image of the first digit count outside 0 to 9, or -1.
+// Defaults are checked for it; documents keep what they were saved with.
+int32_t LetterDigitsFault(const uint8_t* image);
