@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -12,6 +13,7 @@
 
 #include "documents/DocumentCommandHooks.h"
 #include "documents/DocumentFiles.h"
+#include "documents/DocumentWindowServices.h"
 #include "documents/EmbeddedDocuments.h"
 #include "documents/MacroCommandServices.h"
 #include "documents/MacroInterpreter.h"
@@ -65,10 +67,16 @@ void OpenEmbeddedByTitle(const std::string& name) {
   else OpenEmbeddedDocument(k);
 }
 
+// Whether U begins with Word followed by a blank (a TAB or a no-break space
+// counts as one).
+bool BeginsWithWord(const std::string& upper, std::string_view word) {
+  return upper.size() > word.size() && upper.starts_with(word) && IsBlankChar(upper[word.size()]);
+}
+
 // The text after the command word, from which a command takes its file name.
 std::string AfterCommandWord(const MacroLineRec& m) {
   std::string rest = m.line;
-  SplitFirstToken(rest);
+  SplitTokenBeforeName(rest);
   return rest;
 }
 
@@ -118,6 +126,13 @@ void RunMerge(const MacroLineRec& m) {
   if (rest.starts_with("/")) rest.erase(0, 1);
   int32_t position = 0;
   if (!rest.empty() && !TryStrToInt(rest, position)) return ReportUnreadableLine(m.line);
+  // A position outside the equations would put the merged text at their
+  // start, where the line did not ask for it.
+  const auto length = static_cast<int64_t>(TheDocumentWindow().EquationsText().size());
+  if (position < 0 || position > length) {
+    return StopMacroCommand("MERGE position " + std::to_string(position) + " lies outside the equations, which hold " +
+                            std::to_string(length) + " characters.");
+  }
   MacroLogWriteLine("Merging " + name + "  /" + std::to_string(position));
   if (DocumentCommandHooks.MergeDocument) {
     DocumentCommandHooks.MergeDocument(MacroInputPath(name), position);
@@ -183,7 +198,21 @@ void RunUnits(const MacroLineRec& m) {
   ApplyUnitSystemChange(false);
 }
 
-void RunQuit(const MacroLineRec&) {
+// Commands that take no item: the line holds the command word (one of
+// Words) and nothing else, or it is refused, for a word after SOLVE or QUIT
+// would be dropped in silence.
+bool OnlyTheCommandWord(const MacroLineRec& m, std::initializer_list<std::string_view> words) {
+  std::string rest = m.upper;
+  const std::string word = SplitFirstToken(rest);
+  if (std::find(words.begin(), words.end(), word) == words.end()) {
+    ReportUnreadableLine(m.line);
+    return false;
+  }
+  return NoItemsLeft(rest, m.line);
+}
+
+void RunQuit(const MacroLineRec& m) {
+  if (!OnlyTheCommandWord(m, {"QUIT"})) return;
   MacroLogWriteLine("Quitting");
   // The macro window's own lines never end the program.
   if (!RunState.MacroRunning && DocumentCommandHooks.ExitProgram && DocumentCommandHooks.ExitProgram()) {
@@ -191,7 +220,8 @@ void RunQuit(const MacroLineRec&) {
   }
 }
 
-void RunSolve(const MacroLineRec&) {
+void RunSolve(const MacroLineRec& m) {
+  if (!OnlyTheCommandWord(m, {"SOLVE"})) return;
   MacroLogWriteLine("Solving " + ZolTextFromPath(MainDocument.DocumentName));
   SolveCommanded();
 }
@@ -265,12 +295,14 @@ void RunNew(const MacroLineRec&) {
   if (DocumentCommandHooks.NewDocument) DocumentCommandHooks.NewDocument();
 }
 
-void RunUpdateGuess(const MacroLineRec&) {
+void RunUpdateGuess(const MacroLineRec& m) {
+  if (!OnlyTheCommandWord(m, {"UPDATEGUESS", "UPDATEGUESSES"})) return;
   MacroLogWriteLine("Updating guess values");
   UpdateGuesses(-1);
 }
 
-void RunResetGuess(const MacroLineRec&) {
+void RunResetGuess(const MacroLineRec& m) {
+  if (!OnlyTheCommandWord(m, {"RESETGUESS", "RESETGUESSES"})) return;
   MacroLogWriteLine("Reseting guess values");
   TheMacroCommands().ResetGuesses();
 }
@@ -314,7 +346,7 @@ struct MacroCommandRec {
 // indented line is not recognised); a first item is cut from U or L and
 // compared in upper case.
 const std::array<MacroCommandRec, 35> kMacroCommands = {{
-    {"OPEN", [](const MacroLineRec& m) { return m.upper.starts_with("OPEN "); }, RunOpen},
+    {"OPEN", [](const MacroLineRec& m) { return BeginsWithWord(m.upper, "OPEN"); }, RunOpen},
     {"UNITS", [](const MacroLineRec& m) { return m.upper.starts_with("UNITS"); }, RunUnits},
     {"QUIT", [](const MacroLineRec& m) { return m.upper.starts_with("QUIT"); }, RunQuit},
     {"SOLVETABLE", [](const MacroLineRec& m) { return FirstItemOfU(m).starts_with("SOLVETABLE"); }, RunSolveTableLine},
@@ -363,7 +395,7 @@ const std::array<MacroCommandRec, 35> kMacroCommands = {{
        return item.starts_with("PARAMETRIC[") || item.starts_with("LOOKUP[");
      },
      RunCellLine},
-    {"COPY", [](const MacroLineRec& m) { return m.upper.starts_with("COPY "); },
+    {"COPY", [](const MacroLineRec& m) { return BeginsWithWord(m.upper, "COPY"); },
      [](const MacroLineRec& m) { LineDeclined = !RunCopyCommand(m.upper, m.line); }},
     {"SHOW", [](const MacroLineRec& m) { return FirstItemOfU(m) == "SHOW"; },
      [](const MacroLineRec& m) { LineDeclined = !RunShowCommand(m.upper, m.line); }},
@@ -409,8 +441,12 @@ std::vector<std::string_view> MacroCommandNames() {
 
 void DoMacroCommand(const std::string& line, bool& handled) {
   MacroLineRec m;
-  m.upper = UpperCaseText(line);
-  m.line = line.substr(std::min(line.size(), line.find_first_not_of(' ')));
+  // Blanks that end a line (a TAB an editor left) end no item: U keeps the
+  // leading ones, which tell an indented line, L loses both.
+  std::string_view ended = line;
+  while (!ended.empty() && IsBlankChar(ended.back())) ended.remove_suffix(1);
+  m.upper = UpperCaseText(ended);
+  m.line = std::string(TrimmedItemBlanks(ended));
   handled = false;
   for (const MacroCommandRec& command : kMacroCommands) {
     if (!command.recognises(m)) continue;

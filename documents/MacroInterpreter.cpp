@@ -59,6 +59,13 @@ std::string SubstituteMacroArguments(std::string line) {
   return line;
 }
 
+// A line whose first text (after blanks) is "//" is a remark and does
+// nothing. Elsewhere "//" is text: a path that a script made (cases//a.txt),
+// units such as 'm//s'.
+bool IsRemarkLine(std::string_view line) {
+  return TrimmedItemBlanks(line).starts_with("//");
+}
+
 std::string ReadNextMacroLine(MacroInputRec& input) {
   ErrCode = 0;
   StartMessagePlaces();
@@ -73,8 +80,7 @@ std::string ReadNextMacroLine(MacroInputRec& input) {
   }
   // A line is taken whole, however long: cut, a path in it would name
   // another file and a list of columns would lose its last names.
-  // A remark anywhere makes the whole line a remark.
-  if (line.find("//") != std::string::npos) line = " ";
+  if (IsRemarkLine(line)) line = " ";
   return SubstituteMacroArguments(line);
 }
 

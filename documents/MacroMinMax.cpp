@@ -3,12 +3,14 @@
 #include <vector>
 
 #include "documents/MacroInterpreter.h"
+#include "foundation/CalcProgress.h"
 #include "foundation/MacroLog.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/ShortStrings.h"
 #include "language/CompileDriver.h"
 #include "language/DriverWindows.h"
+#include "language/EquationErrors.h"
 #include "language/ProblemData.h"
 #include "language/VariableLookup.h"
 #include "results/SolutionOutput.h"
@@ -22,6 +24,8 @@ constexpr int32_t kMsgTooManyIndependents = 59;
 }  // namespace
 
 void RunMinMaxCommand(const std::string& line) {
+  // The search and the Arrays table it fills are one calculation.
+  const CalculationSpan calculation;
   std::string rest = line;
   const std::string word = UpperCaseText(SplitFirstToken(rest));
   // The names are those of the compiled equations: a job may name the
@@ -57,6 +61,9 @@ void RunMinMaxCommand(const std::string& line) {
     MinMaxSettings.Independent[MinMaxSettings.IndependentCount++] = variables[k];
   MacroLogWriteLine(line);
   RunMinMaxWithoutDialog();
+  // A refusal that concerns an equation (one a limit holds at every point
+  // tried, one left without an unknown) is shown there, as a solve's is.
+  if (ErrCode > 0 && MainProblem->ErrorEquation) ShowErrorAtLastEquation();
   // The Solution window is headed by the search's line, as after the Min/Max
   // command.
   NoteMinMaxRun();

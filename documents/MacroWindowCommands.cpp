@@ -105,6 +105,7 @@ bool RunCopyCommand(const std::string& upper, const std::string& line) {
   if (what.starts_with("EQUATION")) {
     CopyEquations(rest, line);
   } else if (what.starts_with("SOLUTION")) {
+    if (!NoItemsLeft(rest, line)) return true;
     if (!RunState.SolutionAvailable) {
       ErrParam[1] = "copy";
       ErrCode = kMsgNoSolutionFor;
@@ -115,6 +116,7 @@ bool RunCopyCommand(const std::string& upper, const std::string& line) {
     int32_t number = 0;
     if (!PlotNumber(what, rest, number)) {
       ReportUnreadableLine(line);
+    } else if (!NoItemsLeft(rest, line)) {
     } else if (ShowPlot(number)) {
       TheMacroCommands().CopyPlot();
     } else {
@@ -155,6 +157,7 @@ bool RunShowCommand(const std::string& upper, const std::string& line) {
                                    [&what](const WindowRec& entry) { return what.starts_with(entry.word); });
   int32_t plot = 0;
   if (window != kWindows.end()) {
+    if (!NoItemsLeft(rest, line)) return true;
     if (!TheMacroCommands().ShowWindow(window->command)) {
       StopMacroCommand(window->missingMessage != 0 ? GetMessageText(window->missingMessage) : window->missingText);
       return true;
@@ -164,6 +167,7 @@ bool RunShowCommand(const std::string& upper, const std::string& line) {
       ReportUnreadableLine(line);
       return true;
     }
+    if (!NoItemsLeft(rest, line)) return true;
     if (!ShowPlot(plot)) {
       StopNoSuchPlot(std::to_string(plot));
       return true;

@@ -216,9 +216,9 @@ namespace {
 // does): a file name without quotes runs up to it.
 size_t NextPrintSetupKeyword(const std::string& rest) {
   for (size_t at = 0; at < rest.size(); ++at) {
-    if (at > 0 && rest[at - 1] != ' ') continue;
+    if (at > 0 && !IsBlankChar(rest[at - 1])) continue;
     size_t end = at;
-    while (end < rest.size() && rest[end] != ' ' && rest[end] != '=') ++end;
+    while (end < rest.size() && !IsBlankChar(rest[end]) && rest[end] != '=') ++end;
     const std::string word = UpperCaseText(rest.substr(at, end - at));
     if (word == "PRINTER" || word == "ORIENTATION" || word == "COPIES" || word == "FILE") return at;
   }
@@ -227,28 +227,37 @@ size_t NextPrintSetupKeyword(const std::string& rest) {
 
 }  // namespace
 
+// The settings change only when the whole line reads: a printer that is
+// not there, an orientation or a count of copies that cannot be had, or a
+// word the command does not know would print other than the line asks.
 void RunPrintSetupCommand(const std::string& line) {
   std::string rest = line;
   SplitFirstToken(rest);
+  PrinterSetupRec setup = PrinterSetup;
   while (!rest.empty()) {
-    const std::string item = UpperCaseText(SplitFirstToken(rest));
+    const std::string written = SplitFirstToken(rest);
+    const std::string item = UpperCaseText(written);
+    if (item.empty()) continue;
     if (item == "PRINTER") {
-      std::string name = UpperCaseText(Unquoted(SplitFirstToken(rest)));
+      const std::string asked = Unquoted(SplitFirstToken(rest));
+      std::string name = UpperCaseText(asked);
       if (const size_t on = name.find(" ON "); on != std::string::npos) name.resize(on);
-      PrinterSetup.printer.clear();
+      setup.printer.clear();
       for (const std::string& printer : InstalledPrinterNames()) {
-        if (UpperCaseText(printer) == name) PrinterSetup.printer = printer;
+        if (UpperCaseText(printer) == name) setup.printer = printer;
       }
+      if (setup.printer.empty()) return StopMacroCommand("The printer '" + asked + "' is not installed.");
     } else if (item == "ORIENTATION") {
-      PrinterSetup.landscape = UpperCaseText(SplitFirstToken(rest)) != "PORTRAIT";
+      const std::string word = UpperCaseText(SplitFirstToken(rest));
+      if (word.empty()) return RefuseMissingValue(item, line);
+      if (word != "PORTRAIT" && word != "LANDSCAPE") return RefuseMacroItem(word, line);
+      setup.landscape = word == "LANDSCAPE";
     } else if (item == "COPIES") {
       int32_t copies = 0;
       const std::string value = SplitFirstToken(rest);
-      if (!TryStrToInt(value, copies)) {
-        ReportUnreadableLine(line);
-        return;
-      }
-      PrinterSetup.copies = static_cast<int16_t>(std::clamp(copies, 1, 999));
+      if (value.empty()) return RefuseMissingValue(item, line);
+      if (!TryStrToInt(value, copies) || copies < 1 || copies > 999) return RefuseMacroItem(value, line);
+      setup.copies = static_cast<int16_t>(copies);
     } else if (item == "FILE") {
       std::string name;
       if (rest.starts_with("'")) {
@@ -258,7 +267,11 @@ void RunPrintSetupCommand(const std::string& line) {
         rest.erase(0, written.size());
         TakeFileName(written, name);
       }
-      PrinterSetup.pdfFile = name;
+      if (name.empty()) return RefuseMissingValue(item, line);
+      setup.pdfFile = name;
+    } else {
+      return RefuseMacroItem(written, line);
     }
   }
+  PrinterSetup = setup;
 }

@@ -159,6 +159,10 @@ bool DecodeTableSection(ByteReader& in, int32_t kind, const DocumentHeaderRec& h
       column.format.Style = in.U8();
       column.format.Digits = in.I16();
       if (!in.Check(column.format.Style <= kStyleString, formatAt)) return false;
+      // A Lookup column's digits come from the Format dialog or a text
+      // file's header line, 0 to 9: any other count could not be saved as
+      // text and read back as the same column.
+      if (kind == 2 && !in.Check(column.format.Digits >= 0 && column.format.Digits <= 9, formatAt + 1)) return false;
       column.isString = column.format.Style == kStyleString;
       // A string column's texts follow it in the section; one whose section
       // holds none cannot have been written.

@@ -21,6 +21,7 @@ ProgressSource* defaultSource = &emptySource;
 ProgressSource* installedSource = nullptr;
 ProgressViewFactory viewFactory;
 std::unique_ptr<CalcProgress> activeBox;
+int32_t calculationDepth = 0;
 
 int32_t TicksBetween(uint32_t from, uint32_t to) { return static_cast<int32_t>(to - from); }
 
@@ -31,8 +32,12 @@ std::string ProgressExponentialText(Extended x) { return FormatNumber(PackDispla
 
 ProgressInfoRec RunStateProgressInfo() {
   ProgressInfoRec info;
-  info.silentMode = RunState.SilentMode;
+  // A served command runs without boxes, but its calculation shows its
+  // progress as the desktop's own do, so that it can be seen and stopped.
+  info.served = RunState.DDEMode;
+  info.silentMode = RunState.SilentMode && !RunState.DDEMode;
   info.macroRunning = RunState.MacroRunning;
+  info.nobodyToAsk = NobodyToAsk();
   info.quietCalculation = Calc.QuietCalculation;
   info.uncertaintyMode = Calc.UncertaintyMode;
   info.minMaxMode = Calc.MinMaxMode;
@@ -161,8 +166,10 @@ void CalcProgress::WaitEvent() {
   Draw();
   ProgressInfoRec info = source_.Gather();
   // Without the Continue button nobody could end the wait, so only a box that
-  // shows it waits: never in a silent run, a macro or a quiet calculation.
-  const bool showsContinue = !(info.silentMode || info.macroRunning || info.quietCalculation);
+  // shows it waits: never in a silent run, a macro, a served command or a
+  // quiet calculation.
+  const bool showsContinue =
+      !(info.silentMode || info.served || info.macroRunning || info.nobodyToAsk || info.quietCalculation);
   if (showsContinue) {
     texts_.continueShown = true;
     texts_.summary = ProgressSummaryText(info.equationCount, info.blockCount, info.anySolvedBeforeBlocks);
@@ -213,8 +220,8 @@ void BeginCalcProgress() {
 }
 
 void ReportProgress() {
-  // A silent run's box never draws.
-  if (!activeBox || RunState.SilentMode) return;
+  // A silent run's box never draws; a served command's does.
+  if (!activeBox || (RunState.SilentMode && !RunState.DDEMode)) return;
   // Draw gathers the whole problem before it looks at the clock; a solve of
   // many small blocks reports far more often than the box may redraw.
   const int32_t sinceDrawn = TicksBetween(ProgressTimes.LastDisplayTick, ThePlatform().TickCount());
@@ -236,6 +243,12 @@ void EndCalcProgress() {
 }
 
 CalcProgress* ActiveCalcProgress() { return activeBox.get(); }
+
+CalculationSpan::CalculationSpan() { ++calculationDepth; }
+
+CalculationSpan::~CalculationSpan() {
+  if (--calculationDepth == 0 && FoundationHooks.CalculationEndHook != nullptr) FoundationHooks.CalculationEndHook();
+}
 
 int32_t AskWithProgressHidden(const std::string& question, int32_t kind) {
   CalcProgress* box = ActiveCalcProgress();

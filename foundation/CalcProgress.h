@@ -35,6 +35,12 @@ enum class ProgressGridKind { None, Integration, MinMax };
 struct ProgressInfoRec {
   bool silentMode = false;
   bool macroRunning = false;
+  // A served command or another run without a person at the desktop.
+  bool nobodyToAsk = false;
+  // A command of another program is served: its client cannot click
+  // Continue, but the person at the desktop sees the box and can end the
+  // calculation with Abort, Esc or the box's close button.
+  bool served = false;
   bool quietCalculation = false;
   bool uncertaintyMode = false;
   bool minMaxMode = false;
@@ -203,6 +209,21 @@ void CompleteCalcProgress();
 void EndCalcProgress();
 // The box of the running calculation, or nullptr.
 CalcProgress* ActiveCalcProgress();
+// Marks one calculation for as long as it lives: a solve, a table solve, a
+// min/max or an uncertainty propagation, with the filling of the tables it
+// leaves. A calculation inside another is part of it. When the outermost
+// ends, FoundationHooks.CalculationEndHook runs once, so that every window
+// showing values drawn from its results shows the new ones, however the
+// calculation was started (a menu, a key, a diagram button, a macro line or
+// a served line).
+class CalculationSpan {
+ public:
+  CalculationSpan();
+  ~CalculationSpan();
+  CalculationSpan(const CalculationSpan&) = delete;
+  CalculationSpan& operator=(const CalculationSpan&) = delete;
+};
+
 // Asks Question (a box of kind Kind, with beep) that stands in front of the
 // running calculation: its box is hidden and the cursor is the ordinary one
 // meanwhile. Both come back only when the answer is OK, with which the

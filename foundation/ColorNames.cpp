@@ -33,3 +33,18 @@ int32_t ColorIndex(const std::string& item) {
   }
   return 0;
 }
+
+bool KnownColorIndex(const std::string& item, int32_t& index) {
+  int32_t n = 0;
+  if (TryStrToInt(item, n)) {
+    if (n < 0 || n > 16) return false;
+    index = n;
+    return true;
+  }
+  for (size_t i = 0; i < kColorNames.size(); ++i) {
+    if (UpperCaseText(kColorNames[i]) != item) continue;
+    index = static_cast<int32_t>(i);
+    return true;
+  }
+  return false;
+}

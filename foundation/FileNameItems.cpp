@@ -5,19 +5,28 @@
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
+#include "foundation/ShortStrings.h"
 
 namespace {
 
 void SkipBlanks(std::string_view& text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && IsBlankChar(text.front())) text.remove_prefix(1);
 }
 
 std::string_view TrimmedEnd(std::string_view text) {
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  while (!text.empty() && IsBlankChar(text.back())) text.remove_suffix(1);
   return text;
 }
 
-bool EndsAnItem(char c) { return c == ' ' || c == Numbers.ArgSeparator || c == '='; }
+bool EndsAnItem(char c) { return IsBlankChar(c) || c == Numbers.ArgSeparator || c == '='; }
+
+// Where the last blank-separated item of Text begins after its blank; npos
+// when Text has no blank.
+size_t LastBlank(std::string_view text) {
+  for (size_t i = text.size(); i > 0; --i)
+    if (IsBlankChar(text[i - 1])) return i - 1;
+  return std::string_view::npos;
+}
 
 void RefuseName(std::string_view written) {
   ErrParam[1] = std::string(written);
@@ -43,7 +52,7 @@ bool TakeQuoted(std::string_view& text, std::string& name) {
     if (i + 1 < text.size() && !EndsAnItem(text[i + 1])) break;
     text.remove_prefix(i + 1);
     SkipBlanks(text);
-    if (!text.empty() && text.front() != ' ' && EndsAnItem(text.front())) {
+    if (!text.empty() && !IsBlankChar(text.front()) && EndsAnItem(text.front())) {
       text.remove_prefix(1);
       SkipBlanks(text);
     }
@@ -78,7 +87,7 @@ bool TakeFileName(std::string& rest, std::string& name, const TrailingItemTest& 
   // while the command recognises them; the name keeps everything before.
   std::vector<std::string_view> items;
   while (trailing) {
-    const size_t blank = text.rfind(' ');
+    const size_t blank = LastBlank(text);
     if (blank == std::string_view::npos) break;
     const std::string_view item = text.substr(blank + 1);
     if (!trailing(item)) break;
@@ -98,7 +107,7 @@ bool TakeFileNameItem(std::string& rest, std::string& name) {
   if (!TakeLeadingQuoted(rest, text, name, quoted)) return false;
   if (quoted) return true;
   size_t end = 0;
-  while (end < text.size() && text[end] != ' ' && text[end] != Numbers.ArgSeparator) ++end;
+  while (end < text.size() && !IsBlankChar(text[end]) && text[end] != Numbers.ArgSeparator) ++end;
   name = std::string(text.substr(0, end));
   text.remove_prefix(end);
   if (!text.empty()) text.remove_prefix(1);
@@ -108,8 +117,9 @@ bool TakeFileNameItem(std::string& rest, std::string& name) {
 }
 
 std::string QuotedFileName(std::string_view name) {
-  const bool plain = !name.empty() && name.find_first_of(std::string{' ', '\'', '=', Numbers.ArgSeparator}) ==
-                                          std::string_view::npos;
+  const bool plain = !name.empty() &&
+                     name.find_first_of(std::string{' ', '\t', '\xA0', '\'', '=', Numbers.ArgSeparator}) ==
+                         std::string_view::npos;
   if (plain) return std::string(name);
   std::string quoted = "'";
   for (const char c : name) {

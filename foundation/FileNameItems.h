@@ -13,6 +13,9 @@
 //   variable) when the line ends in such items;
 // - or, where other items follow the name, to the first blank or list
 //   separator.
+// A blank is any of IsBlankChar: a TAB or a no-break space before or after a
+// name separates it as a blank does, and one inside a name without quotes
+// stays there as written, as a blank does.
 #pragma once
 
 #include <functional>

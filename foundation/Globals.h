@@ -66,6 +66,9 @@ struct FoundationHooksRec {
   // Runs a macro file as the interpreter does (the outcome in ErrCode); the
   // documents install it at start-up. Unset, nothing runs.
   void (*MacroFileRunner)(const std::filesystem::path& fileName, bool terminate) = nullptr;
+  // Called once as each calculation ends (CalculationSpan), whatever started
+  // it: the plots read again the tables their curves follow.
+  void (*CalculationEndHook)() = nullptr;
 };
 inline FoundationHooksRec FoundationHooks;
 

@@ -4,6 +4,7 @@
 #include "foundation/Globals.h"
 #include "foundation/MacroLog.h"
 #include "foundation/MessageIds.h"
+#include "foundation/ShortStrings.h"
 
 namespace {
 
@@ -59,4 +60,46 @@ void StopMacroCommand(const std::string& text) {
 void ReportUnreadableLine(const std::string& line) {
   ErrParam[1] = line;
   ErrCode = kMsgUnrecognizedCommand;
+}
+
+namespace {
+
+bool EndsItem(char c) { return IsBlankChar(c) || c == '=' || c == ':' || c == Numbers.ArgSeparator; }
+
+// Item as the line writes it: commands that read the upper-case copy of a
+// line refuse an item in capitals, which the message names as written.
+std::string AsWritten(const std::string& item, const std::string& line) {
+  const std::string upper = UpperCaseText(line);
+  for (size_t at = upper.rfind(item); at != std::string::npos && !item.empty();
+       at = at == 0 ? std::string::npos : upper.rfind(item, at - 1)) {
+    const size_t end = at + item.size();
+    if ((at == 0 || EndsItem(upper[at - 1])) && (end == upper.size() || EndsItem(upper[end])))
+      return line.substr(at, item.size());
+  }
+  return item;
+}
+
+}  // namespace
+
+void RefuseMacroItem(const std::string& item, const std::string& line) {
+  ErrParam[1] = AsWritten(item, line);
+  ErrParam[2] = std::string(TrimmedItemBlanks(line));
+  ErrParam[3] = std::string(1, Numbers.ArgSeparator);
+  ErrCode = kMsgUnknownMacroItem;
+}
+
+void RefuseMissingValue(const std::string& word, const std::string& line) {
+  ErrParam[1] = word;
+  ErrParam[2] = std::string(TrimmedItemBlanks(line));
+  ErrCode = kMsgMacroValueMissing;
+}
+
+bool NoItemsLeft(std::string rest, const std::string& line) {
+  while (!rest.empty()) {
+    const std::string item = SplitFirstToken(rest);
+    if (item.empty()) continue;
+    RefuseMacroItem(item, line);
+    return false;
+  }
+  return true;
 }

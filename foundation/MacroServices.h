@@ -67,3 +67,15 @@ void StopMacroCommand(const std::string& text);
 // the run as an unrecognized command, with Line as its argument.
 void ReportUnreadableLine(const std::string& line);
 
+// Every word of a macro line is used as written or the line is refused:
+// the one check of every command for what it does not read. Each ends the
+// run from a file as from the window, naming what was not understood.
+
+// Line holds Item, which its command does not know.
+void RefuseMacroItem(const std::string& item, const std::string& line);
+// Line ends where Word needs a value.
+void RefuseMissingValue(const std::string& word, const std::string& line);
+// True when Rest (what is left of Line after the items a command read) holds
+// no further item; otherwise the first of them is refused.
+bool NoItemsLeft(std::string rest, const std::string& line);
+

@@ -128,6 +128,12 @@ constexpr int32_t kMsgFileNameQuotes = 1250;
 // A file name that a job names beside itself lies in a folder whose name ZOL
 // text cannot keep: %%1 the name as written.
 constexpr int32_t kMsgFolderUnkept = 1251;
+// A macro line holds an item its command does not know: %%1 the item, %%2
+// the line, %%3 the list separator. The line is not run.
+constexpr int32_t kMsgUnknownMacroItem = 1264;
+// A macro line ends where its command needs a value: %%1 the word that
+// wants it, %%2 the line. The line is not run.
+constexpr int32_t kMsgMacroValueMissing = 1265;
 // A dialog box opened while nobody can answer it (%%1 its title).
 constexpr int32_t kMsgNobodyToAnswerDialog = 1177;
 // The diagnostics window's texts: the column heading of variables, the list
@@ -154,8 +160,15 @@ constexpr int32_t kMsgModuleVariableInEquation = 467;
 constexpr int32_t kMsgNotConverged = 57;
 // The same when nobody can be asked to update the guesses and go on.
 constexpr int32_t kMsgNotConvergedUnasked = 1193;
-// Min/Max ran out of calls and nobody can be asked to double the limit.
+// Min/Max ran out of calls and nobody can be asked to double the limit (%%1
+// the limit): the message names the setting to raise and where a job gets it.
 constexpr int32_t kMsgCallLimitUnasked = 1194;
+// Min/Max independent variables (%%1 their names) that leave the other
+// equations unable to determine every other unknown.
+constexpr int32_t kMsgNotIndependent = 1195;
+// Min/Max ended where it could not show an optimum, and nobody can be asked
+// to let it go on.
+constexpr int32_t kMsgUnsettledUnasked = 1196;
 // A statement label outside 1 to 30000.
 constexpr int32_t kMsgBadLabel = 86;
 // GOTO not followed by a label of 1 to 30000.

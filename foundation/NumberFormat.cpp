@@ -206,21 +206,46 @@ int32_t AutoFixedFormat(int32_t digits, Extended x) {
   return PackDisplayFormat(kStyleFixed, FixedDecimals(digits, ax, true));
 }
 
-std::string ExactNumberText(Extended x) {
+namespace {
+
+std::string PrintedG(Extended x, int digits) {
+  char buffer[64];
+  NumericScope scope;
+  std::snprintf(buffer, sizeof buffer, "%.*Lg", digits, static_cast<long double>(x));
+  return buffer;
+}
+
+// The fewest significant digits of X that read back as X, with Separator.
+// Plain, a whole number of up to 15 digits is written without an exponent
+// (20, not 2e+01).
+std::string ShortestExactText(Extended x, char separator, bool plain = false) {
   if (x == InfinityValue) return "INF";
   if (x == -InfinityValue) return "-INF";
   std::string text;
   // 21 significant digits tell every 64-bit significand apart.
-  for (int digits = 1; digits <= 21; ++digits) {
-    char buffer[64];
-    {
-      NumericScope scope;
-      std::snprintf(buffer, sizeof buffer, "%.*Lg", digits, static_cast<long double>(x));
-    }
-    text = buffer;
-    if (Numbers.DecimalSeparator != '.') std::replace(text.begin(), text.end(), '.', Numbers.DecimalSeparator);
-    bool ok = false;
-    if (ParseNumber(text, ok) == x && ok) break;
+  int digits = 1;
+  for (; digits <= 21; ++digits) {
+    text = PrintedG(x, digits);
+    Extended back = 0;
+    if (TryPointNumber(text, back) && back == x) break;
   }
+  const Extended magnitude = std::fabs(x);
+  if (plain && digits <= 21 && magnitude >= 1 && magnitude < 1e15L) {
+    const int whole = static_cast<int>(std::floor(std::log10(static_cast<double>(magnitude)))) + 1;
+    if (whole > digits) text = PrintedG(x, whole);
+  }
+  if (separator != '.') std::replace(text.begin(), text.end(), '.', separator);
   return text;
+}
+
+}  // namespace
+
+std::string ExactNumberText(Extended x) { return ShortestExactText(x, Numbers.DecimalSeparator); }
+
+std::string MacroNumberText(Extended x) { return ShortestExactText(x, '.', true); }
+
+std::string MacroNumberText(const std::string& typed) {
+  bool ok = false;
+  const Extended value = ParseNumber(typed, ok);
+  return ok ? MacroNumberText(value) : typed;
 }

@@ -39,6 +39,16 @@ std::string FormatNumber(int32_t format, Extended x);
 // itself, with the user's decimal separator; "INF" and "-INF" for infinity.
 std::string ExactNumberText(Extended x);
 
+// The same with the decimal point whatever the user's separator: how the
+// recorder writes numbers into macro lines, which read the point on every
+// machine, so that a recorded line plays back the same value anywhere.
+std::string MacroNumberText(Extended x);
+
+// Typed, a number as the user typed it in a dialog (the user's separator),
+// written as MacroNumberText writes its value; a text that is no number
+// stays as it is, for the line to be refused where it is played.
+std::string MacroNumberText(const std::string& typed);
+
 // As FormatNumber, except that the automatic style (3) chooses notation and
 // digits from the value and AutoFormatDigits. Every value shown to the user
 // goes through here.

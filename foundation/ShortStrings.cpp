@@ -14,7 +14,11 @@ void CutTo(std::string& text, size_t maxLen) {
   if (text.size() > maxLen) text.resize(maxLen);
 }
 
-void TrimLeadingBlanks(std::string& text) { text.erase(0, text.find_first_not_of(' ')); }
+void TrimLeadingBlanks(std::string& text) {
+  text.erase(text.begin(), std::find_if_not(text.begin(), text.end(), IsBlankChar));
+}
+
+bool IsBlankOrControlOrItemBlank(char c) { return IsBlankOrControl(c) || IsBlankChar(c); }
 
 // A separator counts as a decimal separator when it stands between the end of
 // a number's digits (or a sign) and further digits or an exponent.
@@ -69,8 +73,16 @@ void RemoveQuotes(std::string& text) {
   }
 }
 
-std::string SplitFirstToken(std::string& text, size_t maxLen) {
-  auto first = std::find_if_not(text.begin(), text.end(), IsBlankOrControl);
+std::string_view TrimmedItemBlanks(std::string_view text) {
+  while (!text.empty() && IsBlankChar(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlankChar(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+namespace {
+
+std::string SplitToken(std::string& text, size_t maxLen, bool joinSeparator) {
+  auto first = std::find_if_not(text.begin(), text.end(), IsBlankOrControlOrItemBlank);
   text.erase(text.begin(), first);
 
   bool inQuotes = false;
@@ -83,11 +95,17 @@ std::string SplitFirstToken(std::string& text, size_t maxLen) {
       ++depth;
     } else if (c == ']') {
       --depth;
-    } else if (depth == 0 && !inQuotes && (c == ' ' || c == '=' || c == Numbers.ArgSeparator)) {
+    } else if (depth == 0 && !inQuotes && (IsBlankChar(c) || c == '=' || c == Numbers.ArgSeparator)) {
       std::string token = text.substr(0, i);
-      token.erase(token.find_last_not_of(' ') + 1);
       text.erase(0, i + 1);
       TrimLeadingBlanks(text);
+      // Blanks around the "=" or the separator belong to it: "MIN = 5"
+      // joins its keyword and value as "MIN=5" does.
+      if (joinSeparator && IsBlankChar(c) && !text.empty() &&
+          (text.front() == '=' || text.front() == Numbers.ArgSeparator)) {
+        text.erase(0, 1);
+        TrimLeadingBlanks(text);
+      }
       CutTo(text, maxLen);
       return token;
     }
@@ -96,6 +114,12 @@ std::string SplitFirstToken(std::string& text, size_t maxLen) {
   text.clear();
   return token;
 }
+
+}  // namespace
+
+std::string SplitFirstToken(std::string& text, size_t maxLen) { return SplitToken(text, maxLen, true); }
+
+std::string SplitTokenBeforeName(std::string& text) { return SplitToken(text, std::string::npos, false); }
 
 void ReplaceAllText(std::string_view find, std::string_view replacement, std::string& text,
                     size_t maxLen) {

@@ -9,6 +9,16 @@
 
 #include "foundation/Globals.h"
 
+// The characters that separate and end the items of a line, file names among
+// them: the blank, the TAB that editors and spreadsheets leave, and the
+// no-break space (0xA0 in Windows-1252) that word processors put in. Each
+// stands for a blank wherever a blank would separate or end an item, so a
+// line that looks right reads as it looks.
+constexpr bool IsBlankChar(char c) { return c == ' ' || c == '\t' || c == '\xA0'; }
+
+// Text without the blanks (IsBlankChar) at its start and end.
+std::string_view TrimmedItemBlanks(std::string_view text);
+
 // Removes leading, then trailing characters of code 32 or below.
 void TrimShortStr(std::string& text, size_t maxLen = kMaxShortString);
 // A copy of Text trimmed so; std::string::npos as MaxLen cuts nothing.
@@ -29,10 +39,16 @@ void DeleteBlanks(std::string& text);
 void RemoveQuotes(std::string& text);
 
 // Cuts the first token off Text and returns it. The token ends at the first
-// blank, "=" or ArgSeparator outside quotes and square brackets; quotes stay
-// in the token. Text keeps what follows that separator, cut to MaxLen only
-// when a caller asks: a macro line may hold a path longer than a short string.
+// blank (IsBlankChar), "=" or ArgSeparator outside quotes and square
+// brackets; quotes stay in the token. Blanks around an "=" or ArgSeparator
+// belong to it, so "A = 5" gives A and then 5. Text keeps what follows the
+// separator, its leading blanks removed, cut to MaxLen only when a caller
+// asks: a macro line may hold a path longer than a short string.
 std::string SplitFirstToken(std::string& text, size_t maxLen = std::string::npos);
+
+// SplitFirstToken for the token a file name follows: an "=" or ArgSeparator
+// after its blanks stays in Text, since a name may begin with one.
+std::string SplitTokenBeforeName(std::string& text);
 
 // Replaces Find by Replacement, again and again from the start of the text,
 // until Find no longer occurs, so that an occurrence a replacement creates is

@@ -27,17 +27,41 @@ constexpr const char* kCalcsDone = "ACK CalcsDone";
 // Starts each warning line of an answer.
 constexpr const char* kWarningMark = "WARNING ";
 
+// The length of the blank at the start of Text, 0 for none. Served lines
+// come as UTF-8, so a no-break space is two bytes there; it and the TAB
+// count as blanks, as in every macro line.
+size_t LeadingBlank(std::string_view text) {
+  if (text.starts_with("\xC2\xA0")) return 2;
+  return !text.empty() && (text.front() == ' ' || text.front() == '\t') ? 1 : 0;
+}
+
+size_t TrailingBlank(std::string_view text) {
+  if (text.ends_with("\xC2\xA0")) return 2;
+  return !text.empty() && (text.back() == ' ' || text.back() == '\t') ? 1 : 0;
+}
+
+std::string_view TrimLeft(std::string_view text) {
+  while (const size_t n = LeadingBlank(text)) text.remove_prefix(n);
+  return text;
+}
+
 std::string_view Trim(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  text = TrimLeft(text);
+  while (const size_t n = TrailingBlank(text)) text.remove_suffix(n);
   return text;
 }
 
 // Splits at the first blank: the word before it and the text after it.
 void SplitCommand(std::string_view text, std::string_view* word, std::string_view* argument) {
-  const size_t blank = text.find(' ');
-  *word = text.substr(0, blank);
-  *argument = blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
+  for (size_t at = 0; at < text.size(); ++at) {
+    if (const size_t n = LeadingBlank(text.substr(at))) {
+      *word = text.substr(0, at);
+      *argument = text.substr(at + n);
+      return;
+    }
+  }
+  *word = text;
+  *argument = std::string_view();
 }
 
 class Flag {
@@ -56,8 +80,15 @@ class Flag {
 // ZOL cannot keep would change the line (a file name among others), so such
 // a line is refused.
 std::optional<std::string> RunMacroLine(std::string_view bracketed) {
-  const std::string_view sent = bracketed.substr(1, bracketed.size() >= 2 ? bracketed.size() - 2 : 0);
   bool kept = true;
+  // Without its closing bracket the line's last character would be cut off
+  // (a file name's among them): such a line is refused whole.
+  if (bracketed.size() < 2 || bracketed.back() != ']') {
+    ErrParam[1] = Utf8ToWindows1252(bracketed, &kept);
+    ErrCode = kMsgUnrecognizedCommand;
+    return kCalcsDone;
+  }
+  const std::string_view sent = bracketed.substr(1, bracketed.size() - 2);
   const std::string line = Utf8ToWindows1252(sent, &kept);
   if (!kept || line.find('\0') != std::string::npos) {
     ErrCode = kMsgLineUnkept;
@@ -196,9 +227,8 @@ std::optional<std::string> Initiate(CommandConversationRec& conversation, const 
 // A request ignores the letter case of its command word; the argument keeps
 // its case, for file names are case-sensitive here.
 std::optional<std::string> Request(const std::string& item, const std::string& name) {
-  std::string_view command = item;
-  while (!command.empty() && command.front() == ' ') command.remove_prefix(1);
-  if (!command.empty() && command.front() == '[') return RunMacroLine(command);
+  std::string_view command = TrimLeft(item);
+  if (!command.empty() && command.front() == '[') return RunMacroLine(Trim(command));
   std::string_view word, argument;
   SplitCommand(command, &word, &argument);
   const std::string upper = UpperCaseText(word);
@@ -210,13 +240,14 @@ std::optional<std::string> Request(const std::string& item, const std::string& n
 }
 
 // An execute command is taken as written: its command words are capitals.
-std::optional<std::string> Execute(const std::string& text) {
-  if (!text.empty() && text.front() == '[') return RunMacroLine(text);
+std::optional<std::string> Execute(const std::string& sent) {
+  const std::string_view text = TrimLeft(sent);
+  if (!text.empty() && text.front() == '[') return RunMacroLine(Trim(text));
   std::string_view word, argument;
   SplitCommand(text, &word, &argument);
   word = Trim(word);
-  while (!argument.empty() && argument.front() == ' ') argument.remove_prefix(1);
-  if (word == "PLAY") return Play(std::string(argument), "ACK " + text);
+  argument = TrimLeft(argument);
+  if (word == "PLAY") return Play(std::string(argument), "ACK " + std::string(text));
   if (word == "RUN") return RunDocument(argument);
   if (word == "SOLVE") return SolveDocument();
   if (word == "QUIT") TheMacroCommands().TerminateApplication();

@@ -94,18 +94,6 @@ bool StoreToleranceDefaults() {
 }
 
 std::string StopCritMacroLine(const StopCriteriaRec& criteria) {
-  auto tolerance = [](Extended x) {
-    char text[40];
-    {
-      // The point first, whatever the process's locale: it becomes the
-      // user's separator below, which STOPCRIT reads.
-      NumericScope scope;
-      std::snprintf(text, sizeof text, "%9.3LE", x);
-    }
-    std::string result = text;
-    std::replace(result.begin(), result.end(), '.', Numbers.DecimalSeparator);
-    return result;
-  };
   return "StopCrit  It=" + std::to_string(criteria.Iters) + "  Time=" + std::to_string(criteria.Elapsed) +
-         "  Res=" + tolerance(criteria.RelResid) + "  Var=" + tolerance(criteria.ChgVars);
+         "  Res=" + MacroNumberText(criteria.RelResid) + "  Var=" + MacroNumberText(criteria.ChgVars);
 }

@@ -410,11 +410,12 @@ void CompileLine(std::string text) {
     const size_t at = text.find(c);
     if (at != std::string::npos) text[at] = ' ';
   }
-  // A tab between single quotes is a character of a string constant.
+  // A TAB or a no-break space is a blank, as in every line ZOL reads; between
+  // single quotes it is a character of a string constant.
   bool quoted = false;
   for (char& c : text) {
     if (c == '\'') quoted = !quoted;
-    if ((c == '\t' && !quoted) || c == '\0') c = ' ';
+    if ((IsBlankChar(c) && !quoted) || c == '\0') c = ' ';
   }
   CompileState.TextShift = 0;
   CompileState.CommentShift = 0;

@@ -351,7 +351,9 @@ void OpenLookupDirective(const std::string& text) {
   CurrentProblem = MainProblem;
   const int32_t v = FindOrAddVariable(second, 0);
   if (VariableRec* variable = CurrentVariable(v); variable && ErrCode == 0) {
-    variable->Value = AddStringConst(tables.CurrentLookupName());
+    // The table's name as it is: a literal's quotes taken off it would name
+    // another table.
+    variable->Value = AddStringConstExact(tables.CurrentLookupName());
     variable->IsString = 1;
     RemoveFromSolveList(v);
     variable->Column = kColumnKnown;

@@ -93,7 +93,10 @@ void ShowEquationError(int32_t id, int32_t startPos, int32_t endPos, int32_t lin
   // it, and the table command's line, where the job or client asked for the
   // runs; the equation keeps its place inside the text.
   if (run > 0 && NobodyToAsk() && !notice) {
-    const std::string where = ofTable ? std::string() : MessagePlaceText(place);
+    // The place joins the message's own text, which is ZOL's and is written
+    // out as such: the file name comes in as ZOL text too, or an accented
+    // name would be converted twice.
+    const std::string where = ofTable ? std::string() : Utf8ToWindows1252(MessagePlaceText(place));
     text = NamesRun(text, run) ? where + text : "Run " + std::to_string(run) + ": " + where + text;
     ofTable = true;
   }

@@ -3,6 +3,7 @@
 // the tables that exist while compiling.
 #include <string>
 
+#include "foundation/FileNameItems.h"
 #include "foundation/HelpTopics.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Numbers.h"
@@ -53,7 +54,9 @@ int32_t StringVariableTable(const std::string& name) {
 }
 
 // The number of a table argument: a quoted name or a table word through
-// FindLookupTable, a string variable by its number.
+// FindLookupTable, a string variable by its number. A name in quotes is
+// read by the rule of every file name: whole, blanks and all, two quotes in
+// a row standing for one.
 int32_t ResolveTableArgument(const std::string& argument) {
   LookupFileRecord* file = nullptr;
   if (!argument.empty() && argument[0] == '\'') {
@@ -61,7 +64,14 @@ int32_t ResolveTableArgument(const std::string& argument) {
       ErrCode = kMsgMissingQuote;
       return 0;
     }
-    return FindLookupTable(argument.substr(1, argument.size() - 2), file);
+    std::string rest = argument, name;
+    if (!TakeFileName(rest, name)) return 0;
+    if (!rest.empty()) {
+      ErrParam[1] = argument;
+      ErrCode = kMsgFileNameQuotes;
+      return 0;
+    }
+    return FindLookupTable(name, file);
   }
   if (IsStringName(argument)) return StringVariableTable(argument);
   return FindLookupTable(argument, file);

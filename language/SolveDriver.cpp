@@ -110,6 +110,7 @@ bool ReportUnequalCounts() {
 }  // namespace
 
 void SolveProblem() {
+  const CalculationSpan calculation;
   const SolveRunScope solveRun;
   Platform& platform = ThePlatform();
   SolverServices& solver = TheSolver();

@@ -36,11 +36,12 @@ TableServices& TheTables() {
 
 void InstallTableServices(TableServices* tables) { InstalledTables = tables; }
 
+// The name is taken as written, blanks and all: trimmed, ' lead.txt' would
+// read lead.txt, and a table titled from that file could not be found by
+// the name its directive gave.
 int32_t FindLookupTable(const std::string& name, LookupFileRecord*& file) {
   file = nullptr;
-  std::string upper = name;
-  TrimShortStr(upper);
-  upper = UpperCaseText(upper);
+  const std::string upper = UpperCaseText(name);
   TableServices& tables = TheTables();
   if (tables.WindowExists(kLookupTable)) {
     const int32_t count = tables.TableCount(kLookupTable);

@@ -163,14 +163,16 @@ void ShareAxisRange(MPR& plot, int32_t slot, const PlotLine& source) {
   RunState.DocumentSaved = false;
 }
 
-bool CheckHotWire() {
-  PlotWindowModel& window = ThePlotWindow();
-  MPR* plot = window.ShownPlot();
-  if (plot == nullptr || !AutoUpdateNeeded(*plot, window.Working.Settings)) return false;
+namespace {
+
+// Reads the curves of Plot that follow their tables and scales the axes that
+// Settings scale automatically; true when anything changed.
+bool FollowTables(MPR& plot, const PlotSettingsRec& settings) {
+  if (!AutoUpdateNeeded(plot, settings)) return false;
   bool changed = false;
   std::array<AxisSlotRec, 4> slots;
-  for (size_t i = 0; i < plot->Lines.size(); ++i) {
-    PlotLine& c = plot->Lines[i];
+  for (size_t i = 0; i < plot.Lines.size(); ++i) {
+    PlotLine& c = plot.Lines[i];
     if (c.XValues.empty()) continue;
     const int32_t index = static_cast<int32_t>(i);
     if (slots[1].Curve < 0) slots[1].Curve = index;
@@ -180,8 +182,8 @@ bool CheckHotWire() {
   }
   for (int32_t slot = 1; slot <= 3; ++slot) {
     const AxisSlotRec& s = slots[static_cast<size_t>(slot)];
-    if (!window.Working.Settings.AutoScale[static_cast<size_t>(slot)] || !s.HasData || s.Curve < 0) continue;
-    PlotLine& c = plot->Lines[static_cast<size_t>(s.Curve)];
+    if (!settings.AutoScale[static_cast<size_t>(slot)] || !s.HasData || s.Curve < 0) continue;
+    PlotLine& c = plot.Lines[static_cast<size_t>(s.Curve)];
     const bool x = slot == 1;
     Extended& minimum = x ? c.XMin : c.YMin;
     Extended& maximum = x ? c.XMax : c.YMax;
@@ -198,16 +200,44 @@ bool CheckHotWire() {
       (x ? c.XFormat : c.YFormat) = 3;
       (x ? c.XInterval : c.YInterval) = (maximum - minimum) / count;
     }
-    ShareAxisRange(*plot, slot, c);
+    ShareAxisRange(plot, slot, c);
     changed = true;
   }
-  if (!changed) return false;
+  return changed;
+}
+
+}  // namespace
+
+bool CheckHotWire() {
+  PlotWindowModel& window = ThePlotWindow();
+  MPR* plot = window.ShownPlot();
+  if (plot == nullptr || !FollowTables(*plot, window.Working.Settings)) return false;
   window.ClearUndo();
   window.MPRFreshen(window.Working.PlotNumber);
   if (window.Hooks.Changed) window.Hooks.Changed();
   return true;
 }
 
+void FollowTablesInEveryPlot() {
+  PlotWindowModel& window = ThePlotWindow();
+  const MPR* shown = window.ShownPlot();
+  for (const auto& plot : PlotsState.PlotList) {
+    if (plot.get() == shown) {
+      CheckHotWire();
+      continue;
+    }
+    // A plot in the background is stored as the window would store it when
+    // it shows the plot next, so that a document saved meanwhile holds the
+    // curves its tables give.
+    if (!FollowTables(*plot, plot->Settings)) continue;
+    plot->UndoFlags = 0;
+    plot->UndoTexts.clear();
+    plot->UndoObjects.clear();
+    plot->UndoLines.clear();
+  }
+}
+
 void InstallCheckHotWire() {
   ThePlotWindow().Hooks.CheckHotWire = [] { CheckHotWire(); };
+  FoundationHooks.CalculationEndHook = FollowTablesInEveryPlot;
 }

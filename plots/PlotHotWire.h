@@ -1,6 +1,7 @@
 // Curves that follow their tables: each time the plot window shows a plot,
-// curves with AutoUpdate read their table columns again and automatically
-// scaled axes take new limits from the data of their curves.
+// and each time a calculation ends, curves with AutoUpdate read their table
+// columns again and automatically scaled axes take new limits from the data
+// of their curves.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +15,12 @@ struct TableColumn;
 // Refreshes the shown plot; true when something changed (the plot was then
 // stored back, repainted and its undo snapshot dropped).
 bool CheckHotWire();
-// Makes the plot window run CheckHotWire whenever it loads a plot.
+// Every plot reads again the tables its curves follow, as the end of each
+// calculation has it: the shown plot by CheckHotWire, and redrawn when it
+// changed; the others in their records.
+void FollowTablesInEveryPlot();
+// Makes the plot window run CheckHotWire whenever it loads a plot, and every
+// plot follow its tables when a calculation ends.
 void InstallCheckHotWire();
 
 // The axis settings of Slot (1 lower X, 2 left Y, 3 right Y) that Source

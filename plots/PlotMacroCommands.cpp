@@ -27,6 +27,7 @@ bool RunDeletePlotCommand(const std::string& line) {
   const std::string item = SplitFirstToken(rest);
   int32_t n = 0;
   if (!TryStrToInt(item, n)) return false;
+  if (!NoItemsLeft(rest, line)) return true;
   if (n == 0) n = PlotsState.CurrentPlot;
   PlotWindowModel& window = ThePlotWindow();
   if (n < 1 || n > static_cast<int32_t>(PlotsState.PlotList.size())) {

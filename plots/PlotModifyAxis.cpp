@@ -238,7 +238,16 @@ void ModifyAxisModel::ShareAxis(PlotLine& reference) {
 void ModifyAxisModel::RecordApplied() {
   std::string line =
       std::string("ModifyAxis ") + AxisRecordName(AxisIndex) + " Plot=" + std::to_string(PlotsState.CurrentPlot);
-  line += AutoRescale ? " AutoScale" : " Min=" + MinText + " Max=" + MaxText + " Int=" + IntervalText;
+  // The scale the axis took, every digit with the decimal point, so that
+  // the line plays back the same scale on any machine.
+  PlotLine* curve = DefiningCurve(AxisIndex);
+  if (AutoRescale || curve == nullptr) {
+    line += " AutoScale";
+  } else {
+    const CurveAxisRec f = CurveAxis(*curve, XAxis() ? 1 : 2);
+    const std::string interval = IntervalShown() ? MacroNumberText(f.Interval) : MacroNumberText(IntervalText);
+    line += " Min=" + MacroNumberText(f.Min) + " Max=" + MacroNumberText(f.Max) + " Int=" + interval;
+  }
   static const char* const kStyles[] = {"None", "Bold", "Italic", "BoldItalic"};
   line += " Size=" + SizeText + " Style=" + kStyles[(Bold ? 1 : 0) + (Italic ? 2 : 0)] + " Color=" + ColorName(Color);
   line += Log ? " Log" : " Linear";

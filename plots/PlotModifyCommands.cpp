@@ -129,44 +129,82 @@ void RunModifyAxisCommand(const std::string& upper, const std::string& line) {
   PlotWindowModel& window = ThePlotWindow();
   AxisCommandRec a;
   std::optional<int16_t> size, color, style;
+  // Every item is used as written or the line is refused before the plot
+  // changes: a word the command does not know, or a value it cannot use,
+  // would leave the axis other than the line says.
+  const auto value = [&rest, &line](const std::string& item, std::string& text) {
+    text = SplitFirstToken(rest);
+    if (!text.empty()) return true;
+    RefuseMissingValue(item, line);
+    return false;
+  };
+  const auto onOff = [&](const std::string& item, bool& on) {
+    std::string word;
+    if (!value(item, word)) return false;
+    if (word != "ON" && word != "OFF") {
+      RefuseMacroItem(word, line);
+      return false;
+    }
+    on = word == "ON";
+    return true;
+  };
   while (!rest.empty()) {
     const std::string item = SplitFirstToken(rest);
+    std::string text;
+    if (item.empty()) continue;
     if (item == "PLOT") {
-      if (!ShowPlotItem(SplitFirstToken(rest), line, ".")) return;
+      if (!value(item, text) || !ShowPlotItem(text, line, ".")) return;
     } else if (item == "AUTOSCALE") {
       a.AutoScale = true;
     } else if (item == "MIN" || item == "MAX" || item == "INT") {
-      const std::string value = SplitFirstToken(rest);
+      if (!value(item, text)) return;
       Extended v = 0;
-      if (!TryStrToExtended(value, v)) return ReportMacroError("Illegal " + item + "=" + value);
+      if (!TryStrToExtended(text, v)) return ReportMacroError("Illegal " + item + "=" + text);
       (item == "MIN" ? a.Min : item == "MAX" ? a.Max : a.Interval) = v;
     } else if (item == "GRIDS") {
-      a.Grid = SplitFirstToken(rest) == "ON";
+      bool on = false;
+      if (!onOff(item, on)) return;
+      a.Grid = on;
     } else if (item == "GRIDLINES") {
       // The dialog records grid lines so; the line plays back as recorded.
       a.Grid = true;
     } else if (item == "SHOWSCALE") {
-      if (SplitFirstToken(rest) != "ON" && !a.Format) a.Format = kStyleHidden;
+      bool on = false;
+      if (!onOff(item, on)) return;
+      if (!on && !a.Format) a.Format = kStyleHidden;
     } else if (item == "LINEAR" || item == "LOG") {
       a.Log = item == "LOG";
     } else if (item == "TICKS239") {
-      if (a.Log.value_or(false)) a.LogTicks = true;
+      // Minor ticks 2 to 9 belong to a logarithmic scale the line asks for.
+      if (!a.Log.value_or(false)) return RefuseMacroItem(item, line);
+      a.LogTicks = true;
     } else if (item == "SIZE") {
       int32_t v = 0;
-      if (TryStrToInt(SplitFirstToken(rest), v) && v > 0 && v <= 32767) size = static_cast<int16_t>(v);
+      if (!value(item, text)) return;
+      if (!TryStrToInt(text, v) || v <= 0 || v > 32767) return RefuseMacroItem(text, line);
+      size = static_cast<int16_t>(v);
     } else if (item == "COLOR") {
-      color = static_cast<int16_t>(ColorIndex(SplitFirstToken(rest)));
+      int32_t index = 0;
+      if (!value(item, text)) return;
+      if (!KnownColorIndex(text, index)) return RefuseMacroItem(text, line);
+      color = static_cast<int16_t>(index);
     } else if (item == "STYLE") {
-      const std::string word = SplitFirstToken(rest);
+      if (!value(item, text)) return;
+      if (text != "NONE" && text != "BOLD" && text != "ITALIC" && text != "BOLDITALIC")
+        return RefuseMacroItem(text, line);
       int16_t packed = 0;
-      PackTextStyle(packed, word == "BOLD" || word == "BOLDITALIC", word == "ITALIC" || word == "BOLDITALIC", false);
+      PackTextStyle(packed, text == "BOLD" || text == "BOLDITALIC", text == "ITALIC" || text == "BOLDITALIC", false);
       style = packed;
     } else if (item == "FORMAT") {
-      const std::string word = SplitFirstToken(rest);
-      const char letter = word.empty() ? 'A' : word[0];
-      a.Format = StyleOfLetter(letter);
+      if (!value(item, text)) return;
       int32_t digits = 3;
-      a.Digits = word.size() > 1 && TryStrToInt(word.substr(1), digits) ? static_cast<int16_t>(digits) : 3;
+      if ((text[0] != 'A' && text[0] != 'E' && text[0] != 'F') ||
+          (text.size() > 1 && (!TryStrToInt(text.substr(1), digits) || digits < 0 || digits > 32767)))
+        return RefuseMacroItem(text, line);
+      a.Format = StyleOfLetter(text[0]);
+      a.Digits = static_cast<int16_t>(digits);
+    } else {
+      return RefuseMacroItem(item, line);
     }
   }
   if (NoPlotShown()) return;
@@ -217,9 +255,17 @@ void RunModifyPlotCommand(const std::string& upper, const std::string& line) {
   int32_t width = 0, height = 0;
   while (!rest.empty()) {
     const std::string item = SplitFirstToken(rest);
-    if (item != "WIDTH" && item != "HEIGHT") continue;
+    if (item.empty()) continue;
+    if (item != "WIDTH" && item != "HEIGHT") return RefuseMacroItem(item, line);
     const std::string value = SplitFirstToken(rest);
-    const bool cm = SplitFirstToken(rest) == "CM";
+    if (value.empty()) return RefuseMissingValue(item, line);
+    // The unit follows the value: CM, or IN for inches. Another word in its
+    // place (a number split at the list separator, the next keyword) would
+    // be taken for inches in silence.
+    const std::string unit = SplitFirstToken(rest);
+    if (unit.empty()) return RefuseMissingValue(item + " " + value, line);
+    if (unit != "CM" && unit != "IN" && unit != "INCH" && unit != "INCHES") return RefuseMacroItem(unit, line);
+    const bool cm = unit == "CM";
     Extended v = 0;
     int32_t pixels = 0;
     const std::string shown = item == "WIDTH" ? "Width " : "Height ";

@@ -378,8 +378,8 @@ ModPlotField ModifyPlotModel::Ok() {
   window.SetCaption(title);
   CheckX2Y2Scales(*plot, window.Working.Settings);
   window.MPRFreshen(PlotsState.CurrentPlot);
-  RecordMacroLine("ModifyPlot " + std::to_string(PlotsState.CurrentPlot) + " Width=" + WidthText + " " + UnitLabel +
-                  " Height=" + HeightText + " " + UnitLabel);
+  RecordMacroLine("ModifyPlot " + std::to_string(PlotsState.CurrentPlot) + " Width=" + MacroNumberText(WidthText) +
+                  " " + UnitLabel + " Height=" + MacroNumberText(HeightText) + " " + UnitLabel);
   return ModPlotField::None;
 }
 

@@ -1,6 +1,8 @@
 #include "plots/PlotSetupCommands.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "foundation/ColorNames.h"
 #include "foundation/MacroServices.h"
@@ -119,6 +121,10 @@ void RunNewPlotCommand(const std::string& upper, const std::string& line) {
   setup.Template.XMinorTicks = setup.Template.YMinorTicks = 1;
   setup.TableKind = kParametricTable;
   bool rowsGiven = false, xGiven = false, yGiven = false;
+  // The tables the windows show, shown again when the line is refused.
+  std::vector<std::pair<TableStore*, int32_t>> shownTabs;
+  for (const int32_t kind : {kParametricTable, kLookupTable})
+    if (TableStore* store = TableFormOf(kind)) shownTabs.emplace_back(store, store->TabIndex);
   auto useTable = [&](int32_t kind, int32_t number) {
     setup.TableKind = kind;
     TableStore* store = setup.Store();
@@ -129,6 +135,9 @@ void RunNewPlotCommand(const std::string& upper, const std::string& line) {
     setup.Template.LastRow = static_cast<int16_t>(setup.Rows());
   };
   useTable(kParametricTable, 1);
+  // Every item is used as written, or the line is refused and draws
+  // nothing: a table, row, colour or word it does not know would plot
+  // other data than the line names.
   while (!rest.empty() && ErrCode == 0) {
     const std::string item = SplitFirstToken(rest);
     if (item.empty()) continue;
@@ -143,6 +152,14 @@ void RunNewPlotCommand(const std::string& upper, const std::string& line) {
       }
       if (unreadable) {
         ReportUnreadableLine(line);
+        break;
+      }
+      // A table the window does not hold would plot whichever is shown.
+      const TableStore* store = TableFormOf(kind);
+      const bool numbered = kind == kParametricTable || kind == kLookupTable;
+      if (store == nullptr || (numbered && (number < 1 || number > store->TableCount()))) {
+        ErrParam[1] = std::string(kKindNames[kind]) + (numbered && store != nullptr ? " " + std::to_string(number) : "");
+        StopWithMessage(kMsgNoTableToPlot);
         break;
       }
       useTable(kind, number);
@@ -160,101 +177,136 @@ void RunNewPlotCommand(const std::string& upper, const std::string& line) {
       (item == "X" ? setup.Template.XName : setup.Template.YName) = name.substr(0, 30);
       (item == "X" ? xGiven : yGiven) = true;
       log += "  " + item + "=" + name;
+    } else if (item == "ROWS") {
+      // It announces the range, as the plot dialogs record it.
     } else if (item.find("..") != std::string::npos) {
       const size_t at = item.find("..");
       int32_t first = 0, last = 0;
       const bool read = TryStrToInt(item.substr(0, at), first) && TryStrToInt(item.substr(at + 2), last);
       const int32_t rows = setup.Rows();
-      if (read && first >= 1 && first <= rows) setup.Template.FirstRow = static_cast<int16_t>(first);
-      if (read && last >= 1 && last <= rows) setup.Template.LastRow = static_cast<int16_t>(last);
-      rowsGiven = true;
-      log += " " + item + "  " + std::to_string(setup.Template.FirstRow) + ".." +
-             std::to_string(setup.Template.LastRow);
+      log += " " + item;
       if (!read) {
         ErrParam[1].clear();
         ErrCode = kMsgUnrecognizedPlotOption;
         MessageText = GetMessageText(kMsgUnrecognizedPlotOption);
         break;
       }
+      // Rows the table does not hold, or given backwards, would draw other
+      // rows than the line names.
+      const bool firstOutside = first < 1 || first > rows, lastOutside = last < 1 || last > rows;
+      if (firstOutside || lastOutside) {
+        ErrParam[1] = std::to_string(firstOutside ? first : last);
+        ErrParam[2] = kKindNames[setup.TableKind];
+        ErrCode = kMsgRowOutside;
+        break;
+      }
+      if (first > last) {
+        RefuseMacroItem(item, line);
+        break;
+      }
+      setup.Template.FirstRow = static_cast<int16_t>(first);
+      setup.Template.LastRow = static_cast<int16_t>(last);
+      rowsGiven = true;
+      log += "  " + std::to_string(first) + ".." + std::to_string(last);
     } else if (item == "LINE" || item == "SYMBOL") {
       int32_t value = 0;
       const std::string text = SplitFirstToken(rest);
-      TryStrToInt(text, value);
+      if (text.empty()) {
+        RefuseMissingValue(item, line);
+        break;
+      }
+      if (!TryStrToInt(text, value) || value < 0 || value > 32767) {
+        RefuseMacroItem(text, line);
+        break;
+      }
       (item == "LINE" ? setup.Template.LineType : setup.Template.Symbol) = static_cast<int16_t>(value);
       log += "  " + item + "=" + std::to_string(value);
     } else if (item == "COLOR") {
       const std::string text = SplitFirstToken(rest);
-      setup.Template.LineColor = static_cast<int16_t>(ColorIndex(text));
+      int32_t color = 0;
+      if (text.empty()) {
+        RefuseMissingValue(item, line);
+        break;
+      }
+      if (!KnownColorIndex(text, color)) {
+        RefuseMacroItem(text, line);
+        break;
+      }
+      setup.Template.LineColor = static_cast<int16_t>(color);
       log += "  COLOR=" + text;
     } else if (item == "RIGHT" && setup.Overlay) {
       setup.Template.YScale = 2;
       setup.YFields.ScaleBox = 1;
-    }
-  }
-  const int32_t pending = ErrCode;
-  if (pending == 0 || pending == kMsgUnrecognizedPlotOption) {
-    const int32_t kind = setup.TableKind;
-    if (setup.Store() == nullptr) {
-      ErrParam[1] = kKindNames[kind];
-      if (pending == 0) StopWithMessage(kMsgNoTableToPlot);
     } else {
-      PlotLine& t = setup.Template;
-      setup.RowOffset = kind == kArraysTable ? 1 - TableState.RowNumberBase : 0;
-      for (const MPR* p = &plot; p != nullptr; p = nullptr) {
-        for (const PlotLine& c : p->Lines) {
-          if (c.XScale == 2) setup.HasUpperX = true;
-          if (c.YScale == 2) setup.HasRightY = true;
-        }
-      }
-      if (xGiven && yGiven) {
-        if (!rowsGiven) t.FirstRow = 1, t.LastRow = static_cast<int16_t>(setup.Rows());
-        const PlotLine* right = RightYCurve(plot);
-        for (int32_t axis = 1; axis <= 2; ++axis) {
-          const bool existing = setup.Overlay && !plot.Lines.empty() &&
-                                (axis == 1 || t.YScale == 1 || right != nullptr);
-          const CurveAxisRec to = CurveAxis(t, axis);
-          if (existing) {
-            PlotLine from = axis == 2 && t.YScale == 2 ? *right : plot.Lines.front();
-            const CurveAxisRec a = CurveAxis(from, axis);
-            to.Min = a.Min, to.Max = a.Max, to.Interval = a.Interval, to.Intervals = a.Intervals, to.Log = a.Log;
-            to.Format = a.Format, to.Digits = a.Digits;
-            continue;
-          }
-          setup.Overlay = false;  // scale this axis from the data
-          setup.MinMax(axis);
-          setup.Overlay = word == "OVERLAYPLOT";
-          if (setup.ScaledMin[axis] == BlankValue) continue;
-          to.Min = setup.ScaledMin[axis];
-          to.Max = setup.ScaledMax[axis];
-          to.Interval = setup.ScaledInterval[axis];
-          to.Intervals = static_cast<int16_t>(setup.IntervalCount);
-          to.Format = 3;
-        }
-      }
-      t.CurveNumber = static_cast<int16_t>(plot.Lines.size() + 1);
-      const int32_t saved = ErrCode;
-      ErrCode = 0;
-      bool made = false;
-      if (!xGiven || !yGiven) {
-        // A curve lacks a column by the line's own fault, not the program's.
-        ErrParam[1] = line;
-        ErrCode = kMsgCurveNeedsColumns;
-      } else if (setup.NewPlotLine(plot)) {
-        made = true;
-        plot.Title = setup.Title;
-        if (RunState.MacroRunning) ShowPlot(PlotsState.CurrentPlot);
-      }
-      if (saved != 0) ErrCode = saved;
-      // A new plot that got no curve would pass for the plot the job asked for.
-      if (!made && !setup.Overlay && plot.Lines.empty()) {
-        ThePlotWindow().DisposePlot(PlotsState.CurrentPlot);
-        MacroLogWriteLine(log);
-        return;
-      }
-      PlotWindowModel& window = ThePlotWindow();
-      window.MPRFreshen(PlotsState.CurrentPlot);
-      if (window.Hooks.Changed) window.Hooks.Changed();
+      RefuseMacroItem(item, line);
+      break;
     }
   }
+  if (ErrCode == 0 && setup.Store() == nullptr) {
+    ErrParam[1] = kKindNames[setup.TableKind];
+    StopWithMessage(kMsgNoTableToPlot);
+  }
+  if (ErrCode != 0) {
+    // A new plot that the line was refused for is not left behind empty.
+    if (!setup.Overlay && plot.Lines.empty()) ThePlotWindow().DisposePlot(PlotsState.CurrentPlot);
+    for (const auto& [store, tab] : shownTabs)
+      if (store->TabIndex != tab) store->ShowTab(tab);
+    MacroLogWriteLine(log);
+    return;
+  }
+  const int32_t kind = setup.TableKind;
+  PlotLine& t = setup.Template;
+  setup.RowOffset = kind == kArraysTable ? 1 - TableState.RowNumberBase : 0;
+  for (const MPR* p = &plot; p != nullptr; p = nullptr) {
+    for (const PlotLine& c : p->Lines) {
+      if (c.XScale == 2) setup.HasUpperX = true;
+      if (c.YScale == 2) setup.HasRightY = true;
+    }
+  }
+  if (xGiven && yGiven) {
+    if (!rowsGiven) t.FirstRow = 1, t.LastRow = static_cast<int16_t>(setup.Rows());
+    const PlotLine* right = RightYCurve(plot);
+    for (int32_t axis = 1; axis <= 2; ++axis) {
+      const bool existing = setup.Overlay && !plot.Lines.empty() &&
+                            (axis == 1 || t.YScale == 1 || right != nullptr);
+      const CurveAxisRec to = CurveAxis(t, axis);
+      if (existing) {
+        PlotLine from = axis == 2 && t.YScale == 2 ? *right : plot.Lines.front();
+        const CurveAxisRec a = CurveAxis(from, axis);
+        to.Min = a.Min, to.Max = a.Max, to.Interval = a.Interval, to.Intervals = a.Intervals, to.Log = a.Log;
+        to.Format = a.Format, to.Digits = a.Digits;
+        continue;
+      }
+      setup.Overlay = false;  // scale this axis from the data
+      setup.MinMax(axis);
+      setup.Overlay = word == "OVERLAYPLOT";
+      if (setup.ScaledMin[axis] == BlankValue) continue;
+      to.Min = setup.ScaledMin[axis];
+      to.Max = setup.ScaledMax[axis];
+      to.Interval = setup.ScaledInterval[axis];
+      to.Intervals = static_cast<int16_t>(setup.IntervalCount);
+      to.Format = 3;
+    }
+  }
+  t.CurveNumber = static_cast<int16_t>(plot.Lines.size() + 1);
+  bool made = false;
+  if (!xGiven || !yGiven) {
+    // A curve lacks a column by the line's own fault, not the program's.
+    ErrParam[1] = line;
+    ErrCode = kMsgCurveNeedsColumns;
+  } else if (setup.NewPlotLine(plot)) {
+    made = true;
+    plot.Title = setup.Title;
+    if (RunState.MacroRunning) ShowPlot(PlotsState.CurrentPlot);
+  }
+  // A new plot that got no curve would pass for the plot the job asked for.
+  if (!made && !setup.Overlay && plot.Lines.empty()) {
+    ThePlotWindow().DisposePlot(PlotsState.CurrentPlot);
+    MacroLogWriteLine(log);
+    return;
+  }
+  PlotWindowModel& window = ThePlotWindow();
+  window.MPRFreshen(PlotsState.CurrentPlot);
+  if (window.Hooks.Changed) window.Hooks.Changed();
   MacroLogWriteLine(log);
 }

@@ -21,14 +21,14 @@ constexpr int32_t kMaxGroupValues = 10;
 // Cuts the text up to the next blank off Rest; Ended tells whether a blank
 // followed it (it is consumed, and only it).
 std::string CutAtBlank(std::string& rest, bool& ended) {
-  const size_t blank = rest.find(' ');
-  ended = blank != std::string::npos;
-  std::string item = rest.substr(0, blank);
-  rest = ended ? rest.substr(blank + 1) : std::string();
+  const auto blank = std::find_if(rest.begin(), rest.end(), IsBlankChar);
+  ended = blank != rest.end();
+  std::string item(rest.begin(), blank);
+  rest = ended ? std::string(blank + 1, rest.end()) : std::string();
   return item;
 }
 
-void SkipBlanks(std::string& rest) { rest.erase(0, std::min(rest.find_first_not_of(' '), rest.size())); }
+void SkipBlanks(std::string& rest) { rest.erase(rest.begin(), std::find_if_not(rest.begin(), rest.end(), IsBlankChar)); }
 
 void StopUnreadableLogged(const std::string& line) {
   MacroLogWriteLine("");
@@ -40,13 +40,24 @@ bool ReadCount(const std::string& text, int32_t& count) {
   return TryStrToInt(text, count) && count >= 0 && count <= kMaxGroupValues;
 }
 
-// The Count values of a group into the rows from FirstEntry; false when a
-// value is not followed by a blank (the command ends without a plot).
-bool ReadGroup(std::string& rest, int32_t count, int32_t firstEntry) {
+// The Count values of a group into the rows from FirstEntry, each ended by
+// a blank or the line's end; false when one is missing (the command ends
+// without a plot) or, with Refused set to it, is no number.
+bool ReadGroup(std::string& rest, int32_t count, int32_t firstEntry, std::string& refused) {
   for (int32_t i = 0; i < count; ++i) {
     bool ended = false;
+    // Blanks in a row separate as one, and the line's end ends the last
+    // value as a blank does: a TAB left after it is no part of the line.
+    SkipBlanks(rest);
     const std::string value = CutAtBlank(rest, ended);
-    if (!ended) return false;
+    if (value.empty()) return false;
+    // Each value is a number by the rule of every macro line, kept whole:
+    // cut to the row's length it would be another value.
+    Extended number = 0;
+    if (!TryStrToExtended(value, number) || value.size() > kPropPlotRowText) {
+      refused = value;
+      return false;
+    }
     const auto entry = static_cast<size_t>(firstEntry + i);
     PropPlotSettings.PropPlotIsolineTexts[entry] = value.substr(0, kPropPlotRowText);
     PropPlotSettings.PropPlotIsolineChecks[entry] = true;
@@ -82,13 +93,21 @@ PropPlotLineRead ReadPropPlotLine(const std::string& line, std::string& name) {
   PropPlotSettings.PropPlotIsolineChecks.fill(false);
   MacroLogWrite(firstCount + " ");
   if (count1 > 0 && !ended) return PropPlotLineRead::Incomplete;
-  if (!ReadGroup(rest, count1, 1)) return PropPlotLineRead::Incomplete;
+  std::string refused;
+  const auto groupRead = [&](int32_t count, int32_t firstEntry) {
+    if (ReadGroup(rest, count, firstEntry, refused)) return PropPlotLineRead::Complete;
+    return refused.empty() ? PropPlotLineRead::Incomplete : PropPlotLineRead::Unreadable;
+  };
+  if (const PropPlotLineRead read = groupRead(count1, 1); read != PropPlotLineRead::Complete) return read;
   const std::string secondCount = SplitFirstToken(rest);
   int32_t count2 = 0;
   if (!secondCount.empty() && !ReadCount(secondCount, count2)) return PropPlotLineRead::Unreadable;
   MacroLogWrite(std::to_string(count2) + " ");
-  if (!ReadGroup(rest, count2, 11)) return PropPlotLineRead::Incomplete;
-  PropPlotSettings.QualityLinesOption = UpperCaseText(SplitFirstToken(rest)) == "DOQLINES";
+  if (const PropPlotLineRead read = groupRead(count2, 11); read != PropPlotLineRead::Complete) return read;
+  // DOQLINES or nothing: another word would draw no quality lines in silence.
+  const std::string last = UpperCaseText(SplitFirstToken(rest));
+  if ((!last.empty() && last != "DOQLINES") || !rest.empty()) return PropPlotLineRead::Unreadable;
+  PropPlotSettings.QualityLinesOption = last == "DOQLINES";
   if (PropPlotSettings.QualityLinesOption) MacroLogWrite("DOQLines");
   MacroLogWriteLine("");
   return PropPlotLineRead::Complete;
@@ -98,7 +117,12 @@ void RunPropPlotCommand(const std::string& line) {
   std::string name;
   // A line the command cannot use draws nothing; the job says which line
   // instead of going on as if it had drawn.
-  if (ReadPropPlotLine(line, name) != PropPlotLineRead::Complete) return StopUnreadableLogged(line);
+  const PropPlotSettingsRec before = PropPlotSettings;
+  if (ReadPropPlotLine(line, name) != PropPlotLineRead::Complete) {
+    // A refused line leaves the dialog's choices as they were.
+    PropPlotSettings = before;
+    return StopUnreadableLogged(line);
+  }
   int32_t found = -1;
   for (int32_t j = 0; j < SubstanceCount; ++j) {
     const int32_t code = SubAlpha(j + 1);

@@ -298,12 +298,12 @@ std::string PropPlotModel::RecordedLine() const {
     const PropPlotRowRec& row = Rows[static_cast<size_t>(tag)];
     if (!row.Checked) continue;
     ++checked;
-    texts += row.Text + " ";
+    texts += MacroNumberText(row.Text) + " ";
   }
   line += std::to_string(checked) + " " + texts + std::to_string(Group2Count) + " ";
   for (int32_t tag = 11; tag <= 16 && Group2Shown; ++tag) {
     const PropPlotRowRec& row = Rows[static_cast<size_t>(tag)];
-    if (row.Checked) line += row.Text + " ";
+    if (row.Checked) line += MacroNumberText(row.Text) + " ";
   }
   if (PropPlotSettings.QualityLinesOption && QualityShown) line += "DoQLines";
   return line;

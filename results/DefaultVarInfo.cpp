@@ -82,9 +82,9 @@ std::vector<std::string> DefVarInfoLines(const LetterDefaultsArray& oldLetters,
     const LetterDefaultRec& was = oldLetters[n];
     const LetterDefaultRec& now = newLetters[n];
     std::string fields;
-    if (was.Guess != now.Guess) fields += "  GUESS=" + ValueText(now.Guess);
-    if (was.Lower != now.Lower) fields += "  LOWER=" + ValueText(now.Lower);
-    if (was.Upper != now.Upper) fields += "  UPPER=" + ValueText(now.Upper);
+    if (was.Guess != now.Guess) fields += "  GUESS=" + MacroNumberText(now.Guess);
+    if (was.Lower != now.Lower) fields += "  LOWER=" + MacroNumberText(now.Lower);
+    if (was.Upper != now.Upper) fields += "  UPPER=" + MacroNumberText(now.Upper);
     if (was.Style != now.Style || was.Digits != now.Digits) {
       fields += "   DISPLAY=";
       if (now.Style == kStyleHidden) {

@@ -441,12 +441,14 @@ std::vector<std::string> VarInfoModel::VarInfoLines() const {
       if (var == nullptr) continue;
       const VariableRec& copy = entry.copies[i - 1];
       std::string text;
-      if (var->Guess != copy.Guess) text += " GUESS=" + FormatNumber(FormatOf(*var), var->Guess);
-      if (var->Lower != copy.Lower) text += " LOWER=" + FormatNumber(kLimitFormat, var->Lower);
-      if (var->Upper != copy.Upper) text += " UPPER=" + FormatNumber(kLimitFormat, var->Upper);
-      if (var->Style != copy.Style || var->Digits != copy.Digits) {
-        const std::string letter = var->Style == kStyleString ? "" : StyleLetter(var->Style, 0);
-        text += " DISPLAY=" + letter + std::to_string(var->Digits);
+      // Every digit of a value, with the decimal point: played back on any
+      // machine, the line sets the value the dialog set.
+      if (var->Guess != copy.Guess) text += " GUESS=" + MacroNumberText(var->Guess);
+      if (var->Lower != copy.Lower) text += " LOWER=" + MacroNumberText(var->Lower);
+      if (var->Upper != copy.Upper) text += " UPPER=" + MacroNumberText(var->Upper);
+      // A string variable has no display format a line could set.
+      if ((var->Style != copy.Style || var->Digits != copy.Digits) && var->Style != kStyleString) {
+        text += " DISPLAY=" + StyleLetter(var->Style, 'H') + std::to_string(var->Digits);
       }
       if (var->Units != copy.Units) text += " UNITS='" + var->Units + "'";
       if (!text.empty()) lines.push_back("VARINFO  " + var->Name + "  " + text);

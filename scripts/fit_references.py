@@ -39,6 +39,25 @@ def rows():
     Y = np.round(2 * np.exp(0.3 * X) * (1 + rng.normal(0, 0.02, X.size)), 3)
     out.append(("LimitsThatStayClear", "Y=a0*exp(a1*X)", lambda a, x: a[0] * np.exp(a[1] * x),
                 X, Y, [(0.5, 10), (-1, 1)], [(0.5, -1), (10, 1), (1, 0)]))
+    # Guesses outside their limits, as the guesses dialog takes them: below
+    # a lower limit the free optimum clears, below one that binds, above an
+    # upper one, and outside limits that are equal, which fix the
+    # coefficient.
+    X = np.linspace(0, 5, 11)
+    Y = np.round(0.5 + 0.8 * X + 2.1 * X ** 2 + rng.normal(0, 0.05, X.size), 3)
+    out.append(("GuessBelowALimitTheOptimumClears", "Y=a0+a1*X+a2*X^2", lambda a, x: a[0] + a[1] * x + a[2] * x ** 2,
+                X, Y, [(-INF, INF), (-INF, INF), (1.6, INF)], [(0, 0, 1), (5, 5, 1), (1, 1, 0), (0, 5, -3)]))
+    Y = np.round(0.5 + 0.8 * X + 1.2 * X ** 2 + rng.normal(0, 0.05, X.size), 3)
+    out.append(("GuessBelowALimitThatBinds", "Y=a0+a1*X+a2*X^2", lambda a, x: a[0] + a[1] * x + a[2] * x ** 2,
+                X, Y, [(-INF, INF), (-INF, INF), (1.6, INF)], [(0, 0, 1), (1, 1, 1), (1, 1, 0), (0, 5, -3)]))
+    Y = np.round(3 - X + 0.5 * X ** 2 + rng.normal(0, 0.05, X.size), 3)
+    out.append(("GuessBelowALimitFarAboveTheData", "Y=a0+a1*X+a2*X^2",
+                lambda a, x: a[0] + a[1] * x + a[2] * x ** 2,
+                X, Y, [(-INF, INF), (-INF, INF), (1.6, INF)], [(0, 0, 0), (0, 1, -1), (0, 0, 1), (1, 1, 1)]))
+    out.append(("GuessAboveAnUpperLimit", "Y=a0+a1*X+a2*X^2", lambda a, x: a[0] + a[1] * x + a[2] * x ** 2,
+                X, Y, [(-INF, INF), (-INF, 0.5), (-INF, INF)], [(0, 3, 1), (1, 9, 0)]))
+    out.append(("GuessOutsideEqualLimits", "Y=a0+a1*X+a2*X^2", lambda a, x: a[0] + a[1] * x + a[2] * x ** 2,
+                X, Y, [(-INF, INF), (1.5, 1.5), (-INF, INF)], [(0, 3, 1), (1, 0, 1), (1, 1.5, 1)]))
     return out
 
 
@@ -46,11 +65,23 @@ fmt = lambda v: "1E30" if v >= INF else "-1E30" if v <= -INF else ("%.12g" % v)
 for name, text, model, X, Y, limits, guesses in rows():
     lo = [-np.inf if l <= -INF else l for l, _ in limits]
     hi = [np.inf if h >= INF else h for _, h in limits]
+    # Equal limits fix their coefficient, which least_squares cannot take
+    # as bounds; guesses outside the limits start on them.
+    fixed = {k: l for k, (l, h) in enumerate(limits) if l == h}
+    free = [k for k in range(len(limits)) if k not in fixed]
+
+    def full(b):
+        a = np.zeros(len(limits))
+        for k, v in fixed.items():
+            a[k] = v
+        a[free] = b
+        return a
     found = []
     for g in guesses:
-        r = least_squares(lambda a: model(a, X) - Y, np.array(g, float), bounds=(lo, hi), method="trf",
-                          xtol=1e-14, ftol=1e-14, gtol=1e-14, max_nfev=100000, x_scale="jac")
-        found.append((2 * r.cost, r.x))
+        g0 = np.clip(np.array(g, float)[free], [lo[k] for k in free], [hi[k] for k in free])
+        r = least_squares(lambda b: model(full(b), X) - Y, g0, bounds=([lo[k] for k in free], [hi[k] for k in free]),
+                          method="trf", xtol=1e-14, ftol=1e-14, gtol=1e-14, max_nfev=100000, x_scale="jac")
+        found.append((2 * r.cost, full(r.x)))
     best = min(found, key=lambda t: t[0])
     spread = max(np.max(np.abs(x - best[1]) / np.maximum(1, np.abs(best[1]))) for _, x in found)
     assert spread < 1e-7, (name, spread, found)

@@ -201,3 +201,270 @@ def table_rows():
 
 print("// Min/Max Table")
 table_rows()
+
+
+# --- Kinked objectives -----------------------------------------------------
+# Sums of weighted absolute values of linear forms whose lines run in random
+# directions (with and without a bowl added), and maxima of planes. The pure
+# ones are linear programmes (scipy.optimize.linprog, exact); with a bowl the
+# epigraph form is solved by SLSQP. Each reference must be unique: two
+# slightly tilted programmes must give the same point. Prints the rows of
+# kKinkedOptima (tests/solver/MinMaxConstraintsTest.cpp).
+from scipy.optimize import linprog
+
+krng = np.random.default_rng(20240611)
+NAMES = ["x", "y", "z", "u"]
+
+
+def num(v):
+    return fmt(v) if v >= 0 else "(" + fmt(v) + ")"
+
+
+def form_text(b, a):
+    """b + a.x as equation text."""
+    t = fmt(b)
+    for j, c in enumerate(a):
+        if c != 0:
+            t += " + " + num(c) + "*" + NAMES[j]
+    return t
+
+
+def abs_lp(w, A, b, lo, hi, tilt=None):
+    """min sum w_k |b_k + A_k x| as an LP in (x, t)."""
+    m, n = A.shape
+    c = np.concatenate([np.zeros(n) if tilt is None else tilt, w])
+    rows, rhs = [], []
+    for k in range(m):
+        rows.append(np.concatenate([A[k], -np.eye(m)[k]])); rhs.append(-b[k])
+        rows.append(np.concatenate([-A[k], -np.eye(m)[k]])); rhs.append(b[k])
+    res = linprog(c, A_ub=np.array(rows), b_ub=np.array(rhs),
+                  bounds=list(zip(lo, hi)) + [(0, None)] * m, method="highs")
+    return res.x[:n]
+
+
+def max_lp(A, b, lo, hi, tilt=None):
+    """min max_k (b_k + A_k x) as an LP in (x, t)."""
+    m, n = A.shape
+    c = np.concatenate([np.zeros(n) if tilt is None else tilt, [1.0]])
+    rows = [np.concatenate([A[k], [-1.0]]) for k in range(m)]
+    res = linprog(c, A_ub=np.array(rows), b_ub=-b, bounds=list(zip(lo, hi)) + [(None, None)], method="highs")
+    return res.x[:n]
+
+
+def unique(solve, n):
+    x0 = solve(None)
+    for _ in range(2):
+        x1 = solve(krng.normal(size=n) * 1e-7)
+        if np.max(np.abs(x1 - x0)) > 1e-6:
+            return None
+    return x0
+
+
+def kinked_cases():
+    cases = []
+    # The rows of the report.
+    cases.append(dict(name="TwoLinesThroughOneOne", text="f = abs(x + y - 2) + abs(x - y)", lo=[0, 0], hi=[2, 3],
+                      fun=lambda x: abs(x[0] + x[1] - 2) + abs(x[0] - x[1]), x=np.array([1.0, 1.0])))
+    cases.append(dict(name="KinkAlongTheDiagonal", text="f = abs(x - 1) + 3*abs(y - x)", lo=[0, 0], hi=[2, 3],
+                      fun=lambda x: abs(x[0] - 1) + 3 * abs(x[1] - x[0]), x=np.array([1.0, 1.0])))
+    for n, count in ((2, 0), (2, 1), (2, 2), (3, 0), (3, 1)):
+        while True:
+            lo = [r(v, 1) for v in krng.uniform(-3, 0, n)]
+            hi = [r(l + v, 1) for l, v in zip(lo, krng.uniform(2, 6, n))]
+            m = n + 1 if count != 2 else n
+            ang = krng.uniform(0, 2 * np.pi, (m, n))
+            A = np.round(np.cos(ang) * krng.uniform(0.5, 3, (m, n)), 2)
+            centre = np.array([krng.uniform(l + 0.2 * (h - l), h - 0.2 * (h - l)) for l, h in zip(lo, hi)])
+            b = np.round(-(A @ centre) + krng.uniform(-0.5, 0.5, m), 2)
+            w = np.round(krng.uniform(0.5, 3, m), 2)
+            if count == 2:
+                # With a bowl: strictly convex, solved in epigraph form.
+                c = np.round([krng.uniform(l, h) for l, h in zip(lo, hi)], 2)
+                q = 0.3
+
+                def fun(x, w=w, A=A, b=b, c=c, q=q):
+                    return float(np.sum(w * np.abs(b + A @ x)) + q * np.sum((x - c) ** 2))
+                best = None
+                for s in starts(lo, hi):
+                    z0 = np.concatenate([s, np.abs(b + A @ np.array(s)) + 0.1])
+                    cons = [dict(type="ineq", fun=lambda z, k=k: z[n + k] - (b[k] + A[k] @ z[:n])) for k in range(m)]
+                    cons += [dict(type="ineq", fun=lambda z, k=k: z[n + k] + (b[k] + A[k] @ z[:n])) for k in range(m)]
+                    res = minimize(lambda z: np.sum(w * z[n:]) + q * np.sum((z[:n] - c) ** 2), z0, method="SLSQP",
+                                   constraints=cons, bounds=list(zip(lo, hi)) + [(0, None)] * m,
+                                   options=dict(ftol=1e-15, maxiter=1000))
+                    if best is None or res.fun < best.fun:
+                        best = res
+                x = best.x[:n]
+                text = "f = " + " + ".join("%s*abs(%s)" % (fmt(wk), form_text(bk, ak)) for wk, bk, ak in zip(w, b, A))
+                text += " + " + fmt(q) + "*(" + " + ".join("(%s - %s)^2" % (NAMES[j], num(c[j])) for j in range(n)) + ")"
+                name = "LinesAndABowl%d" % n
+            else:
+                x = unique(lambda t: abs_lp(w, A, b, lo, hi, t), n)
+                if x is None:
+                    continue
+
+                def fun(x, w=w, A=A, b=b):
+                    return float(np.sum(w * np.abs(b + A @ x)))
+                text = "f = " + " + ".join("%s*abs(%s)" % (fmt(wk), form_text(bk, ak)) for wk, bk, ak in zip(w, b, A))
+                name = "LinesInRandomDirections%d%s" % (n, "Again" if count else "")
+            cases.append(dict(name=name, text=text, lo=lo, hi=hi, fun=fun, x=x))
+            break
+    for n in (2, 3):
+        while True:
+            lo = [r(v, 1) for v in krng.uniform(-3, 0, n)]
+            hi = [r(l + v, 1) for l, v in zip(lo, krng.uniform(2, 6, n))]
+            m = n + 2
+            A = np.round(krng.normal(size=(m, n)) * 2, 2)
+            b = np.round(krng.uniform(-2, 2, m), 2)
+            x = unique(lambda t: max_lp(A, b, lo, hi, t), n)
+            if x is None:
+                continue
+            text = "f = " + form_text(b[0], A[0])
+            for k in range(1, m):
+                text = "f = max(" + text[4:] + ", " + form_text(b[k], A[k]) + ")"
+            cases.append(dict(name="HighestOfPlanes%d" % n, text=text, lo=lo, hi=hi,
+                              fun=lambda x, A=A, b=b: float(np.max(b + A @ x)), x=x))
+            break
+    return cases
+
+
+print("// Kinked")
+for k, case in enumerate(kinked_cases()):
+    maximize = k % 3 == 2
+    text = case["text"]
+    fval = case["fun"](case["x"])
+    if maximize:
+        text = "f = -(" + text[4:] + ")"
+        fval = -fval
+    print('    {"%s", %s, "%s",\n     {%s}, {%s},\n     {%s}, %s},' % (
+        case["name"], "true" if maximize else "false", text,
+        ", ".join(fmt(v) for v in case["lo"]), ", ".join(fmt(v) for v in case["hi"]),
+        ", ".join("%.9g" % v for v in case["x"]), "%.12g" % fval))
+
+
+# --- Limits of computed variables ------------------------------------------
+# A bowl whose free centre a limit of a computed variable g (or two) keeps
+# the search from: a line (UPPER or LOWER), the inside or the outside of a
+# circle, a product, a plane with a sphere in three variables, and the
+# report's root that only part of the box can solve. References by SLSQP
+# from every start of the box; every start must agree. Prints the rows of
+# kLimitedOptima (tests/solver/MinMaxConstraintsTest.cpp).
+lrng = np.random.default_rng(20240612)
+
+
+def limited_cases():
+    cases = []
+    cases.append(dict(name="TheReportsLine", text="f = (x-2)^2 + (y-2)^2\ng = x + y", limits=[("g", None, 2.0)],
+                      g=[lambda x: x[0] + x[1]], lo=[0, 0], hi=[3, 3], f=lambda x: (x[0] - 2) ** 2 + (x[1] - 2) ** 2))
+    # y is the root of y^2 = x within [2, 10]: x below 4 has none.
+    cases.append(dict(name="TheReportsRoot", text="f = y + (x-1)^2 + (z-2)^2\ny^2 - x = 0", limits=[("y", 2.0, 10.0)],
+                      g=[lambda x: np.sqrt(max(x[0], 0))], lo=[0, 0], hi=[9, 3],
+                      f=lambda x: np.sqrt(max(x[0], 0)) + (x[0] - 1) ** 2 + (x[1] - 2) ** 2, names=["x", "z"]))
+    shapes = ["LineBelow", "LineAbove", "InsideACircle", "OutsideACircle", "Product", "LineAndCircle"]
+    for shape in shapes:
+        while True:
+            lo = [r(v, 1) for v in lrng.uniform(-1, 0.5, 2)]
+            hi = [r(l + v, 1) for l, v in zip(lo, lrng.uniform(3, 5, 2))]
+            if shape == "Product":
+                lo = [0.2, 0.2]
+            c = [r(lrng.uniform(l + 0.2 * (h - l), h - 0.2 * (h - l)), 2) for l, h in zip(lo, hi)]
+            w = [r(v, 2) for v in lrng.uniform(0.5, 4, 2)]
+            k = r(lrng.uniform(-1, 1), 2)
+            f = lambda x, c=c, w=w, k=k: w[0] * (x[0] - c[0]) ** 2 + w[1] * (x[1] - c[1]) ** 2 + k * (x[0] - c[0]) * (x[1] - c[1])
+            ftext = "f = %s*(x - %s)^2 + %s*(y - %s)^2 + %s*(x - %s)*(y - %s)" % (
+                fmt(w[0]), num(c[0]), fmt(w[1]), num(c[1]), num(k), num(c[0]), num(c[1]))
+            if 4 * w[0] * w[1] <= k * k:
+                continue
+            if shape in ("LineBelow", "LineAbove", "LineAndCircle"):
+                a = np.round(np.cos(lrng.uniform(0, 2 * np.pi, 2)) * 2, 2)
+                at_c = a @ c
+                shift = r(lrng.uniform(0.3, 1.5), 2)
+                limit = r(at_c - shift, 2) if shape != "LineAbove" else r(at_c + shift, 2)
+                g = [lambda x, a=a: a[0] * x[0] + a[1] * x[1]]
+                text = ftext + "\ng = %s*x + %s*y" % (num(a[0]), num(a[1]))
+                limits = [("g", None, limit)] if shape != "LineAbove" else [("g", limit, None)]
+                if shape == "LineAndCircle":
+                    p = [r(v, 2) for v in c]
+                    p[0] = r(p[0] + lrng.uniform(-1, 1), 2)
+                    rad = r(lrng.uniform(0.8, 1.5), 2)
+                    g.append(lambda x, p=p: (x[0] - p[0]) ** 2 + (x[1] - p[1]) ** 2)
+                    text += "\nh = (x - %s)^2 + (y - %s)^2" % (num(p[0]), num(p[1]))
+                    limits.append(("h", None, r(rad * rad, 4)))
+            elif shape in ("InsideACircle", "OutsideACircle"):
+                p = [r(lrng.uniform(l + 0.3 * (h - l), h - 0.3 * (h - l)), 2) for l, h in zip(lo, hi)]
+                dist = np.hypot(c[0] - p[0], c[1] - p[1])
+                rad = r(dist * (0.6 if shape == "InsideACircle" else 1.4), 2)
+                g = [lambda x, p=p: (x[0] - p[0]) ** 2 + (x[1] - p[1]) ** 2]
+                text = ftext + "\ng = (x - %s)^2 + (y - %s)^2" % (num(p[0]), num(p[1]))
+                limits = [("g", None, r(rad * rad, 4))] if shape == "InsideACircle" else [("g", r(rad * rad, 4), None)]
+            else:
+                g = [lambda x: x[0] * x[1]]
+                text = ftext + "\ng = x*y"
+                limits = [("g", r(c[0] * c[1] * lrng.uniform(1.5, 2.5), 2), None)]
+            case = dict(name=shape, text=text, limits=limits, g=g, lo=lo, hi=hi, f=f)
+            if solve_limited(case) is not None:
+                cases.append(case)
+                break
+    # Three variables: a plane and a sphere.
+    while True:
+        lo, hi = [-1, -1, -1], [3, 3, 3]
+        c = [r(v, 2) for v in lrng.uniform(0.5, 2.5, 3)]
+        w = [r(v, 2) for v in lrng.uniform(0.5, 3, 3)]
+        f = lambda x, c=c, w=w: sum(w[i] * (x[i] - c[i]) ** 2 for i in range(3))
+        a = np.round(lrng.uniform(0.3, 1.5, 3), 2)
+        limit = r(a @ c - 1.0, 2)
+        rad = r(np.linalg.norm(c) * 0.8, 2)
+        text = "f = " + " + ".join("%s*(%s - %s)^2" % (fmt(w[i]), NAMES[i], num(c[i])) for i in range(3))
+        text += "\ng = %s*x + %s*y + %s*z\nh = x^2 + y^2 + z^2" % tuple(fmt(v) for v in a)
+        case = dict(name="PlaneAndSphere", text=text, limits=[("g", None, limit), ("h", None, r(rad * rad, 4))],
+                    g=[lambda x, a=a: a @ x, lambda x: x @ x], lo=lo, hi=hi, f=f)
+        if solve_limited(case) is not None:
+            cases.append(case)
+            break
+    return cases
+
+
+def solve_limited(case):
+    f, lo, hi = case["f"], case["lo"], case["hi"]
+    cons = []
+    for (name, low, high), g in zip(case["limits"], case["g"]):
+        if low is not None:
+            cons.append(dict(type="ineq", fun=lambda x, g=g, low=low: g(x) - low))
+        if high is not None:
+            cons.append(dict(type="ineq", fun=lambda x, g=g, high=high: high - g(x)))
+    found = []
+    for s in starts(lo, hi):
+        res = minimize(f, np.array(s, float), method="SLSQP", constraints=cons, bounds=list(zip(lo, hi)),
+                       options=dict(ftol=1e-15, maxiter=2000))
+        if res.success and all(c["fun"](res.x) > -1e-9 for c in cons):
+            found.append((res.fun, res.x))
+    if not found:
+        return None
+    best = min(found, key=lambda t: t[0])
+    if max(np.max(np.abs(x - best[1])) for _, x in found) > 1e-5:
+        return None
+    # The free centre must lie outside: a limit binds at the optimum.
+    if not any(abs(c["fun"](best[1])) < 1e-7 for c in cons):
+        return None
+    case["x"], case["fun"] = best[1], best[0]
+    return best
+
+
+print("// Limited")
+for k, case in enumerate(limited_cases()):
+    if "x" not in case:
+        solve_limited(case)
+    maximize = k % 3 == 1
+    text = case["text"]
+    fval = case["fun"]
+    if maximize:
+        text = text.replace("f = ", "f = -(", 1).replace("\n", ")\n", 1)
+        fval = -fval
+    limits = ", ".join('{"%s", %s, %s}' % (name, "-kNone" if low is None else fmt(low), "kNone" if high is None else fmt(high))
+                       for name, low, high in case["limits"])
+    names = case.get("names", NAMES[:len(case["lo"])])
+    print('    {"%s", %s, "%s",\n     {%s},\n     {%s}, {%s}, {%s},\n     {%s}, %s},' % (
+        case["name"], "true" if maximize else "false", text.replace("\n", "\\n"), limits,
+        ", ".join('"%s"' % v for v in names),
+        ", ".join(fmt(v) for v in case["lo"]), ", ".join(fmt(v) for v in case["hi"]),
+        ", ".join("%.9g" % v for v in case["x"]), "%.12g" % fval))

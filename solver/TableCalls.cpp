@@ -356,8 +356,7 @@ void CountLookupRows(EvalFrame& f) {
     f.Replace(2, kFailedValue);
     return;
   }
-  std::string given = StringConstList[index - 1];
-  TrimShortStr(given);
+  const std::string given = StringConstList[index - 1];
   const std::string name = UpperCaseText(given);
   TableServices& tables = TheTables();
   int32_t rows = 0, cols = 0;

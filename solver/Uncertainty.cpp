@@ -165,6 +165,7 @@ void PropagatePartials(LimitMoves atLimit) {
 }
 
 void PropagateUncertainty() {
+  const CalculationSpan calculation;
   const SolveRunScope solveRun;
   SolverServices& solver = TheSolver();
   CurrentProblem = MainProblem;

@@ -269,7 +269,13 @@ bool CurveFit::AtStationaryPoint(const MarquardtRec& s) const {
 }
 
 void CurveFit::FitUserEquation() {
-  for (int32_t k = 0; k < FitCount; ++k) Coefficients[k] = CoefficientVariableAt(k)->Guess;
+  // A guess outside its limits starts on the limit it lies beyond: outside,
+  // the differences of a coefficient are cut to nothing at the limit, and
+  // its stand-in derivative of 1 is that of a constant term.
+  for (int32_t k = 0; k < FitCount; ++k) {
+    const VariableRec* var = CoefficientVariableAt(k);
+    Coefficients[k] = var->Lower <= var->Upper ? std::clamp(var->Guess, var->Lower, var->Upper) : var->Guess;
+  }
   MarquardtRec state;
   MarquardtStep(state, false);
   int32_t i = 0, j = 0;

@@ -117,7 +117,14 @@ bool LinearRegressionRec::DoFit(const std::vector<RegressionRowRec>& rows) {
   // Divisors of 0 (two rows or fewer, a constant column) leave no value.
   RegBias = count > 0 ? bias / count : BlankValue;
   RegRms = count > 2 ? std::sqrt(squares / (count - 2)) : BlankValue;
-  RegRSquared = total > 0 ? 100 * explained / total : BlankValue;
+  // The explained share of the variation about the mean is the fit's part
+  // only where the residuals sum to zero, which the constant term ensures:
+  // without it that quotient runs above 100 %, and the unexplained share is
+  // what is told.
+  if (!(total > 0))
+    RegRSquared = BlankValue;
+  else
+    RegRSquared = ExcludedTerms[0] ? 100 * (1 - squares / total) : 100 * explained / total;
   RegStdErrors.fill(BlankValue);
   for (int32_t b = 0; b < n; ++b)
     if (RegRms != BlankValue) RegStdErrors[active[b]] = SafeSqrt(RegressionMatrix[b][b]) * RegRms;

@@ -113,7 +113,6 @@ void ReloadLookupIfChanged(LookupFileRecord& record) {
 
 LookupFileRecord* FindOrLoadLookupFile(const std::string& given) {
   std::string name = given;
-  TrimShortStr(name);
   if (LookupFileExtension(name).empty()) name += ".LKT";
   const std::string upper = UpperCaseText(name);
   for (const auto& record : LookupFiles) {

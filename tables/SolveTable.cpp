@@ -531,6 +531,7 @@ void SolveTableRuns() {
 }
 
 void RunSolveTable() {
+  const CalculationSpan calculation;
   Platform& platform = ThePlatform();
   platform.SetBusyCursor(true);
   TableState.CompileFailed = false;

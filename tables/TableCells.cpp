@@ -130,11 +130,16 @@ void TableStore::SetmyCell(int32_t table, int32_t sumFlag, Extended value, int32
   RunState.DocumentSaved = false;
 
   const std::string caption = rec != nullptr ? rec->Title : TabTitle;
-  const std::string place =
-      "'" + caption + "'," + IntToShortStr(row) + Numbers.ArgSeparator + IntToShortStr(col) + "]=";
+  // Commas inside the brackets and a number with the decimal point read
+  // back the same on any machine; a text cell is written as its text.
+  const std::string place = "'" + caption + "'," + IntToShortStr(row) + "," + IntToShortStr(col) + "]=";
   // An emptied cell is recorded as the empty entry that empties it; a text
   // column has no text to format for it.
-  const auto entered = [&](int32_t format) { return IsBlank(value) ? std::string() : FormatValue(format, value); };
+  const auto entered = [&](int32_t format) {
+    if (IsBlank(value)) return std::string();
+    const bool text = column->IsString != 0 || DisplayFormatStyle(format) == kStyleString;
+    return text ? FormatValue(PackDisplayFormat(kStyleString, 0), value) : MacroNumberText(value);
+  };
   if (TableKind == kParametricTable && entry > 0) {
     RecordMacroLine("Parametric[" + place + entered(ColumnFormat(*column)));
   } else if (TableKind == kLookupTable) {

@@ -18,6 +18,7 @@
 #include "foundation/StringValues.h"
 #include "language/CompileState.h"
 #include "language/ProblemData.h"
+#include "language/VariableNames.h"
 #include "language/VariableLookup.h"
 #include "language/Variables.h"
 #include "platform/Platform.h"
@@ -81,10 +82,6 @@ std::vector<std::string> BracketParts(const std::string& item, char separator) {
   return parts;
 }
 
-// The block of cells that the R and C items of Items name (an item holding
-// ":" reads as two): the first R gives the first row, a second one the last
-// row, and C the columns likewise; the rest of the table where they are
-// missing, cut to the table. False when an R or C item holds no number.
 // The table windows as COPY lines name them.
 constexpr std::pair<int32_t, const char*> kCopyTableWords[] = {
     {kParametricTable, "ParametricTable"},
@@ -93,21 +90,44 @@ constexpr std::pair<int32_t, const char*> kCopyTableWords[] = {
     {kArraysTable, "ArraysTable"},
 };
 
-bool CopyTableRange(int32_t kind, std::string items, GridRectRec& block) {
+// The block of cells that the R and C items of Items name (an item holding
+// ":" reads as two): the first R gives the first row, a second one the last
+// row, and C the columns likewise; the rest of the table where they are
+// missing. False, with the line refused, for an item that is no R or C with
+// a number, a row or column outside the table, or a block whose first row
+// or column lies after its last: cut to the table or left empty, it would
+// copy other cells than the line names, or none, in silence.
+bool CopyTableRange(int32_t kind, std::string items, const std::string& line, GridRectRec& block) {
   std::replace(items.begin(), items.end(), ':', ' ');
-  int32_t rows[2] = {1, TableState.RowsPerKind[kind]};
-  int32_t cols[2] = {1, TableState.ColsPerKind[kind]};
+  const int32_t rowCount = TableState.RowsPerKind[kind], colCount = TableState.ColsPerKind[kind];
+  int32_t rows[2] = {1, rowCount};
+  int32_t cols[2] = {1, colCount};
   int32_t rowItems = 0, colItems = 0;
   while (!items.empty()) {
-    const std::string item = SplitFirstToken(items);
-    if (item.empty() || (item[0] != 'R' && item[0] != 'C')) continue;
+    const std::string written = SplitFirstToken(items);
+    const std::string item = UpperCaseText(written);
+    if (item.empty()) continue;
     int32_t value = 0;
-    if (!TryStrToInt(item.substr(1), value)) return false;
-    if (item[0] == 'R') rows[std::min(rowItems++, 1)] = value;
-    else cols[std::min(colItems++, 1)] = value;
+    const bool row = item[0] == 'R';
+    if ((!row && item[0] != 'C') || (row ? rowItems : colItems) == 2 || !TryStrToInt(item.substr(1), value)) {
+      RefuseMacroItem(written, line);
+      return false;
+    }
+    if (value < 1 || value > (row ? rowCount : colCount)) {
+      ErrParam[1] = IntToShortStr(value);
+      ErrParam[2] = kind == kParametricTable ? "Parametric" : kind == kLookupTable ? "Lookup"
+                    : kind == kArraysTable   ? "Arrays"
+                                             : "Integral";
+      ErrCode = row ? kMsgRowOutside : kMsgColumnOutside;
+      return false;
+    }
+    (row ? rows[rowItems++] : cols[colItems++]) = value;
   }
-  block = {std::max(cols[0], 1), std::max(rows[0], 1), std::min(cols[1], TableState.ColsPerKind[kind]),
-           std::min(rows[1], TableState.RowsPerKind[kind])};
+  if (rows[0] > rows[1] || cols[0] > cols[1]) {
+    ReportUnreadableLine(line);
+    return false;
+  }
+  block = {cols[0], rows[0], cols[1], rows[1]};
   return true;
 }
 
@@ -119,26 +139,37 @@ std::string CopyTableWord(int32_t kind) {
   return "ArraysTable";
 }
 
-bool RunCopyTableCommand(const std::string& upper, const std::string& line) {
-  std::string rest = upper;
+bool RunCopyTableCommand(const std::string&, const std::string& line) {
+  // The items as written, so that a refusal names what the line holds.
+  std::string rest = line;
   SplitFirstToken(rest);
-  const std::string word = SplitFirstToken(rest);
+  const std::string word = UpperCaseText(SplitFirstToken(rest));
   const auto named = std::find_if(std::begin(kCopyTableWords), std::end(kCopyTableWords),
                                   [&word](const auto& entry) { return UpperCaseText(entry.second) == word; });
   if (named == std::end(kCopyTableWords)) return false;
   const int32_t kind = named->first;
   TableStore* store = TableFormOf(kind);
-  if (kind != kArraysTable) {
-    if (store == nullptr) return true;
-    ShowNamedTable(*store, Unquoted(SplitFirstToken(rest)));
-  }
-  GridRectRec block;
-  if (!CopyTableRange(kind, rest, block)) {
-    ReportUnreadableLine(line);
+  // Without its table the job must not pass for one that copied it.
+  if (store == nullptr) {
+    if (kind == kIntegralTable) StopMacroCommand("An Integral table must exist to use this command.");
+    else ErrCode = kind == kParametricTable ? kMsgNoParametricTable : kind == kLookupTable ? kMsgNoLookupTable
+                                                                                      : kMsgNoArraysTable;
     return true;
   }
-  // A block whose first row or column lies after its last holds no cell.
-  if (store == nullptr || block.Left > block.Right || block.Top > block.Bottom) return true;
+  if (kind != kArraysTable) {
+    // A name that matches no table would copy whichever table is shown.
+    const std::string name = Unquoted(SplitFirstToken(rest));
+    if (!ShowNamedTable(*store, name)) {
+      ErrParam[1] = "'" + name + "'";
+      ErrCode = kind == kLookupTable ? kMsgSaveLookupTableMissing : kind == kParametricTable
+                                                                      ? kMsgNoSuchParametricTable
+                                                                      : kMsgUnrecognizedCommand;
+      if (ErrCode == kMsgUnrecognizedCommand) ErrParam[1] = line;
+      return true;
+    }
+  }
+  GridRectRec block;
+  if (!CopyTableRange(kind, rest, line, block)) return true;
   store->Selection = block;
   store->CopytoClip(false);
   return true;
@@ -159,7 +190,11 @@ bool RunNewLookup(const std::string& upper, const std::string& line) {
   int32_t rows = -1, cols = -1;
   while (!rest.empty()) {
     const std::string item = SplitFirstToken(rest);
-    if (item != "ROWS" && item != "COLS") continue;
+    if (item.empty()) continue;
+    if (item != "ROWS" && item != "COLS") {
+      RefuseMacroItem(item, line);
+      return true;
+    }
     int32_t value = 0;
     if (!TryStrToInt(SplitFirstToken(rest), value) || value < 1) {
       ReportUnreadableLine(upper);
@@ -182,7 +217,7 @@ bool RunNewLookup(const std::string& upper, const std::string& line) {
 
 bool RunOpenLookCommand(const std::string& line) {
   std::string rest = line, file;
-  SplitFirstToken(rest);
+  SplitTokenBeforeName(rest);
   if (!TakeFileName(rest, file) || !MacroFolderKept(file)) return true;
   MacroLogWriteLine("Opening Lookup File " + file);
   OpenLookupFile(MacroInputName(file));
@@ -338,8 +373,8 @@ bool OnlyAppendOption(std::string rest) {
 }
 
 bool TakeSaveFileName(std::string& rest, std::string& name) {
-  const size_t start = rest.find_first_not_of(' ');
-  const bool quoted = start != std::string::npos && rest[start] == '\'';
+  const auto start = std::find_if_not(rest.begin(), rest.end(), IsBlankChar);
+  const bool quoted = start != rest.end() && *start == '\'';
   if (!TakeFileName(rest, name, IsAppendItem)) return false;
   if (!quoted && IsAppendItem(name)) {
     rest = name + (rest.empty() ? "" : " " + rest);
@@ -359,7 +394,7 @@ bool RunSaveTableCommand(const std::string& word, const std::string& line) {
   const int32_t kind = word == "SAVETABLE" ? kParametricTable : word == "SAVELOOK" ? kLookupTable : kArraysTable;
   TableStore* store = TableFormOf(kind);
   std::string rest = line;
-  SplitFirstToken(rest);
+  SplitTokenBeforeName(rest);
   if (store == nullptr && kind == kArraysTable) {
     // The last solve made no array variables: a job that saves its arrays
     // must not pass for one that wrote them.
@@ -370,7 +405,7 @@ bool RunSaveTableCommand(const std::string& word, const std::string& line) {
   // option follows it; a file name after a table is taken by the rule of
   // every file name.
   std::string afterWord = rest;
-  std::string file = SplitFirstToken(rest);
+  std::string file = SplitTokenBeforeName(rest);
   if (store == nullptr) {
     // The command is known; what is missing is its table. A line that names
     // one says which; a line with only a file (and APPEND) names none.
@@ -484,12 +519,22 @@ bool RunSolveTableCommand(const std::string&, const std::string& line) {
   std::string item = SplitFirstToken(rest);
   const std::string upperItem = UpperCaseText(item);
   if (upperItem.starts_with("ROW") || upperItem.starts_with("RUN")) item = SplitFirstToken(rest);
-  bool readable = false;
+  // A run that does not read would leave its end at the table's, solving
+  // runs the line did not ask for.
+  bool readable = true;
   if (!ReadRange(item, first, last, readable) && !item.empty()) {
-    int32_t value = 0;
-    if (TryStrToInt(item, value)) first = value;
-    if (TryStrToInt(SplitFirstToken(rest), value)) last = value;
+    readable = TryStrToInt(item, first);
+    const std::string second = SplitFirstToken(rest);
+    if (readable && !second.empty() && !TryStrToInt(second, last)) {
+      RefuseMacroItem(second, line);
+      return true;
+    }
   }
+  if (!readable) {
+    RefuseMacroItem(item, line);
+    return true;
+  }
+  if (!NoItemsLeft(rest, line)) return true;
   // A range cut down or turned round to fit would solve runs the line did
   // not ask for and leave the ones it did unsolved, silently.
   if (first < 1 || last > rows || first > last) {
@@ -552,16 +597,38 @@ bool RunNewTableCommand(const std::string& upper, const std::string& line) {
   if (MainProblem == nullptr) return true;
   CurrentProblem = MainProblem;
   TableState.ParametricVarCount = 0;
-  while (!rest.empty() && TableState.ParametricVarCount < kMaxParametricColumns) {
+  while (!rest.empty()) {
     SplitFirstToken(rest);
     const std::string variable = SplitFirstToken(written);
-    if (variable.empty()) break;
+    if (variable.empty()) continue;
+    // A name past the last column or one that makes no variable would be a
+    // column the table lacks, in silence.
+    if (TableState.ParametricVarCount >= kMaxParametricColumns) {
+      ErrParam[1] = IntToShortStr(kMaxParametricColumns);
+      ErrCode = kMsgColumnLimit;
+      return true;
+    }
     // An existing variable keeps the case of its name; only a new one is
     // made from the line.
     CurrentEquation = nullptr;
     int32_t v = FindVariableIndex(variable);
-    if (v == 0) v = FindOrAddVariable(variable, 0);
-    if (v <= 0) break;
+    if (v == 0 && ErrCode <= 0) {
+      // An item no equation could name is no column: under the decimal
+      // point "RUNS=3,5" is the count 3 and an item 5, and a name past the
+      // length of names would be cut to another one.
+      std::string checked = variable;
+      CheckVariableName(checked);
+      if (ErrCode > 0) {
+        ErrCode = 0;
+        RefuseMacroItem(variable, line);
+        return true;
+      }
+      v = FindOrAddVariable(variable, 0);
+    }
+    if (v <= 0) {
+      if (ErrCode <= 0) RefuseMacroItem(variable, line);
+      return true;
+    }
     TableState.ParametricVars[static_cast<size_t>(++TableState.ParametricVarCount)] = static_cast<int16_t>(v);
   }
   if (ErrCode > 0) return true;
@@ -573,10 +640,11 @@ bool RunNewTableCommand(const std::string& upper, const std::string& line) {
   return true;
 }
 
-bool RunAlterValCommand(const std::string& upper, const std::string& line) {
+bool RunAlterValCommand(const std::string&, const std::string& line) {
   TableStore* store = ParametricForMacro(kMsgNoParametricForMacro);
   if (store == nullptr) return true;
-  std::string rest = upper;
+  // The items as written, so that a refusal names what the line holds.
+  std::string rest = line;
   SplitFirstToken(rest);
   if (!ShowNamedTable(*store, Unquoted(SplitFirstToken(rest)))) {
     ErrCode = kMsgNoParametricForMacro;
@@ -600,19 +668,26 @@ bool RunAlterValCommand(const std::string& upper, const std::string& line) {
   MacroLogWrite("Altering values for " + name + "  ");
   const int32_t rows = TableState.RowsPerKind[kParametricTable];
   int32_t first = 1, last = rows;
-  Extended value = 1.0L, step = 0;
-  enum { kNone, kStep, kMultiply } mode = kNone;
-  auto unreadable = [&] {
+  std::string range;
+  Extended value = 1.0L, step = 0, lastValue = 0;
+  enum { kNone, kStep, kLast, kMultiply } mode = kNone;
+  // A refused line writes no cell: the values are written after the whole
+  // line has been read.
+  auto refused = [] {
     MacroLogWriteLine("");
-    ReportUnreadableLine(line);
     return true;
   };
   while (!rest.empty()) {
-    const std::string item = SplitFirstToken(rest);
+    const std::string written = SplitFirstToken(rest);
+    const std::string item = UpperCaseText(written);
     if (item == "ROWS" || item.empty()) continue;
     bool readable = false;
     if (ReadRange(item, first, last, readable)) {
-      if (!readable) return unreadable();
+      if (!readable) {
+        RefuseMacroItem(written, line);
+        return refused();
+      }
+      range = written;
       MacroLogWrite(IntToShortStr(first) + ".." + IntToShortStr(last) + "  ");
       continue;
     }
@@ -625,23 +700,28 @@ bool RunAlterValCommand(const std::string& upper, const std::string& line) {
     }
     const bool firstWord = item == "FIRST", lastWord = item == "LAST";
     const bool incWord = item.starts_with("INC"), multWord = item.starts_with("MULT");
-    if (!firstWord && !lastWord && !incWord && !multWord) continue;
+    if (!firstWord && !lastWord && !incWord && !multWord) {
+      RefuseMacroItem(written, line);
+      return refused();
+    }
     const std::string text = SplitFirstToken(rest);
     Extended number = 0;
-    if (multWord) {
-      // The factor is read with the decimal point whatever the user's
-      // separator and the process's locale.
-      if (!TryPointNumber(text, number)) return unreadable();
-    } else if (!TryStrToExtended(text, number)) {
-      return unreadable();
+    // Every number of the line, the factor of MULT among them, is read by
+    // the one rule of macro lines: the decimal point, or the user's separator.
+    if (text.empty()) {
+      RefuseMissingValue(written, line);
+      return refused();
+    }
+    if (!TryStrToExtended(text, number)) {
+      RefuseMacroItem(text, line);
+      return refused();
     }
     if (firstWord) {
       value = number;
       MacroLogWrite("First=" + text + "  ");
     } else if (lastWord) {
-      mode = kStep;
-      // Over one row the first value alone is written, as the dialog does.
-      step = last > first ? (number - value) / (last - first) : 0;
+      mode = kLast;
+      lastValue = number;
       MacroLogWrite("Last=" + text + "  ");
     } else if (incWord) {
       mode = kStep;
@@ -654,9 +734,26 @@ bool RunAlterValCommand(const std::string& upper, const std::string& line) {
     }
   }
   MacroLogWriteLine("");
+  // Rows the table does not hold, or a range given backwards, would be cut
+  // to the table or write nothing, in silence.
+  if (first < 1 || last > rows) {
+    ErrParam[1] = IntToShortStr(first < 1 ? first : last);
+    ErrParam[2] = "Parametric";
+    ErrCode = kMsgRowOutside;
+    return true;
+  }
+  if (first > last) {
+    RefuseMacroItem(range, line);
+    return true;
+  }
   if (mode == kNone) return true;
-  first = std::max(first, 1);
-  last = std::min(last, rows);
+  // The step to LAST spans the range the whole line gives, wherever in the
+  // line the range stands; over one row the first value alone is written,
+  // as the dialog does.
+  if (mode == kLast) {
+    step = last > first ? (lastValue - value) / (last - first) : 0;
+    mode = kStep;
+  }
   for (int32_t row = first; row <= last; ++row) {
     store->SetmyCell(store->ShownTable, kParametricTable, value, row, column->ColumnNo, 1);
     if (value != BlankValue) value = mode == kMultiply ? value * step : value + step;

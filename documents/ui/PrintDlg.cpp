@@ -22,6 +22,7 @@
 #include "documents/PrinterSetup.h"
 #include "documents/ui/PreviewDlg.h"
 #include "documents/ui/PrintDevices.h"
+#include "foundation/FileNameItems.h"
 #include "foundation/Globals.h"
 #include "foundation/HelpTopics.h"
 #include "foundation/Preferences.h"
@@ -521,7 +522,7 @@ void TPrintSetupDlg::OKBtnClick() {
   std::string line = "PRINTSETUP  PRINTER='" + PrinterSetup.printer + "'";
   line += PrinterSetup.landscape ? "  ORIENTATION=LANDSCAPE" : "  ORIENTATION=PORTRAIT";
   line += "  COPIES=" + std::to_string(std::max<int16_t>(1, PrinterSetup.copies));
-  if (!PrinterSetup.pdfFile.empty()) line += "  FILE='" + PrinterSetup.pdfFile + "'";
+  if (!PrinterSetup.pdfFile.empty()) line += "  FILE=" + QuotedFileName(PrinterSetup.pdfFile);
   RecordMacroLine(line);
 }
 

@@ -1,6 +1,8 @@
 #include "foundation/ui/TitleWidth.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QLayout>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -41,19 +43,84 @@ void FitGridColumns(QTableView& grid) {
   grid.setMinimumWidth(width);
 }
 
+namespace {
+
+// Scrolled parts (lists, grids, text boxes) that ask for more height than
+// they need to show a few lines give it up, as far as Excess, so that a
+// window taller than its screen keeps its buttons on it: the parts scroll
+// what they no longer show.
+void GiveUpScrolledHeight(QWidget& window, int excess) {
+  for (QAbstractScrollArea* area : window.findChildren<QAbstractScrollArea*>()) {
+    if (excess <= 0) break;
+    if (!area->isVisibleTo(&window)) continue;
+    const int few = 4 * area->fontMetrics().height() + 2 * area->frameWidth();
+    const int floor = std::max(area->minimumSizeHint().height(), few);
+    const int now = area->isVisible() ? area->height() : std::max(area->sizeHint().height(), area->minimumHeight());
+    const int spare = now - floor;
+    if (spare <= 0) continue;
+    const int given = std::min(spare, excess);
+    area->setMaximumHeight(now - given);
+    area->setMinimumHeight(std::min(area->minimumHeight(), now - given));
+    excess -= given;
+  }
+  if (window.layout() != nullptr) window.layout()->activate();
+}
+
+// The frame that the window manager puts around Window: the one it has
+// once framed, else a title bar's height above and a border around, with a
+// grip below that may be thicker than the border.
+QMargins FrameOf(const QWidget& window) {
+  const QRect frame = window.frameGeometry();
+  const QRect inner = window.geometry();
+  if (window.isVisible() && frame != inner)
+    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+            frame.bottom() - inner.bottom()};
+  const int titleBar = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window) + 8;
+  constexpr int kBorder = 4;
+  return {kBorder, titleBar - kBorder, kBorder, 2 * kBorder};
+}
+
+// The largest size Window may take with its frame inside Room.
+QSize LargestIn(const QWidget& window, const QRect& room) {
+  const QMargins frame = FrameOf(window);
+  return {room.width() - frame.left() - frame.right(), room.height() - frame.top() - frame.bottom()};
+}
+
+const QScreen* ScreenOf(const QWidget& window) {
+  return window.screen() != nullptr ? window.screen() : QApplication::primaryScreen();
+}
+
+}  // namespace
+
+void KeepWindowOnScreen(QWidget& window) {
+  const QScreen* screen = ScreenOf(window);
+  if (screen == nullptr || window.isMaximized() || window.isFullScreen()) return;
+  const QRect room = screen->availableGeometry();
+  const QSize largest = LargestIn(window, room);
+  const int asked = std::max(window.height(), window.minimumSizeHint().height());
+  if (asked > largest.height()) GiveUpScrolledHeight(window, asked - largest.height());
+  const QSize bounded = window.size().boundedTo(largest).expandedTo(window.minimumSize());
+  if (bounded != window.size()) window.resize(bounded);
+  // A top-level window's position is its frame's: the title bar lies below
+  // it, above the window's own height.
+  const QMargins frame = FrameOf(window);
+  const QPoint at = window.pos();
+  const int x = std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - frame.left() - frame.right() - window.width()));
+  const int y = std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - frame.top() - frame.bottom() - window.height()));
+  if (x != at.x() || y != at.y()) window.move(x, y);
+}
+
 void FitWindowToScreen(QWidget& window) {
-  const QScreen* screen = window.screen() != nullptr ? window.screen() : QApplication::primaryScreen();
+  const QScreen* screen = ScreenOf(window);
   if (screen == nullptr) return;
   const QRect room = screen->availableGeometry();
   // A window that covers the screen on purpose (the print preview) stays so.
   if (window.isMaximized() || window.isFullScreen() || window.geometry().contains(room)) return;
-  // The frame the window manager adds is unknown before the first showing:
-  // a title bar's height above, a border around, and below it a grip that
-  // may be thicker than the border.
-  const int titleBar = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window) + 8;
-  const int border = 4;
-  const int foot = 2 * border;
-  const QSize largest(room.width() - 2 * border, room.height() - titleBar - foot);
+  const QSize largest = LargestIn(window, room);
+  // A layout that asks for more than the screen holds gives up the height
+  // of its scrolled parts first.
+  const int asked = std::max(window.minimumSizeHint().height(), window.sizeHint().height());
+  if (asked > largest.height()) GiveUpScrolledHeight(window, asked - largest.height());
   QSize wanted = window.size().expandedTo(window.minimumSizeHint()).expandedTo(window.sizeHint());
   wanted.setWidth(std::max(wanted.width(), TitleBarWidthFor(window.windowTitle())));
   wanted = wanted.boundedTo(largest);
@@ -70,10 +137,5 @@ void FitWindowToScreen(QWidget& window) {
     const QRect over = owner != nullptr && owner->isVisible() ? owner->frameGeometry() : room;
     window.move(over.center() - QPoint(window.width() / 2, window.height() / 2));
   }
-  // A top-level window's position is its frame's: the title bar lies below
-  // it, above the window's own height.
-  const QPoint at = window.pos();
-  const int x = std::clamp(at.x(), room.left(), room.right() + 1 - 2 * border - window.width());
-  const int y = std::clamp(at.y(), room.top(), room.bottom() + 1 - titleBar - foot - window.height());
-  if (x != at.x() || y != at.y()) window.move(x, y);
+  KeepWindowOnScreen(window);
 }

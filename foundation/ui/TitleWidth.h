@@ -19,3 +19,8 @@ void FitGridColumns(QTableView& grid);
 // layout asks for, and keeps it on its screen: shrunk to the screen's room
 // and moved back into it, title bar included.
 void FitWindowToScreen(QWidget& window);
+
+// Keeps a top-level Window whose content grew while it showed on its
+// screen: its scrolled parts give up height, and it is shrunk to the
+// screen's room and moved back into it, title bar included.
+void KeepWindowOnScreen(QWidget& window);

@@ -595,6 +595,15 @@ bool TZOL_D::eventFilter(QObject* watched, QEvent* event) {
                            (shown->windowType() == Qt::Window || shown->windowType() == Qt::Dialog);
     if (ownWindow && qobject_cast<QMessageBox*>(shown) == nullptr) FitWindowToScreen(*shown);
   }
+  // A dialog whose content grows while it shows (a choice that brings a
+  // list) stays on its screen as well, its buttons included.
+  if (event->type() == QEvent::Resize) {
+    auto* dialog = qobject_cast<QDialog*>(watched);
+    if (dialog != nullptr && dialog->isWindow() && dialog->isVisible() && dialog->screen() != nullptr &&
+        !dialog->screen()->availableGeometry().contains(dialog->frameGeometry())) {
+      QTimer::singleShot(0, dialog, [dialog] { KeepWindowOnScreen(*dialog); });
+    }
+  }
   if (WorthAnIdleTurn(event->type())) ScheduleIdle();
   return QMainWindow::eventFilter(watched, event);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/qt/QtPlatform.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -185,6 +186,13 @@ void TProgressDlg::BringToFront() {
 
 void TProgressDlg::FocusContinue() {
   if (Continue->isVisible()) Continue->setFocus();
+}
+
+void TProgressDlg::closeEvent(QCloseEvent* event) {
+  if (Continue->isVisible()) box_.ContinueClick();
+  else box_.AbortClick();
+  // The box goes when the calculation has ended.
+  event->ignore();
 }
 
 void TProgressDlg::changeEvent(QEvent* event) {

@@ -32,6 +32,9 @@ class TProgressDlg : public QDialog, public ProgressView {
  protected:
   // Esc does nothing in the box: the calculation is cancelled by Abort.
   void reject() override {}
+  // The title bar's close button ends what the box waits on: the running
+  // calculation as Abort does, or the wait after it as Continue does.
+  void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
   // A box uncovered between two reports shows the calculation as it stands.
   void paintEvent(QPaintEvent* event) override;

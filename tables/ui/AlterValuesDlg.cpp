@@ -165,7 +165,8 @@ void TTableChgDlg::OKBtnClick() {
   if (store_.TableKind == kParametricTable) {
     std::string name = column_.Name, units;
     store_.HeaderInfo(column_.ColumnNo, name, units);
-    RecordMacroLine(AlterValuesMacroLine(store_.TabTitle, name, request, FieldText(FirstValue), FieldText(IncorLast)));
+    RecordMacroLine(AlterValuesMacroLine(store_.TabTitle, name, request, MacroNumberText(request.firstValue),
+                                         MacroNumberText(request.second)));
   }
   accept();
 }

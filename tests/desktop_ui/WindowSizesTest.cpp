@@ -12,12 +12,15 @@
 #include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTableWidget>
 #include <algorithm>
 #include <fstream>
 
+#include "diagram/ui/DiagTextDlg.h"
+#include "diagram/ui/DiagramForm.h"
 #include "documents/DocumentFiles.h"
 #include "foundation/ui/TitleWidth.h"
 #include "frame/ChildWindows.h"
@@ -672,6 +675,128 @@ TEST_F(StoredSizesTest, WindowsStoredLargerThanTheScreenOpenInsideIt) {
     Press(Qt::Key_P, Qt::ControlModifier | Qt::AltModifier);
     ExpectWholeOnTheScreen("shown by their keys");
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Every dialog on the screen it opens on, this run's screen being 1600x1000
+// or 1024x768: each of its buttons can be clicked, none lies under the
+// screen's foot or beyond its side.
+class DialogsOnScreenTest : public WindowSizesTest {
+ protected:
+  static void ExpectButtonsOnScreen(QWidget* dialog, const std::string& what) {
+    WaitUntilFramed(dialog);
+    WaitUntilSettled(dialog);
+    const QRect screen = dialog->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(dialog->frameGeometry()))
+        << what << ": the frame reaches (" << dialog->frameGeometry().right() << ","
+        << dialog->frameGeometry().bottom() << ") on a screen to (" << screen.right() << "," << screen.bottom() << ")";
+    int buttons = 0;
+    for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
+      if (!button->isVisible() || button->window() != dialog) continue;
+      ++buttons;
+      const QRect place(button->mapToGlobal(QPoint(0, 0)), button->size());
+      EXPECT_TRUE(screen.contains(place)) << what << ": \"" << button->text().toStdString() << "\" at ("
+                                          << place.x() << "," << place.y() << ") " << place.width() << "x"
+                                          << place.height() << " off the screen to (" << screen.right() << ","
+                                          << screen.bottom() << ")";
+      const QRect inside(button->mapTo(dialog, QPoint(0, 0)), button->size());
+      EXPECT_TRUE(dialog->rect().contains(inside)) << what << ": \"" << button->text().toStdString()
+                                                   << "\" outside the dialog";
+    }
+    EXPECT_GT(buttons, 0) << what;
+  }
+};
+
+// The modal dialogs of the menus, each chosen as a user chooses it, beside a
+// Parametric table and its plot.
+TEST_F(DialogsOnScreenTest, EveryDialogOfTheMenusKeepsItsButtonsOnTheScreen) {
+  MakeQuadraticPlot();
+  const std::vector<std::pair<const char*, const char*>> commands = {
+      {"Open1", "Open"}, {"Merge1", "Merge"}, {"SaveAs1", "Save As"}, {"Print1", "Print"},
+      {"PrintSetup1", "Print Setup"}, {"LoadLibrary1", "Load Library"}, {"StandAlone1", "Make Distributable Program"},
+      {"InsertModifyArray1", "Insert/Modify Array"},
+      {"SolveTable1", "Solve Table"}, {"MinMax1", "Min/Max"}, {"MinMaxTable1", "Min/Max Table"},
+      {"UncertaintyPropagation1", "Uncertainty Propagation"},
+      {"UncertaintyPropagationTable1", "Uncertainty Propagation Table"},
+      {"VariableInformation1", "Variable Info"}, {"FunctionInfo1", "Function Info"},
+      {"UnitConversionInfo1", "Unit Conversion Info"}, {"Constants1", "Constants"}, {"UnitSystem1", "Unit System"},
+      {"StopCriteria1", "Tolerances"}, {"DefaultInfo1", "Default Info"}, {"Preferences1", "Preferences"},
+      {"NewParametricTable1", "New Parametric Table"}, {"AlterValues1", "Alter Values"},
+      {"RetrieveParametricTable1", "Retrieve Parametric Table"}, {"StoreParametricTable1", "Store Parametric Table"},
+      {"InsertDeleteRuns1", "Insert/Delete Runs"}, {"InsertDeleteVars1", "Insert/Delete Vars"},
+      {"DeleteParametricTable1", "Delete Parametric Table"}, {"NewLookupTable1", "New Lookup Table"},
+      {"OpenLookupTable1", "Open Lookup Table"}, {"LinearRegression1", "Linear Regression"},
+      {"ModifyPlot1", "Modify Plot"},
+      {"ModifyAxes1", "Modify Axes"}, {"PropertyPlot1", "Property Plot"}, {"CurveFit1", "Curve Fit"},
+  };
+  for (const auto& [command, what] : commands) {
+    const std::string name = what;
+    // The window a table or plot command works on is the one in front.
+    if (std::string_view(command).find("Runs") != std::string_view::npos ||
+               std::string_view(command).find("Vars") != std::string_view::npos) {
+      if (TTableForm* table = Table(kParametricTable)) table->ShowInFront();
+    } else if (std::string_view(command).find("Modify") == 0 || std::string_view(command) == "CurveFit1") {
+      if (TPlotForm* plot = PlotForm()) plot->ShowInFront();
+    }
+    int seen = 0;
+    WhenModal([&seen, name](QWidget* modal) {
+      ++seen;
+      ExpectButtonsOnScreen(modal, name);
+      QTimer::singleShot(0, modal, [modal] {
+        PressIn(modal, Qt::Key_Escape);
+        QTimer::singleShot(1500, modal, [modal] {
+          if (!modal->isVisible()) return;
+          if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->done(QDialog::Rejected);
+        });
+      });
+    });
+    QAction* action = window->Command(QString::fromLatin1(command));
+    ASSERT_NE(action, nullptr) << name;
+    UserChooseFromMenuBar(window->menuBar(), action);
+    QTest::qWaitFor([&seen] { return seen > 0 && QApplication::activeModalWidget() == nullptr; }, Patience(5000));
+    EXPECT_EQ(seen, 1) << name << " showed no dialog";
+    if (seen == 0) pending.clear();
+    QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, Patience(3000));
+  }
+}
+
+// Add Diagram Text Item grows by a list when a field's kind is chosen: the
+// list gives up rows before OK, Cancel and Apply leave the screen.
+TEST_F(DialogsOnScreenTest, DiagramTextDialogKeepsItsButtonsWhenAFieldIsChosen) {
+  std::string equations;
+  for (int i = 1; i <= 40; ++i) equations += "v" + std::to_string(i) + " = " + std::to_string(i) + "\n";
+  TypeEquations(QString::fromStdString(equations));
+  Press(Qt::Key_D, Qt::ControlModifier);
+  auto* diagram = dynamic_cast<TDiagramForm*>(Children.ChildWindows[kDiagramSlot]);
+  ASSERT_NE(diagram, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([diagram] { return diagram->isVisible(); }, Patience(3000)));
+  if (!diagram->ToolBarShown()) Press(Qt::Key_D, Qt::ControlModifier);
+  ASSERT_TRUE(diagram->ToolBarShown());
+  int seen = 0;
+  WhenModal([&seen](QWidget* modal) {
+    auto* dialog = dynamic_cast<TDiagTextDlg*>(modal);
+    if (dialog == nullptr) return ADD_FAILURE() << "not the text dialog";
+    ++seen;
+    ASSERT_TRUE(Activated(dialog));
+    ExpectButtonsOnScreen(dialog, "Add Diagram Text Item");
+    for (QRadioButton* kind : {dialog->InputRB, dialog->OutputRB, dialog->TextRB, dialog->InputRB}) {
+      Click(kind, QPoint(8, kind->height() / 2));
+      ASSERT_TRUE(kind->isChecked());
+      ExpectButtonsOnScreen(dialog, "Add Diagram Text Item, " + kind->text().toStdString());
+      for (QPushButton* button : {dialog->OKBtn, dialog->CancelBtn, dialog->Apply})
+        EXPECT_TRUE(button->isVisible()) << kind->text().toStdString();
+    }
+    // The list still shows some names, and scrolls to the others.
+    EXPECT_GE(dialog->ListBox1->viewport()->height(), 3 * dialog->ListBox1->sizeHintForRow(0));
+    // Cancel is clicked where the screen shows it.
+    QTimer::singleShot(0, dialog, [dialog] { Click(dialog->CancelBtn); });
+  });
+  Click(diagram->TextButton);
+  EXPECT_EQ(seen, 1);
+  EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, Patience(3000)));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,73 @@ TEST_F(FileNameLinesTest, EachCommandLandsInExactlyTheFileNamed) {
     }
   }
   EXPECT_GT(lines, 300);
+}
+
+// A TAB or a no-break space before, between and after the items is a blank:
+// the line lands in the file named and no other, as it does with blanks.
+// Blanks of every kind are drawn at random around every sample name.
+TEST_F(FileNameLinesTest, TabsAndNoBreakSpacesSeparateAsBlanksDo) {
+  const struct {
+    const char* name;
+    std::string before;   // lines run first
+    std::string command;  // the command word, and a table, each followed by a blank run
+    std::string after;    // an item after the name, or none
+    const char* reads;    // what the named file holds before the job; none: the line writes it
+    bool needsTxt = false;  // the command takes only names with a table file's extension
+  } rows[] = {
+      {"SAVESOL", "SOLVE\n", "SAVESOL", "", nullptr},
+      {"SAVESOL APPEND", "SOLVE\n", "SAVESOL", "APPEND", nullptr},
+      {"SAVE", "", "SAVE", "", nullptr},
+      {"SAVETABLE", kMakeRuns, "SAVETABLE 'RUNS'", "", nullptr},
+      {"SAVELOOK", "NEWLOOK 'L' ROWS 2 COLS 2\n", "SAVELOOK 'L'", "", nullptr, true},
+      {"OPEN", "", "OPEN", "", "m = 4\r\n"},
+      {"MERGE", "", "MERGE", "/0", "m = 4\r\n"},
+      {"OPENLOOK", "", "OPENLOOK", "", kNamedLookupText, true},
+  };
+  std::mt19937 random(20261216);
+  const auto blanks = [&random](int least) {
+    static const char kBlanks[] = {' ', '\t', '\xA0'};
+    std::string run;
+    for (int n = least + static_cast<int>(random() % 3); n > 0; --n) run += kBlanks[random() % 3];
+    return run;
+  };
+  for (const FileNameSample& sample : FileNameSamples(24)) {
+    const std::string name = sample.Path();
+    std::vector<std::string> forms = {sample.Quoted()};
+    if (sample.CanBePlain()) forms.push_back(name);
+    for (const auto& row : rows) {
+      if (row.needsTxt && !sample.EndsInTxt()) continue;
+      for (const std::string& written : forms) {
+        std::string command = row.command;
+        for (size_t blank; (blank = command.find(' ')) != std::string::npos;) command.replace(blank, 1, blanks(1));
+        const std::string line = command + blanks(1) + written + (row.after.empty() ? "" : blanks(1) + row.after) +
+                                 blanks(0);
+        SCOPED_TRACE(std::string(row.name) + " [" + line + "]");
+        Empty();
+        const fs::path target = root / PathFromZolText(name);
+        fs::create_directories(target.parent_path());
+        if (row.reads != nullptr) std::ofstream(target, std::ios::binary) << row.reads;
+        std::map<fs::path, std::string> expected = Files();
+        ASSERT_EQ(Run(row.before + Windows1252ToUtf8(line) + "\n"), 0) << Read(root / "ZOLMacro.log");
+        std::map<fs::path, std::string> found = Files();
+        found.erase("job.zmf");
+        expected.erase("job.zmf");
+        const fs::path relative = fs::relative(target, root);
+        ASSERT_EQ(found.count(relative), 1u);
+        if (row.reads == nullptr) expected[relative] = found[relative];
+        EXPECT_EQ(found, expected);
+        if (row.reads == kNamedLookupText) {
+          ASSERT_NE(TableFormOf(kLookupTable), nullptr);
+          EXPECT_EQ(TableState.RowsPerKind[kLookupTable], 2);
+        } else if (row.reads != nullptr) {
+          EXPECT_NE(window.EquationsText().find("m = 4"), std::string::npos);
+        }
+        if (row.after == "APPEND") {
+          EXPECT_EQ(mainWindow.calls.at(1), "SaveSolution " + target.string() + " append");
+        }
+      }
+    }
+  }
 }
 
 // A name written in quotes that it does not close, or with text joined to

@@ -232,7 +232,7 @@ TEST_F(MacroInterpreterTest, LinesThatNoCommandCarriesOutStopAFileRunWith359) {
       {"  ; indented", "; indented", false},  // a comment only in column 1
       {"  SOLVE", "SOLVE", false},            // nor is an indented command word recognised
       {"NEW X", "NEW X", false},
-      {"OPEN pump.txt // remark", nullptr, false},
+      {" \t// OPEN pump.txt", nullptr, false},  // a remark: "//" first after blanks
       {"solve", nullptr, true},
       {"", nullptr, false},
   };

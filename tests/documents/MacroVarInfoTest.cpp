@@ -39,7 +39,7 @@ TEST_F(MacroVarInfoTest, VarInfoSetsEveryFieldAndLogsThemOnOneLine) {
   // Variables of the equations (a name they do not use fails the job).
   FindOrAddVariable("X", 0);
   FindOrAddVariable("Y", 0);
-  RunFile("VARINFO X GUESS=1 LOWER=0 UPPER=INF DISPLAY=F3 UNITS='kPa'\r\nVARINFO Y 5 UNITS=m/s tail\r\n");
+  RunFile("VARINFO X GUESS=1 LOWER=0 UPPER=INF DISPLAY=F3 UNITS='kPa'\r\nVARINFO Y 5 UNITS=m/s\r\n");
   ASSERT_EQ(ErrCode, 0);
   VariableRec* x = Find("x");
   ASSERT_NE(x, nullptr);
@@ -50,11 +50,11 @@ TEST_F(MacroVarInfoTest, VarInfoSetsEveryFieldAndLogsThemOnOneLine) {
   EXPECT_EQ(x->Digits, 3);
   EXPECT_EQ(x->Units, "kPa");
   EXPECT_TRUE(Logged("Setting VarInfo for X:Guess=1  Lower=0  Upper=INF  Format=F3  Units=kPa"));
-  // A bare value is a guess; units without quotes take the rest of the line.
+  // A bare value is a guess; units without quotes are one item.
   VariableRec* y = Find("y");
   ASSERT_NE(y, nullptr);
   EXPECT_EQ(y->Guess, 5);
-  EXPECT_EQ(y->Units, "m/s tail");
+  EXPECT_EQ(y->Units, "m/s");
 }
 
 TEST_F(MacroVarInfoTest, DefVarInfoSetsTheLetterDefaults) {

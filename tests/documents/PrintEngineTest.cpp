@@ -338,26 +338,34 @@ TEST_F(PrintCommandTest, PrintSetupChoosesPrinterOrientationCopiesAndFile) {
     bool landscape;
     int16_t copies;
     std::string file;
+    int32_t errCode;  // a refused line changes no setting
   };
   const Case cases[] = {
-      {"PRINTSETUP ORIENTATION LANDSCAPE COPIES 2", "", true, 2, ""},
-      {"PRINTSETUP ORIENTATION=SIDEWAYS", "", true, 1, ""},
-      {"PRINTSETUP  PRINTER='office laser on LPT1:'  ORIENTATION=PORTRAIT  COPIES=1", "Office Laser", false, 1, ""},
+      {"PRINTSETUP ORIENTATION LANDSCAPE COPIES 2", "before", true, 2, "", 0},
+      {"PRINTSETUP  PRINTER='office laser on LPT1:'  ORIENTATION=PORTRAIT  COPIES=1", "Office Laser", false, 1, "",
+       0},
       {"PRINTSETUP PRINTER='PDF file' ORIENTATION=LANDSCAPE FILE='Out/Beam.pdf'", "PDF file", true, 1,
-       "Out/Beam.pdf"},
-      {"PRINTSETUP PRINTER='Nowhere' BINS=3", "", false, 1, ""},
+       "Out/Beam.pdf", 0},
+      // A word the command does not know, or a setting it cannot have, would
+      // print other than the line asks.
+      {"PRINTSETUP ORIENTATION=SIDEWAYS", "before", false, 1, "", kMsgUnknownMacroItem},
+      {"PRINTSETUP COPIES 2 BINS=3", "before", false, 1, "", kMsgUnknownMacroItem},
+      {"PRINTSETUP COPIES 0", "before", false, 1, "", kMsgUnknownMacroItem},
+      {"PRINTSETUP ORIENTATION LANDSCAPE PRINTER='Nowhere'", "before", false, 1, "", kMsgComposedText},
+      {"PRINTSETUP COPIES", "before", false, 1, "", kMsgMacroValueMissing},
   };
   for (const Case& c : cases) {
     PrinterSetup = PrinterSetupRec{};
     PrinterSetup.printer = "before";
+    ErrCode = 0;
     RunPrintSetupCommand(c.line);
-    if (std::string(c.line).find("PRINTER") != std::string::npos) {
-      EXPECT_EQ(PrinterSetup.printer, c.printer) << c.line;
-    }
+    EXPECT_EQ(ErrCode, c.errCode) << c.line;
+    EXPECT_EQ(PrinterSetup.printer, c.printer) << c.line;
     EXPECT_EQ(PrinterSetup.landscape, c.landscape) << c.line;
     EXPECT_EQ(PrinterSetup.copies, c.copies) << c.line;
     EXPECT_EQ(PrinterSetup.pdfFile, c.file) << c.line;
   }
+  ErrCode = 0;
   InstallPrinterNames(nullptr);
 }
 

@@ -57,6 +57,13 @@ TEST_F(SilentJobsTest, EachJobEndsWithItsMessageAndStatusOne) {
        "The clipboard holds no text to paste.", nullptr},
       {"variable information no solve checks", "VARINFO Q GUESS 3\n", "Variable Q (VARINFO Q GUESS 3) does not exist.",
        nullptr, false},
+      // The table left the equations compiled: the new name must not pass
+      // for one of theirs, at the end of the job or at a search.
+      {"variable information after a compile, no solve checks", std::string(kMakeRuns) + "VARINFO R GUESS 3\n",
+       "Variable R (VARINFO R GUESS 3) does not exist.", nullptr, false},
+      {"variable information after a compile, a search checks",
+       std::string(kMakeRuns) + "VARINFO A LOWER -1 UPPER 1\nVARINFO S GUESS 3\nMINIMIZE B A\n",
+       "Variable S (VARINFO S GUESS 3) does not exist.", nullptr},
       {"a plot of empty cells", blankRuns + "NEWPLOT TABLE=PAR1 X=A Y=B\n", "Missing data in row 1", nullptr},
       {"a plot without its Y column", std::string(kMakeRuns) + "NEWPLOT TABLE=PAR1 X=A\n",
        "A curve needs an X and a Y column: NEWPLOT TABLE=PAR1 X=A.", nullptr},

@@ -369,7 +369,9 @@ TEST_F(CommandLineRunTest, AFailingJobEndsWithStatusOneAndSaysWhereOnStandardErr
       {"MissingMacro", "", "", "", "absent.zmf", "File absent.zmf was not found.\n"},
       {"NoWordProcessor", "", "", "WORD.NEW\r\nNEW\r\n", "job.zmf", "job.zmf:1: WORD object was not created.\n"},
       {"CopyRowThatIsNoNumber", "", "", "NEWLOOK 'Data' ROWS 3 COLS 3\r\nCOPY LOOKUPTABLE 'Data' R2:Rx\r\n",
-       "job.zmf", "job.zmf:2: Unrecognized command: COPY LOOKUPTABLE 'Data' R2:Rx.\n"},
+       "job.zmf",
+       "job.zmf:2: Unrecognized item Rx in the command: COPY LOOKUPTABLE 'Data' R2:Rx.  (Items are separated by "
+       "blanks, \"=\" or \",\".)\n"},
       {"PrintOfAPlotThatDoesNotExist", "x = 1\r\n", "",
        "OPEN doc.txt\r\nSOLVE\r\nPRINTSETUP FILE='out.txt'\r\nPRINT PLOT2\r\n", "job.zmf",
        "job.zmf:4: Error encountered while attempting to print the Plot Window 2.  Perhaps the Plot Window 2 does "

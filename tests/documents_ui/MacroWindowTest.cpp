@@ -1,4 +1,5 @@
 #include <QPushButton>
+#include <QTest>
 #include <fstream>
 
 #include "documents/ui/MacroWindow.h"
@@ -85,6 +86,31 @@ TEST_F(MacroWindowTest, ClosingAModifiedWindowOffersToSaveItsLines) {
   EXPECT_EQ(MacroWindow, nullptr);
   EXPECT_TRUE(boxText.empty());
   EXPECT_FALSE(RunState.MacroRecording);
+}
+
+// Lines typed into the macro window play as they look: a TAB or a no-break
+// space is a blank, "//" is text in a path and in units, and a line that
+// begins with "//" is a remark.
+TEST_F(MacroWindowTest, TypedLinesPlayAsTheyLook) {
+  std::filesystem::create_directories(folder / "sub");
+  OpenMacroWindow(folder / "typed.zmf");
+  TypeEquations(QStringLiteral("x = 2"));
+  RunState.DocumentSaved = true;
+  const QString path = QString::fromStdString(folder.string());
+  const QString nbsp(QChar(0x00A0));
+  MacroWindow->MacroMemo->setFocus();
+  for (const QString& line : {QStringLiteral("SOLVE"), "SAVESOL\t" + path + "/sub//one.txt\tAPPEND\t",
+                              " " + nbsp + "// SAVESOL " + path + "/no.txt", "VARINFO" + nbsp + "x UNITS='m//s'",
+                              "SAVESOL " + path + "/two.txt" + nbsp}) {
+    QTest::keyClicks(MacroWindow->MacroMemo, line);
+    QTest::keyClick(MacroWindow->MacroMemo, Qt::Key_Return);
+  }
+  ASSERT_EQ(MacroWindow->Line(1), "SAVESOL\t" + folder.string() + "/sub//one.txt\tAPPEND\t");
+  UserClick(MacroWindow->PlayB);
+  EXPECT_EQ(ErrCode, 0) << MessageText;
+  EXPECT_NE(FileText(folder / "sub/one.txt").find("x=2"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(folder / "no.txt"));
+  EXPECT_NE(FileText(folder / "two.txt").find("x=2 [m//s]"), std::string::npos) << FileText(folder / "two.txt");
 }
 
 }  // namespace

@@ -61,8 +61,7 @@ TEST_F(ShortStringsTest, RemoveQuotesWantsNoneOrAPair) {
 TEST_F(ShortStringsTest, SplitFirstTokenRespectsBracketsAndQuotes) {
   std::string text = "  A[1 2] = 'x y' z";
   EXPECT_EQ(SplitFirstToken(text), "A[1 2]");
-  EXPECT_EQ(text, "= 'x y' z");
-  EXPECT_EQ(SplitFirstToken(text), "");
+  // The blanks around "=" belong to it: no empty item between them.
   EXPECT_EQ(text, "'x y' z");
   EXPECT_EQ(SplitFirstToken(text), "'x y'");
   EXPECT_EQ(text, "z");
@@ -82,7 +81,15 @@ TEST_F(ShortStringsTest, SplitFirstTokenEndsAtTheArgumentSeparator) {
       {';', "a;b", "a", "b"},
       {';', "1,5 x", "1,5", "x"},
       {',', "'a,b',c", "'a,b'", "c"},
-      {',', "f[1,2] ,  g", "f[1,2]", ",  g"},
+      {',', "f[1,2] ,  g", "f[1,2]", "g"},
+      // Two separators in a row still hold an empty item between them.
+      {',', "a,,b", "a", ",b"},
+      {',', "a , , b", "a", ", b"},
+      // A TAB and a no-break space are blanks, also around the separator.
+      {',', "a\tb", "a", "b"},
+      {',', "\t\xA0" "a\xA0\t b", "a", "b"},
+      {';', "x\t=\t1,5", "x", "1,5"},
+      {',', "'a\tb'\tc", "'a\tb'", "c"},
   };
   for (const Case& c : cases) {
     Numbers.ArgSeparator = c.argSeparator;

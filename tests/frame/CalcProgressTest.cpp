@@ -175,18 +175,20 @@ TEST_F(CalcProgressTest, FinishedBoxWaitsTenSecondsForContinue) {
 TEST_F(CalcProgressTest, NoWaitWithoutAPersonToClickContinue) {
   struct Case {
     const char* name;
-    bool silent, macro, quiet, uncertainty;
+    bool silent, macro, quiet, uncertainty, served;
     bool shown;
   };
   const Case cases[] = {
-      {"silent run", true, false, false, false, false},
-      {"macro running", false, true, false, false, false},
-      {"quiet calculation", false, false, true, false, false},
-      {"uncertainty propagation", false, false, false, true, true},
+      {"silent run", true, false, false, false, false, false},
+      {"macro running", false, true, false, false, false, false},
+      {"quiet calculation", false, false, true, false, false, false},
+      {"uncertainty propagation", false, false, false, true, false, true},
+      {"served command", false, false, false, false, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     source.info.silentMode = c.silent;
+    source.info.served = c.served;
     source.info.macroRunning = c.macro;
     source.info.quietCalculation = c.quiet;
     source.info.uncertaintyMode = c.uncertainty;
@@ -211,6 +213,25 @@ TEST_F(CalcProgressTest, ASilentRunNeverWaitsBeforeTheFrameInstallsItsSource) {
   RunState.SilentMode = false;
   CompleteCalcProgress();
   EXPECT_EQ(platform.clock - before, kProgressWaitMs);
+}
+
+// A served SOLVE or RUN runs without boxes, yet its calculation shows its
+// box, which lets the desktop's events through (Esc, Abort, the close
+// button), and never waits for a Continue that nobody of the client clicks.
+TEST_F(CalcProgressTest, AServedCalculationShowsItsBoxAndNeverWaits) {
+  InstallProgressSource(nullptr);
+  InstallDefaultProgressSource(nullptr);
+  RunState.SilentMode = true;
+  RunState.DDEMode = true;
+  BeginCalcProgress();
+  EXPECT_FALSE(Box().Texts().boxHidden);
+  const uint32_t before = platform.clock;
+  CompleteCalcProgress();
+  EXPECT_EQ(platform.clock, before);
+  EXPECT_FALSE(Box().Texts().continueShown);
+  EXPECT_EQ(Box().Texts().caption, "Calculations Completed");
+  RunState.DDEMode = false;
+  RunState.SilentMode = false;
 }
 
 TEST_F(CalcProgressTest, AbortSetsTheCancelRequestWhichEndsTheWait) {

@@ -344,7 +344,7 @@ TEST_F(CommandServerTest, EachNackNamesItsOwnCommandsFile) {
 }
 
 TEST_F(CommandServerTest, QuitEndsTheProgramAndOtherWordsAreIgnored) {
-  for (const char* line : {"EXECUTE CLOSE", "REQUEST STOP now", "EXECUTE  SOLVE", "HELLO"})
+  for (const char* line : {"EXECUTE CLOSE", "REQUEST STOP now", "EXECUTE SOLVED", "HELLO"})
     EXPECT_EQ(Serve(line), std::nullopt) << line;
   EXPECT_TRUE(mainWindow.calls.empty());
   EXPECT_EQ(Serve("REQUEST quit"), std::nullopt);
@@ -465,6 +465,36 @@ TEST_F(CommandServerTest, AServedFileNameIsTakenWholeInQuotesOrNot) {
       }
     }
   }
+}
+
+// A TAB or a no-break space (two bytes in UTF-8) separates a served command
+// word from its name and ends the name, as a blank does; a bracketed line
+// without its closing bracket is refused, not cut by a character.
+TEST_F(CommandServerTest, TabsAndNoBreakSpacesAreBlanksAndALineKeepsItsLastCharacter) {
+  Write("m.zmf", "SOLVE\r\n");
+  const std::string nbsp = "\xC2\xA0";
+  const struct {
+    std::string line;
+    std::optional<std::string> answer;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {"EXECUTE PLAY\tm.zmf", "ACK PLAY\tm.zmf", {"Solve"}},
+      {"EXECUTE PLAY" + nbsp + "m.zmf" + nbsp, "ACK PLAY" + nbsp + "m.zmf" + nbsp, {"Solve"}},
+      {"EXECUTE \tPLAY 'm.zmf'\t", "ACK PLAY 'm.zmf'\t", {"Solve"}},
+      {"REQUEST " + nbsp + "play\t m.zmf", "ACK CalcsDone", {"Solve"}},
+      {"EXECUTE [SOLVE]\t", "ACK CalcsDone", {"Solve"}},
+      {"EXECUTE " + nbsp + "[SOLVE" + nbsp + "]", "ACK CalcsDone", {"Solve"}},
+      {"EXECUTE [SAVESOL\tr.txt", "NACK Unrecognized command: [SAVESOL\tr.txt.", {}},
+      {"REQUEST [SOLVE", "NACK Unrecognized command: [SOLVE.", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    mainWindow.calls.clear();
+    EXPECT_EQ(Serve(c.line), c.answer);
+    EXPECT_EQ(mainWindow.calls, c.calls);
+  }
+  EXPECT_FALSE(fs::exists(root / "r.tx"));
+  EXPECT_FALSE(fs::exists(root / "r.txt"));
 }
 
 // PLAY and RUN take their names by the same rule, as UTF-8 like every

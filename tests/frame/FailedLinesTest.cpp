@@ -309,6 +309,7 @@ TEST_F(FailedLinesTest, ADocumentReadInPartIsLeftWithoutItsFilesName) {
 // report of its failed line does not tell it again.
 TEST_F(FailedLinesTest, TheRunThatEndsATableIsNamedWithTheTablesLine) {
   Write("root.txt", "y = sqrt(x)\r\n");
+  Write("raíz cuadrada.txt", "y = sqrt(x)\r\n");
   Write("warn.txt",
         "function w(x)\r\nif (x<0) then CALL WARNING('x is negative XXXA1', x)\r\nw := x\r\nend\r\n"
         "y = x^2\r\nz = w(x)\r\n");
@@ -325,6 +326,9 @@ TEST_F(FailedLinesTest, TheRunThatEndsATableIsNamedWithTheTablesLine) {
     std::string error;   // the message after the run and the place
   } cases[] = {
       {"a square root of a negative number", "OPEN root.txt\n" + table, "root.txt", 1,
+       "Run 3: A square root of a negative number was attempted in this equation.  Try setting variable limits "
+       "with the Variable Information command."},
+      {"a document named with an accent and a blank", "OPEN raíz cuadrada.txt\n" + table, "raíz cuadrada.txt", 1,
        "Run 3: A square root of a negative number was attempted in this equation.  Try setting variable limits "
        "with the Variable Information command."},
       {"a warning that stops the table", "OPEN warn.txt\n" + table, "warn.txt", 6, "Run 3: x is negative -1"},

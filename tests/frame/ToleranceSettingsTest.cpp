@@ -25,17 +25,20 @@ class ToleranceSettingsTest : public CoreTest {
 TEST_F(ToleranceSettingsTest, StopCritLineReadsBackToTheSameRecord) {
   const StopCriteriaRec criteria{1E-8L, 1E-10L, 100, 60};
   const std::string line = StopCritMacroLine(criteria);
-  EXPECT_EQ(line, "StopCrit  It=100  Time=60  Res=1.000E-08  Var=1.000E-10");
+  EXPECT_EQ(line, "StopCrit  It=100  Time=60  Res=1e-08  Var=1e-10");
   bool handled = false;
   DoMacroCommand(line, handled);
   EXPECT_TRUE(handled);
   EXPECT_EQ(StopCriteria, criteria);
-  // In the decimal-comma notation the line still reads back.
+  // Recorded under the decimal comma, the line is the same and reads back
+  // there too, every digit of a value kept.
   Numbers.DecimalSeparator = ',';
   Numbers.ArgSeparator = ';';
+  const StopCriteriaRec typed{1.23456789012E-7L, 9.87654321098E-9L, 250, 3600};
+  EXPECT_EQ(StopCritMacroLine(typed), "StopCrit  It=250  Time=3600  Res=1.23456789012e-07  Var=9.87654321098e-09");
   StopCriteria = {};
-  DoMacroCommand(StopCritMacroLine(criteria), handled);
-  EXPECT_EQ(StopCriteria, criteria);
+  DoMacroCommand(StopCritMacroLine(typed), handled);
+  EXPECT_EQ(StopCriteria, typed);
 }
 
 TEST_F(ToleranceSettingsTest, ReadingStopsAtTheFirstUnreadableFieldKeepingThoseBefore) {

@@ -450,7 +450,6 @@ TEST_F(UserLibrariesTest, MergeInsertsTheFileAtThePositionAndMarksTheDocumentCha
   } cases[] = {
       {"MERGE b.txt /0", "y=2\r\nx=1\r\n"},
       {"MERGE b.txt /5", "x=1\r\ny=2\r\n"},
-      {"MERGE b.txt /99", "y=2\r\nx=1\r\n"},  // outside the text: at its start
       {"MERGE b.txt", "y=2\r\nx=1\r\n"},
   };
   fs::current_path(folder);
@@ -465,6 +464,16 @@ TEST_F(UserLibrariesTest, MergeInsertsTheFileAtThePositionAndMarksTheDocumentCha
   }
   RunLine("MERGE b.txt /x");
   EXPECT_EQ(ErrCode, kMsgUnrecognizedCommand);
+  // A position outside the text is refused, not taken for its start.
+  for (const char* line : {"MERGE b.txt /99", "MERGE b.txt /6", "MERGE b.txt /-1"}) {
+    SCOPED_TRACE(line);
+    TheDocumentWindow().SetEquationsText("x=1\r\n");
+    RunState.DocumentSaved = true;
+    RunLine(line);
+    EXPECT_EQ(ErrCode, kMsgComposedText);
+    EXPECT_EQ(TheDocumentWindow().EquationsText(), "x=1\r\n");
+    EXPECT_TRUE(RunState.DocumentSaved);
+  }
 }
 
 TEST_F(UserLibrariesTest, ALibraryKeepsItsModulesVariableInformation) {

@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QGroupBox>
 #include <QRadioButton>
@@ -14,8 +16,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <typeinfo>
 
+#include "documents/DocumentFiles.h"
 #include "documents/MacroInterpreter.h"
 #include "foundation/Messages.h"
 #include "foundation/Numbers.h"
@@ -33,12 +37,15 @@
 #include "results/ui/SolutionForm.h"
 #include "results/ui/VarInfoDlg.h"
 #include "solver/MinMax.h"
+#include "solver/SearchSettings.h"
 #include "solver/ui/DebugForm.h"
 #include "solver/ui/MeasuredUncertaintiesDlg.h"
 #include "solver/ui/MinMaxDlg.h"
 #include "solver/ui/UncertDlg.h"
 #include "tables/TableStore.h"
+#include "tests/common/MinMaxEntryCases.h"
 #include "tests/common/ModalAnswers.h"
+#include "tests/common/Patience.h"
 #include "tests/frame_ui/MainWindowFixture.h"
 #include "tests/common/UserClicks.h"
 
@@ -788,6 +795,142 @@ TEST_F(CalculateTest, MinMaxTableSearchesEveryRunOfTheShownTable) {
     uint8_t state = 0;
     const Extended xv = store->GetMyCell(store->ShownTable, run, 2, text, 255, state, kCellNumber);
     EXPECT_NEAR(static_cast<double>(xv), run, 1e-3) << run;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The Min/Max dialog, driven by the user's clicks and keys.
+class MinMaxDialogTest : public CalculateTest {
+ protected:
+  // Compiles the equations and gives the variables the limits and guesses
+  // that a VARINFO line would.
+  void Prepare(const MinMaxEntryCase& c) {
+    memo->SetZolText(c.equations);
+    // The user goes back to the Equations window from the Solution window
+    // that the last search left in front.
+    UserShow(memo);
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_K, Qt::ControlModifier);
+    for (const MinMaxLimitRec& l : c.limits) {
+      auto* var = const_cast<VariableRec*>(Var(std::string(1, static_cast<char>(std::tolower(*l.variable))).c_str()));
+      ASSERT_NE(var, nullptr) << l.variable;
+      if (*l.guess) var->Guess = std::stold(l.guess);
+      var->Lower = *l.lower ? std::stold(l.lower) : -InfinityValue;
+      var->Upper = *l.upper ? std::stold(l.upper) : InfinityValue;
+    }
+  }
+  // F4, then in the dialog: the objective, the independent variables (and
+  // no other), the maximum function calls when given, the method, OK.
+  void Search(const char* objective, const std::vector<const char*>& independents, const char* maxCalls = nullptr,
+              bool directSearch = false, bool maximize = false) {
+    ModalAnswers answers;
+    answers.WhenModal([&](QWidget* modal) {
+      auto* dialog = qobject_cast<TMinMaxDlg*>(modal);
+      ASSERT_NE(dialog, nullptr);
+      UserClickItem(dialog->ListBox1, dialog->ListBox1->findItems(QString::fromLatin1(objective), Qt::MatchExactly)[0]);
+      for (int row = 0; row < dialog->ListBox2->count(); ++row) {
+        QListWidgetItem* item = dialog->ListBox2->item(row);
+        const bool wanted = std::any_of(independents.begin(), independents.end(),
+                                        [item](const char* name) { return item->text() == QString::fromLatin1(name); });
+        if (item->isSelected() != wanted) UserClickItem(dialog->ListBox2, item);
+      }
+      if (maxCalls) {
+        UserClick(dialog->MaxItV);
+        QTest::keyClick(dialog->MaxItV, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(dialog->MaxItV, QString::fromLatin1(maxCalls));
+      }
+      UserSetChecked(maximize ? dialog->MaximizeB : dialog->MinimizeB, true);
+      UserSetChecked(directSearch ? dialog->Algorithm1 : dialog->Algorithm2, true);
+      UserClick(dialog->findChild<QPushButton*>(QStringLiteral("OKBtn")));
+    });
+    platform.boxes.clear();
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_F4);
+  }
+};
+
+// The problems of the job and served test, searched from the dialog: the
+// same optimum, or the refusal in a box, and no solution. The desktop
+// said "Calculations Completed" and then showed a box of constrained
+// equations where no point of the search could be solved.
+TEST_F(MinMaxDialogTest, GivesTheOptimumOrTheRefusalThatAJobGives) {
+  for (const MinMaxEntryCase& c : MinMaxEntryCases()) {
+    if (!c.throughTheDialog) continue;
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(Prepare(c));
+    ASSERT_NO_FATAL_FAILURE(Search(c.objective, c.independents, nullptr, false, c.maximize));
+    if (*c.refusal != 0) {
+      EXPECT_FALSE(RunState.SolutionAvailable);
+      ASSERT_EQ(platform.boxes.size(), 1u);
+      EXPECT_EQ(platform.boxes[0].text, c.refusal);
+      continue;
+    }
+    EXPECT_EQ(ErrCode, 0) << MessageText;
+    EXPECT_TRUE(RunState.SolutionAvailable);
+    EXPECT_TRUE(platform.boxes.empty()) << platform.boxes[0].text;
+    for (const char* value : c.values) {
+      const std::string text = value;
+      const std::string name = text.substr(0, text.find('='));
+      ASSERT_NE(Var(name.c_str()), nullptr) << name;
+      EXPECT_NEAR(static_cast<double>(Var(name.c_str())->Value), std::stod(text.substr(text.find('=') + 1)), 5e-4)
+          << name;
+    }
+  }
+}
+
+// The maximum function calls typed in the dialog are saved with the
+// document, and a job that opens it searches with them; when they run out
+// the job is told to raise them there. In a job the call limit was a
+// refusal with nothing to change.
+TEST_F(MinMaxDialogTest, TheCallLimitTypedInTheDialogIsKeptForAJobThatOpensTheDocument) {
+  const MinMaxEntryCase valley{"Valley",
+                               "f = (1-x)^2 + 100*(y-x^2)^2\r\n",
+                               {{"X", "-1.2", "-2", "2"}, {"Y", "1", "-2", "2"}},
+                               "f",
+                               {"x", "y"},
+                               {},
+                               "",
+                               0};
+  const struct {
+    const char* maxCalls;
+    int status;
+    const char* err;
+  } limits[] = {{"40", 1,
+                 "Convergence was not attained within the 40 function calls that Maximum function calls allows.  "
+                 "Raise that number in the Min/Max dialog and save the document: a job or a served command that "
+                 "opens the document searches with it."},
+                {"3000", 0, ""}};
+  for (const auto& limit : limits) {
+    SCOPED_TRACE(limit.maxCalls);
+    ASSERT_NO_FATAL_FAILURE(Prepare(valley));
+    // Asked whether to double the calls, the user declines.
+    platform.QueueAnswer(kButtonNo);
+    ASSERT_NO_FATAL_FAILURE(Search(valley.objective, valley.independents, limit.maxCalls));
+    EXPECT_EQ(MinMaxSettings.MaxCalls, std::stoi(limit.maxCalls));
+    const std::filesystem::path document = folder / "valley.ZOL";
+    ASSERT_TRUE(SaveDocument(document, false, false, false));
+    std::ofstream(folder / "job.zmf", std::ios::binary)
+        << "OPEN valley.ZOL\r\nVARINFO F DISPLAY=F3\r\nMINIMIZE f x y\r\nSAVESOL sol.txt\r\nQUIT\r\n";
+    std::filesystem::remove(folder / "sol.txt");
+    QProcess job;
+    job.setWorkingDirectory(QString::fromStdString(folder.string()));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    job.setProcessEnvironment(environment);
+    job.start(QStringLiteral(ZOL_PROGRAM), {QStringLiteral("job.zmf")});
+    ASSERT_TRUE(job.waitForFinished(Patience(60000)));
+    const std::string err = job.readAllStandardError().toStdString();
+    EXPECT_EQ(job.exitCode(), limit.status) << err;
+    if (*limit.err) {
+      EXPECT_NE(err.find(std::string("job.zmf:3: ") + limit.err), std::string::npos) << err;
+    } else {
+      std::ifstream solution(folder / "sol.txt", std::ios::binary);
+      const std::string text((std::istreambuf_iterator<char>(solution)), std::istreambuf_iterator<char>());
+      EXPECT_NE(text.find("f=0.000\r\n"), std::string::npos) << text;
+    }
   }
 }
 

@@ -30,6 +30,7 @@
 #include <cstring>
 
 #include "tests/common/FileText.h"
+#include "tests/common/MinMaxEntryCases.h"
 #include "tests/common/Patience.h"
 #include "tests/common/ProgramStateTest.h"
 #include "tests/common/ScratchFolder.h"
@@ -284,6 +285,81 @@ TEST_F(CommandServerRunTest, ServedSolveGivesTheRootOrARefusal) {
     client.Send("EXECUTE QUIT\n");
     EXPECT_TRUE(copy.waitForFinished(kPatienceMs)) << copy.readAllStandardError().toStdString();
   }
+}
+
+// The Min/Max problems engineers write, searched by a MINIMIZE line in a
+// job and by the same line served: the optimum, written by SAVESOL, or the
+// refusal with the equation it concerns (exit 1, NACK), never a point
+// passed off as an optimum. The job ended with exit 0 at a point whose
+// equations were not solved where no point of the search could be, and
+// with y = x broken where two names stood for one degree of freedom. The
+// searches that find their optimum run in one job; each refusal ends a job
+// of its own.
+TEST_F(CommandServerRunTest, MinimizeInAJobAndServedGivesTheOptimumOrARefusal) {
+  const std::vector<MinMaxEntryCase>& cases = MinMaxEntryCases();
+  const auto equations = [](size_t k) { return "eqs" + std::to_string(k) + ".txt"; };
+  const auto solution = [](size_t k) { return "sol" + std::to_string(k) + ".txt"; };
+  std::string found;
+  for (size_t k = 0; k < cases.size(); ++k) {
+    WriteFile(Job(equations(k)), cases[k].equations);
+    fs::remove(Job(solution(k)));
+    if (*cases[k].refusal != 0) continue;
+    for (const std::string& line : MinMaxEntryLines(cases[k], equations(k))) found += line + "\r\n";
+    found += "SAVESOL " + solution(k) + "\r\n";
+  }
+  WriteFile(Job("found.zmf"), found + "QUIT\r\n");
+  QProcess& run = Start({"found.zmf"});
+  ASSERT_TRUE(run.waitForFinished(kPatienceMs));
+  EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+  std::vector<std::string> jobSolutions(cases.size());
+  for (size_t k = 0; k < cases.size(); ++k) {
+    const MinMaxEntryCase& c = cases[k];
+    SCOPED_TRACE(c.name);
+    if (*c.refusal != 0) {
+      const std::vector<std::string> lines = MinMaxEntryLines(c, equations(k));
+      std::string job;
+      for (const std::string& line : lines) job += line + "\r\n";
+      WriteFile(Job("refused.zmf"), job + "SAVESOL " + solution(k) + "\r\nQUIT\r\n");
+      QProcess& refused = Start({"refused.zmf"});
+      ASSERT_TRUE(refused.waitForFinished(kPatienceMs));
+      const std::string err = refused.readAllStandardError().toStdString();
+      EXPECT_EQ(refused.exitCode(), 1) << err;
+      const std::string place = c.refusalLine > 0 ? equations(k) + ":" + std::to_string(c.refusalLine)
+                                                  : "refused.zmf:" + std::to_string(lines.size());
+      EXPECT_NE(err.find(place + ": " + c.refusal), std::string::npos) << err;
+    }
+    // A job that failed wrote no values as if they were a solution.
+    jobSolutions[k] = fs::exists(Job(solution(k))) ? FileText(Job(solution(k))) : "";
+    EXPECT_EQ(jobSolutions[k].empty(), *c.refusal != 0);
+    for (const char* value : c.values)
+      EXPECT_NE(jobSolutions[k].find(std::string(value) + "\r\n"), std::string::npos) << value;
+    fs::remove(Job(solution(k)));
+  }
+  // The same lines served, each problem saved before the next is opened:
+  // the limits a problem's lines give are changes to its document.
+  Client client;
+  QProcess& server = StartServing(client, "ZOL.DDE");
+  for (size_t k = 0; k < cases.size(); ++k) {
+    const MinMaxEntryCase& c = cases[k];
+    SCOPED_TRACE(c.name);
+    const std::vector<std::string> lines = MinMaxEntryLines(c, Job(equations(k)).string());
+    for (size_t j = 0; j + 1 < lines.size(); ++j)
+      EXPECT_EQ(client.Answer("EXECUTE [" + lines[j] + "]\n"), "ACK CalcsDone") << lines[j];
+    const std::string answer = client.Answer("EXECUTE [" + lines.back() + "]\n");
+    if (*c.refusal == 0)
+      EXPECT_EQ(answer, "ACK CalcsDone");
+    else if (c.refusalLine > 0)
+      EXPECT_EQ(answer, "NACK " + Job(equations(k)).string() + ":" + std::to_string(c.refusalLine) + ": " + c.refusal);
+    else
+      EXPECT_EQ(answer, std::string("NACK ") + c.refusal);
+    EXPECT_EQ(client.Answer("EXECUTE [SAVESOL " + Job(solution(k)).string() + "]\n"),
+              *c.refusal == 0 ? "ACK CalcsDone" : "NACK There is no solution to save.  Solve the equations first.");
+    EXPECT_EQ(fs::exists(Job(solution(k))) ? FileText(Job(solution(k))) : "", jobSolutions[k]);
+    EXPECT_EQ(client.Answer("EXECUTE [SAVE " + Job("case" + std::to_string(k) + ".ZOL").string() + "]\n"),
+              "ACK CalcsDone");
+  }
+  client.Send("EXECUTE QUIT\n");
+  EXPECT_TRUE(server.waitForFinished(kPatienceMs)) << server.readAllStandardError().toStdString();
 }
 
 // The time limit of the Stop Criteria ends a calculation wherever it is,

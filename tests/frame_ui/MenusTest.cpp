@@ -98,7 +98,7 @@ TEST_F(MenusTest, ToleranceChangeRecordsItsLineAndReadsBack) {
   });
   EXPECT_EQ(StopCriteria, (StopCriteriaRec{1E-8L, 1E-10L, 100, 60}));
   ASSERT_FALSE(lines.lines.empty());
-  EXPECT_EQ(lines.lines.back(), "StopCrit  It=100  Time=60  Res=1.000E-08  Var=1.000E-10");
+  EXPECT_EQ(lines.lines.back(), "StopCrit  It=100  Time=60  Res=1e-08  Var=1e-10");
 }
 
 TEST_F(MenusTest, UnreadableToleranceKeepsTheDialogAndCancelRestores) {

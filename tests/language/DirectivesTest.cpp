@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -279,6 +280,7 @@ TEST_P(SaveLookupErrorTest, IsRefused) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SaveLookupErrorTest,
     ::testing::Values(TextCodeCase{"UnquotedFile", "$SAVELOOKUP 'Lookup 1' keep", 649},
+                      TextCodeCase{"UnquotedPathWithBlank", "$SAVELOOKUP 'Lookup 1' Work Files/out.txt", 649},
                       TextCodeCase{"NoLookupTable", "$SAVELOOKUP 'Lookup 1' 'keep'", 647},
                       TextCodeCase{"UnknownTable", "$SAVELOOKUP 'Lookup 2' 'keep'", 643},
                       TextCodeCase{"WrongExtension", "$SAVELOOKUP 'Lookup 1' 'keep.dat'", 645}),
@@ -502,6 +504,61 @@ TEST_F(DirectivesTest, EveryDirectiveTakesAFileNameWholeOrRefusesIt) {
     EXPECT_TRUE(tables.saved.empty());
   }
   EXPECT_FALSE(std::filesystem::exists(folder / "a b.txt"));
+}
+
+// A TAB or a no-break space around a file name is a blank in every
+// directive: it separates the name from the directive and from what follows
+// it, and it is no part of the name; blank runs of every kind are drawn.
+TEST_F(DirectivesTest, TabsAndNoBreakSpacesAroundNamesAreBlanks) {
+  const std::string base = ZolTextFromPath(folder);
+  std::mt19937 random(20261216);
+  const auto blanks = [&random](int least) {
+    static const char kBlanks[] = {' ', '\t', '\xA0'};
+    std::string run;
+    for (int n = least + static_cast<int>(random() % 3); n > 0; --n) run += kBlanks[random() % 3];
+    return run;
+  };
+  int checked = 0;
+  for (const FileNameSample& sample : FileNameSamples(30)) {
+    const FileNameSample full{base + (sample.folder.empty() ? "" : "/" + sample.folder), sample.file};
+    if (full.Quoted().size() > 200 || !sample.EndsInTxt()) continue;
+    const std::string name = full.Path();
+    SCOPED_TRACE("[" + name + "]");
+    const std::filesystem::path path = PathFromZolText(name);
+    std::filesystem::create_directories(path.parent_path());
+    std::vector<std::string> forms = {full.Quoted()};
+    if (full.CanBePlain()) forms.push_back(name);
+    for (const std::string& written : forms) {
+      {
+        FakeTables tables;
+        CompileState.CompileOnly = true;
+        const std::string line = "$OPENLOOKUP" + blanks(1) + written + blanks(1) + "T$" + blanks(0);
+        ASSERT_EQ(Compile(line), 0) << line << " " << MessageText;
+        EXPECT_EQ(tables.opened, std::vector<std::string>{name}) << line;
+        CompileState.CompileOnly = false;
+      }
+      std::ofstream(path, std::ios::binary) << "incl = 7\r\n";
+      const std::string include = "$INCLUDE" + blanks(1) + written + blanks(0);
+      ASSERT_EQ(Compile(include + "\ny = incl"), 0) << include << " " << MessageText;
+      EXPECT_EQ(Var("y").Value, 7);
+    }
+    std::ofstream(path, std::ios::binary) << "5\r\n";
+    const std::string import = "$IMPORT" + blanks(1) + full.Quoted() + blanks(1) + "a" + blanks(0);
+    ASSERT_EQ(Compile(import + "\nb = a"), 0) << import << " " << MessageText;
+    EXPECT_EQ(Var("b").Value, 5);
+    std::filesystem::remove(path);
+    const std::string exported = "$EXPORT" + blanks(1) + full.Quoted() + blanks(1) + "c" + blanks(0);
+    ASSERT_EQ(Compile("c = 3\n" + exported), 0) << exported << " " << MessageText;
+    EXPECT_EQ(FileText(path), "-1 -1\r\nA3 c \r\n3.00000000E+00\r\n");
+    FakeTables tables;
+    tables.Add(kLookupTable, "Lookup 1", {{"x", {0, 2}}});
+    const std::string saved = "$SAVELOOKUP" + blanks(1) + "'Lookup 1'" + blanks(1) + full.Quoted() + blanks(0);
+    ASSERT_EQ(Compile("x = 1\n" + saved), 0) << saved << " " << MessageText;
+    EXPECT_EQ(tables.saved, std::vector<std::string>{"Lookup 1 -> " + name});
+    std::filesystem::remove(path);
+    ++checked;
+  }
+  EXPECT_GT(checked, 15);
 }
 
 // A file chosen for "?" goes into the line in the form the directive reads

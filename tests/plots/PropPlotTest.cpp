@@ -531,8 +531,11 @@ TEST_F(PropPlotTest, ThePropPlotCommandDrawsWhatTheDialogDraws) {
       {"PROPPLOT AIR TS x 100 0", "Unrecognized command: PROPPLOT AIR TS x 100 0."},
       {"PROPPLOT AIR TS 1 100 y", "Unrecognized command: PROPPLOT AIR TS 1 100 y."},
       {"PROPPLOT AIR TS 1 abc 0", "Unrecognized command: PROPPLOT AIR TS 1 abc 0."},
-      {"PROPPLOT AIR TS 3 100 200 ", "Unrecognized command: PROPPLOT AIR TS 3 100 200 ."},
-      {"PROPPLOT AIR TS 2 100 200", "Unrecognized command: PROPPLOT AIR TS 2 100 200."},
+      {"PROPPLOT AIR TS 3 100 200 ", "Unrecognized command: PROPPLOT AIR TS 3 100 200."},
+      // Every value is a number, and DOQLINES is the only word after them.
+      {"PROPPLOT AIR TS 2 100 2OO 0", "Unrecognized command: PROPPLOT AIR TS 2 100 2OO 0."},
+      {"PROPPLOT AIR TS 1 100 0 DOQ", "Unrecognized command: PROPPLOT AIR TS 1 100 0 DOQ."},
+      {"PROPPLOT AIR TS 1 100 0 DOQLINES 7", "Unrecognized command: PROPPLOT AIR TS 1 100 0 DOQLINES 7."},
       {"PROPPLOT AIRX TS 1 100 0", "AIRX is not a recognized substance name."},
   };
   for (const Case& c : refused) {
@@ -542,10 +545,15 @@ TEST_F(PropPlotTest, ThePropPlotCommandDrawsWhatTheDialogDraws) {
     EXPECT_NE(testing::internal::GetCapturedStderr().find(c.report), std::string::npos);
     EXPECT_EQ(PlotsState.PlotList.size(), 2u);
   }
-  // The second group may be left out when a blank ends the first.
-  ASSERT_EQ(Run("PROPPLOT AIR TS 1 150 \n"), 0);
-  EXPECT_EQ(PlotsState.PlotList.size(), 3u);
-  ThePlotWindow().DisposePlot(3);
+  // The second group may be left out; the line's end, a blank or a TAB
+  // ends the last value, and blanks in a row separate as one.
+  for (const char* line : {"PROPPLOT AIR TS 1 150 \n", "PROPPLOT AIR TS 2 100 200\n", "PROPPLOT AIR TS 1 150\t\n",
+                           "PROPPLOT\tAIR\tTS 2  100\t 200   0\n"}) {
+    SCOPED_TRACE(line);
+    ASSERT_EQ(Run(line), 0);
+    EXPECT_EQ(PlotsState.PlotList.size(), 3u);
+    ThePlotWindow().DisposePlot(3);
+  }
 
   Units(kUnitSystemSI, 0);
   ASSERT_EQ(Run("PROPPLOT STEAM PH 1 200 0 DOQLINES\n"), 0);

@@ -128,7 +128,7 @@ TEST_F(VarInfoModelTest, CancelRestoresEveryRecordAndOkRecordsTheChanges) {
   model.SetEditText(0, kVarInfoUnits, "K", false);
   EXPECT_EQ(model.Ok(), VarInfoModel::OkResult::Closed);
   ASSERT_EQ(macroLines.lines.size(), 1u);
-  EXPECT_EQ(macroLines.lines[0], "VARINFO  T   GUESS=300.0 DISPLAY=F1 UNITS='K'");
+  EXPECT_EQ(macroLines.lines[0], "VARINFO  T   GUESS=300 DISPLAY=F1 UNITS='K'");
 }
 
 TEST_F(VarInfoModelTest, CollapsedArrayPassesItsChangesToEveryElementAtOk) {

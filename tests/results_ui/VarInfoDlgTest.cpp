@@ -110,7 +110,7 @@ TEST_F(VarInfoDlgTest, OkRecordsTheChangedFieldsWhileRecording) {
   }
   EXPECT_FALSE(PrintState.PreviewActive);
   ASSERT_EQ(macroLines.lines.size(), 1u);
-  EXPECT_EQ(macroLines.lines[0], "VARINFO  T   GUESS=300.0 DISPLAY=F1 UNITS='K'");
+  EXPECT_EQ(macroLines.lines[0], "VARINFO  T   GUESS=300 DISPLAY=F1 UNITS='K'");
 }
 
 TEST_F(VarInfoDlgTest, ABlocksVariablesStandInForTheUsedListWhileTheDialogIsUp) {

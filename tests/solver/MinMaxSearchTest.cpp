@@ -9,6 +9,7 @@
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "solver/MinMaxSearch.h"
+#include "solver/SmallQP.h"
 #include "tests/common/ProgramStateTest.h"
 
 namespace {
@@ -252,6 +253,39 @@ TEST_F(MinMaxSearchTest, LineSearchStopsAtTheBoundItRunsInto) {
   EXPECT_NEAR(static_cast<double>(x[0]), 4, 1e-9);
   EXPECT_EQ(x[1], 2);
   EXPECT_NEAR(static_cast<double>(d[0]), 3, 1e-9);
+}
+
+// The shortest combination of the gradients sampled about a corner of
+// kinks: min t + |d|^2/2 with every g.d <= t, d within its bounds. Samples
+// of one piece repeat, exactly or to rounding, and a solver that takes a
+// repeated row into its working set is left with a singular system; this
+// one ends at d = (1, 1), half of each of the two pieces.
+TEST(SmallQPTest, ShortestCombinationOfRepeatedGradients) {
+  SmallQPRec qp;
+  qp.N = 3;
+  qp.H = {1, 0, 0, 0, 1, 0, 0, 0, 1e-12L};
+  qp.C = {0, 0, 1};
+  const std::vector<std::vector<Extended>> gradients = {{0, -2}, {0, -2}, {-2, 0}, {1e-14L, -2}, {-2, -1e-14L}};
+  for (const std::vector<Extended>& g : gradients) {
+    qp.Rows.push_back({g[0], g[1], -1});
+    qp.Bounds.push_back(0);
+  }
+  // 0 <= d <= (2, 3): the corner of the bounds at the lower ones.
+  qp.Rows.push_back({1, 0, 0}), qp.Bounds.push_back(2);
+  qp.Rows.push_back({-1, 0, 0}), qp.Bounds.push_back(0);
+  qp.Rows.push_back({0, 1, 0}), qp.Bounds.push_back(3);
+  qp.Rows.push_back({0, -1, 0}), qp.Bounds.push_back(0);
+  const SmallQPResultRec result = SolveSmallQP(qp, {0, 0, 0});
+  ASSERT_TRUE(result.Solved);
+  EXPECT_NEAR(static_cast<double>(result.Z[0]), 1, 1e-9);
+  EXPECT_NEAR(static_cast<double>(result.Z[1]), 1, 1e-9);
+  EXPECT_NEAR(static_cast<double>(result.Z[2]), -2, 1e-9);
+  // The multipliers of the gradient rows are the combination's weights.
+  Extended ofFirstPiece = 0, ofSecondPiece = 0;
+  for (size_t k = 0; k < gradients.size(); ++k) (gradients[k][1] < -1 ? ofFirstPiece : ofSecondPiece) += result.Multipliers[k];
+  EXPECT_NEAR(static_cast<double>(ofFirstPiece), 0.5, 1e-9);
+  EXPECT_NEAR(static_cast<double>(ofSecondPiece), 0.5, 1e-9);
+  for (size_t k = gradients.size(); k < qp.Rows.size(); ++k) EXPECT_EQ(result.Multipliers[k], 0) << "bound " << k;
 }
 
 }  // namespace

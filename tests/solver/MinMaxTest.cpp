@@ -23,42 +23,9 @@
 #include "solver/SearchSettings.h"
 #include "tests/common/BoundedObjectives.h"
 #include "tests/common/NotingProgressView.h"
-#include "tests/solver/SolveFixture.h"
+#include "tests/solver/MinMaxFixture.h"
 
 namespace {
-
-class MinMaxTest : public SolveTest {
- protected:
-  void SetUp() override {
-    SolveTest::SetUp();
-    ResetSearchSettings();
-    CompileState.CompileOnly = true;
-    MinMaxRun.MinMaxCalls = 0;
-  }
-  void TearDown() override {
-    Calc.MinMaxMode = false;
-    CancelFlag = false;
-    SolveTest::TearDown();
-  }
-
-  // Compiles Text and sets the search up: the objective, then the
-  // independent variables with their bounds.
-  void Prepare(const std::string& text, bool maximize, int16_t method, const std::string& objective,
-               const std::vector<std::tuple<std::string, Extended, Extended, Extended>>& independents) {
-    ASSERT_EQ(Compile(text), 0) << MessageText;
-    MinMaxSettings.Maximize = maximize;
-    MinMaxSettings.Method = method;
-    MinMaxSettings.Objective = static_cast<int16_t>(VariableNumber(objective));
-    MinMaxSettings.IndependentCount = static_cast<int16_t>(independents.size());
-    for (size_t k = 0; k < independents.size(); ++k) {
-      const auto& [name, lower, upper, guess] = independents[k];
-      MinMaxSettings.Independent[k] = static_cast<int16_t>(VariableNumber(name));
-      Mutable(name).Lower = lower;
-      Mutable(name).Upper = upper;
-      Mutable(name).Guess = guess;
-    }
-  }
-};
 
 TEST_F(MinMaxTest, MaximisesTheBoxWithEitherOneVariableMethod) {
   for (int16_t method : {1, 2}) {
@@ -272,7 +239,7 @@ TEST_P(OptimumTest, EveryMethodFindsTheOptimumOrSaysItDidNot) {
     }
     Prepare(c.text, c.maximize, method, "f", independents);
     RunMinMaxWithoutDialog();
-    if (method == 1 && c.directSearchMayRunOut && ErrCode == kMsgCallLimitUnasked) {
+    if (method == 1 && c.directSearchMayRunOut && SaidItDidNot()) {
       EXPECT_FALSE(RunState.SolutionAvailable);
       continue;
     }
@@ -448,7 +415,7 @@ TEST_P(GeneratedOptimumTest, BothMethodsReachTheBoundedOptimum) {
       Prepare(ObjectiveText(o), o.maximize, method, "f", independents);
       MinMaxSettings.MaxCalls = 1000;
       RunMinMaxWithoutDialog();
-      if (method == 1 && c.directSearchMayRunOut && ErrCode == kMsgCallLimitUnasked) {
+      if (method == 1 && c.directSearchMayRunOut && SaidItDidNot()) {
         EXPECT_FALSE(RunState.SolutionAvailable);
         continue;
       }
@@ -482,7 +449,7 @@ TEST_F(MinMaxTest, AtACuspTheSearchesReachItOrSayTheyDidNot) {
                    std::to_string(static_cast<double>(y0)) + ")");
       Prepare("f = sqrt(abs(x-0.3)) + sqrt(abs(y-0.4))", false, method, "f", {{"x", -3, 3, x0}, {"y", -3, 3, y0}});
       RunMinMaxWithoutDialog();
-      if (ErrCode == kMsgCallLimitUnasked) {
+      if (SaidItDidNot()) {
         EXPECT_FALSE(RunState.SolutionAvailable);
         continue;
       }

@@ -437,7 +437,10 @@ TEST_F(CurveFitPlotTest, LogarithmicModelLeavesOutXBelowZero) {
 // every coefficient that does not rest on a limit it would fall beyond. A
 // joint step cut at the limit moved the other coefficients as if the held
 // one had moved too: the first fits ran out of iterations, even started on
-// the limit.
+// the limit. Guesses outside their limits start on them: from a guess below
+// a2's lower limit, a2 took the stand-in derivative of 1 like the constant
+// a0 ("Singularity encountered."), and from one outside equal limits the
+// fit said it had not converged (1232).
 struct BoundedFitCase {
   const char* name;
   const char* equation;
@@ -484,7 +487,37 @@ const BoundedFitCase kBoundedFits[] = {
      {1.973, 2.643, 3.543, 4.823, 6.982, 9.096, 12.156, 15.9, 21.852, 29.972},
      {{0.5, 10}, {-1, 1}},
      {{0.5, -1}, {10, 1}, {1, 0}},
-     {1.981381487, 0.3010715674}, 0.4235912905}};
+     {1.981381487, 0.3010715674}, 0.4235912905},
+    {"GuessBelowALimitTheOptimumClears", "Y=a0+a1*X+a2*X^2",
+     {0, 0.5, 1, 1.5, 2, 2.5, 3, 3.5, 4, 4.5, 5},
+     {0.49, 1.415, 3.483, 6.495, 10.526, 15.543, 21.804, 28.966, 37.261, 46.614, 57.015},
+     {{-1E30, 1E30}, {-1E30, 1E30}, {1.6, 1E30}},
+     {{0, 0, 1}, {5, 5, 1}, {1, 1, 0}, {0, 5, -3}},
+     {0.5294825176, 0.7813869462, 2.10181352}, 0.02205558974},
+    {"GuessBelowALimitThatBinds", "Y=a0+a1*X+a2*X^2",
+     {0, 0.5, 1, 1.5, 2, 2.5, 3, 3.5, 4, 4.5, 5},
+     {0.548, 1.076, 2.533, 4.366, 6.895, 9.95, 13.777, 17.997, 22.939, 28.355, 34.548},
+     {{-1E30, 1E30}, {-1E30, 1E30}, {1.6, 1E30}},
+     {{0, 0, 1}, {1, 1, 1}, {1, 1, 0}, {0, 5, -3}},
+     {1.976818176, -1.191309088, 1.6}, 8.5265376},
+    {"GuessBelowALimitFarAboveTheData", "Y=a0+a1*X+a2*X^2",
+     {0, 0.5, 1, 1.5, 2, 2.5, 3, 3.5, 4, 4.5, 5},
+     {3.007, 2.58, 2.487, 2.591, 2.955, 3.691, 4.51, 5.6, 6.915, 8.672, 10.491},
+     {{-1E30, 1E30}, {-1E30, 1E30}, {1.6, 1E30}},
+     {{0, 0, 0}, {0, 1, -1}, {0, 0, 1}, {1, 1, 1}},
+     {7.106954559, -6.497363642, 1.6}, 64.85568559},
+    {"GuessAboveAnUpperLimit", "Y=a0+a1*X+a2*X^2",
+     {0, 0.5, 1, 1.5, 2, 2.5, 3, 3.5, 4, 4.5, 5},
+     {3.007, 2.58, 2.487, 2.591, 2.955, 3.691, 4.51, 5.6, 6.915, 8.672, 10.491},
+     {{-1E30, 1E30}, {-1E30, 0.5}, {-1E30, 1E30}},
+     {{0, 3, 1}, {1, 9, 0}},
+     {2.98351049, -0.9994382284, 0.5004149184}, 0.01837635897},
+    {"GuessOutsideEqualLimits", "Y=a0+a1*X+a2*X^2",
+     {0, 0.5, 1, 1.5, 2, 2.5, 3, 3.5, 4, 4.5, 5},
+     {3.007, 2.58, 2.487, 2.591, 2.955, 3.691, 4.51, 5.6, 6.915, 8.672, 10.491},
+     {{-1E30, 1E30}, {1.5, 1.5}, {-1E30, 1E30}},
+     {{0, 3, 1}, {1, 0, 1}, {1, 1.5, 1}},
+     {0.79244451, 1.5, 0.0366972508}, 12.44901242}};
 
 TEST_F(CurveFitTest, FitsWithActiveLimitsReachTheBoundedOptimum) {
   for (const BoundedFitCase& c : kBoundedFits) {

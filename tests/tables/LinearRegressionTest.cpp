@@ -74,6 +74,24 @@ TEST_F(LinearRegressionTest, FitMatchesLeastSquares) {
   EXPECT_EQ(reg.MakeEqn("Y", {"X", "Z"}, true).find("Z^2"), std::string::npos);
 }
 
+// Without the constant term the fitted values' spread about the mean no
+// longer measures the fit: it came to 147.65 % here. R^2 is then 1 minus
+// the residual sum of squares over the data's about their mean (numpy's
+// lstsq on X and Z alone).
+TEST_F(LinearRegressionTest, WithoutTheConstantRSquaredIsTheShareExplained) {
+  Terms(2, 1, false);  // a0 + a1*X + a2*Z
+  reg.ExcludedTerms[0] = true;
+  ASSERT_TRUE(reg.DoFit(NineRows()));
+  EXPECT_EQ(reg.RegCoefficients[0], 0);
+  ExpectRelative(reg.RegCoefficients[1], 0.4145098039216, 1e-9, "a1");
+  ExpectRelative(reg.RegCoefficients[2], 2.347254901961, 1e-9, "a2");
+  ExpectRelative(reg.RegRSquared, 70.56557013750, 1e-9, "R2");
+  // With the constant the two forms agree, and stay the explained share.
+  reg.ExcludedTerms[0] = false;
+  ASSERT_TRUE(reg.DoFit(NineRows()));
+  EXPECT_LE(static_cast<double>(reg.RegRSquared), 100);
+}
+
 TEST_F(LinearRegressionTest, TooFewRowsOrSingularAreRefused) {
   Terms(2, 2, true);
   std::vector<RegressionRowRec> rows = NineRows();

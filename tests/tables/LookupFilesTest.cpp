@@ -14,6 +14,7 @@
 #include "foundation/BinaryIO.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
+#include "foundation/ShortStrings.h"
 #include "foundation/StringValues.h"
 #include "foundation/TextFiles.h"
 #include "language/CompileState.h"
@@ -26,6 +27,7 @@
 #include "tables/LookupTextFile.h"
 #include "tables/TableStore.h"
 #include "tables/WindowTableServices.h"
+#include "tests/common/FileNameSamples.h"
 #include "tests/common/ScratchFolder.h"
 #include "tests/language/DriverFixture.h"
 
@@ -506,6 +508,65 @@ TEST_F(LookupFilesTest, ADamagedBinaryFileIsRefusedAtItsByteOrOpensWhole) {
   ErrCode = 0;
 }
 
+// A digit count that no dialog or header line gives (they offer 0 to 9) is
+// damage: a file that held one opened, and its text form read back as
+// another column. Both ends of the range open and keep their digits.
+TEST_F(LookupFilesTest, ABinaryFileWhoseDigitCountZolNeverGivesIsRefused) {
+  TableStore& made = *AddTable(kLookupTable, 2, 1, "Made");
+  TableColumn& gamma = *(*made.Columns)[0];
+  gamma.Name = "gamma\r[m/s]";
+  gamma.Format = FormatStyle{kStyleFixed, 4};
+  gamma.Values = {0, 1.5L, 2.5L, 0};
+  ASSERT_TRUE(SaveLookupFile("made.lkt"));
+  std::string original;
+  int32_t io = 0;
+  ASSERT_TRUE(ReadFileBytes(folder / "made.lkt", original, io));
+  // The header, the two counts, the name field, two values and two states,
+  // then the style before the digits.
+  const size_t digitsAt = 16 + 2 + 2 + 31 + 2 * 10 + 2 + 1;
+  ASSERT_EQ(original[digitsAt - 1], static_cast<char>(kStyleFixed));
+  ASSERT_EQ(GetInt16(reinterpret_cast<const uint8_t*>(original.data()) + digitsAt), 4);
+  const struct {
+    int16_t digits;
+    bool opens;
+  } cases[] = {{0, true}, {9, true}, {-1, false}, {10, false}, {255, false}, {32767, false}, {-32768, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.digits);
+    DisposeTableWindows();
+    std::string bytes = original;
+    bytes[digitsAt] = static_cast<char>(c.digits & 0xFF);
+    bytes[digitsAt + 1] = static_cast<char>((c.digits >> 8) & 0xFF);
+    // A file of its own for each case: equations keep a file they read.
+    const std::string file = "digits" + std::to_string(c.digits) + ".lkt";
+    Write(file, bytes);
+    ErrCode = 0;
+    const int32_t opened = OpenLookupFile(file);
+    if (!c.opens) {
+      EXPECT_NE(opened, 0);
+      EXPECT_EQ(ErrCode, kMsgDocumentReadError);
+      EXPECT_EQ(ErrParam[1], "(damaged at byte " + std::to_string(digitsAt) + ")");
+      EXPECT_EQ(TableFormOf(kLookupTable), nullptr);
+      // Equations that read the file are refused it as well.
+      ErrCode = 0;
+      EXPECT_NE(Compile("z = LOOKUP('" + file + "', 1, 1)"), 0);
+      ErrCode = 0;
+      continue;
+    }
+    ASSERT_EQ(opened, 0) << ErrCode;
+    ASSERT_TRUE(SaveLookupFile("digits.txt"));
+    DisposeTableWindows();
+    ASSERT_EQ(OpenLookupFile("digits.txt"), 0) << ErrCode;
+    ASSERT_EQ(Compile("z = LOOKUP('" + file + "', 2, 1)"), 0) << MessageText;
+    EXPECT_EQ(Value("z"), 2.5L);
+    const TableColumn& back = *(*TableFormOf(kLookupTable)->Columns)[0];
+    EXPECT_EQ(back.Name, "gamma\r[m/s]");
+    EXPECT_EQ(back.Format.Style, kStyleFixed);
+    EXPECT_EQ(back.Format.Digits, c.digits);
+    EXPECT_EQ(back.Values[2], 2.5L);
+  }
+  ErrCode = 0;
+}
+
 // The binary format belongs to the documents: until they install its readers
 // such a file is refused, and a save leaves the old file whole.
 TEST_F(LookupFilesTest, WithoutTheDocumentsBinaryFilesAreRefusedAndKeptWhole) {
@@ -759,6 +820,55 @@ TEST_F(LookupFilesTest, FilesAreFoundByTheirTypedNamesEveryWay) {
       EXPECT_EQ(Value("v"), value) << way.name << ": " << name;
     }
   }
+  ErrCode = 0;
+}
+
+// The table name of a lookup function is read by the rule of every file
+// name: in quotes it is taken whole, blanks and all, two quotes standing for
+// one. Beside each sample lies the file that a trimmed or half-read name
+// would reach, holding another value; each way reads the sample's own.
+TEST_F(LookupFilesTest, ANameInQuotesIsTakenWholeByEveryLookupWay) {
+  const auto quoted = [](const std::string& name) {
+    std::string text = "'";
+    for (const char c : name) text += c == '\'' ? std::string("''") : std::string(1, c);
+    return text + "'";
+  };
+  int32_t value = 100;
+  int checked = 0;
+  for (const FileNameSample& sample : FileNameSamples(40)) {
+    const std::string name = sample.Path();
+    if (!sample.EndsInTxt() || quoted(name).size() > 180) continue;
+    SCOPED_TRACE("[" + name + "]");
+    value += 2;
+    std::string near = name;
+    TrimShortStr(near);
+    if (const size_t quote = near.find("''"); quote != std::string::npos) near.erase(quote, 1);
+    const fs::path file = folder / PathFromZolText(name);
+    fs::create_directories(file.parent_path());
+    if (near != name && fs::exists(file.parent_path() / PathFromZolText(near).filename())) continue;
+    if (near != name) std::ofstream(folder / PathFromZolText(near)) << "2 2\n1 2\n3 " << value + 1 << "\n";
+    std::ofstream(file) << "2 2\n1 2\n3 " << value << "\n";
+    const std::string title = LookupTableNameFromFile(name);
+    std::vector<std::string> ways = {"v = LOOKUP(" + quoted(name) + ", 2, 2)",
+                                     "$OPENLOOKUP " + quoted(name) + " t$\nv = LOOKUP(t$, 2, 2)",
+                                     "$OPENLOOKUP " + quoted(name) + "\nv = LOOKUP(" + quoted(title) + ", 2, 2)"};
+    // A string constant of the equations holds no quote.
+    if (name.find('\'') == std::string::npos)
+      ways.push_back("n = NLOOKUPROWS('" + name + "')\nv = LOOKUP(" + quoted(name) + ", n, 2)");
+    for (const std::string& equations : ways) {
+      SCOPED_TRACE(equations);
+      DisposeTableWindows();
+      ASSERT_EQ(Compile(equations), 0) << MessageText;
+      EXPECT_EQ(Value("v"), value);
+    }
+    if (near != name) fs::remove(folder / PathFromZolText(near));
+    fs::remove(file);
+    ++checked;
+  }
+  EXPECT_GT(checked, 15);
+  // A name nothing answers to is named whole, its blank kept.
+  EXPECT_EQ(Compile("v = LOOKUP(' nowhere.txt', 2, 2)"), kMsgLookupNotFound);
+  EXPECT_EQ(ErrParam[1], " nowhere.txt");
   ErrCode = 0;
 }
 

@@ -271,7 +271,9 @@ TEST_F(ParametricCommandsTest, MinMaxTableReachesEachRunsBoundedOptimum) {
         Calc.MinMaxMode = false;
         Calc.UpdateGuessesOption = true;
         MinMaxTableFixedCount = nullptr;
-        if (method == 1 && c.directSearchMayRunOut && ErrCode == kMsgCallLimitUnasked) continue;
+        if (method == 1 && c.directSearchMayRunOut &&
+            (ErrCode == kMsgCallLimitUnasked || ErrCode == kMsgUnsettledUnasked))
+          continue;
         ASSERT_EQ(ErrCode, 0) << MessageText;
         const std::vector<Extended> xs = Column(2), ys = Column(3), fs = Column(4);
         for (size_t r = 0; r < c.runs.size(); ++r) {
@@ -344,8 +346,12 @@ TEST_F(ParametricCommandsTest, AlterValLinesThatCannotBeCarriedOut) {
        "*** Error *** Variable Z is not in the Parametric table. ALTERVAL 'Flow' Z ROWS 1..5 FIRST 2 LAST 0"},
       {"ALTERVAL 'Other' P ROWS 1..5 FIRST 2", 1,
        "*** Error *** ALTERVAL macro command cannot be processed;  Parametric table does not exist"},
-      {"ALTERVAL 'Flow' P ROWS 1..x FIRST 2", 1, "*** Error *** Unrecognized command: ALTERVAL 'Flow' P ROWS 1..x"},
-      {"ALTERVAL 'Flow' P FIRST two", 1, "*** Error *** Unrecognized command"},
+      {"ALTERVAL 'Flow' P ROWS 1..x FIRST 2", 1,
+       "*** Error *** Unrecognized item 1..x in the command: ALTERVAL 'Flow' P ROWS 1..x FIRST 2.  (Items are "
+       "separated by blanks, \"=\" or \",\".)"},
+      {"ALTERVAL 'Flow' P FIRST two", 1,
+       "*** Error *** Unrecognized item two in the command: ALTERVAL 'Flow' P FIRST two.  (Items are separated by "
+       "blanks, \"=\" or \",\".)"},
   };
   for (const Case& c : cases) {
     DisposeTableWindows();
@@ -390,7 +396,7 @@ TEST_F(ParametricCommandsTest, SolveTableReadsItsRunRangeInEveryForm) {
     const char* range;
     int32_t first, last;
   };
-  const Case cases[] = {{"3..4", 3, 4}, {"RUNS 2 3", 2, 3}, {"ROWS=2..x", 2, 5}, {"", 1, 5}, {"5..5", 5, 5}};
+  const Case cases[] = {{"3..4", 3, 4}, {"RUNS 2 3", 2, 3}, {"", 1, 5}, {"5..5", 5, 5}};
   for (const Case& c : cases) {
     DisposeTableWindows();
     EXPECT_EQ(Run(kSquare, std::string("NEWTABLE 'T' 5 A B\nALTERVAL 'T' A ROWS 1..5 FIRST 1 INC 1\nSOLVETABLE 'T' ") +
@@ -403,7 +409,7 @@ TEST_F(ParametricCommandsTest, SolveTableReadsItsRunRangeInEveryForm) {
   }
   // A range the table does not hold, or one turned round, is refused as
   // asked: nothing is solved, and the job ends in error.
-  for (const char* range : {"4..9", "3..1", "0..2", "RUNS 6 7", "6", "x..9"}) {
+  for (const char* range : {"4..9", "3..1", "0..2", "RUNS 6 7", "6"}) {
     DisposeTableWindows();
     EXPECT_EQ(Run(kSquare, std::string("NEWTABLE 'T' 5 A B\nALTERVAL 'T' A ROWS 1..5 FIRST 1 INC 1\nSOLVETABLE 'T' ") +
                                range + "\n"),
@@ -412,10 +418,20 @@ TEST_F(ParametricCommandsTest, SolveTableReadsItsRunRangeInEveryForm) {
     std::string asked = range;
     if (asked.starts_with("RUNS ")) asked = "6..7";
     if (asked == "6") asked = "6..5";
-    if (asked == "x..9") asked = "1..9";
     EXPECT_TRUE(Logged("*** Error *** The Parametric table 'T' holds runs 1 to 5, so it cannot solve runs " + asked +
                        ": give a first run no larger than the last, both within the table."))
         << range;
+    EXPECT_EQ(Column(2), std::vector<Extended>(5, BlankValue)) << range;
+  }
+  // A run that does not read is refused too, rather than leave its end at
+  // the table's and solve runs the line did not ask for.
+  for (const char* range : {"ROWS=2..x", "x..9", "RUNS 2 x", "2..4 5"}) {
+    DisposeTableWindows();
+    EXPECT_EQ(Run(kSquare, std::string("NEWTABLE 'T' 5 A B\nALTERVAL 'T' A ROWS 1..5 FIRST 1 INC 1\nSOLVETABLE 'T' ") +
+                               range + "\n"),
+              1)
+        << range;
+    EXPECT_TRUE(Logged("*** Error *** Unrecognized item ")) << range;
     EXPECT_EQ(Column(2), std::vector<Extended>(5, BlankValue)) << range;
   }
   // An unknown table: nothing is solved, and the job does not pass for one

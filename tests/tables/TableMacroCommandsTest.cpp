@@ -221,17 +221,24 @@ TEST_F(TableMacroCommandsTest, CopyPutsABlockOfCellsOnTheClipboardAsTheWindowsCo
   struct Case {
     const char* line;
     std::string copied;  // the clipboard afterwards
+    int32_t errCode;
   } cases[] = {
-      {"COPY LOOKUPTABLE 'Data' R2:R3 C2", rows23cols23},
-      {"COPY LOOKUPTABLE 'DATA' R2 C2:R3 C3", rows23cols23},
-      // Items outside the table are cut to it; none at all copy the whole table.
-      {"COPY LOOKUPTABLE 'Data' R0:R9 C-1:C7", windowCopy({1, 1, 3, 3})},
-      {"COPY LOOKUPTABLE 'Data'", windowCopy({1, 1, 3, 3})},
-      // A first row after the last copies nothing.
-      {"COPY LOOKUPTABLE 'Data' R3:R2", "before"},
-      // Without its window a table copies nothing.
-      {"COPY PARAMETRICTABLE 'Data' R1", "before"},
-      {"COPY ARRAYSTABLE R1 C1", "before"},
+      {"COPY LOOKUPTABLE 'Data' R2:R3 C2", rows23cols23, 0},
+      {"COPY LOOKUPTABLE 'DATA' R2 C2:R3 C3", rows23cols23, 0},
+      // No R or C item copies the whole table.
+      {"COPY LOOKUPTABLE 'Data'", windowCopy({1, 1, 3, 3}), 0},
+      // Cut to the table or left empty, the block would be other cells than
+      // the line names: a row or column outside the table, a first row after
+      // the last, a third R, an item the command does not know, a table the
+      // window does not hold or a window that does not exist are refused.
+      {"COPY LOOKUPTABLE 'Data' R0:R3", "before", kMsgRowOutside},
+      {"COPY LOOKUPTABLE 'Data' R1:R3 C1:C7", "before", kMsgColumnOutside},
+      {"COPY LOOKUPTABLE 'Data' R3:R2", "before", kMsgUnrecognizedCommand},
+      {"COPY LOOKUPTABLE 'Data' R1:R2 R3", "before", kMsgUnknownMacroItem},
+      {"COPY LOOKUPTABLE 'Data' R1 X2", "before", kMsgUnknownMacroItem},
+      {"COPY LOOKUPTABLE 'Other' R1", "before", kMsgSaveLookupTableMissing},
+      {"COPY PARAMETRICTABLE 'Data' R1", "before", kMsgNoParametricTable},
+      {"COPY ARRAYSTABLE R1 C1", "before", kMsgNoArraysTable},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -240,9 +247,10 @@ TEST_F(TableMacroCommandsTest, CopyPutsABlockOfCellsOnTheClipboardAsTheWindowsCo
     bool handled = false;
     DoMacroCommand(c.line, handled);
     EXPECT_TRUE(handled);
-    EXPECT_EQ(ErrCode, 0);
+    EXPECT_EQ(ErrCode, c.errCode);
     EXPECT_EQ(platform.clipboard, c.copied);
   }
+  ErrCode = 0;
 
   // The window's Copy records the line that copies the same block again.
   PlainMacroLines lines;
@@ -258,7 +266,8 @@ TEST_F(TableMacroCommandsTest, CopyPutsABlockOfCellsOnTheClipboardAsTheWindowsCo
 
   // A row that is no number stops a job with the line.
   EXPECT_EQ(RunCommandLineMacro(Write("bad.zmf", job + "COPY LOOKUPTABLE 'Data' R2:Rx\nQUIT\n")), 1);
-  EXPECT_TRUE(Logged("*** Error *** Unrecognized command: COPY LOOKUPTABLE 'Data' R2:Rx."));
+  EXPECT_TRUE(Logged("*** Error *** Unrecognized item Rx in the command: COPY LOOKUPTABLE 'Data' R2:Rx.  (Items are "
+                     "separated by blanks, \"=\" or \",\".)"));
 }
 
 // A Lookup table saved under the binary lookup extension opens again as the
