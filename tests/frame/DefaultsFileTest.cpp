@@ -44,6 +44,25 @@ class DefaultsFile : public StartupTest {
     WritePreferencesImage(preferences, image.data());
     WriteOldFile(version, image);
   }
+
+  // Whether a distributable program carrying Block after its own bytes
+  // starts with it, as ReadDefaults reads it there.
+  bool ReadAsDistributable(const std::string& block) {
+    const std::filesystem::path program = folder / "distributable";
+    std::string bytes = "the program file and its documents";
+    std::vector<uint8_t> trailer(kTrailerSize + 4);
+    PutInt32(trailer.data() + kTrailerDefaultsOffset, static_cast<int32_t>(bytes.size()));
+    PutInt32(trailer.data() + kTrailerSize, kTrailerMarker);
+    bytes += block;
+    bytes.append(trailer.begin(), trailer.end());
+    std::ofstream(program, std::ios::binary) << bytes;
+    Program.ProgramFileName = program;
+    const bool read = ReadDefaults();
+    Program.ProgramFileName.clear();
+    Program.StdAloneInfo.clear();
+    RunState.DistributableMode = false;
+    return read;
+  }
 };
 
 TEST(BinaryImages, ExtendedIsTheTenByteX87Layout) {
@@ -393,6 +412,10 @@ TEST_F(DefaultsFile, EveryFieldOutsideItsValuesIsRefusedNamingItsByte) {
                                      block.begin() + static_cast<std::ptrdiff_t>(f.at + f.width)),
                 std::vector<uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(f.at),
                                      bytes.begin() + static_cast<std::ptrdiff_t>(f.at + f.width)));
+      // A distributable program made now carries that block, and starts
+      // with it.
+      platform.boxes.clear();
+      EXPECT_TRUE(ReadAsDistributable(block)) << (platform.boxes.empty() ? "" : platform.boxes[0].text);
     }
   }
 }
