@@ -191,5 +191,6 @@ void ResetMacroState() {
   ResetMessagePlaces();
   RunState.MacroArguments.reset();
   MacroState = {};
+  ForgetVarInfoNames();
   ResetMacroRecorder();
 }
