@@ -734,12 +734,19 @@ class DialogsOnScreenTest : public WindowSizesTest {
     for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
       if (!button->isVisible() || button->window() != dialog) continue;
       ++buttons;
-      const QRect place(button->mapToGlobal(QPoint(0, 0)), button->size());
+      // A button of content that scrolls is judged by its scroll area, which
+      // shows it when scrolled to; OK and Cancel below it stay in view.
+      QWidget* shown = button;
+      for (QWidget* up = button->parentWidget(); up != nullptr && up != dialog; up = up->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(up); area != nullptr && area->widget() != nullptr &&
+                                                         area->widget()->isAncestorOf(button))
+          shown = area;
+      const QRect place(shown->mapToGlobal(QPoint(0, 0)), shown->size());
       EXPECT_TRUE(screen.contains(place)) << what << ": \"" << button->text().toStdString() << "\" at ("
                                           << place.x() << "," << place.y() << ") " << place.width() << "x"
                                           << place.height() << " off the screen to (" << screen.right() << ","
                                           << screen.bottom() << ")";
-      const QRect inside(button->mapTo(dialog, QPoint(0, 0)), button->size());
+      const QRect inside(shown->mapTo(dialog, QPoint(0, 0)), shown->size());
       EXPECT_TRUE(dialog->rect().contains(inside)) << what << ": \"" << button->text().toStdString()
                                                    << "\" outside the dialog";
     }
