@@ -249,6 +249,20 @@ void RefreshWindowInputs(DiagramContent& content, int32_t number, const std::fun
   }
 }
 
+void KeepInputsAsGuesses(const DiagramContent& content, std::vector<VariableRec>& variables) {
+  for (const auto& owned : content.Texts) {
+    const DiagramText& item = *owned;
+    if (item.Kind != kInputField || item.DropDown || item.Variable < 1 ||
+        item.Variable > static_cast<int32_t>(variables.size()))
+      continue;
+    VariableRec& var = variables[static_cast<size_t>(item.Variable - 1)];
+    // The variable holds what the field was given (an edit commits it to
+    // both); before the first solve it has no value and its guess is what
+    // the field shows.
+    if (!var.IsString && var.Value < BlankValue && !std::isnan(var.Value)) var.Guess = var.Value;
+  }
+}
+
 void UpdateInputsFromVariables(DiagramContent& content, InputSource source,
                                const std::function<void(DiagramText&, int32_t index)>& reselect) {
   DiagramState.DropDownReloading = false;

@@ -90,9 +90,15 @@ bool TakeSolvedInputs(DiagramContent& content);
 void RefreshWindowInputs(DiagramContent& content, int32_t number,
                          const std::function<void(DiagramText&)>& removed);
 
-// Where the input fields find their values: loaded inputs arrive as guesses;
-// a document just read holds what its fields showed as values.
+// Where the input fields find their values: loaded inputs and a document
+// just read bring them as their variables' guesses (KeepInputsAsGuesses).
 enum class InputSource { Guesses, Values };
+
+// The variables of the main program as a document stores them (Variables[v
+// - 1] is variable v): the variable of each numeric input field takes its
+// value, when it has one, as its guess, so that the document read again
+// shows, and solves with, what the field held, solved or not.
+void KeepInputsAsGuesses(const DiagramContent& content, std::vector<VariableRec>& variables);
 
 // Every input field takes its variable's guess or value by Source (string
 // variables always their value), and its numeric variable takes the same as

@@ -16,7 +16,7 @@
 
 namespace {
 
-bool ReadIncludedLibrary(std::string& content, const std::filesystem::path& file, bool& isLibrary) {
+bool ReadIncludedLibrary(std::string& content, const std::filesystem::path& file, bool& isLibrary, char& separator) {
   isLibrary = IsLibraryBytes(content);
   if (!isLibrary) return true;
   LibraryImageRec library;
@@ -26,7 +26,7 @@ bool ReadIncludedLibrary(std::string& content, const std::filesystem::path& file
     return false;
   }
   content = library.text;
-  Numbers.SourceDecimalSeparator = library.header.decimalComma ? ',' : '.';
+  separator = library.header.decimalComma ? ',' : '.';
   ApplyModules(library.modules);
   return true;
 }

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "diagram/DiagramContent.h"
+#include "diagram/DiagramFields.h"
 #include "documents/CustomColours.h"
 #include "documents/DiagramSections.h"
 #include "documents/DocumentPlacement.h"
@@ -611,6 +612,7 @@ DocumentImageRec CaptureDocument(bool purge) {
   if (MainProblem != nullptr) {
     numbers = PurgeNumbers(*MainProblem, purge);
     image.variables = VariablesOf(*MainProblem, numbers, purge);
+    if (!purge) KeepInputsAsGuesses(TheDiagram(), image.variables);
   }
   CaptureTables(image, purge ? numbers : std::vector<int16_t>{});
   image.carried.plots = WritePlots();

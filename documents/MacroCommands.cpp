@@ -35,6 +35,7 @@
 #include "foundation/UnitSettings.h"
 #include "language/ProblemStatistics.h"
 #include "language/UnitSystemChange.h"
+#include "language/UnitWords.h"
 #include "plots/PlotMacroCommands.h"
 #include "plots/PlotModifyCommands.h"
 #include "plots/PlotSetupCommands.h"
@@ -139,60 +140,15 @@ void RunMerge(const MacroLineRec& m) {
   }
 }
 
-// Temperature and pressure words name the unit system as well, so a later
-// word overrides the system that an earlier one chose.
-struct UnitWordRec {
-  std::string_view word;
-  int8_t system;    // -1: leaves the unit system
-  int8_t absolute;  // -1: leaves the temperature scale
-  int8_t second;    // -1: leaves the pressure unit
-  int8_t molar;     // -1: leaves the basis
-  int8_t radians;   // -1: leaves the angle mode
-};
-constexpr std::array<UnitWordRec, 12> kUnitWords = {{
-    {"C", kUnitSystemSI, 0, -1, -1, -1},
-    {"F", kUnitSystemEnglish, 0, -1, -1, -1},
-    {"K", kUnitSystemSI, 1, -1, -1, -1},
-    {"R", kUnitSystemEnglish, 1, -1, -1, -1},
-    {"KPA", kUnitSystemSI, -1, 0, -1, -1},
-    {"PSIA", kUnitSystemEnglish, -1, 0, -1, -1},
-    {"BAR", kUnitSystemSI, -1, 1, -1, -1},
-    {"ATM", kUnitSystemEnglish, -1, 1, -1, -1},
-    {"MASS", -1, -1, -1, 0, -1},
-    {"MOLAR", -1, -1, -1, 1, -1},
-    {"RAD", -1, -1, -1, -1, 1},
-    {"DEG", -1, -1, -1, -1, 0},
-}};
-
-const UnitWordRec* FindUnitWord(const std::string& item) {
-  for (const UnitWordRec& word : kUnitWords)
-    if (item == word.word) return &word;
-  return nullptr;
-}
-
 void RunUnits(const MacroLineRec& m) {
   std::string shown = m.line.substr(5);
   TrimShortStr(shown, std::string::npos);
   MacroLogWriteLine("Setting the Unit Sytem to " + shown);
   // A word that is not read would leave the job computing in units it did
   // not ask for: the line is refused whole before any unit changes.
-  std::vector<const UnitWordRec*> words;
-  std::string rest = m.upper.substr(5);
-  while (!rest.empty()) {
-    const std::string item = SplitFirstToken(rest);
-    if (item.empty()) continue;
-    words.push_back(FindUnitWord(item));
-    if (words.back() == nullptr) return ReportUnreadableLine(m.line);
-  }
-  if (words.empty()) return ReportUnreadableLine(m.line);
-  UnitSettingsRec& units = UnitSettings;
-  for (const UnitWordRec* word : words) {
-    if (word->system >= 0) units.UnitSystem = static_cast<uint8_t>(word->system);
-    if (word->absolute >= 0) units.AbsoluteTemperature = static_cast<uint8_t>(word->absolute);
-    if (word->second >= 0) units.SecondPressureUnit = static_cast<uint8_t>(word->second);
-    if (word->molar >= 0) units.MolarBasis = static_cast<uint8_t>(word->molar);
-    if (word->radians >= 0) SetAngleMode(units, static_cast<uint8_t>(word->radians));
-  }
+  UnitSettingsRec units = UnitSettings;
+  if (!ReadUnitWords(std::string_view(m.line).substr(5), m.line.substr(0, 5), units)) return;
+  UnitSettings = units;
   // Equations compiled in the old units must not be taken over by the next
   // compile, as after the Unit System dialog.
   ApplyUnitSystemChange(false);

@@ -182,7 +182,8 @@ void RunPrintCommand(const std::string& upper) {
   const std::string title = document + " from " + ZolTextFromPath(MacroState.MacroFileName.filename());
   int32_t pending = 0;
   std::string param;
-  RunPrintJob(title, 1, [&] {
+  RunPrintJob(title, PrinterSetup.copies, [&] {
+    MuteMacroLog(PrintJob.CopyNumber > 1);
     std::string rest = upper;
     SplitFirstToken(rest);
     // A PRINT that names no window has nothing to print.
@@ -198,6 +199,7 @@ void RunPrintCommand(const std::string& upper) {
     // A page holding only its header, or only the windows before the one
     // that failed, would replace the file an earlier PRINT wrote.
     PrintJob.Abandoned = !printed || failed;
+    MuteMacroLog(false);
     pending = ErrCode;
     param = ErrParam[1];
   });

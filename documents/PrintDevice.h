@@ -52,6 +52,9 @@ class PrintDevice {
   // Ends the document without output: no page reaches the printer and no
   // file is written.
   virtual void Abandon() = 0;
+  // The device makes the copies a job asks for itself (a printer); one that
+  // does not (a PDF file) is given the job's pages once for each copy.
+  virtual bool MakesCopies() const { return true; }
 };
 
 // Makes the device of a new job: the preview page, or the printer that the

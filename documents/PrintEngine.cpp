@@ -243,6 +243,19 @@ bool RunPrintJob(const std::string& title, int16_t copies, const std::function<v
       return false;
     }
     windows();
+    // Each further copy begins a page of its own, numbering its pages from 1.
+    for (int16_t copy = 2; copy <= copies && !preview && PrintJob.Device && !PrintJob.Device->MakesCopies() &&
+                           !PrintJob.Abandoned && PrintJob.PrintJobOpen;
+         ++copy) {
+      PrintJob.CopyNumber = copy;
+      PrintJob.Device->NextPage();
+      PrintJob.PrintPageNumber = 0;
+      PrintJob.PrintLine = 1;
+      PrintPageHeader();
+      PrintJob.PageTopLine = PrintJob.PrintLine;
+      windows();
+    }
+    PrintJob.CopyNumber = 1;
     done = EndPrint();
     if (!preview || PrintJob.PreviewState != kPreviewBack) break;
     PrintJob.PreviewTargetPage = std::max(1, PrintJob.PrintPageNumber - 2);

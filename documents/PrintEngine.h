@@ -56,6 +56,9 @@ struct PrintEngineRec {
   int32_t PageTopLine = 1;
   int32_t PrintPageNumber = 0;
   int32_t PrintCopies = 1;
+  // The copy being drawn, from 1: a device that makes no copies of its own
+  // is given the job's pages again for each further copy.
+  int32_t CopyNumber = 1;
   int32_t PreviewState = kPreviewWaiting;
   // After Back the job is replayed up to this page; pages before it are drawn
   // but not shown.

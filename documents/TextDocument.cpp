@@ -16,7 +16,6 @@
 namespace {
 
 constexpr std::string_view kDirective = "{$DS";
-constexpr size_t kDirectiveLength = 6;
 
 }  // namespace
 
@@ -61,10 +60,7 @@ bool LoadTextBytes(std::string bytes, const std::filesystem::path& file, std::st
   std::string content = DecodeTextFileBytes(bytes);
 
   char separator = '.';
-  if (content.starts_with(kDirective)) {
-    if (content.size() > kDirective.size() && content[kDirective.size()] == ',') separator = ',';
-    content.erase(0, kDirectiveLength);
-  }
+  if (!TakeTextSeparator(content, file, separator)) return false;
   // The limit holds for the text as the editor will hold it.
   std::string lines = WithCrLfLineEnds(content);
   if (lines.size() > kMaxEditorText) {

@@ -27,6 +27,7 @@ std::filesystem::path jobFolder;
 std::filesystem::path openedPath;
 // Whether the last write left its line unfinished: a note waits for its end.
 bool lineOpen = false;
+bool logMuted = false;
 std::mutex notesLock;
 std::vector<std::string> pendingNotes;
 
@@ -92,8 +93,10 @@ void CloseMacroLog() {
 }
 
 
+void MuteMacroLog(bool muted) { logMuted = muted; }
+
 void MacroLogWrite(std::string_view text) {
-  if (logFile == nullptr) return;
+  if (logFile == nullptr || logMuted) return;
   WriteBytes(Windows1252ToUtf8(text));
   if (!text.empty()) lineOpen = !text.ends_with("\r\n");
 }

@@ -24,6 +24,9 @@ void CloseMacroLog();
 // Appends Text (ZOL text) to the current line, or ends the line after it.
 void MacroLogWrite(std::string_view text);
 void MacroLogWriteLine(std::string_view text);
+// While muted the log takes nothing: what a run does again (the further
+// copies of a print) is told once.
+void MuteMacroLog(bool muted);
 // A diagnostic of the window system (ZOL text, one line), which a job keeps
 // off its error stream: written to the log after the next line the run
 // completes there, or kept for the log that the next run opens. Safe from

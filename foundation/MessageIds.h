@@ -121,6 +121,18 @@ constexpr int32_t kMsgServedDuringCalculation = 1266;
 // A directive that would ask for its file (%%1 the directive) while nobody
 // can answer.
 constexpr int32_t kMsgNobodyToChooseFile = 1176;
+// A directive or macro command that takes a fixed set of words ($UNITS,
+// UNITS, $WARN, $ARRAY, $COMPLEX) met one it does not know: %%1 the command,
+// %%2 the word, %%3 the words it takes. The line changes nothing.
+constexpr int32_t kMsgCommandWordUnknown = 1280;
+// The same command with no word at all: %%1 the command, %%2 its words.
+constexpr int32_t kMsgCommandWordMissing = 1281;
+// A text opened or included begins with "{$DS" but with no mark ZOL knows:
+// %%1 the head as written.
+constexpr int32_t kMsgUnknownSeparatorMark = 1282;
+// A substance file's first line names its substance in a way no property
+// call can write: %%1 the file, %%2 the name as read, %%3 why.
+constexpr int32_t kMsgSubstanceNameUncallable = 1283;
 // A macro line, served or read from a job, holds a character that ZOL text
 // cannot keep; it is not run.
 constexpr int32_t kMsgLineUnkept = 1170;

@@ -1,5 +1,6 @@
 #include "foundation/Messages.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include "foundation/ErrorStream.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
+#include "foundation/ShortStrings.h"
 #include "foundation/TextFiles.h"
 #include "platform/Platform.h"
 #include "resources/MessageTable.h"
@@ -220,6 +222,21 @@ void RaiseUnkeptCharacters(const std::filesystem::path& file, int32_t line) {
   ErrParam[2] = std::to_string(line);
   ErrCode = kMsgUnkeptCharacters;
   SetMessagePlace({file, line});
+}
+
+bool TakeTextSeparator(std::string& text, const std::filesystem::path& file, char& separator) {
+  separator = '.';
+  if (!text.starts_with("{$DS")) return true;
+  if (const char mark = TakeSeparatorMark(text); mark != 0) {
+    separator = mark;
+    return true;
+  }
+  std::string head = text.substr(0, std::min(text.find_first_of("}\r\n"), text.size()));
+  if (head.size() < text.size() && text[head.size()] == '}') head += '}';
+  ErrParam[1] = head.substr(0, kMaxParamLength);
+  ErrCode = kMsgUnknownSeparatorMark;
+  SetMessagePlace({file, 1});
+  return false;
 }
 
 bool TakeKeptText(std::string bytes, const std::filesystem::path& file, std::string& text) {

@@ -93,6 +93,13 @@ void RaiseUnkeptCharacters(const std::filesystem::path& file, int32_t line);
 // the NUL bytes that close a text dropped; false, with RaiseUnkeptCharacters
 // for its first such line, when the file holds what ZOL text cannot keep.
 bool TakeKeptText(std::string bytes, const std::filesystem::path& file, std::string& text);
+
+// The decimal separator the text of File was written with, read from its own
+// head whoever opens or includes it: the mark "{$DS.}" or "{$DS,}", which is
+// taken off, and the point for a text without a mark. A head "{$DS" that is
+// neither mark refuses the text: false, with the error naming the file's
+// first line and the mark as written.
+bool TakeTextSeparator(std::string& text, const std::filesystem::path& file, char& separator);
 // Reads File and takes it so. False with IoCode set (nothing raised) when it
 // cannot be read, with IoCode 0 and the error pending when it is refused.
 bool ReadKeptTextFile(const std::filesystem::path& file, std::string& text, int32_t& ioCode);

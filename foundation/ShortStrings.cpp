@@ -265,10 +265,10 @@ DirectiveScan ScanDirective(const std::string& source, size_t at, char argSepara
 }  // namespace
 
 char TakeSeparatorMark(std::string& text) {
-  if (!text.starts_with("{$DS")) return 0;
-  const char mark = text.size() > 4 ? text[4] : 0;
+  if (text.size() < 6 || !text.starts_with("{$DS") || text[5] != '}' || (text[4] != '.' && text[4] != ',')) return 0;
+  const char mark = text[4];
   // The program writes the first equation straight after the six characters.
-  text.erase(0, std::min<size_t>(6, text.size()));
+  text.erase(0, 6);
   return mark;
 }
 

@@ -68,7 +68,8 @@ void AdaptSeparators(std::string& text);
 void ConvertDecimalSeparators(std::string& text);
 
 // Removes the mark "{$DS" + separator + "}" that ZOL writes at the head of a
-// saved text and returns the separator it names; 0 when the text has no mark.
+// saved text and returns the separator it names ('.' or ','); 0, with the
+// text as it was, when the text has no such mark.
 char TakeSeparatorMark(std::string& text);
 
 // Text with the letters a to z in upper case and every other byte as it is:

@@ -29,12 +29,50 @@ void AppendUtf8(std::string& out, char32_t c) {
   } else if (c < 0x800) {
     out.push_back(static_cast<char>(0xC0 | (c >> 6)));
     out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
+  } else if (c < 0x10000) {
     out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
     out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
     out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
   }
 }
+
+// A character of a path that Windows-1252 lacks travels through ZOL text as
+// this byte (one the code page leaves undefined) and six upper-case hex
+// digits of its code point; a byte of the path that is no UTF-8 at all as
+// the code point 0xDC00 + the byte. Where the text leaves ZOL again, for the
+// file system or for the screen, the character comes back: a message or a
+// caption naming a folder in Greek shows the Greek, and the path it came
+// from is found again.
+constexpr char kPathEscape = '\x81';
+constexpr size_t kPathEscapeLength = 7;
+constexpr char32_t kRawByteBase = 0xDC00;
+
+void AppendPathEscape(std::string& out, char32_t c) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  out.push_back(kPathEscape);
+  for (int shift = 20; shift >= 0; shift -= 4) out.push_back(kHex[(c >> shift) & 0xF]);
+}
+
+// The character of the escape at Text[I], if one stands there whole.
+bool ReadPathEscape(std::string_view text, size_t i, char32_t& c) {
+  if (text[i] != kPathEscape || i + kPathEscapeLength > text.size()) return false;
+  c = 0;
+  for (size_t k = 1; k < kPathEscapeLength; ++k) {
+    const char h = text[i + k];
+    const int digit = h >= '0' && h <= '9' ? h - '0' : h >= 'A' && h <= 'F' ? h - 'A' + 10
+                                                       : h >= 'a' && h <= 'f' ? h - 'a' + 10 : -1;
+    if (digit < 0) return false;
+    c = c * 16 + static_cast<char32_t>(digit);
+  }
+  return c >= 0x80 && c <= 0x10FFFF;
+}
+
+bool IsRawByte(char32_t c) { return c >= kRawByteBase + 0x80 && c <= kRawByteBase + 0xFF; }
 
 // Decodes the character at Bytes[I] and moves I past it; false when the
 // bytes there are not a well-formed character.
@@ -85,7 +123,16 @@ char32_t Windows1252CodePoint(unsigned char byte) {
 std::string Windows1252ToUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (char ch : text) AppendUtf8(out, Windows1252CodePoint(static_cast<unsigned char>(ch)));
+  for (size_t i = 0; i < text.size(); ++i) {
+    char32_t c = 0;
+    if (ReadPathEscape(text, i, c)) {
+      // A byte that was no character shows as the replacement character.
+      AppendUtf8(out, IsRawByte(c) ? 0xFFFD : c);
+      i += kPathEscapeLength - 1;
+      continue;
+    }
+    AppendUtf8(out, Windows1252CodePoint(static_cast<unsigned char>(text[i])));
+  }
   return out;
 }
 
@@ -146,10 +193,41 @@ int32_t FirstUnkeptLine(std::string_view bytes) {
   return 0;
 }
 
-std::string ZolTextFromPath(const std::filesystem::path& path) { return Utf8ToWindows1252(path.string()); }
+std::string ZolTextFromPath(const std::filesystem::path& path) {
+  const std::string bytes = path.string();
+  std::string out;
+  out.reserve(bytes.size());
+  for (size_t i = 0; i < bytes.size();) {
+    const size_t start = i;
+    char32_t c = 0;
+    if (!NextUtf8(bytes, i, c)) {
+      i = start + 1;
+      AppendPathEscape(out, kRawByteBase + static_cast<unsigned char>(bytes[start]));
+      continue;
+    }
+    bool kept = false;
+    const std::string single = Utf8ToWindows1252(std::string_view(bytes).substr(start, i - start), &kept);
+    // The escape's own byte stands for no character of a path.
+    if (kept && single[0] != kPathEscape) out += single;
+    else AppendPathEscape(out, c);
+  }
+  return out;
+}
 
 std::filesystem::path PathFromZolText(std::string_view text) {
-  return std::filesystem::path(Windows1252ToUtf8(text));
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    char32_t c = 0;
+    if (ReadPathEscape(text, i, c)) {
+      if (IsRawByte(c)) out.push_back(static_cast<char>(c - kRawByteBase));
+      else AppendUtf8(out, c);
+      i += kPathEscapeLength - 1;
+      continue;
+    }
+    AppendUtf8(out, Windows1252CodePoint(static_cast<unsigned char>(text[i])));
+  }
+  return std::filesystem::path(out);
 }
 
 int OpenRegularFile(const std::filesystem::path& file, int32_t& ioCode) {

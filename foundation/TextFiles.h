@@ -37,7 +37,10 @@ std::string DecodeTextFileBytes(std::string_view bytes);
 int32_t FirstUnkeptLine(std::string_view bytes);
 
 // A path as ZOL text, and ZOL text (a file name typed in a macro line or an
-// equation) as a path.
+// equation) as a path. A character of the path that Windows-1252 lacks (and a
+// byte that is no UTF-8) is carried in ZOL text by an escape that the way
+// back, and Windows1252ToUtf8, turn into the character again: no path is
+// changed by the trip, and a message naming it shows it as it is.
 std::string ZolTextFromPath(const std::filesystem::path& path);
 std::filesystem::path PathFromZolText(std::string_view text);
 

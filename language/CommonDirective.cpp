@@ -9,6 +9,7 @@
 #include "language/ProblemData.h"
 #include "language/ProblemStatistics.h"
 #include "language/RoutineArguments.h"
+#include "language/UnitWords.h"
 #include "language/VariableLookup.h"
 #include "language/VariableNames.h"
 #include "language/Variables.h"
@@ -71,6 +72,34 @@ void ShareWithRoutine(RoutineRec& routine, const std::string& name) {
   routine.Locals.push_back(local);
 }
 
+// The item of List in which two words stand apart by blanks outside square
+// brackets ("k m"); empty when there is none. Removing the blanks would join
+// them into one name that the user did not write.
+std::string JoinedWords(const std::string& list) {
+  int32_t depth = 0;
+  size_t itemStart = 0;
+  for (size_t i = 0; i < list.size(); ++i) {
+    const char c = list[i];
+    if (c == '[') ++depth;
+    if (c == ']') --depth;
+    if (c == Numbers.ArgSeparator && depth <= 0) itemStart = i + 1;
+    if (c != ' ' || depth > 0) continue;
+    size_t next = i;
+    while (next < list.size() && list[next] == ' ') ++next;
+    // Either convention's separator beside the blank ends a word: a list
+    // written for the other one is refused by the name rules, naming it.
+    const auto ends = [](char d) { return d == ',' || d == ';' || d == '['; };
+    const bool wordBefore = list.find_first_not_of(' ', itemStart) < i && !ends(list[i - 1]);
+    if (wordBefore && next < list.size() && !ends(list[next])) {
+      std::string item = list.substr(itemStart, list.find(Numbers.ArgSeparator, next) - itemStart);
+      TrimShortStr(item, std::string::npos);
+      return item;
+    }
+    i = next - 1;
+  }
+  return {};
+}
+
 }  // namespace
 
 bool CompileCommon(std::string& text) {
@@ -82,6 +111,10 @@ bool CompileCommon(std::string& text) {
     return true;
   }
   std::string list = line.substr(7);
+  if (const std::string joined = JoinedWords(list); !joined.empty()) {
+    RefuseCommandWord(line.substr(0, 7), joined, std::string("variable names apart by ") + Numbers.ArgSeparator);
+    return true;
+  }
   std::erase(list, ' ');
   RoutineRec* routine = CurrentRoutineRec();
   ProblemRec* module = CompileState.CurrentModule > 0 ? CurrentProblem : nullptr;

@@ -37,6 +37,7 @@
 #include "language/ProblemStatistics.h"
 #include "language/SolveDriver.h"
 #include "language/SolverServices.h"
+#include "language/TableEquations.h"
 #include "language/TextPasses.h"
 #include "language/VarInfoFile.h"
 #include "language/Variables.h"
@@ -157,6 +158,8 @@ void StartCompile() {
   CompileState.CommentStart = 0;
   CompileState.CommentShift = 0;
 
+  // Table and column names are resolved against the tables as they are now.
+  NoteTableLayout();
   // The old equations wait to be taken over by unchanged ones. Those left
   // from a failed compile wait behind them; equations whose compiled form
   // depends on values known at compile time ('~') are never taken over.
@@ -459,8 +462,13 @@ void CompileLine(std::string text) {
         }
         CompileImaginaryPart(copy, CompileState.StatementStart, CompileState.StatementEnd);
       }
+    } catch (const std::bad_alloc&) {
+      ErrCode = kMsgOutOfMemory;
     } catch (const std::exception&) {
+      // A statement that could not be compiled is refused at its line: the
+      // compile must not go on as if the statement were not there.
       ErrorBeep();
+      if (ErrCode == 0) ErrCode = kMsgSyntaxError;
     }
   }
 

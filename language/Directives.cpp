@@ -2,6 +2,7 @@
 // they bring in while compiling, and the output orders they record.
 #include "language/Directives.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "foundation/FileServices.h"
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
+#include "foundation/Numbers.h"
 #include "foundation/Messages.h"
 #include "foundation/Preferences.h"
 #include "foundation/ShortStrings.h"
@@ -25,82 +27,70 @@
 #include "language/OutputOrders.h"
 #include "language/ProblemData.h"
 #include "language/ProblemStatistics.h"
+#include "language/TableEquations.h"
 #include "language/TableServices.h"
+#include "language/UnitWords.h"
 #include "language/VariableLookup.h"
 #include "language/VariableNames.h"
 #include "language/Variables.h"
 
 namespace {
 
-std::vector<std::string> Words(const std::string& text) {
-  std::vector<std::string> words;
-  size_t at = 0;
-  while (at < text.size()) {
-    const size_t start = text.find_first_not_of(' ', at);
-    if (start == std::string::npos) break;
-    const size_t end = text.find(' ', start);
-    words.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-    at = end == std::string::npos ? text.size() : end;
-  }
-  return words;
-}
-
-// The text after the first blank, with every blank removed.
-std::string SwitchWord(const std::string& upper) {
-  const size_t blank = upper.find(' ');
-  if (blank == std::string::npos) return {};
-  std::string word;
-  for (size_t i = blank; i < upper.size(); ++i)
-    if (upper[i] != ' ') word += upper[i];
-  return word;
-}
-
 std::string LeftTrimmed(const std::string& text) {
   const size_t start = text.find_first_not_of(' ');
   return start == std::string::npos ? std::string() : text.substr(start);
 }
 
-void SetWarnings(const std::string& upper) {
-  const std::string word = SwitchWord(upper);
-  if (word == "ON") Preferences.ShowWarnings = 1;
-  if (word == "OFF") Preferences.ShowWarnings = 0;
+// The directive's own word as the user wrote it ($WARN, $Units, ...), for
+// the messages that name it.
+std::string DirectiveWord(const std::string& text) { return text.substr(0, text.find_first_of(" \t\xA0,;=")); }
+
+// A switch takes ON or OFF: the text after the first blank with every blank
+// removed (so "O N" is ON). Anything else is refused, naming what was
+// written, and changes nothing. 0 off, 1 on, -1 refused.
+int32_t SwitchSetting(const std::string& text) {
+  const size_t blank = static_cast<size_t>(std::find_if(text.begin(), text.end(), IsBlankChar) - text.begin());
+  std::string word;
+  for (size_t i = blank; i < text.size(); ++i)
+    if (!IsBlankChar(text[i])) word += text[i];
+  const std::string upper = UpperCaseText(word);
+  if (upper == "ON") return 1;
+  if (upper == "OFF") return 0;
+  std::string written = blank >= text.size() ? std::string() : text.substr(blank);
+  TrimShortStr(written, std::string::npos);
+  RefuseCommandWord(DirectiveWord(text), written, "ON or OFF");
+  return -1;
 }
 
-void SetUnits(const std::string& upper) {
-  std::vector<std::string> words = Words(upper.substr(1));
-  UnitSettingsRec& units = UnitSettings;
-  for (size_t i = 1; i < words.size(); ++i) {
-    const std::string& w = words[i];
-    if (w == "SI") units.UnitSystem = kUnitSystemSI;
-    else if (w == "ENG") units.UnitSystem = kUnitSystemEnglish;
-    else if (w == "MASS") units.MolarBasis = 0;
-    else if (w.starts_with("MOL")) units.MolarBasis = 1;
-    else if (w.starts_with("DEG")) units.AngleMode = 0;
-    else if (w.starts_with("RAD")) units.AngleMode = 1;
-    else if (w == "KPA" || w == "PSIA") units.SecondPressureUnit = 0;
-    else if (w == "BAR" || w == "ATM") units.SecondPressureUnit = 1;
-    else if (w == "C" || w == "F") units.AbsoluteTemperature = 0;
-    else if (w == "K" || w == "R") units.AbsoluteTemperature = 1;
-  }
-  // The trigonometric functions read the factor, not the mode.
-  units.AngleFactor = units.AngleMode ? kRadiansAngleFactor : kDegreesAngleFactor;
+void SetWarnings(const std::string& text) {
+  const int32_t on = SwitchSetting(text);
+  if (on >= 0) Preferences.ShowWarnings = static_cast<uint8_t>(on);
+}
+
+// The words after the directive's own; the one table of unit words reads
+// them. A word it does not know refuses the line before anything changes.
+// Letters written straight after the keyword ("$UNITSBAR") are a word too,
+// never a part of the keyword to pass over.
+void SetUnits(const std::string& text) {
+  const std::string command = text.substr(0, 6);
+  UnitSettingsRec units = UnitSettings;
+  if (!ReadUnitWords(std::string_view(text).substr(command.size()), command, units)) return;
+  UnitSettings = units;
   // Inside the compile: the compiled equations stay, the cached states go.
   UnitSettingsChanged();
 }
 
-void SetArrayWindow(const std::string& upper) {
-  const std::string word = SwitchWord(upper);
-  if (word == "ON") Preferences.UseArrayWindow = 1;
-  if (word == "OFF") {
-    Preferences.UseArrayWindow = 0;
-    if (TheTables().WindowExists(kArraysTable)) TheTables().CloseTableWindow(kArraysTable);
-  }
+void SetArrayWindow(const std::string& text) {
+  const int32_t on = SwitchSetting(text);
+  if (on < 0) return;
+  Preferences.UseArrayWindow = static_cast<uint8_t>(on);
+  if (on == 0 && TheTables().WindowExists(kArraysTable)) TheTables().CloseTableWindow(kArraysTable);
 }
 
-void SetComplexMode(const std::string& upper) {
-  const std::string word = SwitchWord(upper);
-  if (word != "ON" && word != "OFF") return;
-  const uint8_t mode = word == "ON" ? 1 : 0;
+void SetComplexMode(const std::string& text) {
+  const int32_t on = SwitchSetting(text);
+  if (on < 0) return;
+  const auto mode = static_cast<uint8_t>(on);
   const bool changed = MainProblem->ComplexMode != mode;
   Preferences.ComplexMode = mode;
   MainProblem->ComplexMode = mode;
@@ -117,6 +107,29 @@ void SetComplexMode(const std::string& upper) {
     ShowMessageKind(GetMessageText(kMsgComplexModeChanged), kKindWarning, true);
     CancelFlag = true;
   }
+}
+
+// $INTEGRALTABLE variable[:increment], list: recorded for the solve. A line
+// without its variable, or an increment that is no number, would leave the
+// solve without the table it asks for: refused here, at its line.
+void RecordIntegralTable(const std::string& upper) {
+  const size_t blank = upper.find(' ');
+  const std::string request = blank == std::string::npos ? std::string() : LeftTrimmed(upper.substr(blank));
+  IntegralTableSpecParts parts;
+  if (!SplitIntegralTableSpec(request, parts) || parts.name.empty()) {
+    ErrCode = kMsgIntegralTableSyntax;
+    return;
+  }
+  if (parts.hasIncrement) {
+    bool ok = false;
+    ParseNumber(parts.incrementText, ok);
+    if (!ok) {
+      ErrParam[1] = parts.incrementText;
+      ErrCode = kMsgIntegralTableIncrement;
+      return;
+    }
+  }
+  OutputOrders.IntegralTableSpec = request;
 }
 
 void MainBodyOnly(const char* directive) {
@@ -304,6 +317,12 @@ void OpenLookupDirective(const std::string& text) {
   if (!taken) return;
   TrimShortStr(second);
   const bool hasVariable = !second.empty() && isStringVariable(second);
+  // After a name in quotes only the string variable may follow: anything
+  // else would be passed over, and the table name would go nowhere.
+  if (!second.empty() && !hasVariable) {
+    RefuseCommandWord(DirectiveWord(text), second, "a file name and, after it, a string variable");
+    return;
+  }
   if (file.empty()) return;
   // Names are checked before anything is opened: a refused directive
   // changes nothing.
@@ -345,6 +364,8 @@ void OpenLookupDirective(const std::string& text) {
       loaded = true;
     }
     if (!loaded && tables.OpenLookupFile(file) != 0 && ErrCode == 0) ErrCode = kMsgLookupFileError;
+    // A table replaced or added here renumbers the ones after it.
+    NoteTableLayout();
   }
   if (ErrCode != 0 || !hasVariable) return;
   ProblemRec* saved = CurrentProblem;
@@ -373,14 +394,13 @@ bool ProcessDirective(std::string& text) {
   if (text.empty() || text[0] != '$') return false;
   const std::string upper = UpperCaseText(text.substr(1));
   if (upper.starts_with("WARN")) {
-    SetWarnings(upper);
+    SetWarnings(text);
   } else if (upper.starts_with("UNITS")) {
-    SetUnits(upper);
+    SetUnits(text);
   } else if (upper.starts_with("SAVELOOK")) {
     RecordSaveLookup(text);
   } else if (upper.starts_with("INTEGRAL")) {
-    const size_t blank = upper.find(' ');
-    if (blank != std::string::npos) OutputOrders.IntegralTableSpec = LeftTrimmed(upper.substr(blank));
+    RecordIntegralTable(upper);
   } else if (upper.starts_with("EXPORT")) {
     OutputOrders.ExportList.push_back(LeftTrimmed(text.substr(7)));
   } else if (upper.starts_with("IMPORT")) {
@@ -388,9 +408,9 @@ bool ProcessDirective(std::string& text) {
   } else if (upper.starts_with("OPENLOOK")) {
     OpenLookupDirective(text);
   } else if (upper.starts_with("ARRAY")) {
-    SetArrayWindow(upper);
+    SetArrayWindow(text);
   } else if (upper.starts_with("COMPLEX")) {
-    SetComplexMode(upper);
+    SetComplexMode(text);
   } else {
     return false;
   }

@@ -12,12 +12,13 @@
 
 struct DocumentReadersRec {
   // When Content holds an equation library, replaces it by the library's
-  // equations, takes the library's decimal separator, applies the stored
-  // variables of its modules and sets Library; false, with the failure
-  // raised for File, when the library cannot be decoded. Any other content
-  // stays as it is, a text file's bytes, and Library is cleared.
-  std::function<bool(std::string& content, const std::filesystem::path& file, bool& library)>
-      ReadIncludedLibrary = [](std::string&, const std::filesystem::path&, bool& library) {
+  // equations, sets Separator to the decimal separator they are written
+  // with, applies the stored variables of its modules and sets Library;
+  // false, with the failure raised for File, when the library cannot be
+  // decoded. Any other content stays as it is, a text file's bytes, and
+  // Library is cleared.
+  std::function<bool(std::string& content, const std::filesystem::path& file, bool& library, char& separator)>
+      ReadIncludedLibrary = [](std::string&, const std::filesystem::path&, bool& library, char&) {
         library = false;
         return true;
       };

@@ -76,31 +76,24 @@ void CompileIncludedText(const std::filesystem::path& file) {
   std::string content;
   int32_t code = 0;
   if (!ReadFileBytes(file, content, code, kMaxEditorFileBytes)) {
-    const bool tooLarge = code == kIOFileTooLarge;
-    if (tooLarge) ErrParam[1] = std::to_string(kMaxEditorText);
-    // A job cannot go on without part of its equations.
-    if (RunState.SilentMode) {
-      if (tooLarge) {
-        ErrCode = kMsgTextTooLarge;
-        SetMessagePlace({file, 0});
-      } else {
-        RaiseFileReadError(file, code);
-      }
-      ReportCompileError();
-      return;
-    }
-    if (tooLarge) {
-      ShowMessageKind(GetMessageText(kMsgTextTooLarge), kKindError, true);
+    // Without its text part of the equations is missing, for a person as
+    // for a job: what stands above the line is no solution of them, so the
+    // compile stops at the include line.
+    if (code == kIOFileTooLarge) {
+      ErrParam[1] = std::to_string(kMaxEditorText);
+      ErrCode = kMsgTextTooLarge;
+      SetMessagePlace({file, 0});
     } else {
-      ReportIOError(code, file);
+      RaiseFileReadError(file, code);
     }
-    CompileReader.StopReading = true;
+    ReportCompileError();
     return;
   }
 
   // A library file brings its equations and the stored variables of its modules.
   bool library = false;
-  if (!DocumentReaders.ReadIncludedLibrary(content, file, library)) {
+  char separator = '.';
+  if (!DocumentReaders.ReadIncludedLibrary(content, file, library, separator)) {
     ReportCompileError();
     return;
   }
@@ -116,11 +109,17 @@ void CompileIncludedText(const std::filesystem::path& file) {
   }
 
   // The text converts as a document does, so that its strings, comments and directives mean what
-  // they meant where it was written.
-  if (const char mark = TakeSeparatorMark(content)) Numbers.SourceDecimalSeparator = mark;
-  if ((Numbers.SourceDecimalSeparator == ',' || Numbers.SourceDecimalSeparator == '.') &&
-      Numbers.SourceDecimalSeparator != Numbers.DecimalSeparator)
-    ConvertDecimalSeparators(content);
+  // they meant where it was written: by its own mark, never by that of the text that includes it,
+  // so it reads alike from a document saved under either separator.
+  if (library) {
+    if (const char mark = TakeSeparatorMark(content)) separator = mark;
+  } else if (!TakeTextSeparator(content, file, separator)) {
+    CompileState.IncludedLine = TakeMessagePlace().line;
+    ReportCompileError();
+    CompileState.IncludedFile.clear();
+    return;
+  }
+  if (separator != Numbers.DecimalSeparator) ConvertDecimalSeparators(content);
   size_t pos = 0;
   while (pos < content.size() && ErrCode == 0 && !CompileReader.StopReading) {
     ++CompileState.IncludedLine;
@@ -152,17 +151,15 @@ void CompileIncludedText(const std::filesystem::path& file) {
 }
 
 // Reads an included text file that an include line inside another included
-// text names; the outer file's place and separator come back afterwards.
+// text names; the outer file's place comes back afterwards.
 void CompileIncludedTextWithin(const std::filesystem::path& file) {
   const std::filesystem::path outerFile = CompileState.IncludedFile;
   const int32_t outerLine = CompileState.IncludedLine;
-  const char outerSeparator = Numbers.SourceDecimalSeparator;
   IncludeChain.push_back(file);
   CompileIncludedText(file);
   IncludeChain.pop_back();
   CompileState.IncludedFile = outerFile;
   CompileState.IncludedLine = outerLine;
-  Numbers.SourceDecimalSeparator = outerSeparator;
   CompileState.CompilingInclude = true;
 }
 

@@ -61,21 +61,28 @@ void ParseIndexRanges(const std::string& item, IndexRangesRec& ranges) {
       ErrCode = kMsgBadArrayRange;
       return;
     }
+    // Its bounds are constants, so a range that runs downwards was written
+    // the wrong way round: read as no element, it would pass in silence.
+    if (high < low) {
+      MessageText = "The array range " + item + " names no element: its index runs from " + std::to_string(low) +
+                    " down to " + std::to_string(high) + ".";
+      ErrCode = kMsgComposedText;
+      return;
+    }
     ++ranges.Count;
   }
 }
 
 void ForEachRangeElement(const IndexRangesRec& ranges, const std::function<void(const std::string&)>& visit) {
   int32_t index[3] = {ranges.Low[0], ranges.Low[1], ranges.Low[2]};
-  for (int32_t d = 0; d < ranges.Count; ++d)
-    if (ranges.High[d] < ranges.Low[d]) return;
   while (ErrCode == 0) {
     std::string name = ranges.Name + '[';
     for (int32_t d = 0; d < ranges.Count; ++d) {
       if (d > 0) name += Numbers.ArgSeparator;
       name += std::to_string(index[d]);
     }
-    visit((name + ']').substr(0, kMaxNameLength));
+    // Whole: a name cut at 30 characters could be another element's.
+    visit(name + ']');
     int32_t d = ranges.Count - 1;
     while (d >= 0 && index[d] == ranges.High[d]) {
       index[d] = ranges.Low[d];

@@ -15,8 +15,9 @@ std::string TakeListItem(std::string& text);
 
 // The elements of an array range: the name before '[' and one to three
 // indices, each "low..high" or a single integer constant. Elements come in
-// order with the last index fastest, named name[i,j] (cut to 30). Errors: no
-// '[' 3, a bound that is no integer constant 265, more than three indices 266.
+// order with the last index fastest, named name[i,j] (never cut). Errors: no
+// '[' 3, a bound that is no integer constant 265, more than three indices 266,
+// a range that runs downwards (composed: it names no element).
 struct IndexRangesRec {
   std::string Name;
   int32_t Count = 0;

@@ -36,7 +36,9 @@ std::string FileNameOf(const std::string& path) { return path.substr(path.find_l
 
 // The variable of the main program that an export names; 564 when none.
 VariableRec* ExportVariable(std::string name) {
-  TrimShortStr(name, kMaxNameLength);
+  // Never cut: the first 30 characters of a longer name may be another
+  // variable's whole name.
+  TrimShortStr(name, std::string::npos);
   VariableRec* variable = VariableOf(*MainProblem, FindVariableIndex(name));
   if (!variable) {
     ErrParam[1] = name;
@@ -56,19 +58,21 @@ std::string FormatCode(uint8_t style, int16_t digits) {
 std::string ExportHeaderLine(const std::string& name) {
   const VariableRec* variable = ExportVariable(name);
   if (!variable) return {};
+  // Whole: a line cut at 30 characters would lose the units, or the bracket
+  // that closes them, of a long name.
   std::string line = FormatCode(variable->Style, variable->Digits) + " " + variable->Name + " ";
   if (!variable->Units.empty()) line += "[" + variable->Units + "]";
-  return line.substr(0, kMaxNameLength);
+  return line;
 }
 
 std::string ExportValueText(const std::string& name) {
   const VariableRec* variable = ExportVariable(name);
   if (!variable) return {};
-  // A variable that no equation references is written as its name.
-  if (variable->Column == kColumnUnused) return variable->Name.substr(0, kMaxNameLength);
-  if (variable->IsString)
-    return ("'" + StringOfValue(variable->Value) + "'").substr(0, kMaxNameLength);
-  return FormatNumber(PackDisplayFormat(0, kExportDigits), variable->Value).substr(0, kMaxNameLength);
+  // A variable that no equation references is written as its name. A
+  // string is written whole, as the file is to hold it.
+  if (variable->Column == kColumnUnused) return variable->Name;
+  if (variable->IsString) return "'" + StringOfValue(variable->Value) + "'";
+  return FormatNumber(PackDisplayFormat(0, kExportDigits), variable->Value);
 }
 
 // Visits each variable name of an export list, array ranges element by element.
@@ -173,6 +177,29 @@ std::string AskSaveLookupFile(const std::string& order) {
 
 }  // namespace
 
+bool SplitIntegralTableSpec(const std::string& request, IntegralTableSpecParts& parts) {
+  const auto leftTrimmed = [](const std::string& text) {
+    const size_t first = text.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : text.substr(first);
+  };
+  parts = {};
+  std::string rest = request;
+  const size_t colon = rest.find(':');
+  if (colon != std::string::npos) {
+    parts.name = rest.substr(0, colon);
+    rest = leftTrimmed(rest.substr(colon + 1));
+    parts.hasIncrement = true;
+    parts.incrementText = rest.substr(0, static_cast<size_t>(NextListItem(rest)) - 1);
+    rest = leftTrimmed(rest.substr(parts.incrementText.size()));
+    if (!rest.empty() && rest[0] == Numbers.ArgSeparator) rest = leftTrimmed(rest.substr(1));
+  } else {
+    parts.name = TakeListItem(rest);
+  }
+  TrimShortStr(parts.name, std::string::npos);
+  parts.list = rest;
+  return !parts.name.empty();
+}
+
 void DoExport(int32_t run) {
   // The user's folder, not the one a routine of the run left current.
   GiveBackBorrowedFolder();
@@ -206,7 +233,12 @@ void DoSaveLookup() {
       table = 0;
       for (int32_t t = 1; t <= tables.TableCount(kLookupTable) && table == 0; ++t)
         if (UpperCaseText(tables.TableName(kLookupTable, t)) == name) table = t;
-      if (table == 0) continue;
+      // A table that is not there is said so, not passed over as if saved.
+      if (table == 0) {
+        ErrParam[1] = variable ? StringOfValue(variable->Value) : std::string();
+        ErrCode = kMsgSaveLookupTableMissing;
+        return;
+      }
     }
     tables.SelectTable(kLookupTable, table);
     // A table saved under the name it was loaded from goes back where it came from.

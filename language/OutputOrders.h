@@ -27,6 +27,18 @@ struct OutputOrdersRec {
 };
 inline OutputOrdersRec OutputOrders;
 
+// The parts of an $INTEGRALTABLE order: the integration variable (as
+// written, never cut: a longer name is no variable's), the increment's text
+// when a ':' gives one, and the output list after them. False when the
+// order names no variable.
+struct IntegralTableSpecParts {
+  std::string name;
+  bool hasIncrement = false;
+  std::string incrementText;
+  std::string list;
+};
+bool SplitIntegralTableSpec(const std::string& request, IntegralTableSpecParts& parts);
+
 // After the orders of a solve that ended with SolveResult: an error they
 // raised is shown and kept in OutputOrderError.
 void ReportOutputOrderError(int32_t solveResult);

@@ -155,6 +155,22 @@ std::unique_ptr<EquationNode> PendingEquationList::ReleaseChain() {
   return head;
 }
 
+void PendingEquationList::Forget(bool (*drop)(const EquationNode&)) {
+  // The index views the nodes' texts: it is built again once they changed.
+  byText_.clear();
+  for (auto& node : nodes_)
+    if (node && drop(*node)) node->Text.clear();
+  for (size_t at = 0; at < nodes_.size(); ++at) {
+    nextSameText_[at] = std::string::npos;
+    if (!nodes_[at] || nodes_[at]->Text.empty()) continue;
+    const auto [entry, added] = byText_.try_emplace(nodes_[at]->Text, SameTextRec{at, at});
+    if (!added) {
+      nextSameText_[entry->second.last] = at;
+      entry->second.last = at;
+    }
+  }
+}
+
 void PendingEquationList::Clear() {
   byText_.clear();
   for (auto& node : nodes_) DisposeEquationList(node);

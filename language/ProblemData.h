@@ -356,6 +356,9 @@ class PendingEquationList {
   std::unique_ptr<EquationNode> Take(const std::string& text);
   // The waiting nodes as one chain, in order; the list is empty afterwards.
   std::unique_ptr<EquationNode> ReleaseChain();
+  // The waiting nodes for which Drop holds lose their text: none of them is
+  // taken over; they are freed with the rest.
+  void Forget(bool (*drop)(const EquationNode&));
   void Clear();
   bool Empty() const { return waiting_ == 0; }
 

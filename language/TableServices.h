@@ -126,6 +126,11 @@ class TableServices {
   virtual void CloseTableWindow(int32_t kind) {}
   // Rebuilds the Arrays table from the array variables, showing it when Show.
   virtual void FillArraysTable(bool show) {}
+  // A text that differs whenever a Parametric or Lookup table is made,
+  // deleted, moved or renamed, or a column of one is inserted, deleted, moved
+  // or renamed, or another Parametric table is shown: what a compile resolved
+  // table and column names against (NoteTableLayout).
+  virtual std::string LayoutKey() { return {}; }
 
   // ---- Lookup tables and files ----
 

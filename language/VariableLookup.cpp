@@ -37,6 +37,9 @@ int32_t HashVariableName(std::string_view upperName) {
 }
 
 int32_t FindVariableIndex(std::string_view name) {
+  // No variable has a longer name: cut to its first 30 characters it would
+  // find another variable, whose whole name those are.
+  if (name.size() > kMaxNameLength) return 0;
   const ProblemRec& problem = *CurrentProblem;
   const std::string upper = UpperCaseName(name);
   const int16_t entry = problem.NameHash[static_cast<size_t>(HashVariableName(upper))];

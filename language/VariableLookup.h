@@ -11,5 +11,6 @@
 ProblemNamesRec NamesOf(const ProblemRec& problem);
 // The slot of UpperName in CurrentProblem's table.
 int32_t HashVariableName(std::string_view upperName);
-// The number of variable Name of CurrentProblem, 0 when it has none.
+// The number of variable Name of CurrentProblem, 0 when it has none (and for
+// a name longer than any variable's, which is never cut to a shorter one).
 int32_t FindVariableIndex(std::string_view name);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 #include <vector>
 
 #include "foundation/HelpTopics.h"
@@ -261,6 +262,36 @@ void CheckVariableName(std::string& name) {
   }
   if (static_cast<int32_t>(name.size()) > static_cast<int32_t>(kMaxNameLength))
     ErrCode = kMsgNameTooLong;
+}
+
+bool IsVariableNameAsWritten(const std::string& name) {
+  if (name.empty() || !IsAsciiLetter(name[0])) return false;
+  const size_t bracket = name.find('[');
+  const std::string base = name.substr(0, bracket);
+  for (const char c : base) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte <= ' ' || IsBlankChar(c) || byte == 0x7F || c == kUnaryMinusMarker || c == kEndMarker) return false;
+    if (CharacterSets.DelimiterChars.find(c) != std::string::npos) return false;
+    if (std::string_view("'\"{}%<>,;:").find(c) != std::string_view::npos) return false;
+  }
+  // A line that ends in '&' goes on in the next one.
+  if (base.back() == '&' || base.back() == '#') return false;
+  if (bracket != std::string::npos) {
+    if (name.back() != ']') return false;
+    for (size_t i = bracket + 1; i + 1 < name.size(); ++i)
+      if (!IsAsciiDigit(name[i]) && name[i] != Numbers.ArgSeparator) return false;
+  }
+  const std::string upper = UpperCaseText(base);
+  if (upper == "PI" || upper == "END" || upper == "CALL") return false;
+  for (const char* statement : {"DUPLICATE", "MODULE", "FUNCTION", "PROCEDURE", "SUBPROGRAM"})
+    if (upper.starts_with(statement)) return false;
+  const int32_t error = ErrCode, help = HelpContextId;
+  std::string checked = name;
+  CheckVariableName(checked);
+  const bool legal = ErrCode == 0 && checked == name;
+  ErrCode = error;
+  HelpContextId = help;
+  return legal;
 }
 
 namespace {

@@ -16,6 +16,17 @@ struct SubscriptScanRec {
 // subscripts are evaluated in place, so X[i+1] becomes X[3] when i is 2.
 void CheckVariableName(std::string& name);
 
+// Whether Name, written into an equation, is read by the compiler as the
+// variable of that very name wherever it stands: a letter first; no blank,
+// control character or character that ends a name, opens a string or a
+// comment, or is an operator of relations (< and >) or of strings (%); no
+// marker byte; subscripts of whole numbers only; the rules of
+// CheckVariableName; and not a word the compiler reads as something else:
+// a named constant (a final #), PI, or the start of a statement of its own
+// (END, CALL, and DUPLICATE, MODULE, FUNCTION, PROCEDURE and SUBPROGRAM
+// with anything after them). ErrCode is left as it was.
+bool IsVariableNameAsWritten(const std::string& name);
+
 // Pos on a '[' of Text: checks each index up to the closing ']' and replaces
 // an index that holds names or operators by its value. Pos ends on the ']'
 // (or where an error stopped the scan).

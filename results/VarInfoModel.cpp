@@ -9,6 +9,7 @@
 #include "foundation/NumberFormat.h"
 #include "foundation/Numbers.h"
 #include "foundation/ShortStrings.h"
+#include "language/CompiledCode.h"
 #include "language/EquationsEditor.h"
 #include "language/ProblemStatistics.h"
 #include "language/VarInfoFormat.h"
@@ -205,7 +206,9 @@ void VarInfoModel::SetEditText(int32_t row, int32_t column, const std::string& t
   if (var == nullptr) return;
   if (column == kVarInfoName) {
     if (EndsWithBracket(var->Name)) arrayBoxLocked_ = true;
-    var->Name = text.substr(0, kMaxNameLength);
+    // Kept whole until OK: a name cut to its first 30 characters would be
+    // another name than the one typed, so a longer one is refused there.
+    var->Name = text;
   } else if (column >= kVarInfoGuess && column <= kVarInfoUpper) {
     ApplyLimitText(row, column, text, shiftCtrl);
   } else if (column == kVarInfoUnits) {
@@ -310,7 +313,13 @@ bool VarInfoModel::RenameVariable(ProblemCopiesRec& entry, int32_t i, bool& all,
     ShowMessageKind(GetMessageText(kMsgNameInUse), kKindError, true);
     return false;
   }
-  if (!IsLegalVariableName(newText)) {
+  // Checked before anything is rewritten: a name the compiler reads as
+  // something else would turn every equation that holds it into an error.
+  // The base of an array is checked as the name of an element; a numeric
+  // variable cannot become a string variable by its name, nor back.
+  const std::string checked = arrayCase ? UpToBracket(newText) + "1]" : newText;
+  const std::string before = arrayCase ? UpToBracket(oldText) + "1]" : oldText;
+  if (!IsLegalVariableName(checked) || IsStringName(before) != IsStringName(checked)) {
     ErrParam[1] = newText;
     ShowMessageKind(GetMessageText(kMsgIllegalVariableName), kKindError, true);
     return false;

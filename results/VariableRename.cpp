@@ -8,6 +8,7 @@
 #include "language/Comments.h"
 #include "language/EquationsEditor.h"
 #include "language/ProblemData.h"
+#include "language/VariableNames.h"
 
 namespace {
 
@@ -70,23 +71,7 @@ bool IsNameUnused(const ProblemRec& problem, const std::string& name) {
   return true;
 }
 
-bool IsLegalVariableName(const std::string& name) {
-  if (name.empty()) return false;
-  const char first = UpperCaseText(name.substr(0, 1))[0];
-  if (first < 'A' || first > 'Z') return false;
-  bool bracket = false;
-  for (const char c : name) {
-    if (c == '[') {
-      if (bracket) return false;
-      bracket = true;
-      continue;
-    }
-    if (bracket && !(c >= '0' && c <= '9') && c != ']' && c != Numbers.ArgSeparator) return false;
-    if (c == Numbers.ArgSeparator) continue;
-    if (CharacterSets.OperatorChars.find(c) != std::string::npos || c == '{' || c == '}' || c == '"') return false;
-  }
-  return !bracket || name.back() == ']';
-}
+bool IsLegalVariableName(const std::string& name) { return IsVariableNameAsWritten(name); }
 
 bool IsInComment(int32_t shift, int32_t start, int32_t length) {
   for (const FormattedCommentRec& comment : CommentOffsets.FormattedOffsets) {

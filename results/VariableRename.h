@@ -18,9 +18,9 @@ inline std::function<void(const std::string& oldText, const std::string& newText
 // its name with the renamed one.
 bool IsNameUnused(const ProblemRec& problem, const std::string& name);
 
-// A letter first; after "[" only digits, "]" and the argument separator;
-// no operator character (other than the argument separator), brace or
-// double quote; a "[" must be closed by a final "]".
+// Whether the equations can hold Name as a variable's name: the compiler's
+// own rule (IsVariableNameAsWritten), so that a rename never writes a name
+// that turns the equations into errors or into something else.
 bool IsLegalVariableName(const std::string& name);
 
 // Some comment of the last compile, moved by Shift, holds the whole range

@@ -14,14 +14,23 @@ VariableRec* Row(const std::vector<int32_t>& variables, int32_t row) {
   return VariableOf(*MainProblem, variables[row]);
 }
 
+// A value not known yet: BlankValue (and the markers above it).
+bool Unknown(Extended value) { return !(value < BlankValue); }
+
 }  // namespace
 
-MeasuredUncertaintiesModel::MeasuredUncertaintiesModel(std::vector<int32_t> variables)
-    : variables_(std::move(variables)) {
+MeasuredUncertaintiesModel::MeasuredUncertaintiesModel(std::vector<int32_t> variables, std::vector<Extended> values)
+    : variables_(std::move(variables)), values_(std::move(values)) {
   for (int32_t row = 0; row < RowCount(); ++row) {
     const VariableRec* var = Row(variables_, row);
     saved_.push_back(var ? SavedRec{var->Uncertainty, var->RelativeUncertainty} : SavedRec{BlankValue, 0});
   }
+}
+
+Extended MeasuredUncertaintiesModel::ValueOf(int32_t row) const {
+  if (row >= 0 && row < static_cast<int32_t>(values_.size())) return values_[static_cast<size_t>(row)];
+  const VariableRec* var = Row(variables_, row);
+  return var ? var->Value : BlankValue;
 }
 
 std::string MeasuredUncertaintiesModel::CellText(int32_t row, int32_t column) const {
@@ -31,7 +40,11 @@ std::string MeasuredUncertaintiesModel::CellText(int32_t row, int32_t column) co
   const bool relative = var->RelativeUncertainty != 0;
   switch (column) {
     case kMeasuredName: return var->Name;
-    case kMeasuredValue: return FormatValue(format, var->Value);
+    case kMeasuredValue: {
+      // A value not known yet shows as nothing, not as the marker of a blank.
+      const Extended value = ValueOf(row);
+      return Unknown(value) ? std::string() : FormatValue(format, value);
+    }
     case kMeasuredUnits: return var->Units;
     case kMeasuredAbsolute:
     case kMeasuredRelative:
@@ -72,9 +85,12 @@ void MeasuredUncertaintiesModel::ClickColumn(int32_t row, int32_t column) {
   if (var == nullptr || (column != kMeasuredAbsolute && column != kMeasuredRelative)) return;
   const bool toRelative = column == kMeasuredRelative;
   if ((var->RelativeUncertainty != 0) == toRelative) return;
+  const Extended value = ValueOf(row);
   if (UncertaintySpecified(*var)) {
-    if (toRelative && var->Value != 0) var->Uncertainty /= var->Value;
-    if (!toRelative) var->Uncertainty *= var->Value;
+    // Without a value the uncertainty cannot be turned: it stays as typed.
+    if (Unknown(value)) return;
+    if (toRelative && value != 0) var->Uncertainty /= value;
+    if (!toRelative) var->Uncertainty *= value;
   }
   var->RelativeUncertainty = toRelative ? 1 : 0;
 }

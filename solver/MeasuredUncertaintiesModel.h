@@ -19,8 +19,10 @@ enum MeasuredColumn : int32_t {
 
 class MeasuredUncertaintiesModel {
  public:
-  // Variables of the main program, in list order.
-  explicit MeasuredUncertaintiesModel(std::vector<int32_t> variables);
+  // Variables of the main program, in list order. Values, when given, are
+  // theirs in the first run of a table (their own are not known before the
+  // runs): shown, and used to turn an uncertainty absolute or relative.
+  explicit MeasuredUncertaintiesModel(std::vector<int32_t> variables, std::vector<Extended> values = {});
 
   int32_t RowCount() const { return static_cast<int32_t>(variables_.size()); }
   std::string CellText(int32_t row, int32_t column) const;
@@ -43,6 +45,10 @@ class MeasuredUncertaintiesModel {
     Extended uncertainty;
     uint8_t relative;
   };
+  // The value of Row: the first run's when given, else the variable's own.
+  Extended ValueOf(int32_t row) const;
+
   std::vector<int32_t> variables_;
+  std::vector<Extended> values_;
   std::vector<SavedRec> saved_;
 };

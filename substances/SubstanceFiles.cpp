@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <string_view>
 #include <system_error>
 
 #include "foundation/BinaryIO.h"
@@ -36,6 +37,27 @@ bool ReadFirstLine(const std::filesystem::path& path, std::string& line, int32_t
   return true;
 }
 
+// Blanks and TABs around the name are no part of it.
+void TrimName(std::string& name) {
+  const size_t first = name.find_first_not_of(" \t");
+  const size_t last = name.find_last_not_of(" \t");
+  name = first == std::string::npos ? std::string() : name.substr(first, last - first + 1);
+}
+
+// Why a property call could not name Name as written, or nullptr when it
+// can: the compiler ends the substance argument at these characters, takes
+// the marker bytes for its own, and a name is cut at 30 characters nowhere.
+const char* UncallableNameReason(const std::string& name) {
+  if (name.empty()) return "the line holds no name before its end or its \"|\"";
+  if (name.size() > kMaxNameLength) return "a substance name has at most 30 characters";
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < ' ' || IsBlankChar(c) || byte == 0x7F || byte == 0xC0 || byte == 0xC1 || std::string_view(" \"'(),;[]{}").find(c) != std::string_view::npos)
+      return "a substance name holds no blank, TAB, quote, parenthesis, bracket, brace, comma or semicolon";
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 std::string UpperSubstanceName(const std::string& name) { return UpperCaseText(name); }
@@ -57,9 +79,25 @@ void LoadSubstanceFile(const std::filesystem::path& path) {
     MessageText = GetMessageText(kMsgFileReadError);
     return;
   }
+  // The line is text like any other: UTF-8 when it is, else Windows-1252;
+  // a character ZOL cannot keep refuses the file, naming the line.
+  if (FirstUnkeptLine(line) > 0) {
+    RaiseUnkeptCharacters(path, 1);
+    MessageText = GetMessageText(kMsgUnkeptCharacters);
+    return;
+  }
+  line = DecodeTextFileBytes(line);
   const size_t bar = line.find('|');
   std::string name = line.substr(0, bar);
-  if (name.size() > kMaxNameLength) name.resize(kMaxNameLength);
+  TrimName(name);
+  if (const char* why = UncallableNameReason(name)) {
+    ErrParam[1] = ZolTextFromPath(path);
+    ErrParam[2] = name;
+    ErrParam[3] = why;
+    ErrCode = kMsgSubstanceNameUncallable;
+    MessageText = GetMessageText(ErrCode);
+    return;
+  }
 
   // The name alone is compared: a description must not hide a duplicate.
   const std::string upperName = UpperSubstanceName(name);
@@ -74,7 +112,7 @@ void LoadSubstanceFile(const std::filesystem::path& path) {
   SubstanceRec entry;
   entry.Name = name;
   entry.UpperName = upperName;
-  entry.FileName = path.string();
+  entry.FileName = ZolTextFromPath(path);
   entry.Kind = UpperExtension(path) == ".MHE" ? kSubstanceRealFluid : kSubstanceIdealGas;
   entry.AlphaOrder = code;
   if (bar != std::string::npos) {

@@ -26,7 +26,7 @@ struct SubstanceRec {
   std::string UpperName;  // what names are compared against
   int32_t Kind = kSubstanceDefer;
   int32_t AlphaOrder = 0;    // 1-based position in the alphabetical list
-  std::string FileName;      // the substance file; empty for built-in entries
+  std::string FileName;      // the substance file as ZOL text; empty for built-in entries
   // A .IDG file's data as first read; later objects of the code copy it.
   std::shared_ptr<const IdealGasFileRec> IdealGasData;
   // > 0 a help topic; < 0 minus the 1-based position of the description in

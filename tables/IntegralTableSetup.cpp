@@ -47,7 +47,9 @@ void Drop(int32_t message, const std::string& name) {
 }
 
 void AddIntegralTableVariable(IntegrationSlotRec& slot, std::string name) {
-  TrimShortStr(name, kMaxNameLength);
+  // Never cut: the first 30 characters of a longer name may be another
+  // variable's whole name.
+  TrimShortStr(name, std::string::npos);
   if (name.find_first_of("+-*/") != std::string::npos) {
     Refuse(kMsgIntegralTableSyntax, kKindError);
     return;
@@ -103,26 +105,19 @@ void CreateIntegralTable(const IntegrationSlotRec& slot, int32_t k) {
 
 void SetupIntegralTable() {
   if (OutputOrders.IntegralTableSpec.empty()) return;
-  std::string rest = OutputOrders.IntegralTableSpec;
-  std::string name;
+  IntegralTableSpecParts parts;
+  SplitIntegralTableSpec(OutputOrders.IntegralTableSpec, parts);
+  std::string rest = parts.list;
+  const std::string& name = parts.name;
   Extended increment = 0;
-  const size_t colon = rest.find(':');
-  if (colon != std::string::npos) {
-    name = rest.substr(0, colon);
-    rest = LeftTrim(rest.substr(colon + 1));
-    const std::string incrementText = rest.substr(0, static_cast<size_t>(NextListItem(rest)) - 1);
-    rest = LeftTrim(rest.substr(incrementText.size()));
-    if (!rest.empty() && rest[0] == Numbers.ArgSeparator) rest = LeftTrim(rest.substr(1));
+  if (parts.hasIncrement) {
     bool ok = false;
-    increment = ParseNumber(incrementText, ok);
+    increment = ParseNumber(parts.incrementText, ok);
     if (!ok) {
-      Drop(kMsgIntegralTableIncrement, incrementText);
+      Drop(kMsgIntegralTableIncrement, parts.incrementText);
       return;
     }
-  } else {
-    name = TakeListItem(rest);
   }
-  TrimShortStr(name, kMaxNameLength);
 
   CurrentProblem = MainProblem;
   int32_t v = FindVariableIndex(name);
@@ -130,6 +125,13 @@ void SetupIntegralTable() {
   TheSolver().CountIntegrals(MainProblem->Work.IntegralCount);
   const int32_t k = v == 0 ? 0 : FindIntegrationVariable(v);
   if (k == 0) {
+    // Nobody in a run without a person reads the warning: the job would go
+    // on without the table it asked for.
+    if (NobodyToAsk()) {
+      ErrParam[1] = name;
+      ErrCode = kMsgIntegralTableVariable;
+      return;
+    }
     Drop(kMsgIntegralTableVariable, name);
     return;
   }

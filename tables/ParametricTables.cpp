@@ -14,19 +14,9 @@
 
 namespace {
 
-constexpr int32_t kTokenTableValue = 252;
 constexpr int32_t kParametricWindow = 4;
 
 VariableRec* MainVariable(int32_t v) { return MainProblem != nullptr ? VariableOf(*MainProblem, v) : nullptr; }
-
-bool CallsTableValue(const EquationNode& node) {
-  const std::vector<int32_t>& code = node.Code;
-  for (size_t i = 0; i < code.size(); ++i) {
-    if (code[i] == kTokenTableValue) return true;
-    if (TokenHasOperand(code[i])) ++i;
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -122,14 +112,6 @@ bool SetParametricColumns(TableStore& store, const std::vector<int32_t>& variabl
     store.View->Repaint();
   }
   return true;
-}
-
-void MarkTableEquationsChanged() {
-  for (const auto& problem : ProblemList) {
-    for (EquationNode* node = problem->FirstEquation.get(); node != nullptr; node = node->Next.get()) {
-      if (node->Integrals || CallsTableValue(*node)) node->Text.clear();
-    }
-  }
 }
 
 void RematchParametricColumns() {

@@ -23,10 +23,6 @@ std::string NewTableTitle(const std::string& name);
 // an empty column. False when memory ran out (the table is unchanged).
 bool SetParametricColumns(TableStore& store, const std::vector<int32_t>& variables);
 
-// Equations that hold an integral or call TABLEVALUE are compiled afresh
-// next time: their meaning follows the table's columns.
-void MarkTableEquationsChanged();
-
 // After a compile: each column of the shown Parametric table takes the
 // current name of its variable; one whose variable is gone is named "??"
 // with a beep.

@@ -6,6 +6,7 @@
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "language/ProblemData.h"
+#include "language/TableEquations.h"
 #include "platform/Platform.h"
 #include "tables/ArraysTable.h"
 #include "tables/ParametricTables.h"

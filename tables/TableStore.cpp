@@ -13,7 +13,7 @@
 #include "foundation/Preferences.h"
 #include "foundation/ShortStrings.h"
 #include "language/ProblemData.h"
-#include "language/Tokens.h"
+#include "language/TableEquations.h"
 #include "results/DisplayCode.h"
 #include "platform/Platform.h"
 #include "tables/ArrayEntry.h"
@@ -528,19 +528,4 @@ TableStore* AddTable(int32_t kind, int32_t rows, int32_t cols, const std::string
   return store;
 }
 
-void MarkLookupEquationsChanged() {
-  constexpr int32_t kFirstLookupToken = 244;
-  constexpr int32_t kLastLookupToken = 246;
-  for (const auto& problem : ProblemList) {
-    for (EquationNode* node = problem->FirstEquation.get(); node != nullptr; node = node->Next.get()) {
-      const std::vector<int32_t>& code = node->Code;
-      for (size_t i = 0; i < code.size(); ++i) {
-        if (code[i] >= kFirstLookupToken && code[i] <= kLastLookupToken) {
-          node->Text.clear();
-          break;
-        }
-        if (TokenHasOperand(code[i])) ++i;
-      }
-    }
-  }
-}
+void MarkLookupEquationsChanged() { MarkTableEquationsChanged(); }

@@ -238,5 +238,6 @@ bool TableSizeAllowed(int32_t kind, int64_t rows, int64_t cols);
 // ErrCode tells of a failed build.
 TableStore* AddTable(int32_t kind, int32_t rows, int32_t cols, const std::string& title);
 
-// Equations that call a Lookup-table function are compiled afresh next time.
+// Equations that resolved a table or column name are compiled afresh next
+// time (MarkTableEquationsChanged).
 void MarkLookupEquationsChanged();

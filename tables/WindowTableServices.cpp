@@ -148,3 +148,28 @@ void InstallWindowTableServices() {
 }
 
 void WindowTableServices::FillArraysTable(bool show) { ::FillArraysTable(show); }
+
+std::string WindowTableServices::LayoutKey() {
+  // Control characters part the fields: no title or column name holds one.
+  std::string key;
+  for (int32_t kind : {kParametricTable, kLookupTable}) {
+    key += static_cast<char>('0' + kind);
+    const TableStore* store = TableFormOf(kind);
+    const TableList* list = TableListOf(kind);
+    if (store == nullptr || list == nullptr) continue;
+    // Names in a Parametric table are looked up in the table shown.
+    if (kind == kParametricTable) key += std::to_string(store->ShownTable);
+    for (const auto& rec : *list) {
+      const bool shown = rec->TableNo == store->ShownTable;
+      key += '\x02';
+      key += shown ? store->TabTitle : rec->Title;
+      const TableColumnList* columns = shown && store->Columns != nullptr ? store->Columns : &rec->Columns;
+      for (const auto& column : *columns) {
+        key += '\x01' + std::to_string(column->ColumnNo) + ':';
+        key += column->Name;
+        if (kind == kParametricTable) key += '\x03' + std::to_string(column->VarNo);
+      }
+    }
+  }
+  return key;
+}

@@ -21,6 +21,7 @@ class WindowTableServices : public TableServices {
   void DeleteSingleTable(int32_t kind, int32_t table) override;
   void CloseTableWindow(int32_t kind) override;
   void FillArraysTable(bool show) override;
+  std::string LayoutKey() override;
   bool LookupTableSource(int32_t table, std::string& fullName, double& fileDate) override;
   std::string CurrentLookupName() override;
   int32_t OpenLookupFile(const std::string& fileName) override;

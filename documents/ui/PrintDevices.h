@@ -47,6 +47,7 @@ class PdfPrintDevice : public QtPrintDevice {
   void NextPage() override;
   bool End() override;
   void Abandon() override;
+  bool MakesCopies() const override { return false; }
 
  private:
   struct Parts;

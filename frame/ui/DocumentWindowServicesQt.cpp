@@ -114,7 +114,7 @@ void QtDocumentWindow::DocumentRead() {
   // The diagram read with the document: its windows, buttons and inputs.
   if (TDiagramForm* diagram = DiagramForm()) {
     diagram->ToolBarFromDiagram();
-    diagram->UpdateInputs(InputSource::Values);
+    diagram->UpdateInputs(InputSource::Guesses);
     ReopenHotAreaWindows();
   }
   TGForm* window = EquationsWindow();

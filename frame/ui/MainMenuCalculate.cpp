@@ -188,6 +188,12 @@ void UncertaintyTableCommand(TZOL_D& main) {
         store->ShowTab(table);
         return TableState.RowsPerKind[kParametricTable];
       };
+      tables.runValue = [store](int32_t table, int32_t run, int32_t variable) {
+        store->ShowTab(table);
+        for (const RunInputRec& input : RunInputs(run))
+          if (input.Variable == variable) return input.Value;
+        return BlankValue;
+      };
       TUncert dialog(&main, &tables);
       if (dialog.exec() == QDialog::Accepted) {
         store->ShowTab(dialog.Table());

@@ -1,5 +1,7 @@
 #include "platform/qt/QtPlatform.h"
 
+#include "foundation/TextFiles.h"
+
 #include "platform/qt/FileDialogFolder.h"
 
 #include <QApplication>
@@ -27,9 +29,9 @@
 #include "foundation/Messages.h"
 
 QString FromZolText(const std::string& text) {
-  QStringDecoder decoder("Windows-1252");
-  if (!decoder.isValid()) return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-  return decoder.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+  // The one conversion of ZOL text for the screen, which also gives back the
+  // characters of paths that Windows-1252 lacks.
+  return QString::fromStdString(Windows1252ToUtf8(text));
 }
 
 std::string ToZolText(const QString& text, bool* lossless) {

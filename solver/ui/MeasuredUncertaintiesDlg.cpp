@@ -18,8 +18,9 @@ constexpr int32_t kShownRows = 8;
 
 }  // namespace
 
-TMeasuredUncertainties::TMeasuredUncertainties(QWidget* parent, std::vector<int32_t> variables)
-    : QDialog(parent), model_(std::move(variables)) {
+TMeasuredUncertainties::TMeasuredUncertainties(QWidget* parent, std::vector<int32_t> variables,
+                                               std::vector<Extended> values)
+    : QDialog(parent), model_(std::move(variables), std::move(values)) {
   setObjectName(QStringLiteral("TMeasuredUncertainties"));
   setWindowTitle(QStringLiteral("Uncertainties of Measured Variables"));
   setProperty("helpTopic", kHelpUncertainty);

@@ -14,7 +14,8 @@ class QTableWidget;
 class TMeasuredUncertainties : public QDialog {
   Q_OBJECT
  public:
-  TMeasuredUncertainties(QWidget* parent, std::vector<int32_t> variables);
+  // Values: the variables' values in the first run of a table (table use).
+  TMeasuredUncertainties(QWidget* parent, std::vector<int32_t> variables, std::vector<Extended> values = {});
 
   void FormActivate();
   void GridSetEditText(int32_t row, int32_t column);

@@ -128,7 +128,11 @@ std::vector<int32_t> TUncert::SelectedMeasured() const {
 }
 
 void TUncert::SetUncertBClick() {
-  TMeasuredUncertainties dialog(this, SelectedMeasured());
+  const std::vector<int32_t> measured = SelectedMeasured();
+  std::vector<Extended> values;
+  if (table_ && table_->runValue)
+    for (int32_t v : measured) values.push_back(table_->runValue(tableIndex_, std::max(1, SpinFirst->value()), v));
+  TMeasuredUncertainties dialog(this, measured, std::move(values));
   dialog.exec();
 }
 

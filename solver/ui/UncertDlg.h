@@ -23,6 +23,9 @@ struct UncertTableRec {
   int32_t shown = 0;
   std::function<UncertaintyCandidatesRec(int32_t table)> candidates;
   std::function<int32_t(int32_t table)> lastRun;
+  // The value of Variable in Run of the table: what the measured variables
+  // show before the runs give them values.
+  std::function<Extended(int32_t table, int32_t run, int32_t variable)> runValue;
 };
 
 class TUncert : public QDialog {

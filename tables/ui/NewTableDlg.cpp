@@ -19,6 +19,7 @@
 #include "language/CompileDriver.h"
 #include "language/CompileState.h"
 #include "language/ProblemData.h"
+#include "language/TableEquations.h"
 #include "platform/qt/QtPlatform.h"
 #include "tables/ParametricTables.h"
 #include "tables/TableStore.h"

@@ -190,9 +190,21 @@ bool TableGrid::SelectCell(int32_t col, int32_t row, bool extend, bool byCtrlKey
 }
 
 void TableGrid::mousePressEvent(QMouseEvent* event) {
-  if (!form_.HasStore() || form_.ActivationClick()) return;
+  if (!form_.HasStore()) return;
   TableStore& t = form_.Store();
   const QPoint at = event->position().toPoint();
+  if (form_.ActivationClick()) {
+    // The click that brought the window to the front starts no command of a
+    // header, a label or the run marker, but the cell it lands on becomes the
+    // current one: what is typed next goes there, not into the cell that was
+    // current before.
+    int32_t col = 0, row = 0;
+    if (event->button() == Qt::LeftButton && CellAt(at, col, row) && col >= 1 && row >= 1) {
+      SelectCell(col, row, false);
+      viewport()->update();
+    }
+    return;
+  }
   // The last column's edge lies just outside every cell.
   if (const int32_t edge = ColumnEdgeAt(at); edge > 0 && event->button() == Qt::LeftButton) {
     resizedCol_ = edge;

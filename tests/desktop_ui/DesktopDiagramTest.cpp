@@ -27,6 +27,7 @@
 #include "tables/ui/SolveTableDlg.h"
 #include "tests/common/Patience.h"
 #include "tests/desktop_ui/DesktopFixture.h"
+#include "tests/desktop_ui/FreshJob.h"
 
 namespace {
 
@@ -44,13 +45,14 @@ class DesktopDiagramTest : public DesktopTest {
     ASSERT_EQ(diagram->ToolBarShown(), edit);
   }
   // A field of Variable added by the text dialog with the mouse.
-  void AddField(TDiagramForm* diagram, bool input, const QString& variable) {
-    WhenModal([input, variable](QWidget* modal) {
+  void AddField(TDiagramForm* diagram, bool input, const QString& variable, bool units = false) {
+    WhenModal([input, variable, units](QWidget* modal) {
       auto* dialog = dynamic_cast<TDiagTextDlg*>(modal);
       if (dialog == nullptr) return ADD_FAILURE() << "not the text dialog";
       ASSERT_TRUE(Activated(dialog));
       Click(input ? dialog->InputRB : dialog->OutputRB);
       ChooseInList(*dialog, variable);
+      if (units) UserSetChecked(dialog->ShowUnitsB, true);
       QTimer::singleShot(0, dialog, [dialog] { Click(dialog->OKBtn); });
     });
     Click(diagram->TextButton);
@@ -282,6 +284,53 @@ TEST_F(DesktopDiagramTest, AnInputFieldKeepsItsValueThroughEverySolve) {
     ASSERT_NE(DiagramVariable(x->Variable), nullptr);
     EXPECT_EQ(DiagramVariable(x->Variable)->Value, 1.0L);
     EXPECT_EQ(DiagramVariable(y->Variable)->Value, 2.0L);
+  }
+}
+
+// An input field saved untouched before the first solve opens showing what
+// it showed, its variable's guess, and solves as it did before the save; a
+// solved document opens with its outputs in their units. The session and a
+// fresh start on the saved documents give the same solution.
+TEST_F(DesktopDiagramTest, AnInputSavedBeforeTheFirstSolveOpensAsAFreshStart) {
+  TypeEquations(QStringLiteral("h = Enthalpy(Water, T=T, P=1000)"));
+  Run("VARINFO T GUESS=200");
+  Run("VARINFO h DISPLAY=E9");
+  TDiagramForm* diagram = ShowDiagram();
+  ASSERT_NE(diagram, nullptr);
+  EditMode(diagram, true);
+  AddField(diagram, true, QStringLiteral("T"));
+  AddField(diagram, false, QStringLiteral("h"), true);
+  EditMode(diagram, false);
+  ASSERT_NE(FieldOf(kInputField), nullptr);
+  EXPECT_EQ(FieldOf(kInputField)->Text, "200");
+  const std::filesystem::path unsolved = folder / "unsolved.ZOL";
+  const std::filesystem::path solved = folder / "solved.ZOL";
+  SaveAs(unsolved);
+  Press(Qt::Key_F2);
+  ASSERT_TRUE(QTest::qWaitFor([] { return RunState.SolutionAvailable; }, Patience(5000))) << MessageText;
+  ExpectAFreshStartWritesAlike(folder, unsolved, "SOLVE", "SAVESOL");
+  SaveAs(solved);
+  for (const std::filesystem::path& document : {unsolved, solved}) {
+    SCOPED_TRACE(document.filename().string());
+    StartAgain();
+    OpenAsTheMenuDoes(document);
+    const DiagramText* input = FieldOf(kInputField);
+    const DiagramText* output = FieldOf(kOutputField);
+    ASSERT_NE(input, nullptr);
+    ASSERT_NE(output, nullptr);
+    EXPECT_EQ(input->Text, "200");
+    ASSERT_NE(DiagramVariable(input->Variable), nullptr);
+    EXPECT_EQ(DiagramVariable(input->Variable)->Value, 200);
+    // The units a solve gave the result show as soon as the solution does.
+    if (document == solved) EXPECT_EQ(ComposeItemText(*output).Units, " [kJ/kg]");
+    diagram = dynamic_cast<TDiagramForm*>(Children.ChildWindows[kDiagramSlot]);
+    ASSERT_NE(diagram, nullptr);
+    ASSERT_TRUE(diagram->isVisible());
+    diagram->activateWindow();
+    Press(Qt::Key_F2);
+    ASSERT_TRUE(QTest::qWaitFor([] { return RunState.SolutionAvailable; }, Patience(5000))) << MessageText;
+    EXPECT_EQ(ComposeItemText(*output).Units, " [kJ/kg]");
+    ExpectAFreshStartWritesAlike(folder, document, "SOLVE", "SAVESOL");
   }
 }
 

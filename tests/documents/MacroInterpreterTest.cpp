@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <new>
+#include <random>
 #include <stdexcept>
 
 #include "documents/CommandLineMacro.h"
@@ -16,6 +17,7 @@
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
+#include "tests/common/UnitWordLines.h"
 #include "tests/documents/DocumentsFixture.h"
 
 namespace {
@@ -285,15 +287,49 @@ TEST_F(MacroInterpreterTest, UnitsWordsOverrideEachOtherInOrder) {
 // would leave the job in units it did not ask for: the whole line is
 // refused and no unit changes, even those named before the unknown word.
 TEST_F(MacroInterpreterTest, UnitsWithAWordItDoesNotKnowChangeNothingAndStopTheRun) {
-  for (const char* line : {"UNITS=ATM,R NONSENSE", "UNITS K KPS MOLAR", "UNITS F %%1", "UNITS"}) {
-    SCOPED_TRACE(line);
+  const struct Case {
+    const char* line;
+    const char* word;  // named by the message; none for a line without a word
+  } cases[] = {
+      {"UNITS=ATM,R NONSENSE", "NONSENSE"}, {"UNITS K KPS MOLAR", "KPS"}, {"UNITS F %%1", "%%1"}, {"UNITS", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
     UnitSettings = UnitSettingsRec{};
     RunState.CompiledOK = true;
     mainWindow.calls.clear();
-    RunFile(std::string(line) + "\r\nSOLVE");
-    EXPECT_EQ(ErrCode, kMsgUnrecognizedCommand);
+    RunFile(std::string(c.line) + "\r\nSOLVE");
+    EXPECT_EQ(ErrCode, *c.word ? kMsgCommandWordUnknown : kMsgCommandWordMissing);
+    EXPECT_EQ(ErrParam[1], "UNITS");
+    if (*c.word) {
+      EXPECT_EQ(ErrParam[2], c.word);
+    }
     EXPECT_EQ(UnitSettings, UnitSettingsRec{});
     EXPECT_TRUE(RunState.CompiledOK);
+    EXPECT_TRUE(mainWindow.calls.empty());
+  }
+}
+
+// The UNITS line reads its words through the same table as the $UNITS
+// directive: the generated lines of that directive's test mean the same
+// here, and one word it does not know refuses the line, named, with the
+// settings as they were and nothing after it run.
+TEST_F(MacroInterpreterTest, UnitsUsesEveryWordOrRefusesTheLineNamingTheWord) {
+  std::mt19937 random(20260612);
+  for (int trial = 0; trial < 300; ++trial) {
+    const UnitSettingsRec start = GeneratedUnitSettings(random);
+    const UnitWordsLine line = GeneratedUnitWords(random, start);
+    SCOPED_TRACE("UNITS " + line.words);
+    UnitSettings = start;
+    mainWindow.calls.clear();
+    RunFile("UNITS " + line.words + "\r\nSOLVE");
+    EXPECT_EQ(UnitSettings, line.expected);
+    if (line.unknown.empty()) {
+      EXPECT_LE(ErrCode, 0);
+      EXPECT_EQ(mainWindow.calls.size(), 1u);
+      continue;
+    }
+    EXPECT_EQ(ErrCode, kMsgCommandWordUnknown);
+    EXPECT_EQ(ErrParam[2], line.unknown);
     EXPECT_TRUE(mainWindow.calls.empty());
   }
 }

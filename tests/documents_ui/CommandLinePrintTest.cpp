@@ -72,6 +72,33 @@ TEST_F(CommandLineRunTest, AJobPrintsEquationsAndSolutionIntoALandscapePdf) {
   EXPECT_NE(text.find("x60 = 60", at), std::string::npos);
 }
 
+// Copies asked of a PDF file are in the file: the job's pages once for each
+// copy, each copy numbering its pages from 1; the log tells the print once.
+TEST_F(CommandLineRunTest, APdfHoldsEachCopyTheJobAsksFor) {
+  WriteFile(Job("two.txt"), "y = x^2 + 1\r\nx = 3\r\n");
+  WriteFile(Job("job.zmf"),
+            "OPEN two.txt\r\nSOLVE\r\nPRINTSETUP PRINTER='PDF file' COPIES 2 FILE='two.pdf'\r\nPRINT EQU SOL\r\n");
+  const JobRec job = Run("job.zmf");
+  ASSERT_EQ(job.status, 0) << job.err;
+  const std::string log = Log();
+  const size_t printed = log.find("EQU");
+  ASSERT_NE(printed, std::string::npos) << log;
+  EXPECT_EQ(log.find("EQU", printed + 1), std::string::npos) << log;
+  const std::string text = ToolOutput("pdftotext", {QString::fromStdString(Job("two.pdf").string()), QStringLiteral("-")});
+  if (text.empty()) GTEST_SKIP() << "pdftotext is not installed";
+  std::vector<std::string> pages;
+  std::stringstream split(text);
+  for (std::string page; std::getline(split, page, '\f');) {
+    if (!page.empty()) pages.push_back(page);
+  }
+  ASSERT_EQ(pages.size() % 2, 0u) << text;
+  ASSERT_GE(pages.size(), 2u);
+  const size_t half = pages.size() / 2;
+  for (size_t n = 0; n < half; ++n) EXPECT_EQ(pages[n], pages[n + half]) << "page " << n + 1;
+  EXPECT_NE(pages[0].find("y = x^2 + 1"), std::string::npos) << pages[0];
+  EXPECT_NE(pages[half - 1].find("y = 10"), std::string::npos) << pages[half - 1];
+}
+
 TEST_F(CommandLineRunTest, PrintingResidualsBeforeSolvingFailsTheJob) {
   WriteFile(Job("doc.txt"), "x = 1\r\n");
   WriteFile(Job("job.zmf"), "OPEN doc.txt\r\nPRINT RES\r\nQUIT\r\n");

@@ -385,7 +385,18 @@ TEST_F(CommandLineRunTest, AFailingJobEndsWithStatusOneAndSaysWhereOnStandardErr
        "OPEN doc.txt\r\nVARINFO xx GUESS=3\r\nSOLVE\r\nSAVESOL out.txt\r\n", "job.zmf",
        "job.zmf:3: Variable xx (VARINFO xx GUESS=3) does not exist.\n"},
       {"UnknownUnitWord", "x = 1\r\n", "", "UNITS K KPS\r\nOPEN doc.txt\r\nSOLVE\r\nSAVESOL out.txt\r\n",
-       "job.zmf", "job.zmf:1: Unrecognized command: UNITS K KPS.\n"},
+       "job.zmf", "job.zmf:1: UNITS does not know the word KPS: it takes SI, ENG, C, K, F, R, KPA, BAR, PSIA, ATM, "
+       "MASS, MOLAR, DEG and RAD.  Nothing was changed.\n"},
+      // The directive reads the same words: a unit of another kind or a long
+      // form is refused at its line, not passed over for kPa or degrees C.
+      {"UnknownUnitWordOfTheDirective", "$UNITS SI K MPa MASS\r\nv = volume(Steam, T=500, P=1)\r\n", "",
+       kSolveDoc, "job.zmf", "doc.txt:1: $UNITS does not know the word MPa: it takes SI, ENG, C, K, F, R, KPA, "
+       "BAR, PSIA, ATM, MASS, MOLAR, DEG and RAD.  Nothing was changed.\n"},
+      {"LongUnitWordInAnIncludedText", "$INCLUDE part.txt\r\nv = volume(Steam, T=500, P=1)\r\n",
+       "x = 1\r\n$UNITS SI Kelvin bar\r\n", kSolveDoc, "job.zmf", "part.txt:2: $UNITS does not know the word "
+       "Kelvin: it takes SI, ENG, C, K, F, R, KPA, BAR, PSIA, ATM, MASS, MOLAR, DEG and RAD.  Nothing was changed.\n"},
+      {"SwitchWordItDoesNotKnow", "$COMPLEX YES\r\nx = 1\r\n", "", kSolveDoc, "job.zmf",
+       "doc.txt:1: $COMPLEX does not know the word YES: it takes ON or OFF.  Nothing was changed.\n"},
       {"SolveTableOfAMisnamedTable", "y = 2*x\r\n", "", "OPEN doc.txt\r\nNEWTABLE 'Runs' 2 x y\r\nSOLVETABLE 'Run'\r\n"
        "SAVETABLE 'Runs' out.txt\r\n", "job.zmf",
        "job.zmf:3: Parametric table 'Run' does not exist.\n"},
@@ -581,6 +592,29 @@ TEST_F(CommandLineRunTest, AJobUnderALocaleWithADecimalCommaReadsAndWritesPoints
             " 2.25000E+0000\t 6.06250E+0000\t 0.00000E+0000\t 1.02030E+0002\r\n");
 }
 
+// A fluid file's name line is text like the rest: an accent written in UTF-8
+// names the fluid that an equation calls with that accent. A name no call
+// could write (a blank inside) refuses the file at start-up, and the message
+// names the file in its folder, letters beyond Windows-1252 included.
+TEST_F(CommandLineRunTest, AFluidFileIsCalledByItsNameOrRefusedNamingItsFolder) {
+  const fs::path program = ProgramCopy("\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1 prog");  // Greek
+  WriteFile(program / "USERLIB" / "accent.MHE", PlainR134a("\r\n", "R134\xC3\xA4|R134a with an accent"));
+  WriteFile(Job("doc.txt"), "d = enthalpy(R134\xC3\xA4, T=25, P=500) - enthalpy(R134a, T=25, P=500)\r\n");
+  WriteFile(Job("job.zmf"), "OPEN doc.txt\r\nSOLVE\r\nSAVESOL out.txt\r\n");
+  JobRec job = Finish(*Start(folder / "job", "job.zmf", program / "zol"));
+  ASSERT_EQ(job.status, 0) << job.err << Log();
+  EXPECT_EQ(FileText(Job("out.txt")), "d=0\r\n\r\n");
+
+  const fs::path blank = program / "USERLIB" / "blank.MHE";
+  WriteFile(blank, PlainR134a("\r\n", "My R134|a blank inside"));
+  job = Finish(*Start(folder / "job", "job.zmf", program / "zol"));
+  EXPECT_EQ(job.status, 1) << job.err;
+  EXPECT_NE(job.err.find("Line 1 of " + blank.string() + " names the substance My R134, which no equation could call: "
+                         "a substance name holds no blank"),
+            std::string::npos)
+      << job.err;
+}
+
 // A document means the same in every locale, its directives included: made
 // under one, opened, solved and saved under the other and opened once more
 // where it was made, it gives the same values, the same Integral table (read
@@ -629,6 +663,68 @@ TEST_F(CommandLineRunTest, ADocumentWithDirectivesSolvesAlikeUnderEitherSeparato
       EXPECT_EQ(FileText(Job("sol.txt")), where.solution);
       EXPECT_EQ(FileText(Job("ex.txt")), where.exported);
     }
+  }
+}
+
+// Every included text is read by its own separator mark, none meaning the
+// point: not by the mark of the document that includes it, nor by the
+// separator it was saved under. The same document gives the same values when
+// first opened, after SAVE and OPEN, and in the other locale.
+TEST_F(CommandLineRunTest, IncludedTextsReadAlikeBeforeAndAfterSaveInEitherLocale) {
+  if (!GermanLocaleInstalled()) GTEST_SKIP() << kNoGermanLocale;
+  WriteFile(Job("plain.txt"), "z = MAX(2,5)\r\nx = 4.5\r\n$INCLUDE inner.txt\r\n");
+  WriteFile(Job("inner.txt"), "q = MAX(x,1.25)*2\r\n");
+  WriteFile(Job("comma.txt"), "{$DS,}\r\ny = MAX(1,5;2): u = 0,75\r\n");
+  WriteFile(Job("make.zmf"), "OPEN eqs.txt\r\nSOLVE\r\nSAVESOL sol.txt\r\nSAVE d.ZOL\r\nSAVE d.txt\r\n");
+  WriteFile(Job("again.zmf"), "OPEN d.ZOL\r\nSOLVE\r\nSAVESOL sol.txt\r\n");
+  WriteFile(Job("again-text.zmf"), "OPEN d.txt\r\nSOLVE\r\nSAVESOL sol.txt\r\n");
+  const std::string body = "$INCLUDE plain.txt\r\n$INCLUDE comma.txt\r\nt = z + y\r\n";
+  // A text ZOL saved under the point and one without a mark read alike.
+  const std::string heads[] = {"", "{$DS,}"};
+  const struct Where {
+    std::string locale, solution;
+  } c{"C", "q=9\r\nt=7\r\nu=0.75\r\nx=4.5\r\ny=2\r\nz=5\r\n\r\n"},
+      german{kGermanLocale, "q=9\r\nt=7\r\nu=0,75\r\nx=4,5\r\ny=2\r\nz=5\r\n\r\n"};
+  for (const std::string& head : heads) {
+    for (const auto& [maker, other] : {std::pair{c, german}, std::pair{german, c}}) {
+      SCOPED_TRACE("document head '" + head + "' made under " + maker.locale);
+      WriteFile(Job("eqs.txt"), head + body);
+      for (const auto& [macro, where] : {std::pair{"make.zmf", maker}, std::pair{"again.zmf", maker},
+                                         std::pair{"again-text.zmf", maker}, std::pair{"again.zmf", other},
+                                         std::pair{"again-text.zmf", other}}) {
+        SCOPED_TRACE(std::string(macro) + " under " + where.locale);
+        fs::remove(Job("sol.txt"));
+        locale = where.locale;
+        const JobRec job = Run(macro);
+        ASSERT_EQ(job.status, 0) << job.err << Log();
+        EXPECT_EQ(FileText(Job("sol.txt")), where.solution);
+      }
+    }
+  }
+}
+
+// Unit words apart by commas are the same words as apart by blanks, in the
+// directive and the macro line alike: the job computes in kelvin and bar.
+TEST_F(CommandLineRunTest, UnitWordsApartByCommasMeanWhatTheySay) {
+  const std::string equations =
+      "v = volume(Steam, T=500, P=1)\r\nk = UnitSystem('K')\r\nb = UnitSystem('bar')\r\ns = UnitSystem('SI')\r\n";
+  const struct Case {
+    const char* head;   // of doc.txt
+    const char* units;  // the macro's line before OPEN
+  } cases[] = {{"$UNITS SI K BAR\r\n", ""}, {"$UNITS SI, K, bar\r\n", ""}, {"", "UNITS SI,K, bar\r\n"}};
+  std::string first;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.head) + c.units);
+    WriteFile(Job("doc.txt"), c.head + equations);
+    WriteFile(Job("job.zmf"), std::string(c.units) + "OPEN doc.txt\r\n" + c.units + "SOLVE\r\nSAVESOL out.txt\r\n");
+    fs::remove(Job("out.txt"));
+    const JobRec job = Run("job.zmf");
+    ASSERT_EQ(job.status, 0) << job.err << Log();
+    const std::string solution = FileText(Job("out.txt"));
+    for (const char* set : {"b=1\r\n", "k=1\r\n", "s=1\r\n", "v=2.298 [m^3/kg]\r\n"})
+      EXPECT_NE(solution.find(set), std::string::npos) << solution;
+    if (first.empty()) first = solution;
+    EXPECT_EQ(solution, first);
   }
 }
 

@@ -41,6 +41,9 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <sstream>
+
+#include "tests/desktop_ui/FreshJob.h"
 
 namespace {
 
@@ -207,6 +210,54 @@ TEST_F(PrintWindowsTest, ChosenTablesArePrintedRecordedAndPlayedBack) {
     EXPECT_EQ(text.find("Lookup Table: Second"), std::string::npos);
     EXPECT_NE(text.find("Lookup Table: Third"), std::string::npos);
   }
+}
+
+// Formatted Equations ticked print the equations typeset, whether or not
+// their window was ever opened; Copies 2 into a PDF file gives the pages
+// twice, each copy numbered from page 1.
+TEST_F(PrintWindowsTest, FormattedEquationsNeverShownPrintInEachCopy) {
+  Editor()->setPlainText(QStringLiteral("y_a = 2*x_b\nx_b = 3"));
+  window->RunCommand(QStringLiteral("Solve1"));
+  ASSERT_TRUE(RunState.SolutionAvailable);
+  ASSERT_FALSE(ChildWindows[kFormattedSlot]->shown);
+  TPrintDlg dialog(window.get());
+  dialog.show();
+  ASSERT_TRUE(dialog.Box(kFormattedTag)->isEnabled());
+  UserSetChecked(dialog.Box(kEquationsTag), false);
+  UserSetChecked(dialog.Box(kSolutionTag), false);
+  UserSetChecked(dialog.Box(kFormattedTag), true);
+  UserChoose(dialog.PrinterListBox, QStringLiteral("PDF file"));
+  UserClick(dialog.SpinCopy);
+  QTest::keyClick(dialog.SpinCopy, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(dialog.SpinCopy, QStringLiteral("2"));
+  AnswerFileDialog(folder / "formatted.pdf");
+  UserClick(dialog.OKBtn);
+  const std::string text = PdfText(folder / "formatted.pdf");
+  if (text.empty()) GTEST_SKIP() << "pdftotext is not installed";
+  std::vector<std::string> pages;
+  std::stringstream split(text);
+  for (std::string page; std::getline(split, page, '\f');) {
+    if (!page.empty()) pages.push_back(page);
+  }
+  ASSERT_EQ(pages.size(), 2u) << text;
+  EXPECT_EQ(pages[0], pages[1]);
+  EXPECT_NE(pages[0].find("Page 1"), std::string::npos) << pages[0];
+  // What follows the page header: typeset, the subscripts stand apart from
+  // their letters.
+  const auto body = [](const std::string& page) {
+    const size_t header = page.find("ZOL Ver.");
+    return header == std::string::npos ? std::string() : page.substr(page.find('\n', header) + 1);
+  };
+  const std::string typeset = body(pages[0]);
+  EXPECT_NE(typeset.find("2 \u00b7 xb"), std::string::npos) << typeset;
+  EXPECT_EQ(typeset.find("x_b"), std::string::npos) << typeset;
+  // A job's PRINT FOR on the saved document prints the same.
+  const std::filesystem::path document = folder / "formatted.ZOL";
+  SaveAs(document);
+  const FreshJobRec job = RunFreshJob(folder, document, "PRINTSETUP PRINTER='PDF file' FILE='fresh.pdf'\r\nPRINT FOR\r\n", "fresh.pdf");
+  ASSERT_EQ(job.status, 0) << job.err;
+  const std::string fresh = PdfText(folder / "fresh-start" / "job" / "fresh.pdf");
+  EXPECT_EQ(body(fresh.substr(0, fresh.find('\f'))), typeset);
 }
 
 TEST_F(PrintWindowsTest, CancelInThePlotSelectionGivesBackTheFlagsAndOkWritesTheChoice) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "foundation/TextFiles.h"
@@ -17,6 +19,40 @@ TEST(TextFilesTest, EveryWindows1252ByteSurvivesTheRoundTripThroughUtf8) {
   EXPECT_EQ(Utf8ToWindows1252(utf8, &lossless), all);
   EXPECT_TRUE(lossless);
   EXPECT_EQ(Windows1252ToUtf8("\x80\xE9"), "\xE2\x82\xAC\xC3\xA9");  // euro sign, e acute
+}
+
+// A path travels through ZOL text (messages, captions, names kept in files)
+// and comes back unchanged, whatever it holds: letters Windows-1252 has,
+// letters it lacks (Greek, Cyrillic, CJK, beyond the first plane), the code
+// page's undefined characters, and bytes that are no UTF-8. Shown on the
+// screen or the error stream it reads as it is written; only a byte that is
+// no character shows as the replacement character.
+TEST(TextFilesTest, AnyPathComesBackFromZolTextAndShowsAsWritten) {
+  const std::vector<std::string> pieces = {"a", "Z", "/", " ", "0", "\xC3\xA9", "\xE2\x82\xAC",
+                                           "\xCE\xA9", "\xD0\x9F", "\xE6\x96\x87", "\xF0\x9F\x98\x80",
+                                           "\xC2\x81", "\xC2\x8D", "\x81", "\xFF", "0081", "\xC2\xA0"};
+  std::mt19937 random(20260614);
+  for (int trial = 0; trial < 400; ++trial) {
+    std::string bytes = "/tmp/";
+    const int count = 1 + static_cast<int>(random() % 12);
+    for (int k = 0; k < count; ++k) bytes += pieces[random() % pieces.size()];
+    SCOPED_TRACE(bytes);
+    const std::filesystem::path path(bytes);
+    const std::string text = ZolTextFromPath(path);
+    EXPECT_EQ(PathFromZolText(text).string(), bytes);
+    if (IsValidUtf8(bytes)) {
+      EXPECT_EQ(Windows1252ToUtf8(text), bytes);
+      // A character Windows-1252 has is its own byte, as before.
+      bool lossless = false;
+      const std::string plain = Utf8ToWindows1252(bytes, &lossless);
+      if (lossless && plain.find('\x81') == std::string::npos) {
+        EXPECT_EQ(text, plain);
+      }
+    } else {
+      EXPECT_TRUE(IsValidUtf8(Windows1252ToUtf8(text)));
+    }
+  }
+  EXPECT_EQ(Windows1252ToUtf8(ZolTextFromPath("/d/\xFF.txt")), "/d/\xEF\xBF\xBD.txt");
 }
 
 TEST(TextFilesTest, FileBytesAreUtf8WhenValidElseWindows1252) {

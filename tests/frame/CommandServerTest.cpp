@@ -165,6 +165,10 @@ TEST_F(CommandServerTest, ACommandThatFailsIsAnsweredWithItsMessageAndRaisesNoBo
       {"EXECUTE PLAY m.zmf", "m.zmf:2: File gone.txt was not found.", 1},
       {"EXECUTE [OPEN gone.txt]", "File gone.txt was not found.", 0},
       {"REQUEST [BOGUS 1]", "Unrecognized command: BOGUS 1.", 0},
+      // A unit word the table does not hold: no unit changes, and it is named.
+      {"EXECUTE [UNITS SI K MPa MASS]",
+       "UNITS does not know the word MPa: it takes SI, ENG, C, K, F, R, KPA, BAR, PSIA, ATM, MASS, MOLAR, DEG and "
+       "RAD.  Nothing was changed.", 0},
       // The message names what is missing, not another command.
       {"EXECUTE [SOLVETABLE nothere]", "A Parametric table must exist to use this command.", 0},
   };

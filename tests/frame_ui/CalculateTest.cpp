@@ -18,6 +18,7 @@
 #include <functional>
 #include <iterator>
 #include <typeinfo>
+#include <vector>
 
 #include "documents/DocumentFiles.h"
 #include "documents/MacroInterpreter.h"
@@ -43,6 +44,7 @@
 #include "solver/ui/MinMaxDlg.h"
 #include "solver/ui/UncertDlg.h"
 #include "tables/TableStore.h"
+#include "platform/qt/QtPlatform.h"
 #include "tests/common/MinMaxEntryCases.h"
 #include "tests/common/ModalAnswers.h"
 #include "tests/common/Patience.h"
@@ -635,6 +637,45 @@ TEST_F(CalculateTest, UncertaintyTablePropagatesEachChosenRun) {
   EXPECT_TRUE(store->CellText(4, 2).empty());
 }
 
+// Before the runs a column's variable has no value of its own: the grid of
+// measured uncertainties shows the column's value in the first run chosen,
+// never the marker of a blank.
+TEST_F(CalculateTest, UncertaintyTableGridShowsTheFirstChosenRunsValue) {
+  ASSERT_TRUE(typeid(TheSolver()) != typeid(SolverServices)) << "the main window installs no solver";
+  TypeLines({QStringLiteral("P = V^2/R"), QStringLiteral("R = 4")});
+  QTest::keyClick(memo, Qt::Key_K, Qt::ControlModifier);
+  bool handled = false;
+  DoMacroCommand("NEWTABLE 'Runs' RUNS=4 V P", handled);
+  DoMacroCommand("ALTERVAL 'Runs' V ROWS 1..4 FIRST 10 LAST 13", handled);
+  ASSERT_EQ(ErrCode, 0);
+  QStringList shown;
+  bool gridSeen = false, clicked = false;
+  QTimer user;
+  QObject::connect(&user, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* grid = qobject_cast<TMeasuredUncertainties*>(modal)) {
+      shown << grid->Grid->item(0, kMeasuredName)->text() << grid->Grid->item(0, kMeasuredValue)->text();
+      gridSeen = true;
+      grid->CancelClick();
+    } else if (auto* dialog = qobject_cast<TUncert*>(modal)) {
+      if (gridSeen) return dialog->reject();
+      if (clicked) return;
+      clicked = true;
+      dialog->ListBox1->setCurrentItem(dialog->ListBox1->findItems(QStringLiteral("P"), Qt::MatchExactly)[0]);
+      dialog->ListBox2->findItems(QStringLiteral("V"), Qt::MatchExactly)[0]->setSelected(true);
+      dialog->ListBox2Click();
+      dialog->SpinFirst->setValue(2);
+      // The grid's own modal loop must not run inside this timer's handler.
+      QTimer::singleShot(0, dialog, [dialog] { QTest::mouseClick(dialog->SetUncertB, Qt::LeftButton); });
+    }
+  });
+  user.start(20);
+  window->Idle();
+  UserChooseFromMenuBar(window->menuBar(), window->Command(QStringLiteral("UncertaintyPropagationTable1")));
+  user.stop();
+  EXPECT_EQ(shown, (QStringList{QStringLiteral("V"), QStringLiteral("11")}));
+}
+
 }  // namespace
 
 namespace {
@@ -796,6 +837,114 @@ TEST_F(CalculateTest, MinMaxTableSearchesEveryRunOfTheShownTable) {
     const Extended xv = store->GetMyCell(store->ShownTable, run, 2, text, 255, state, kCellNumber);
     EXPECT_NEAR(static_cast<double>(xv), run, 1e-3) << run;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Renaming in Variable Information, typed into the Variable cell and taken by
+// OK as a user does it. A name the compiler would not read as that very
+// variable is refused (message 472) before any equation is rewritten; a name
+// it reads so rewrites the equations, which then solve to the same values.
+// Closing the dialog empties the Equations window's undo, so Undo cannot
+// give the text its old name while the variable's information keeps the
+// new one: renaming again takes the name back.
+TEST_F(CalculateTest, RenamingInVariableInformationTakesOnlyNamesTheCompilerReadsAsTheVariable) {
+  ASSERT_TRUE(typeid(TheSolver()) != typeid(SolverServices)) << "the main window installs no solver";
+  TypeLines({QStringLiteral("x = 2"), QStringLiteral("y = x + 1 {x}")});
+  QTest::keyClick(memo, Qt::Key_F2);
+  QApplication::processEvents();
+  ASSERT_EQ(ErrCode, 0);
+  const std::string original = memo->ZolText();
+
+  std::vector<std::string> refused, accepted = {"flow", "Fl\xFCss", "x_2", "q.b", "T1", "L", std::string(30, 'w')};
+  // One character in the middle of a name: each ends the name, opens a string
+  // or comment, is an operator, or is a byte the compiler keeps for itself.
+  for (const char c : std::string(" %'\"{}()+-*/^=,;:<>[]\xC0\xC1\xA0")) refused.push_back(std::string("fl") + c + "ow");
+  // Letters outside names' rules first, a name too long, words the compiler
+  // reads as something else, and a variable that would become a string.
+  for (const char* name : {"2flow", "\xE9lan", "_flow", "flow#", "flow&", "pi", "End", "CALL", "Functional",
+                           "moduleA", "DUPLICATEs", "flow$", "fl[1"})
+    refused.push_back(name);
+  refused.push_back(std::string(31, 'w'));
+
+  // Types Name into the Variable cell of x (row 0) with the keyboard, then
+  // clicks OK; a refused name leaves the dialog open, which Cancel then closes.
+  std::string typing;
+  QTimer user;
+  QObject::connect(&user, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<TVarInfoDlg*>(QApplication::activeModalWidget());
+    if (dialog == nullptr || typing.empty()) return;
+    const std::string name = typing;
+    typing.clear();
+    QTableWidget* grid = dialog->Grid();
+    const QRect cell = grid->visualItemRect(grid->item(0, kVarInfoName));
+    UserClick(grid->viewport(), cell.center());
+    QTest::keyClick(grid, Qt::Key_F2);
+    QApplication::processEvents();
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : grid->findChildren<QLineEdit*>())
+      if (e->isVisible() && cell.contains(e->geometry().center())) editor = e;
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    // Letters beyond ASCII have no key code of QTest's: each character is a
+    // key press carrying its text, as a keyboard layout sends it.
+    for (const QChar c : FromZolText(name))
+      QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    for (QPushButton* button : dialog->findChildren<QPushButton*>())
+      if (button->text() == QStringLiteral("OK")) UserClick(button);
+    if (dialog->isVisible()) {
+      for (QPushButton* button : dialog->findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("Cancel")) UserClick(button);
+    }
+  });
+  user.start(20);
+  const auto rename = [&](const std::string& name) {
+    typing = name;
+    platform.boxes.clear();
+    UserShow(memo->window());
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_F9);
+    QApplication::processEvents();
+  };
+
+  for (const std::string& name : refused) {
+    SCOPED_TRACE(name);
+    rename(name);
+    ASSERT_EQ(platform.boxes.size(), 1u);
+    ErrParam[1] = name;
+    EXPECT_EQ(platform.boxes[0].text, GetMessageText(472));
+    EXPECT_EQ(memo->ZolText(), original);
+  }
+  for (const std::string& name : accepted) {
+    SCOPED_TRACE(name);
+    platform.QueueAnswer(kButtonYes);
+    rename(name);
+    ASSERT_EQ(platform.boxes.size(), 1u);
+    EXPECT_EQ(platform.boxes[0].text, "Change every occurrence of variable x to " + name + "?");
+    EXPECT_EQ(memo->ZolText(), name + " = 2\r\ny = " + name + " + 1 {x}");
+    QTest::keyClick(memo, Qt::Key_F2);
+    QApplication::processEvents();
+    ASSERT_EQ(ErrCode, 0) << MessageText;
+    ASSERT_NE(Var(name.c_str()), nullptr);
+    EXPECT_EQ(Var(name.c_str())->Value, 2);
+    EXPECT_EQ(Var("y")->Value, 3);
+    const std::string renamed = memo->ZolText();
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(memo->ZolText(), renamed);
+    platform.QueueAnswer(kButtonYes);
+    rename("x");
+    EXPECT_EQ(memo->ZolText(), original);
+    QTest::keyClick(memo, Qt::Key_F2);
+    QApplication::processEvents();
+    ASSERT_NE(Var("x"), nullptr);
+    EXPECT_EQ(Var("x")->Value, 2);
+  }
+  user.stop();
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "foundation/Globals.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
+#include "foundation/TextFiles.h"
 #include "platform/qt/FileDialogFolder.h"
 #include "platform/qt/QtPlatform.h"
 #include "tests/common/UserClicks.h"
@@ -70,6 +71,24 @@ TEST(QtPlatform, MessageBoxesOfTheEightKinds) {
     EXPECT_EQ(platform.ShowMessageBox("Caf\xE9 closed", c.kind, 0), c.answer);
     EXPECT_TRUE(checked);
   }
+}
+
+// A message that names a file in a folder whose name Windows-1252 lacks
+// (Greek, Cyrillic) shows the folder as it is written, not as question marks.
+TEST(QtPlatform, ABoxNamingAFolderBeyondWindows1252ShowsItAsWritten) {
+  QtPlatform platform;
+  const std::string folder = "/tmp/\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1 \xD0\x9F\xD0\xB0\xD0\xBF\xD0\xBA\xD0\xB0";
+  const std::string text = "File " + ZolTextFromPath(folder + "/R\xC3\xA9" "f.MHE") + " was not found.";
+  bool checked = false;
+  QTimer::singleShot(0, [&] {
+    QMessageBox* box = OpenBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), QString::fromStdString("File " + folder + "/R\xC3\xA9" "f.MHE was not found."));
+    checked = true;
+    UserClick(box->button(QMessageBox::Ok));
+  });
+  platform.ShowMessageBox(text, 0, 0);
+  EXPECT_TRUE(checked);
 }
 
 // Without a display nobody could close a box: none is shown, the text goes to

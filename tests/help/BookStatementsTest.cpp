@@ -16,7 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "foundation/BinaryIO.h"
+#include "foundation/ColorNames.h"
 #include "foundation/UnitSettings.h"
+#include "frame/Defaults.h"
 #include "documents/DocumentSeams.h"
 #include "frame/CommandServer.h"
 #include "frame/DocumentCommands.h"
@@ -317,6 +320,39 @@ TEST_F(BookStatementsTest, TheLinesTheServerPageLeavesUnansweredGetNoAnswer) {
   for (const std::string& line : lines) EXPECT_EQ(ServeCommandLine(conversation, line), std::nullopt) << line;
   // Known words in capitals are answered: the statement is about the others.
   EXPECT_NE(ServeCommandLine(conversation, "EXECUTE [NEWLOOK 'T' ROWS 1 COLS 1]"), std::nullopt);
+}
+
+// The colours the pages give entered and calculated table values are the
+// ones a new ZOL draws them in: those of the defaults file the build ships.
+// A page that names a colour for them names it in a marked span.
+TEST_F(BookStatementsTest, TableValuesShowInTheColoursThePagesName) {
+  const std::string defaults = FileText(fs::path(ZOL_RESOURCES_DIR) / kDefaultsFileName);
+  ASSERT_GE(defaults.size(), kDefaultsBlockSize);
+  const auto colourAt = [&defaults](size_t at) {
+    return UpperCaseText(ColorName(GetInt16(reinterpret_cast<const uint8_t*>(defaults.data()) + kDefaultsPreferencesOffset + at)));
+  };
+  const std::map<std::string, std::string> shown = {{"entered", colourAt(136)}, {"calculated", colourAt(138)}};
+  static const std::regex kMarked(R"re(<span class="(entered|calculated)-colour">([^<]*)</span>)re");
+  static const std::regex kParagraph(R"re(<p>([\s\S]*?)</p>)re");
+  std::set<std::string> statedOn;
+  for (const fs::path& page : BookPagePaths()) {
+    const std::string html = FileText(page);
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), kMarked); it != std::sregex_iterator(); ++it) {
+      EXPECT_EQ(UpperCaseText((*it)[2].str()), shown.at((*it)[1].str())) << page.filename() << ": " << (*it)[0];
+      statedOn.insert(page.filename().string() + " " + std::string((*it)[1]));
+    }
+    // What tells typed from calculated values names no colour outside a mark.
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), kParagraph); it != std::sregex_iterator(); ++it) {
+      const std::string paragraph = std::regex_replace(std::string((*it)[1]), kMarked, "");
+      if (paragraph.find("typed") == std::string::npos || paragraph.find("Solve Table") == std::string::npos) continue;
+      for (int32_t n = 0; n <= 16; ++n) {
+        const std::regex word("\\b" + ColorName(n) + "\\b", std::regex::icase);
+        EXPECT_FALSE(std::regex_search(paragraph, word)) << page.filename() << " names " << ColorName(n) << " unmarked";
+      }
+    }
+  }
+  for (const char* stated : {"tables.htm entered", "tables.htm calculated", "calculate.htm entered", "calculate.htm calculated"})
+    EXPECT_TRUE(statedOn.contains(stated)) << stated;
 }
 
 }  // namespace

@@ -1,7 +1,12 @@
 #include "DriverFixture.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <stdexcept>
 
 #include <unistd.h>
 
@@ -12,9 +17,11 @@
 #include "foundation/TextFiles.h"
 #include "language/CharacterSets.h"
 #include "language/Comments.h"
+#include "language/CompiledCode.h"
 #include "language/CompileState.h"
 #include "language/EquationErrors.h"
 #include "language/TextPasses.h"
+#include "language/VariableNames.h"
 
 namespace {
 
@@ -348,6 +355,55 @@ TEST_F(DriverTest, DiagramInputsBecomeKnownValuesAndEquations) {
   EXPECT_TRUE(Nodes().empty());
 }
 
+// Renaming a variable writes the new name wherever the old one stood, so the
+// rule that lets a name through is the compiler's: every name it takes, in
+// every byte of Windows-1252 at the start, the middle and the end of a name
+// and in words the compiler knows, compiles as the variable of that very
+// name at the start of an equation, inside it and at the end of a line.
+TEST_F(DriverTest, EveryNameTheNameRuleTakesCompilesAsThatVariable) {
+  UseProgramSolver();
+  std::vector<std::string> names = {"pi",    "Pie",  "end",    "ending", "call", "caller", "Functional",
+                                    "modulus", "x_r", "steam", "sum",    "if",   "a[3]",   "b[1,2]",
+                                    "T_1",   "q#r",  "g#",     "x!",     "k.2",  std::string(30, 'w')};
+  for (int c = 1; c <= 0xFF; ++c) {
+    const char byte = static_cast<char>(c);
+    for (const std::string& name : {std::string("fl") + byte + "ow", byte + std::string("low"), "flow" + std::string(1, byte)})
+      names.push_back(name);
+  }
+  int taken = 0;
+  for (const std::string& name : names) {
+    if (!IsVariableNameAsWritten(name) || IsStringName(name)) continue;
+    ++taken;
+    SCOPED_TRACE(name);
+    ASSERT_EQ(Compile(name + " = 2\nyy = " + name + " + 1\nzz = 5 - " + name), 0) << MessageText;
+    const int32_t v = VariableNumber(name);
+    ASSERT_GT(v, 0);
+    EXPECT_EQ(MainProblem->Variables[v]->Name, name);
+    EXPECT_EQ(MainProblem->Variables[v]->Value, 2);
+    EXPECT_EQ(Var("yy").Value, 3);
+    EXPECT_EQ(Var("zz").Value, 3);
+  }
+  // Letters, digits, '_' and the letters beyond ASCII after the first.
+  EXPECT_GT(taken, 200);
+}
+
+// A statement whose compile fails in a way nobody foresaw is refused at its
+// line: the compile never goes on as if the statement were not there.
+TEST_F(DriverTest, AStatementThatThrowsIsRefusedAtItsLine) {
+  struct ThrowingSolver : ScriptedSolver {
+    void SolveOneUnknown(EquationNode& node) override {
+      if (node.Text == "c=a+b") throw std::runtime_error("unforeseen");
+    }
+  } throwing;
+  InstallSolverServices(&throwing);
+  CompileState.CompileOnly = true;
+  EXPECT_EQ(Compile("a = 1\nb = 2\nc = a + b\nd = 4"), kMsgSyntaxError);
+  EXPECT_EQ(CompileState.CurrentLine, 3);
+  EXPECT_FALSE(RunState.CompiledOK);
+  EXPECT_FALSE(platform.beeps.empty());
+  InstallSolverServices(&solver);
+}
+
 class IncludeTest : public DriverTest {
  protected:
   void SetUp() override {
@@ -422,6 +478,85 @@ TEST_F(IncludeTest, RoutinesWrittenWithTheCommaWorkWithThePoint) {
   EXPECT_EQ(Var("q").Value, 1.5L);
 }
 
+// A number of 8 to 12 significant digits, as the point writes it.
+std::string GeneratedNumber(std::mt19937& random) {
+  const int digits = std::uniform_int_distribution<int>(8, 12)(random);
+  const int whole = std::uniform_int_distribution<int>(1, 4)(random);
+  std::string text = std::uniform_int_distribution<int>(0, 3)(random) == 0 ? "-" : "";
+  text += static_cast<char>('1' + std::uniform_int_distribution<int>(0, 8)(random));
+  for (int k = 1; k < digits; ++k) {
+    if (k == whole) text += '.';
+    text += static_cast<char>('0' + std::uniform_int_distribution<int>(0, 9)(random));
+  }
+  return text;
+}
+
+// Every included text is read by its own separator mark ({$DS.}, {$DS,}, none
+// for the point), whatever the mark of the text that includes it, the one of
+// the document opened last and the user's separator: generated chains of
+// included texts, each with its own mark, give the values written in them.
+TEST_F(IncludeTest, EveryIncludedTextIsReadByItsOwnSeparatorMark) {
+  UseProgramSolver();
+  std::mt19937 random(20260611);
+  for (int trial = 0; trial < 48; ++trial) {
+    const char user = trial % 2 == 0 ? '.' : ',';
+    Numbers.DecimalSeparator = user;
+    BuildCharacterSets(user);
+    // What the document opened last was written with: no concern of the texts it includes.
+    Numbers.SourceDecimalSeparator = std::uniform_int_distribution<int>(0, 1)(random) ? ',' : '.';
+    const int depth = std::uniform_int_distribution<int>(1, 3)(random);
+    std::vector<Extended> expected;
+    std::string trace = std::string("user ") + user + ", opened " + Numbers.SourceDecimalSeparator;
+    for (int k = depth - 1; k >= 0; --k) {
+      const int mark = std::uniform_int_distribution<int>(0, 2)(random);  // none, point, comma
+      const bool comma = mark == 2;
+      std::string a = GeneratedNumber(random), b = GeneratedNumber(random), c = GeneratedNumber(random);
+      Extended av = std::strtold(a.c_str(), nullptr), bv = std::strtold(b.c_str(), nullptr);
+      Extended cv = std::strtold(c.c_str(), nullptr);
+      expected.insert(expected.begin(), std::max(av, bv) + cv);
+      if (comma)
+        for (std::string* number : {&a, &b, &c}) std::replace(number->begin(), number->end(), '.', ',');
+      const std::string head = mark == 0 ? "" : mark == 1 ? "{$DS.}" : "{$DS,}";
+      const std::string list = comma ? ";" : ",", statements = comma ? ": " : "; ";
+      std::string text = head + (std::uniform_int_distribution<int>(0, 1)(random) ? "\r\n" : "");
+      text += "v" + std::to_string(k) + " = MAX(" + a + list + b + ")" + statements + "w" + std::to_string(k) +
+              " = v" + std::to_string(k) + " + " + c + "\r\n";
+      if (k + 1 < depth) text += "$INCLUDE part" + std::to_string(k + 1) + ".txt\r\n";
+      Write("part" + std::to_string(k) + ".txt", text);
+      trace += " | " + text;
+    }
+    SCOPED_TRACE(trace);
+    ASSERT_EQ(Compile("$INCLUDE " + (folder / "part0.txt").string()), 0) << MessageText;
+    for (int k = 0; k < depth; ++k) {
+      const Extended w = Var("w" + std::to_string(k)).Value;
+      EXPECT_NEAR(static_cast<double>(w), static_cast<double>(expected[k]), 1e-12 * std::fabs(static_cast<double>(expected[k])))
+          << "w" << k;
+    }
+  }
+  BuildCharacterSets('.');
+  Numbers.DecimalSeparator = Numbers.SourceDecimalSeparator = '.';
+}
+
+// A head "{$DS" that is neither mark is no setting ZOL can read: the text is
+// refused at its first line, naming the mark, and nothing of it is compiled.
+TEST_F(IncludeTest, AnUnknownSeparatorMarkRefusesTheText) {
+  const struct Case {
+    const char* text;
+    const char* named;
+  } cases[] = {{"{$DS;}x = 1\r\n", "{$DS;}"},
+               {"{$DS}\r\nx = 1\r\n", "{$DS}"},
+               {"{$DS,x = 1\r\n", "{$DS,x = 1"},
+               {"{$DSpoint}\r\nx = 1\r\n", "{$DSpoint}"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string file = Write("marked.txt", c.text);
+    EXPECT_EQ(Compile("a = 1\n$INCLUDE " + file + "\nb = a"), kMsgUnknownSeparatorMark);
+    EXPECT_EQ(ErrParam[1], c.named);
+    EXPECT_EQ(CompileState.IncludedLine, 1);
+    EXPECT_EQ(VariableNumber("x"), 0);
+  }
+}
+
 TEST_F(IncludeTest, DocumentCannotBeIncluded) {
   const std::string file = Write("doc.ZOL", "x = 1\r\n");
   EXPECT_EQ(Compile("a = 1\n$include " + file), kMsgIncludeNotText);
@@ -452,7 +587,9 @@ TEST_F(IncludeTest, AnIncludeThatIsNoPlainFileOrTooLargeIsRefusedUnread) {
     }
     RunState.SilentMode = false;
     platform.boxes.clear();
-    Compile("a = 1\n$INCLUDE " + c.file + "\nb = a");
+    // A person is told too, and nothing is solved without the file's part.
+    EXPECT_EQ(Compile("a = 1\n$INCLUDE " + c.file + "\nb = a"), c.errCode);
+    EXPECT_FALSE(RunState.CompiledOK);
     ASSERT_EQ(platform.boxes.size(), 1u);
     EXPECT_EQ(Nodes().size(), 1u);
   }

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <random>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -31,6 +33,7 @@
 #include "tests/common/FakeTables.h"
 #include "tests/common/FileNameSamples.h"
 #include "tests/common/FileText.h"
+#include "tests/common/UnitWordLines.h"
 
 namespace {
 
@@ -81,6 +84,119 @@ TEST_F(DirectivesTest, UnitsWordsSetTheUnitSystem) {
   EXPECT_EQ(UnitSettings.UnitSystem, kUnitSystemEnglish);
   EXPECT_EQ(UnitSettings.MolarBasis, 1);
   EXPECT_EQ(UnitSettings.SecondPressureUnit, 1);
+}
+
+// Generated lines of unit words: every word is used as written, or the line
+// is refused at its line naming the first word it does not know, and no unit
+// changes, not even those named before that word; the equations below it are
+// not compiled in units they did not ask for.
+TEST_F(DirectivesTest, UnitsUsesEveryWordOrRefusesTheLineNamingTheWord) {
+  CompileState.CompileOnly = true;
+  std::mt19937 random(20260612);
+  for (int trial = 0; trial < 300; ++trial) {
+    const UnitSettingsRec start = GeneratedUnitSettings(random);
+    const UnitWordsLine line = GeneratedUnitWords(random, start);
+    SCOPED_TRACE("$UNITS " + line.words);
+    UnitSettings = start;
+    const std::string below = "x" + std::to_string(trial);
+    const int32_t result = Compile("$UNITS " + line.words + "\n" + below + " = 1");
+    EXPECT_EQ(UnitSettings, line.expected);
+    if (line.unknown.empty()) {
+      EXPECT_EQ(result, 0) << MessageText;
+      continue;
+    }
+    ASSERT_EQ(result, kMsgCommandWordUnknown);
+    EXPECT_EQ(ErrParam[1], "$UNITS");
+    EXPECT_EQ(ErrParam[2], line.unknown);
+    EXPECT_EQ(CompileState.CurrentLine, 1);
+    EXPECT_EQ(VariableNumber(below), 0);
+  }
+  // The directive as the user typed it is named, its case kept.
+  EXPECT_EQ(Compile("$Units SI K MPa MASS"), kMsgCommandWordUnknown);
+  EXPECT_EQ(GetMessageText(ErrCode),
+            "$Units does not know the word MPa: it takes SI, ENG, C, K, F, R, KPA, BAR, PSIA, ATM, MASS, MOLAR, DEG "
+            "and RAD.  Nothing was changed.");
+  EXPECT_EQ(Compile("$UNITS"), kMsgCommandWordMissing);
+  EXPECT_EQ(Compile("$UNITS , ;"), kMsgCommandWordMissing);
+  // Letters joined to the keyword are a word of the line, read or refused.
+  UnitSettings = {};
+  EXPECT_EQ(Compile("$UNITSBAR K"), 0) << MessageText;
+  EXPECT_EQ(UnitSettings.SecondPressureUnit, 1);
+  EXPECT_EQ(UnitSettings.AbsoluteTemperature, 1);
+  EXPECT_EQ(Compile("$unitsYSTEM ENG"), kMsgCommandWordUnknown);
+  EXPECT_EQ(ErrParam[1], "$units");
+  EXPECT_EQ(ErrParam[2], "YSTEM");
+  EXPECT_EQ(UnitSettings.UnitSystem, kUnitSystemSI);
+}
+
+// A switch takes ON or OFF, its blanks removed, in any case; any other word,
+// or none, is refused naming what was written and changes nothing.
+TEST_F(DirectivesTest, SwitchesTakeOnOrOffAndRefuseAnyOtherWord) {
+  CompileState.CompileOnly = true;
+  struct Switch {
+    const char* directive;
+    uint8_t* setting;
+  };
+  const Switch switches[] = {{"$WARN", &Preferences.ShowWarnings},
+                             {"$ARRAY", &Preferences.UseArrayWindow},
+                             {"$COMPLEX", &MainProblem->ComplexMode}};
+  const char* const accepted[] = {"ON", "off", "O N", " o  f f ", "On"};
+  const char* const refused[] = {"ONN", "YES", "1", "ON OFF", "OFFF", "", "true", "ON,"};
+  int lines = 0;
+  for (const Switch& sw : switches) {
+    for (const char* word : accepted) {
+      SCOPED_TRACE(std::string(sw.directive) + " " + word);
+      std::string squeezed;
+      for (const char* c = word; *c; ++c)
+        if (*c != ' ') squeezed += static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
+      *sw.setting = squeezed == "ON" ? 0 : 1;
+      EXPECT_EQ(Compile(std::string(sw.directive) + " " + word), 0) << MessageText;
+      EXPECT_EQ(*sw.setting, squeezed == "ON" ? 1 : 0);
+    }
+    for (const char* word : refused) {
+      SCOPED_TRACE(std::string(sw.directive) + " " + word);
+      for (const uint8_t before : {0, 1}) {
+        *sw.setting = before;
+        Preferences.ComplexMode = MainProblem->ComplexMode;
+        const int32_t result = Compile(std::string(sw.directive) + " " + word + "\ny" + std::to_string(++lines) + " = 1");
+        EXPECT_EQ(result, *word ? kMsgCommandWordUnknown : kMsgCommandWordMissing);
+        EXPECT_EQ(ErrParam[1], sw.directive);
+        if (*word) {
+          EXPECT_EQ(ErrParam[2], word);
+        }
+        EXPECT_EQ(*sw.setting, before);
+        EXPECT_EQ(VariableNumber("y" + std::to_string(lines)), 0);
+      }
+    }
+  }
+  Preferences.ComplexMode = 0;
+  MainProblem->ComplexMode = 0;
+}
+
+// An Integral table order without its variable, or with an increment that is
+// no number, is refused at its line rather than solved without the table.
+TEST_F(DirectivesTest, IntegralTableOrdersThatCannotBeReadAreRefusedAtTheirLine) {
+  CompileState.CompileOnly = true;
+  const struct Case {
+    const char* line;
+    int32_t error;
+  } cases[] = {{"$INTEGRALTABLE", kMsgIntegralTableSyntax},
+               {"$INTEGRALTABLE   ", kMsgIntegralTableSyntax},
+               {"$INTEGRALTABLE :0.5, v", kMsgIntegralTableSyntax},
+               {"$INTEGRALTABLE x:0.5x, v", kMsgIntegralTableIncrement},
+               {"$INTEGRALTABLE x:, v", kMsgIntegralTableIncrement},
+               {"$INTEGRALTABLE x:half, v", kMsgIntegralTableIncrement},
+               {"$INTEGRALTABLE x:0.25, v", 0},
+               {"$INTEGRALTABLE x, v", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    OutputOrders.IntegralTableSpec.clear();
+    EXPECT_EQ(Compile(std::string(c.line) + "\nv = INTEGRAL(x, x, 0, 1, 0.1)"), c.error);
+    if (c.error != 0) {
+      EXPECT_EQ(CompileState.CurrentLine, 1);
+      EXPECT_TRUE(OutputOrders.IntegralTableSpec.empty());
+    }
+  }
 }
 
 TEST_F(DirectivesTest, RadiansTakeEffectForTheEquations) {
@@ -227,7 +343,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCodeCase{"MissingFile", "$IMPORT 'nowhere.txt' a", 374},
                       TextCodeCase{"UnknownSourceVariable", "$IMPORT F$ a", 566},
                       TextCodeCase{"RangeBoundNotAConstant", "$IMPORT CLIPBOARD X[1..n]", 265},
-                      TextCodeCase{"FourDimensions", "$IMPORT CLIPBOARD X[1,1,1,1..2]", 266}),
+                      TextCodeCase{"FourDimensions", "$IMPORT CLIPBOARD X[1,1,1,1..2]", 266},
+                      // Constant bounds that run downwards name no element.
+                      TextCodeCase{"RangeRunningDownwards", "$IMPORT CLIPBOARD X[2..1]", kMsgComposedText},
+                      TextCodeCase{"SecondRangeRunningDownwards", "$IMPORT CLIPBOARD X[1..2,5..4]", kMsgComposedText}),
     CaseName());
 
 // A list written with the other convention's separator names no variable:
@@ -266,6 +385,86 @@ TEST_F(DirectivesTest, SaveLookupSavesAfterTheSolve) {
   tables.Add(kLookupTable, "Lookup 1", {{"x", {0, 2}}});
   ASSERT_EQ(Compile("x = 1\n$SAVELOOKUP 'Lookup 1' 'keep'"), 0) << MessageText;
   EXPECT_EQ(tables.saved, (std::vector<std::string>{"Lookup 1 -> keep.LKT"}));
+  // A table named by a string variable is saved, or said to be missing:
+  // never passed over as if it had been saved.
+  tables.saved.clear();
+  ASSERT_EQ(Compile("T$ = 'Lookup 1'\n$SAVELOOKUP T$ 'again'"), 0) << MessageText;
+  EXPECT_EQ(tables.saved, (std::vector<std::string>{"Lookup 1 -> again.LKT"}));
+  tables.saved.clear();
+  Compile("T$ = 'Lookup 2'\n$SAVELOOKUP T$ 'again'");
+  EXPECT_EQ(OutputOrders.OutputOrderError, kMsgSaveLookupTableMissing);
+  EXPECT_EQ(ErrParam[1], "Lookup 2");
+  EXPECT_TRUE(tables.saved.empty());
+}
+
+// Names in directive lists are taken whole: a name longer than any
+// variable's is no variable, even where its first 30 characters are one's
+// whole name, and an element of a range is never cut into another's name.
+// An export writes its header lines and its strings whole.
+TEST_F(DirectivesTest, DirectiveListsTakeNamesAndValuesWhole) {
+  const std::string thirty = "q234567890123456789012345678_z";
+  ASSERT_EQ(thirty.size(), 30u);
+  for (size_t extra = 1; extra <= 6; ++extra) {
+    const std::string longer = thirty + std::string(extra, 'w');
+    SCOPED_TRACE(longer);
+    EXPECT_EQ(Compile(thirty + " = 3\n$EXPORT '" + Path("long.csv") + "' " + longer), kMsgExportVariableMissing);
+    EXPECT_EQ(ErrParam[1], longer);
+    EXPECT_FALSE(std::filesystem::exists(folder / "long.csv"));
+  }
+  platform.clipboard = "1 2 3 4 5 6 7 8 9 10";
+  CompileState.CompileOnly = true;
+  const std::string base(26, 'a');
+  EXPECT_EQ(Compile("$IMPORT CLIPBOARD " + base + "b[1..10]"), kMsgNameTooLong);
+  EXPECT_EQ(VariableNumber(base + "b[1"), 0);
+  EXPECT_EQ(Var(base + "b[9]").Value, 9);
+  CompileState.CompileOnly = false;
+
+  const std::string named = "flow_of_the_cooling_water_in_2";
+  ASSERT_EQ(named.size(), 30u);
+  const std::string text(40, 'x');
+  ASSERT_EQ(Compile(named + " = 1.5\ns$ = '" + text + "'\n$EXPORT '" + Path("whole.txt") + "' " + named + ", s$\n"),
+            0)
+      << MessageText;
+  const std::string written = Read("whole.txt");
+  EXPECT_NE(written.find("\r\nA3 " + named + " \r\n"), std::string::npos) << written;
+  EXPECT_NE(written.find(",'" + text + "'\r\n"), std::string::npos) << written;
+}
+
+// $COMMON's names stand apart by the argument separator: two words apart by a
+// blank are refused, not joined into one name nobody wrote.
+TEST_F(DirectivesTest, CommonRefusesWordsJoinedByABlank) {
+  CompileState.CompileOnly = true;
+  const struct Case {
+    const char* list;
+    const char* refused;  // none: accepted
+  } cases[] = {{"k m", "k m"},       {"k, m n", "m n"},    {"k , m", nullptr},
+               {"X[1, 2], k", nullptr}, {"  k  ", nullptr}, {"k,m  n,p", "m  n"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list);
+    const int32_t result = Compile(std::string("FUNCTION f(u)\n$COMMON ") + c.list + "\nf := u\nEND\ny = f(2)");
+    if (c.refused == nullptr) {
+      EXPECT_EQ(result, 0) << MessageText;
+      continue;
+    }
+    EXPECT_EQ(result, kMsgCommandWordUnknown);
+    EXPECT_EQ(ErrParam[2], c.refused);
+    EXPECT_EQ(VariableNumber("km"), 0);
+    EXPECT_EQ(VariableNumber("mn"), 0);
+  }
+}
+
+// After a file name in quotes only a string variable may follow $OPENLOOKUP:
+// any other word is refused, named, and nothing is opened.
+TEST_F(DirectivesTest, OpenLookupRefusesAWordAfterItsFileThatIsNoStringVariable) {
+  FakeTables tables;
+  CompileState.CompileOnly = true;
+  for (const char* word : {"T", "name", "T$x", "'T$'", "1"}) {
+    SCOPED_TRACE(word);
+    EXPECT_EQ(Compile(std::string("$OPENLOOKUP 'data.lkt' ") + word), kMsgCommandWordUnknown);
+    EXPECT_EQ(ErrParam[1], "$OPENLOOKUP");
+    EXPECT_EQ(ErrParam[2], word);
+    EXPECT_TRUE(tables.opened.empty());
+  }
 }
 
 class SaveLookupErrorTest : public DirectivesTest, public ::testing::WithParamInterface<TextCodeCase> {};

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <random>
 #include <string>
 
+#include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
+#include "foundation/TextFiles.h"
+#include "substances/SubstanceFiles.h"
 #include "substances/SubstanceTable.h"
 #include "tests/common/StartupFixture.h"
 
@@ -97,6 +101,59 @@ TEST_F(SubstanceFiles, FullTableRefusesFurtherFiles) {
   ErrParam[1] = "140";
   EXPECT_EQ(BoxesWithMessage(375), 1);
   EXPECT_EQ(platform.boxes.size(), 1u);
+}
+
+// The first line of a substance file names a substance that equations call
+// by that name: generated name lines, in UTF-8 or in Windows-1252, with
+// blanks around, characters that end a name inside a call, and lengths up to
+// 35. A name that can be called is registered as ZOL text, blanks around it
+// dropped; any other refuses the file, naming its first line and why, and
+// nothing is registered under a part of it.
+TEST_F(SubstanceFiles, AFileNameLineIsCallableAsWrittenOrTheFileIsRefused) {
+  // ZOL text: letters of both encodings' reach, and characters that end a name.
+  const std::string letters = "abcXYZ019-_.+\xE4\xE9\xDF\xD1";
+  const std::string breaking = " \t\xA0'\"(),;[]{}";
+  std::mt19937 random(20260613);
+  const auto pick = [&](const std::string& from) { return from[random() % from.size()]; };
+  for (int trial = 0; trial < 120; ++trial) {
+    const size_t length = 1 + random() % 35;
+    std::string name(1, pick("ABCDEFGHRZ"));
+    while (name.size() < length) name += random() % 12 == 0 ? pick(breaking) : pick(letters);
+    // Blanks and TABs at its end are no part of the name.
+    const std::string written = name;
+    name.erase(name.find_last_not_of(" \t") + 1);
+    const bool utf8 = random() % 2 == 0;
+    const std::string padded = std::string(random() % 3, ' ') + written + std::string(random() % 3, ' ');
+    const std::string line = (utf8 ? Windows1252ToUtf8(padded) : padded) + "|help of " + std::to_string(trial);
+    SCOPED_TRACE(line);
+    const bool callable = name.size() <= 30 && name.find_first_of(breaking) == std::string::npos;
+    std::filesystem::remove_all(UserLib());
+    WriteText(UserLib() / "fluid.MHE", line + "\r\n102\r\n0\r\n");
+    platform.boxes.clear();
+    BuildSubstanceList();
+    if (callable) {
+      ASSERT_EQ(SubstanceCount, 65);
+      EXPECT_EQ(SubstanceTable[65].Name, name);
+      EXPECT_EQ(FindSubstanceCode(UpperSubstanceName(name)), 65);
+      EXPECT_TRUE(platform.boxes.empty());
+      continue;
+    }
+    EXPECT_EQ(SubstanceCount, 64);
+    ASSERT_EQ(platform.boxes.size(), 1u);
+    EXPECT_TRUE(platform.boxes[0].text.starts_with("Line 1 of " + ZolTextFromPath(UserLib() / "fluid.MHE") +
+                                                   " names the substance " + name + ", which no equation could call: "))
+        << platform.boxes[0].text;
+  }
+  // A character that Windows-1252 lacks cannot be typed into a call at all.
+  std::filesystem::remove_all(UserLib());
+  WriteText(UserLib() / "fluid.MHE", "R\xCE\xA9" "134|omega\r\n102\r\n0\r\n");
+  platform.boxes.clear();
+  BuildSubstanceList();
+  EXPECT_EQ(SubstanceCount, 64);
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  ErrParam[1] = ZolTextFromPath(UserLib() / "fluid.MHE");
+  ErrParam[2] = "1";
+  EXPECT_EQ(platform.boxes[0].text, GetMessageText(kMsgUnkeptCharacters));
 }
 
 TEST_F(SubstanceFiles, CtrlHeldSkipsTheFiles) {

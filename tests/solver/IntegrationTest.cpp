@@ -517,8 +517,10 @@ TEST_F(IntegrationTest, DirectiveProblemsWarnAndLeaveNoTable) {
     int32_t error;  // after the solve
   };
   const Case cases[] = {
-      {"$IntegralTable x:abc, v", kMsgIntegralTableIncrement, 0},
-      {"$IntegralTable v, x", kMsgIntegralTableVariable, 0},
+      // An increment that is no number is refused at its line by the compile.
+      {"$IntegralTable x:abc, v", kMsgIntegralTableIncrement, kMsgIntegralTableIncrement},
+      // Nobody reads the warning in a run without a person: it ends the run.
+      {"$IntegralTable v, x", kMsgIntegralTableVariable, kMsgIntegralTableVariable},
       {"$IntegralTable x:0.5", kMsgIntegralTableSyntax, kMsgCancelled},
       {"$IntegralTable x:0.5, v+1", kMsgIntegralTableSyntax, kMsgCancelled},
   };
@@ -527,9 +529,20 @@ TEST_F(IntegrationTest, DirectiveProblemsWarnAndLeaveNoTable) {
     platform.boxes.clear();
     EXPECT_EQ(Solve(std::string("v = INTEGRAL(x, x, 0, 1, 0.1)\n") + c.directive), c.error) << c.directive;
     EXPECT_EQ(IntegralTable(), nullptr) << c.directive;
+    // A compile error of a run without a person is no box: the run ends with it.
+    if (c.error == c.message) continue;
     ASSERT_FALSE(platform.boxes.empty()) << c.directive;
     EXPECT_EQ(platform.boxes.front().text.substr(0, 8), GetMessageText(c.message).substr(0, 8)) << c.directive;
   }
+  // A person reads that the table will not be made, and has the solution.
+  RunState.SilentMode = false;
+  platform.boxes.clear();
+  EXPECT_EQ(Solve("v = INTEGRAL(x, x, 0, 1, 0.1)\n$IntegralTable v, x"), 0);
+  EXPECT_EQ(IntegralTable(), nullptr);
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  ErrParam[1] = "V";
+  EXPECT_EQ(platform.boxes.front().text, GetMessageText(kMsgIntegralTableVariable));
+  RunState.SilentMode = true;
 }
 
 // A person skips the name or cancels; a run without one cannot answer, and

@@ -192,4 +192,28 @@ TEST_F(UncertaintyTest, GridSwitchesBetweenAbsoluteAndRelative) {
   EXPECT_EQ(Var("y").RelativeUncertainty, 0);
 }
 
+// Before a table's runs its columns' variables have no value: the grid shows
+// the first run's, given by the table, and turns an uncertainty absolute or
+// relative by it; without one it shows none and leaves the uncertainty as
+// typed.
+TEST_F(UncertaintyTest, GridOfATableShowsTheFirstRunsValues) {
+  Open("y = 4\nz = 2\nF = y*z");
+  // As the table's columns leave them before the first run.
+  Mutable("y").Value = BlankValue;
+  Mutable("z").Value = BlankValue;
+  for (const char* name : {"y", "z"}) Mutable(name).Uncertainty = 0.5L;
+  MeasuredUncertaintiesModel grid({VariableNumber("y"), VariableNumber("z")}, {4, BlankValue});
+  EXPECT_EQ(grid.CellText(0, kMeasuredValue), "4");
+  EXPECT_EQ(grid.CellText(1, kMeasuredValue), "");
+  grid.ClickColumn(0, kMeasuredRelative);
+  EXPECT_EQ(grid.CellText(0, kMeasuredRelative), "0.125");
+  grid.ClickColumn(1, kMeasuredRelative);
+  EXPECT_EQ(Var("z").Uncertainty, 0.5L);
+  EXPECT_EQ(Var("z").RelativeUncertainty, 0);
+  EXPECT_EQ(grid.CellText(1, kMeasuredAbsolute), "0.5");
+  // Without the table's values, a variable not solved yet shows no value.
+  MeasuredUncertaintiesModel unsolved({VariableNumber("y")});
+  EXPECT_EQ(unsolved.CellText(0, kMeasuredValue), "");
+}
+
 }  // namespace

@@ -425,7 +425,8 @@ TEST_F(ParametricCommandsTest, SolveTableReadsItsRunRangeInEveryForm) {
   }
   // A run that does not read is refused too, rather than leave its end at
   // the table's and solve runs the line did not ask for.
-  for (const char* range : {"ROWS=2..x", "x..9", "RUNS 2 x", "2..4 5"}) {
+  for (const char* range : {"ROWS=2..x", "x..9", "RUNS 2 x", "2..4 5", "a..b", "1..2x", "1..2.5", "1..", "..3", "2.0",
+                            "1...3", "RUNS 1 3 5"}) {
     DisposeTableWindows();
     EXPECT_EQ(Run(kSquare, std::string("NEWTABLE 'T' 5 A B\nALTERVAL 'T' A ROWS 1..5 FIRST 1 INC 1\nSOLVETABLE 'T' ") +
                                range + "\n"),
