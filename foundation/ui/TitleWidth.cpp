@@ -129,7 +129,9 @@ bool ScrollDialogContent(QWidget& window, int height) {
   int below = 0;
   for (int i = 1; i < column->count(); ++i) below += column->itemAt(i)->sizeHint().height() + column->spacing();
   const QMargins margins = column->contentsMargins();
-  scroller->setMaximumHeight(
+  // All the height the screen leaves: the dialog may later fit itself to
+  // its content again, which the scroll area would otherwise give up.
+  scroller->setFixedHeight(
       std::max(4 * scroller->fontMetrics().height(), height - below - margins.top() - margins.bottom()));
   column->activate();
   dialog->setMinimumSize(0, 0);

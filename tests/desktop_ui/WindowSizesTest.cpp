@@ -751,6 +751,14 @@ class DialogsOnScreenTest : public WindowSizesTest {
                                                    << "\" outside the dialog";
     }
     EXPECT_GT(buttons, 0) << what;
+    // Content that scrolls keeps the room the screen leaves it, not a
+    // sliver of a line or two.
+    for (QScrollArea* area : dialog->findChildren<QScrollArea*>()) {
+      if (!area->isVisible() || area->widget() == nullptr || area->widget()->findChild<QAbstractButton*>() == nullptr)
+        continue;
+      EXPECT_GE(area->viewport()->height(), std::min(area->widget()->height(), screen.height() / 2))
+          << what << ": content scrolls in " << area->viewport()->height() << " of " << area->widget()->height();
+    }
   }
 };
 
