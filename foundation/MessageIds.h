@@ -116,6 +116,8 @@ constexpr int32_t kMsgConstrained = 54;
 constexpr int32_t kMsgConstrainedUnasked = 1191;
 // A served line that came while a dialog box of the user's was open.
 constexpr int32_t kMsgServedDuringDialog = 1174;
+// A served line that came while a calculation had already run for long.
+constexpr int32_t kMsgServedDuringCalculation = 1266;
 // A directive that would ask for its file (%%1 the directive) while nobody
 // can answer.
 constexpr int32_t kMsgNobodyToChooseFile = 1176;
