@@ -127,6 +127,9 @@ constexpr int32_t kMsgNobodyToChooseFile = 1176;
 constexpr int32_t kMsgCommandWordUnknown = 1280;
 // The same command with no word at all: %%1 the command, %%2 its words.
 constexpr int32_t kMsgCommandWordMissing = 1281;
+// The same command with two words that set one choice two ways: %%1 the
+// command, %%2 and %%3 the words. The line changes nothing.
+constexpr int32_t kMsgCommandWordsContradict = 1284;
 // A text opened or included begins with "{$DS" but with no mark ZOL knows:
 // %%1 the head as written.
 constexpr int32_t kMsgUnknownSeparatorMark = 1282;
