@@ -688,7 +688,15 @@ std::vector<Extended> MinMaxSearch::SearchSeveral(bool variableMetric, std::vect
 Extended MinMaxSearch::SearchOne(bool quadratic, Extended guess) {
   Unsettled = false;
   const Extended x = quadratic ? QuadraticApproximations(guess) : GoldenSectionSearch();
-  if (ErrCode != 0 || !(limitsSeen_ || LimitsMatter({x}))) return x;
+  if (ErrCode != 0) return x;
+  if (!(limitsSeen_ || LimitsMatter({x}))) {
+    // Golden section ends at the last point it tried, which may lie just
+    // beyond where the equations have a solution (a root of a negative
+    // number): its variables would show that failed solve beside the
+    // values of an earlier one. The optimum is the best point solved.
+    if (!Last.Solved && !BestPoint.empty()) return EndAtBestPoint({x})[0];
+    return x;
+  }
   bool settled = false;
   std::vector<Extended> p = LimitSearch(BestPoint.empty() && !lowestMeritPoint_.empty() ? lowestMeritPoint_ : BestPoint.empty() ? std::vector<Extended>{x} : BestPoint, settled);
   if (!settled && ErrCode == 0) {

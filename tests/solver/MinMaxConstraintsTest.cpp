@@ -273,6 +273,45 @@ TEST_F(MinMaxTest, APointWhoseEquationsAreNotSolvedIsNoOptimum) {
   }
 }
 
+// One variable whose equations have no solution beyond a point inside its
+// bounds (a root of a negative number), the optimum at that edge, some
+// maximised: golden section ended at the last point it tried, just beyond
+// the edge, and showed it beside the values of an earlier solve (x =
+// 2.99998754 with y = 0.0049354 for y = sqrt(x - 3), exit 0). The point a
+// search ends at is one whose equations are solved.
+TEST_F(MinMaxTest, AOneVariableSearchEndsAtAPointItSolved) {
+  struct Case {
+    const char* text;
+    bool maximize;
+    Extended lower, upper, edge;
+    bool edgeBelow;  // the equations have solutions above the edge
+  };
+  const Case cases[] = {
+      {"f = (x-1)^2 + y\ny = sqrt(x - 3)", false, 0, 10, 3, true},
+      {"f = (x+0.5)^2 + y\ny = sqrt(x - 2.345678901)", false, -1, 7.5L, 2.345678901L, true},
+      {"f = -(x-9)^2 - y\ny = sqrt(7.5 - x)", true, 0, 10, 7.5L, false},
+      {"f = -(x-12.25)^2 - y\ny = sqrt(9.87654321 - x)", true, 1.5L, 13, 9.87654321L, false},
+  };
+  for (const Case& c : cases) {
+    for (int16_t method : {1, 2}) {
+      for (const Extended guess : {c.lower, (c.lower + c.upper) / 2, c.upper}) {
+        SCOPED_TRACE(std::string(c.text) + ", method " + std::to_string(method) + " from " +
+                     std::to_string(static_cast<double>(guess)));
+        Prepare(c.text, c.maximize, method, "f", {{"x", c.lower, c.upper, guess}});
+        RunMinMaxWithoutDialog();
+        ASSERT_EQ(ErrCode, 0) << MessageText;
+        ASSERT_TRUE(RunState.SolutionAvailable);
+        const Extended x = Value("x"), room = c.edgeBelow ? x - c.edge : c.edge - x;
+        ASSERT_GE(static_cast<double>(room), 0.0) << "x lies where the equations have no solution";
+        EXPECT_NEAR(static_cast<double>(Value("y")), std::sqrt(static_cast<double>(room)), 1e-9);
+        // Within the search tolerance of the edge, where the root makes the
+        // objective infinitely steep.
+        EXPECT_NEAR(static_cast<double>(x), static_cast<double>(c.edge), 2e-4 * static_cast<double>(c.edge));
+      }
+    }
+  }
+}
+
 // An objective that grows past what the solver can difference (beyond
 // about 1e15) where the bounds reach far: a trial point there fails to
 // solve and is a worse point, not the end of the search. Both methods
