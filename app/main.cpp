@@ -12,7 +12,9 @@
 #include <system_error>
 #include <vector>
 
+#include "foundation/ErrorStream.h"
 #include "foundation/MacroLog.h"
+#include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/Globals.h"
 #include "foundation/ProgramFolders.h"
@@ -22,6 +24,7 @@
 #include "frame/ui/Startup.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/ZolApplication.h"
+#include "resources/MessageTable.h"
 
 namespace {
 
@@ -73,6 +76,11 @@ int RunProgram(int argc, char* argv[]) {
     qtHandler = qInstallMessageHandler(DropUnsupportedPlatformNotices);
   }
   ZolApplication app(argc, argv);
+  if (!KeepDrawingThreads()) {
+    RunState.UnattendedRun = true;
+    WriteReservedToErrorStream(FindMessage(kMsgOutOfMemory));
+    std::_Exit(1);
+  }
   // Qt has set the C library's locale from the user's, whose numbers may
   // take a decimal comma; the numbers of files and macro lines take the point
   // in every locale. Qt's own texts follow QLocale and the user's separator

@@ -305,6 +305,9 @@ constexpr int32_t kMsgBadRelation = 89;
 constexpr int32_t kMsgParameterOutOfRange = 236;
 // An evaluation pushed beyond the operand or the imaginary stack.
 constexpr int32_t kMsgStackLimit = 267;
+// Calls of routines and modules, or included files, nested deeper than the
+// thread's stack holds (%%1 its size in KB).
+constexpr int32_t kMsgNestedTooDeep = 1260;
 // A run-time array element that does not exist (%%1 its name).
 constexpr int32_t kMsgElementNotDefined = 321;
 // A conversion factor text that is no number (%%1 the text).

@@ -87,6 +87,9 @@ inline PreferencesRec DefaultPreferences;
 
 void WritePreferencesImage(const PreferencesRec& preferences, uint8_t* image);
 PreferencesRec ReadPreferencesImage(const uint8_t* image);
-// The offset in Image of the first field that ZOL never writes there (a real
-// that is no number), or -1 when there is none.
-int32_t PreferencesImageFault(const uint8_t* image);
+// The offset in Image, read from a defaults file of Version (5 or later), of
+// the first field that holds what ZOL never writes there: a choice outside
+// its list, a flag other than 0 and 1, a size, count or colour outside its
+// range, a real that is no number or outside its range. -1 when there is
+// none. Fields that the upgrade of the version replaces are not looked at.
+int32_t PreferencesImageFault(const uint8_t* image, uint8_t version);

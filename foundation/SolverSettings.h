@@ -22,9 +22,16 @@ inline StopCriteriaRec DefaultStopCriteria;
 
 void WriteStopCriteriaImage(const StopCriteriaRec& criteria, uint8_t* image);
 StopCriteriaRec ReadStopCriteriaImage(const uint8_t* image);
+// What a solve can use: at least one iteration and one second, tolerances
+// not below 0 (a tolerance of 0 leaves the other criterion to decide).
+bool StopLimitUsable(int32_t limit);
+bool StopToleranceUsable(Extended tolerance);
 // The offset in Image of the first field that ZOL never writes there (a
 // tolerance that is no number), or -1 when there is none.
 int32_t StopCriteriaImageFault(const uint8_t* image);
+// The offset of the first value that no solve can use, or -1. Defaults are
+// checked for it; documents keep what they were saved with.
+int32_t StopCriteriaUsableFault(const uint8_t* image);
 
 // Its defaults are kept inside DefaultPreferences.
 struct IntegrationSettingsRec {

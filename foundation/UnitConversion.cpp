@@ -95,8 +95,15 @@ constexpr int32_t kFewestFromValue = 10;
 
 const TypedArgumentRec* CallArgs = nullptr;
 int32_t CallArgCount = 0;
+bool InsideInternalStep = false;
 
 }  // namespace
+
+InternalStepScope::InternalStepScope() : saved_(InsideInternalStep) { InsideInternalStep = true; }
+
+InternalStepScope::~InternalStepScope() { InsideInternalStep = saved_; }
+
+bool InInternalStep() { return InsideInternalStep; }
 
 TypedArgumentsScope::TypedArgumentsScope(const TypedArgumentRec* args, int32_t count)
     : savedArgs_(CallArgs), savedCount_(CallArgCount) {
@@ -110,6 +117,7 @@ TypedArgumentsScope::~TypedArgumentsScope() {
 }
 
 Extended TypedRoundingOfUserValue(Extended userValue) {
+  if (InsideInternalStep) return 0;
   // The solvers hand back an argument after a trip to their base units and
   // back, which may move it in its last binary digits: far less than any
   // typed digit.
@@ -121,11 +129,22 @@ Extended TypedRoundingOfUserValue(Extended userValue) {
     return DigitsRounding(arg.Value, arg.Digits);
   }
   // Without its text a value's trailing noughts are lost: one of eight or
-  // nine digits may have been typed with ten.
-  return WrittenRounding(userValue, kShortestCut, kFewestFromValue);
+  // nine digits may have been typed with ten. The rounding depends on the
+  // value alone; a call asks it of the same two values several times over
+  // (a state cache's key, then the solve), so the last two are kept.
+  struct KnownRec {
+    Extended value = NAN, rounding = 0;
+  };
+  thread_local KnownRec known[2];
+  for (const KnownRec& one : known)
+    if (one.value == userValue) return one.rounding;
+  known[1] = known[0];
+  known[0] = {userValue, WrittenRounding(userValue, kShortestCut, kFewestFromValue)};
+  return known[0].rounding;
 }
 
 Extended TypedRelativeRounding() {
+  if (InsideInternalStep) return 0;
   if (CallArgs == nullptr) return 5e-10L;
   Extended widest = 0;
   for (int32_t i = 0; i < CallArgCount; ++i) {

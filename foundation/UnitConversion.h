@@ -80,13 +80,45 @@ class TypedArgumentsScope {
   int32_t savedCount_;
 };
 
+// While it lives, the property calls made are a routine's own steps (a
+// difference of states, a state beside the one asked for): their values were
+// worked out, whatever digits the call under way was typed with, so no
+// value of theirs is judged by typed digits, and the states they pass
+// through are no state the user asked about.
+class InternalStepScope {
+ public:
+  InternalStepScope();
+  ~InternalStepScope();
+  InternalStepScope(const InternalStepScope&) = delete;
+  InternalStepScope& operator=(const InternalStepScope&) = delete;
+
+ private:
+  bool saved_;
+};
+// Whether an InternalStepScope is alive.
+bool InInternalStep();
+
 // Half a unit in the last digit of UserValue as it was written: from the
-// call's typed arguments when one of them is UserValue, else from the value.
+// call's typed arguments when one of them is UserValue, else from the value;
+// nothing inside a routine's own steps.
 Extended TypedRoundingOfUserValue(Extended userValue);
+
+// What a state cache keys two given values (user's units) on besides the
+// values themselves: the roundings their digits leave. The same values typed
+// with other digits may fit other states, and an answer must not depend on
+// the call before it.
+struct TypedDigitsKey {
+  Extended Rounding1 = 0, Rounding2 = 0;
+  bool operator==(const TypedDigitsKey&) const = default;
+};
+inline TypedDigitsKey DigitsKeyOf(Extended userValue1, Extended userValue2) {
+  return {TypedRoundingOfUserValue(userValue1), TypedRoundingOfUserValue(userValue2)};
+}
 
 // The largest part of itself that an argument of the call under way may lie
 // from the value meant, by the digits it was typed with; outside a call
-// from the equations, the part that ten digits leave (5e-10).
+// from the equations, the part that ten digits leave (5e-10); nothing inside
+// a routine's own steps.
 Extended TypedRelativeRounding();
 
 // How far an argument of Kind, given in the SI base, may lie from the value

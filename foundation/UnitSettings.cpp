@@ -1,6 +1,7 @@
 #include "foundation/UnitSettings.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "foundation/BinaryIO.h"
@@ -35,6 +36,14 @@ int32_t UnitSettingsImageFault(const uint8_t* image) {
   for (int32_t choice = 0; choice < 5; ++choice)
     if (GetByte(image + choice) > 1) return choice;
   return ExtendedIsNumber(image + 5) ? -1 : 5;
+}
+
+int32_t AngleFactorFault(const uint8_t* image) {
+  // The trigonometric functions multiply by the factor: one that is not the
+  // angle mode's own would turn every angle by it in silence. Files written
+  // with pi/180 to double precision still read.
+  const Extended wanted = GetByte(image + 4) == 0 ? kDegreesAngleFactor : kRadiansAngleFactor;
+  return std::fabs(GetExtended(image + 5) - wanted) <= 1e-12L * wanted ? -1 : 5;
 }
 
 void SetAngleMode(UnitSettingsRec& settings, uint8_t mode) {

@@ -50,6 +50,10 @@ UnitSettingsRec ReadUnitSettingsImage(const uint8_t* image);
 // choice other than its two, an angle factor that is no number), or -1 when
 // there is none.
 int32_t UnitSettingsImageFault(const uint8_t* image);
+// 5 (the angle factor's offset) when Image holds a factor other than that
+// of its angle mode, else -1. Defaults are checked for it; documents keep
+// the factor they were saved with.
+int32_t AngleFactorFault(const uint8_t* image);
 
 // What holds values in the user's units (the last fluid state, the property
 // plot's kept isoline values) listens for a change of the unit settings. The

@@ -225,15 +225,20 @@ void UpgradeDefaults(uint8_t version) {
 // before version 5, whose preferences are made up when they are read.
 int32_t DefaultsBlockFault(const uint8_t* head, const uint8_t* preferences) {
   const uint8_t version = head[kDefaultsVersionOffset];
+  // The earlier of two faults of one part, -1 when neither is there.
+  const auto first = [](int32_t a, int32_t b) { return a >= 0 && (b < 0 || a <= b) ? a : b; };
+  const uint8_t* units = head + kDefaultsUnitSettingsOffset;
+  const uint8_t* stop = head + kDefaultsStopCriteriaOffset;
+  const uint8_t* letters = head + kDefaultsLetterDefaultsOffset;
   const struct {
     size_t offset;
     int32_t fault;
   } parts[] = {
-      {kDefaultsUnitSettingsOffset, UnitSettingsImageFault(head + kDefaultsUnitSettingsOffset)},
-      {kDefaultsStopCriteriaOffset, StopCriteriaImageFault(head + kDefaultsStopCriteriaOffset)},
-      {kDefaultsLetterDefaultsOffset, LetterDefaultsImageFault(head + kDefaultsLetterDefaultsOffset, version > 3)},
+      {kDefaultsUnitSettingsOffset, first(UnitSettingsImageFault(units), AngleFactorFault(units))},
+      {kDefaultsStopCriteriaOffset, first(StopCriteriaImageFault(stop), StopCriteriaUsableFault(stop))},
+      {kDefaultsLetterDefaultsOffset, first(LetterDefaultsImageFault(letters, version > 3), LetterDigitsFault(letters))},
       {kDefaultsVersionOffset, version > kDefaultsVersion ? 0 : -1},
-      {kDefaultsPreferencesOffset, preferences != nullptr ? PreferencesImageFault(preferences) : -1},
+      {kDefaultsPreferencesOffset, preferences != nullptr ? PreferencesImageFault(preferences, version) : -1},
   };
   for (const auto& part : parts)
     if (part.fault >= 0) return static_cast<int32_t>(part.offset) + part.fault;

@@ -331,7 +331,6 @@ void OpenFileItem(int32_t tag) {
   std::vector<fs::path>& recent = MainDocument.RecentFiles;
   if (tag < 0 || tag >= static_cast<int32_t>(recent.size())) return;
   if (!CanClear()) return;
-  RunState.SolutionAvailable = false;
   const fs::path file = recent[tag];
   fs::path found;
   if (!FindFileOnPath(file, &found)) {
@@ -343,6 +342,7 @@ void OpenFileItem(int32_t tag) {
     TheDocumentWindow().RecentFilesChanged();
     return;
   }
+  RunState.SolutionAvailable = false;
   std::error_code error;
   fs::current_path(found.parent_path(), error);
   if (!OpenFileName(found)) ShowReadError();

@@ -1,5 +1,7 @@
 #include "frame/SecondCopyGuard.h"
 
+#include <cerrno>
+
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -120,12 +122,17 @@ bool SecondCopyGuard::CheckOtherInstances(bool multipleCopies, const AskFn& ask)
 }
 
 std::string SecondCopyGuard::ClaimServerName() {
+  claimFailure_ = 0;
   if (folder_.empty()) return {};
   for (int32_t n = copy_; n <= kLastCopyNumber; ++n) {
     const std::string name = CommandServerName(n);
     bool existed = false;
+    errno = 0;
     const int32_t handle = ThePlatform().OpenNamedLock(folder_, name, existed);
-    if (handle < 0) return {};
+    if (handle < 0) {
+      claimFailure_ = errno;
+      return {};
+    }
     if (!existed) {
       held_.push_back({name, handle});
       return name;

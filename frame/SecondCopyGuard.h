@@ -41,8 +41,10 @@ class SecondCopyGuard {
   // The name of the command server's socket, held until the copy ends: the
   // first of "ZOL.DDE", "ZOL(2).DDE", ... "ZOL(10).DDE" from this copy's
   // number on that no running copy holds (a copy started with "/MULT" takes
-  // the next free one). Empty when every name is held.
+  // the next free one). Empty when every name is held, or when a lock file
+  // could not be opened: ClaimFailure then gives the system's error number.
   std::string ClaimServerName();
+  int ClaimFailure() const { return claimFailure_; }
 
   // Makes again the lock files of the names this copy holds that are gone
   // (the folder was cleaned away while the copy ran), so that a copy started
@@ -59,5 +61,6 @@ class SecondCopyGuard {
 
   std::filesystem::path folder_;
   std::vector<HeldName> held_;
+  int claimFailure_ = 0;
   int32_t copy_ = 1;
 };

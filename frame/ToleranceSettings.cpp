@@ -50,10 +50,24 @@ ToleranceFieldsRec ToleranceFieldsFor(const StopCriteriaRec& criteria, const Int
 
 int32_t ReadToleranceFields(const ToleranceFieldsRec& f, StopCriteriaRec& criteria,
                             IntegrationSettingsRec& integration) {
-  if (!ReadWhole(f.stop[kItersField], criteria.Iters)) return kItersField;
-  if (!ReadReal(f.stop[kRelResidField], criteria.RelResid)) return kRelResidField;
-  if (!ReadReal(f.stop[kChgVarsField], criteria.ChgVars)) return kChgVarsField;
-  if (!ReadWhole(f.stop[kElapsedField], criteria.Elapsed)) return kElapsedField;
+  // A value no solve can use is refused as one that does not read: stored,
+  // it would be a defaults file that ZOL refuses at its next start.
+  auto limit = [&f](int32_t field, int32_t& value) {
+    int32_t read = 0;
+    if (!ReadWhole(f.stop[field], read) || !StopLimitUsable(read)) return false;
+    value = read;
+    return true;
+  };
+  auto tolerance = [&f](int32_t field, Extended& value) {
+    Extended read = 0;
+    if (!ReadReal(f.stop[field], read) || !StopToleranceUsable(read)) return false;
+    value = read;
+    return true;
+  };
+  if (!limit(kItersField, criteria.Iters)) return kItersField;
+  if (!tolerance(kRelResidField, criteria.RelResid)) return kRelResidField;
+  if (!tolerance(kChgVarsField, criteria.ChgVars)) return kChgVarsField;
+  if (!limit(kElapsedField, criteria.Elapsed)) return kElapsedField;
   // The fixed count is kept (negated) under automatic steps, so that the
   // dialog shows it again when fixed steps are chosen.
   integration.InverseFixedSteps = 1.0L / std::max(f.fixedCount, 1);

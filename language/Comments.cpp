@@ -56,24 +56,23 @@ void RecordComment() {
 
 }  // namespace
 
-CommentDelimiterKind FindCommentDelimiter(const std::string& text, int32_t& position) {
+CommentDelimiterKind FindCommentDelimiter(const std::string& text, int32_t& position, size_t from) {
   // Outside comments a string constant is the user's text: a brace or a
   // double quote inside single quotes opens nothing.
   const bool skipStrings = CompileState.CommentDepth <= 0;
-  const auto at = [&](char c) -> int32_t {
-    bool inString = false;
-    for (size_t p = 0; p < text.size(); ++p) {
-      if (skipStrings && text[p] == '\'') inString = !inString;
-      else if (!inString && text[p] == c) return static_cast<int32_t>(p) + 1;
-    }
-    return 0;
-  };
-  const int32_t brace = CompileState.CommentKind != 2 ? at('{') : 0;
-  const int32_t close = CompileState.CommentKind != 2 ? at('}') : 0;
-  const int32_t quote = CompileState.CommentKind != 1 ? at('"') : 0;
+  const bool braces = CompileState.CommentKind != 2;
+  const bool quotes = CompileState.CommentKind != 1;
+  bool inString = false;
   position = 0;
-  for (int32_t p : {brace, close, quote})
-    if (p > 0 && (position == 0 || p < position)) position = p;
+  for (size_t p = from; p < text.size(); ++p) {
+    const char c = text[p];
+    if (skipStrings && c == '\'') {
+      inString = !inString;
+    } else if (!inString && ((braces && (c == '{' || c == '}')) || (quotes && c == '"'))) {
+      position = static_cast<int32_t>(p) + 1;
+      break;
+    }
+  }
   if (position == 0) return kNoDelimiter;
   const char c = text[position - 1];
   if (c == '{') {
@@ -88,37 +87,44 @@ CommentDelimiterKind FindCommentDelimiter(const std::string& text, int32_t& posi
   return kClosesComment;
 }
 
+// One pass from delimiter to delimiter, never a call per comment: a line of
+// many thousand comments must neither use up the stack nor copy its rest
+// once for each of them.
 void StripComments(std::string& text, bool record) {
-  if (text.empty()) return;
-  int32_t p = 0;
-  const CommentDelimiterKind kind = FindCommentDelimiter(text, p);
-  if (CompileState.CommentDepth <= 0) {
-    if (kind != kOpensComment) return;
-    ++CompileState.CommentDepth;
-    if (CompileState.CommentDepth == 1)
-      CompileState.CommentStart = CompileState.StatementStart + p + CompileState.CommentShift - 1;
-    CompileState.CommentShift += p;
-    std::string rest = text.substr(p);
-    StripComments(rest, record);
-    text.resize(p - 1);
-    text += rest;
-    return;
+  std::string kept;
+  size_t from = 0;
+  while (from < text.size()) {
+    int32_t p = 0;
+    const CommentDelimiterKind kind = FindCommentDelimiter(text, p, from);
+    // The delimiter's 1-based position in what is still to be read.
+    const int32_t at = p - static_cast<int32_t>(from);
+    if (CompileState.CommentDepth <= 0) {
+      if (kind != kOpensComment) {
+        kept.append(text, from, std::string::npos);
+        break;
+      }
+      ++CompileState.CommentDepth;
+      if (CompileState.CommentDepth == 1)
+        CompileState.CommentStart = CompileState.StatementStart + at + CompileState.CommentShift - 1;
+      CompileState.CommentShift += at;
+      kept.append(text, from, static_cast<size_t>(at - 1));
+      from = static_cast<size_t>(p);
+      continue;
+    }
+    // The rest of the text lies inside the comment.
+    if (kind == kNoDelimiter) break;
+    CompileState.CommentShift += at;
+    from = static_cast<size_t>(p);
+    if (kind == kOpensComment) {
+      ++CompileState.CommentDepth;
+    } else if (--CompileState.CommentDepth == 0) {
+      CompileState.CommentEnd = CompileState.StatementStart + CompileState.CommentShift - 1;
+      if (record) RecordComment();
+      CompileState.CommentKind = 0;
+      if (text.find_first_of("{\"", from) == std::string::npos) CompileState.CommentShift = 0;
+    }
   }
-  if (kind == kNoDelimiter) {
-    text.clear();
-    return;
-  }
-  CompileState.CommentShift += p;
-  text.erase(0, p);
-  if (kind == kOpensComment) {
-    ++CompileState.CommentDepth;
-  } else if (--CompileState.CommentDepth == 0) {
-    CompileState.CommentEnd = CompileState.StatementStart + CompileState.CommentShift - 1;
-    if (record) RecordComment();
-    CompileState.CommentKind = 0;
-    if (text.find_first_of("{\"") == std::string::npos) CompileState.CommentShift = 0;
-  }
-  StripComments(text, record);
+  text = std::move(kept);
 }
 
 void KeepFormattedOffsets() {

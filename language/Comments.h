@@ -35,9 +35,10 @@ inline CommentOffsetsRec CommentOffsets;
 // What FindCommentDelimiter found.
 enum CommentDelimiterKind : int32_t { kNoDelimiter = 0, kOpensComment = 1, kClosesComment = 2 };
 
-// The first delimiter of Text that matters in the current comment state
-// (1-based Position, 0 when none) and whether it opens or closes a comment.
-CommentDelimiterKind FindCommentDelimiter(const std::string& text, int32_t& position);
+// The first delimiter of Text from offset From on that matters in the
+// current comment state (1-based Position in Text, 0 when none) and whether
+// it opens or closes a comment.
+CommentDelimiterKind FindCommentDelimiter(const std::string& text, int32_t& position, size_t from = 0);
 
 // Removes the comment text from one statement that begins at StatementStart,
 // updating the comment state and recording each comment that closes. With

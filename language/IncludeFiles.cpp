@@ -22,6 +22,7 @@
 #include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/ShortStrings.h"
+#include "foundation/StackRoom.h"
 #include "foundation/TextFiles.h"
 #include "language/CompileDriver.h"
 #include "language/CompileState.h"
@@ -340,6 +341,12 @@ void CompileNestedInclude(const std::string& line) {
     CompileIncludedRoutines(file);
   } else if (extension != ".LIB") {
     if (RefusedAsIncludingItself(name, file)) return;
+    // A chain of files, each including the next, reads each inside the one
+    // before it.
+    if (!RoomToNest()) {
+      ReportCompileError();
+      return;
+    }
     CompileIncludedTextWithin(file);
   }
 }

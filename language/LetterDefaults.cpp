@@ -39,3 +39,12 @@ int32_t LetterDefaultsImageFault(const uint8_t* image, bool styles) {
   }
   return -1;
 }
+
+int32_t LetterDigitsFault(const uint8_t* image) {
+  for (size_t letter = 0; letter < kLetterCount; ++letter) {
+    const int32_t at = static_cast<int32_t>(letter * kLetterDefaultImageSize);
+    // The display menus offer 0 to 9 digits.
+    if (const int16_t digits = GetInt16(image + at + 31); digits < 0 || digits > kMostLetterDigits) return at + 31;
+  }
+  return -1;
+}

@@ -9,6 +9,8 @@
 #include "foundation/NumberFormat.h"
 
 constexpr size_t kLetterDefaultImageSize = 64;
+// The most digits a display format of a letter may ask for.
+constexpr int16_t kMostLetterDigits = 9;
 constexpr size_t kLetterCount = 26;
 // 26 records, A first.
 constexpr size_t kLetterDefaultsImageSize = kLetterCount * kLetterDefaultImageSize;
@@ -45,3 +47,6 @@ LetterDefaultsArray ReadLetterDefaultsImage(const uint8_t* image);
 // longer than a name), or -1 when there is none. Without Styles the style
 // bytes are not looked at: files before version 4 held something else there.
 int32_t LetterDefaultsImageFault(const uint8_t* image, bool styles = true);
+// The offset in Image of the first digit count outside 0 to 9, or -1.
+// Defaults are checked for it; documents keep what they were saved with.
+int32_t LetterDigitsFault(const uint8_t* image);

@@ -8,6 +8,7 @@
 #include "real_fluids/FluidMessages.h"
 #include "real_fluids/FluidState.h"
 #include "real_fluids/FluidText.h"
+#include "substances/PropertyConventions.h"
 #include "substances/SubstanceMessages.h"
 
 FluidArgsScope::FluidArgsScope(TSubstanceObj& Fluid, PropertyIndicator Kind1, PropertyIndicator Kind2)
@@ -205,7 +206,7 @@ Extended THelmholtzFluid::Cv(const TPropArgs&) {
 Extended THelmholtzFluid::IsentropicIndex(const TPropArgs& Args) {
   if (CheckOnly) return kFailedProperty;
   const Extended cp = SpecHeat(Args);
-  ErrParam[1] = "IsentropicIndex";
+  NameTwoPhaseRefusal("IsentropicIndex");
   if (Failed()) return kFailedProperty;
   const Extended cv = CvAfterSpecHeat(Args);
   if (Failed()) return kFailedProperty;

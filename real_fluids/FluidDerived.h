@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "foundation/UnitConversion.h"
+
 #include "real_fluids/FluidMessages.h"
 #include "real_fluids/FluidText.h"
 #include "real_fluids/HelmholtzFluid.h"
@@ -17,6 +19,7 @@ constexpr Extended kSameStateTolerance = 1e-9L;
 
 // While it lives the fluid's argument count and kinds are those given; its
 // end restores them, so an inner call leaves the caller's object as it was.
+// The calls made meanwhile are the routine's own steps.
 class FluidArgsScope {
  public:
   FluidArgsScope(TSubstanceObj& Fluid, PropertyIndicator Kind1, PropertyIndicator Kind2);
@@ -25,6 +28,7 @@ class FluidArgsScope {
   FluidArgsScope& operator=(const FluidArgsScope&) = delete;
 
  private:
+  InternalStepScope step_;
   TSubstanceObj& fluid_;
   int32_t count_;
   std::array<PropertyIndicator, 3> kinds_;

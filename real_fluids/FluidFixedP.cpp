@@ -432,6 +432,23 @@ void SolveAtFixedP(THelmholtzFluid& F, Extended P, int32_t kind, Extended given,
     }
     if (vapour) {
       SolveIsobar(F, P, kind, given, std::min(1.1L * Tsat, highest), Tsat, true, highest, false, true, st);
+      // Above PCrit an isobar that crosses the equation's own dome meets,
+      // warmer than that dome's end, the band's dome beside TCrit, where the
+      // values jump: a search across both closes on the jump (Methanol's
+      // vapour at 8150 kPa 13 mK below TCrit). A vapour below the end is
+      // sought below it.
+      const Extended end = F.OwnDomeEnd();
+      if (Failed() && P >= F.PCrit && Tsat < end && end < F.TCrit) {
+        const int32_t failure = ErrCode;
+        ErrCode = 0;
+        FluidStateRec below = sat.vap;
+        SolveIsobar(F, P, kind, given, (Tsat + end) / 2, Tsat, true, end, false, true, below);
+        if (Failed()) {
+          ErrCode = failure;
+        } else {
+          st = below;
+        }
+      }
     } else if (Tsat <= lowest) {
       return RefuseTemperatureBeyond(F, false);
     } else {

@@ -16,6 +16,7 @@
 #include "substances/PropertyConventions.h"
 #include "substances/SubstanceMessages.h"
 #include "substances/SubstanceTable.h"
+#include "substances/TypedReadings.h"
 
 namespace fluidpairs {
 
@@ -320,6 +321,20 @@ void SolveAtFixedT(THelmholtzFluid& F, Extended T, int32_t kind, Extended given,
     }
   } else {
     addRoots(least, densest, T > F.TCrit ? "supercritical" : "vapour", kSuperheated);
+    // So may a hot gas's, whose roots then are only a dense state's of the
+    // same value (Nitrogen's u at 1999.8 K and 0.04 kPa, typed to eight
+    // digits, was named by that state's band at 92 MPa alone). Where no
+    // root is found at all, the thin gas's band is named below.
+    const bool thinRoot = std::any_of(found.begin(), found.end(),
+                                      [&](const CandidateRec& one) { return one.st.v * least > 0.5L; });
+    if (!thinRoot && !found.empty() && (kind == kPropEnthalpy || kind == kPropIntEnergy)) {
+      const Extended lowest = kFluidLowestPressure / (F.GasR() * T);
+      if (std::fabs(IsothermValue(F, tau, kind, lowest) - given) <= TypedReach(kind, given, T, slopeAt(lowest))) {
+        FluidStateRec one = SinglePhaseState(F, tau, lowest * F.VCrit);
+        one.x = kSuperheated;
+        found.insert(found.begin(), {one, T > F.TCrit ? "supercritical" : "vapour"});
+      }
+    }
   }
   // The same state reached twice (a saturated one, from the mixture and from
   // the end of a stretch) counts once; a wet state below the lowest pressure
@@ -391,7 +406,7 @@ void SolveAtFixedT(THelmholtzFluid& F, Extended T, int32_t kind, Extended given,
     Extended thinTop = 0;
     if (states.front().st.x == kSuperheated && (kind == kPropEnthalpy || kind == kPropIntEnergy) &&
         ThinEndBand(F, tau, kind, given, least, densest, thinTop,
-                    std::max(RootTolerance(given), TypedRounding(kind, given)))) {
+                    std::max(RootTolerance(given), TypedReach(kind, given, T, slopeAt(least))))) {
       std::vector<CandidateRec> apart = {states.front()};
       for (size_t i = 1; i < states.size(); ++i) {
         if (!(states[i].st.x == kSuperheated && states[i].st.P <= thinTop)) apart.push_back(states[i]);
@@ -448,6 +463,14 @@ void SolveAtFixedT(THelmholtzFluid& F, Extended T, int32_t kind, Extended given,
     while (digits < 12 && alike()) ++digits;
     std::string list;
     for (size_t i = 0; i < states.size(); ++i) {
+      // A pressure whose digits would claim more than the values typed fix
+      // the state to is written as its span.
+      Extended low = 0, high = 0;
+      if (bands[i].empty() && SpanOfNamedValue(kPropPressure, states[i].st.P, states[i].phase, low, high) &&
+          HoldingText(shown[i], InUserUnits(kPropPressure, low), InUserUnits(kPropPressure, high), digits) !=
+              FormatAutomatic(digits, shown[i])) {
+        bands[i] = BandText(low, high).substr(std::string("any pressure ").size());
+      }
       list += std::string(i == 0 ? "" : i + 1 < states.size() ? ", " : " and ") +
               (bands[i].empty() ? FormatAutomatic(digits, shown[i]) + " " + UnitTextForKind(kPropPressure) : bands[i]) +
               " (" + states[i].phase + ")";

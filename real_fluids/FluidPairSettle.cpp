@@ -604,8 +604,10 @@ int32_t PairBands(THelmholtzFluid& F, int32_t kind1, Extended value1, int32_t ki
   const auto [pByA, pByB] = byValues(p.byT, p.byDelta);
   const Extended towardValues = -(pByA * a.r + pByB * b.r);
   const bool missIntoDome = (st.x == 0 && towardValues < 0) || (st.x == 1 && towardValues > 0);
-  Extended ea = std::max({missIntoDome ? Extended{0} : std::fabs(a.r), rounding(kind1, value1), sa});
-  Extended eb = std::max({missIntoDome ? Extended{0} : std::fabs(b.r), rounding(kind2, value2), sb});
+  // The state the values came from lies as far from St as St's own miss
+  // and their rounding together.
+  Extended ea = (missIntoDome ? Extended{0} : std::fabs(a.r)) + std::max(rounding(kind1, value1), sa);
+  Extended eb = (missIntoDome ? Extended{0} : std::fabs(b.r)) + std::max(rounding(kind2, value2), sb);
   const auto spread = [&](Extended byT, Extended byDelta) {
     const auto [byA, byB] = byValues(byT, byDelta);
     return std::fabs(byA) * ea + std::fabs(byB) * eb;

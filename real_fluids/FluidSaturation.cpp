@@ -20,6 +20,7 @@
 #include "substances/StateField.h"
 #include "substances/SubstanceMessages.h"
 #include "substances/SubstanceTable.h"
+#include "substances/TypedReadings.h"
 
 namespace fluidpairs {
 
@@ -273,8 +274,20 @@ std::vector<Extended> SaturationTemperaturesNearTop(THelmholtzFluid& F, Extended
   // equation's last one: a pressure there is a saturation pressure at a
   // temperature of the band and at one below it.
   const RootResidual psat = [&](Extended at) { return F.SatPressure(at) - P; };
+  std::vector<Extended> candidates = SweepRootsBelow(psat, F.TCrit, F.TCrit - lo, F.TCrit - top, 48, 0);
+  // Where the saturation pressure passes from the equation's own to the
+  // band's it jumps, and a pressure just below the jump is met again just
+  // above it, both in one cell of the sweep (Ethylene's 5037.3076 kPa at
+  // 282.3202 K and 282.3206 K): the cell about each root is swept finer.
+  for (const Extended T : std::vector<Extended>(candidates)) {
+    const Extended reach = 0.3L * (F.TCrit - T);
+    for (const Extended other : SweepRoots(psat, std::max(lo, T - reach), std::min(top, T + reach), 64, 0)) {
+      candidates.push_back(other);
+    }
+  }
+  std::sort(candidates.begin(), candidates.end());
   std::vector<Extended> found;
-  for (const Extended T : SweepRootsBelow(psat, F.TCrit, F.TCrit - lo, F.TCrit - top, 48, 0)) {
+  for (const Extended T : candidates) {
     const bool again = !found.empty() && std::fabs(T - found.back()) <= 1e-9L * T;
     if (!again && std::fabs(psat(T)) <= 1e-9L * P) found.push_back(T);
   }
@@ -474,10 +487,38 @@ void SolveOnSaturation(THelmholtzFluid& F, int32_t kind, Extended given, Extende
       return false;
     };
     while (digits < 12 && alike()) ++digits;
+    // A temperature whose digits would claim more than the values typed fix
+    // the state to is written as its span, and temperatures within one span
+    // are one state.
+    struct SpanRec {
+      Extended value, low, high;
+    };
+    std::vector<SpanRec> spans;
+    for (const Extended T : named) {
+      Extended low = T, high = T;
+      if (!SpanOfNamedValue(kPropTemperature, T, "two-phase", low, high)) low = high = T;
+      if (!spans.empty() && low <= spans.back().high) {
+        spans.back().high = std::max(spans.back().high, high);
+        continue;
+      }
+      spans.push_back({T, low, high});
+    }
+    if (spans.size() == 2) {
+      RefuseTwoMixtureTemperatures(SubstanceTable[F.SubstanceCode].Name, pair, spans[0].value, spans[1].value);
+      return;
+    }
     std::string list;
-    for (size_t i = 0; i < named.size(); ++i) {
-      list += std::string(i == 0 ? "" : i + 1 < named.size() ? ", " : " and ") + FormatAutomatic(digits, named[i]) +
-              " K (two-phase)";
+    for (size_t i = 0; i < spans.size(); ++i) {
+      const SpanRec& one = spans[i];
+      std::string text = FormatAutomatic(digits, one.value);
+      if (HoldingText(one.value, one.low, one.high, digits) != text) {
+        int32_t spanDigits = 3;
+        while (spanDigits < 12 && FormatAutomatic(spanDigits, one.low) == FormatAutomatic(spanDigits, one.high)) {
+          ++spanDigits;
+        }
+        text = "from " + FormatAutomatic(spanDigits, one.low) + " to " + FormatAutomatic(spanDigits, one.high);
+      }
+      list += std::string(i == 0 ? "" : i + 1 < spans.size() ? ", " : " and ") + text + " K (two-phase)";
     }
     ErrParam = {};
     ErrParam[1] = SubstanceTable[F.SubstanceCode].Name;

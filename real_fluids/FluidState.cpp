@@ -10,6 +10,7 @@
 #include "foundation/UnitSettings.h"
 #include "real_fluids/FluidDerived.h"
 #include "real_fluids/FluidMessages.h"
+#include "real_fluids/FluidPairSolvers.h"
 #include "real_fluids/FluidText.h"
 #include "real_fluids/MartinHouSolver.h"
 #include "substances/BracketedRoot.h"
@@ -17,12 +18,68 @@
 #include "substances/SubstanceMessages.h"
 #include "substances/SubstanceObj.h"
 #include "substances/SubstanceTable.h"
+#include "substances/TypedReadings.h"
 
 namespace {
 
 int64_t statesSolved = 0;
 // The slopes nobody asked for.
 thread_local IsobaricSlopesRec noSlopes;
+
+// A Helmholtz fluid as the readings of typed values see it, in SI on a
+// mass basis.
+class HelmholtzReadings : public ReadingFormulation {
+ public:
+  explicit HelmholtzReadings(THelmholtzFluid& fluid) : F(fluid) {}
+  std::string Name() override { return SubstanceTable[F.SubstanceCode].Name; }
+  Extended CriticalT() override { return F.TCrit; }
+  Extended LowestT() override { return F.TMin; }
+  Extended LowestPressure() override { return kFluidLowestPressure; }
+  Extended HighestPressure() override { return F.PMax; }
+  bool SinglePhase(Extended T, Extended P, ReadingStateRec& st) override {
+    return Forward(st, [&](FluidStateRec& at) { SolveTP(F, T, P, at); });
+  }
+  bool Mixture(Extended T, Extended x, ReadingStateRec& st) override {
+    return Forward(st, [&](FluidStateRec& at) { fluidpairs::SolveTX(F, T, x, at); });
+  }
+  bool MixtureAtP(Extended P, Extended x, ReadingStateRec& st) override {
+    return Forward(st, [&](FluidStateRec& at) { fluidpairs::SolvePX(F, P, x, at); });
+  }
+  Extended SaturationEstimate(Extended T) override {
+    const int32_t pending = ErrCode;
+    const Extended P = F.AncillaryPressure(T);
+    ErrCode = pending;
+    return P > 0 ? P : NAN;
+  }
+  Extended KelvinOf(Extended T) override { return T; }
+  Extended KPaOf(Extended P) override { return P; }
+  Extended FromKelvin(Extended K) override { return K; }
+  Extended FromKPa(Extended KPa) override { return KPa; }
+
+ private:
+  template <typename Fn>
+  static bool Forward(ReadingStateRec& st, Fn fn) {
+    const int32_t pending = ErrCode;
+    ErrCode = 0;
+    FluidStateRec at;
+    fn(at);
+    const bool ok = ErrCode <= 0 && std::isfinite(at.T) && std::isfinite(at.P);
+    st = {at.T, at.P, at.h, at.u, at.s, at.v, at.x};
+    ErrCode = pending;
+    return ok;
+  }
+
+  THelmholtzFluid& F;
+};
+
+// Half a unit in the last digit a value of Kind (the user's units) was typed
+// with, in SI on a mass basis.
+Extended RoundingInSI(int32_t kind, Extended value, Extended molarMass) {
+  const Extended rounding = TypedRoundingOfUserValue(value);
+  if (!(rounding > 0)) return 0;
+  const Extended width = std::fabs(InSIUnits(kind, value + rounding) - InSIUnits(kind, value));
+  return UnitSettings.MolarBasis != 0 && IsSpecificProperty(kind) ? width / molarMass : width;
+}
 
 // The flags kept in PropResults; a failed solve's 999 is none.
 int32_t UnstableFlags(Extended entry) {
@@ -79,14 +136,17 @@ void SolveFluidState(THelmholtzFluid& Fluid, int32_t ArgCount, int32_t Wanted, i
   const bool tp = Kind1 == kPropTemperature && Kind2 == kPropPressure;
   // A plot state, solved without the range test, is never a user call's.
   const bool servable = PropResults[kUncheckedEntry] == 0 || Fluid.SkipRangeCheck == 1;
-  // Only the pair that solved the state, given the very same values, is
-  // served from it: its answer must not depend on the call before it.
-  // Another pair of its values may fit a second state, or (a blend's P and x
-  // against its T and x) another state by its own definition, and values a
-  // hair apart may lie either side of a saturated end.
+  // Only the pair that solved the state, given the very same values with
+  // the same digits, is served from it: its answer must not depend on the
+  // call before it. Another pair of its values may fit a second state, or (a
+  // blend's P and x against its T and x) another state by its own
+  // definition, values a hair apart may lie either side of a saturated end,
+  // and the same values cut to fewer digits may fit other states too.
   const Extended pairKey = 10 * Kind1 + Kind2;
+  const TypedDigitsKey digits = DigitsKeyOf(Value1, Value2);
   if (!tp && servable && PropResults[9] == Fluid.FluidKey && PropResults[kSolvedPairEntry] == pairKey &&
-      PropResults[kGivenEntry] == Value1 && PropResults[kGivenEntry + 1] == Value2) {
+      PropResults[kGivenEntry] == Value1 && PropResults[kGivenEntry + 1] == Value2 &&
+      PropResults[kGivenDigitsEntry] == digits.Rounding1 && PropResults[kGivenDigitsEntry + 1] == digits.Rounding2) {
     // A state served again warns again: the solve that asks may be another.
     if (const int32_t flags = UnstableFlags(PropResults[kUnstableEntry]); flags != 0 && Fluid.SkipRangeCheck != 1) {
       WarnUnstableState(Fluid, flags, PropResults[0], PropResults[1]);
@@ -109,7 +169,29 @@ void SolveFluidState(THelmholtzFluid& Fluid, int32_t ArgCount, int32_t Wanted, i
   if (molar && IsSpecificProperty(Kind2)) si2 /= Fluid.FluidMolarMass;
   ++statesSolved;
   FluidStateRec st;
-  SolvePair(Fluid, Kind1, si1, Kind2, si2, st);
+  TypedPairRec pair{Kind1, Kind2, si1, si2, RoundingInSI(Kind1, Value1, Fluid.FluidMolarMass),
+                    RoundingInSI(Kind2, Value2, Fluid.FluidMolarMass)};
+  HelmholtzReadings readings(Fluid);
+  const int64_t liquidWarnings = LiquidWarningsGiven();
+  {
+    const NamingScope naming(readings, pair);
+    SolvePair(Fluid, Kind1, si1, Kind2, si2, st);
+  }
+  pair.LiquidWarned = LiquidWarningsGiven() != liquidWarnings;
+  const bool bandRefused = Failed() && RefusedWithOneBand();
+  // A saturated state's (or a thin gas's) values cut to their last digits
+  // may lie a rounding beyond any state, where the searches find none.
+  if (Failed() && Fluid.SkipRangeCheck != 1 && RefusedForNoState(ErrCode)) {
+    ReadingStateRec found;
+    if (ReadingWithinDigits(readings, pair, found)) {
+      st = {found.T, found.P, found.v, found.u, found.h, found.s, found.x};
+      ErrCode = 0;
+    }
+  }
+  // A band of one phase, refused, may leave out the mixtures beside it.
+  if (bandRefused && Fluid.SkipRangeCheck != 1 && Kind2 != kPropQuality) {
+    BandLeavesReadingsOut(readings, pair, {st.T, st.P, st.h, st.u, st.s, st.v, st.x});
+  }
   if (Failed()) {
     PropResults.fill(kFailedState);
     return;
@@ -132,6 +214,16 @@ void SolveFluidState(THelmholtzFluid& Fluid, int32_t ArgCount, int32_t Wanted, i
       (!Fluid.CheckFluidRange(kPropTemperature, st.T) || !Fluid.CheckFluidRange(kPropPressure, st.P))) {
     return;
   }
+  // Values typed with their digits cut may fit states beside the one
+  // found, which a search of one region does not see.
+  if (Fluid.SkipRangeCheck != 1 && Kind2 != kPropQuality) {
+    ReadingStateRec answer{st.T, st.P, st.h, st.u, st.s, st.v, st.x};
+    if (!AnswerIsTheOnlyReading(readings, pair, answer)) {
+      PropResults.fill(kFailedState);
+      return;
+    }
+    st.x = answer.x;
+  }
   const Extended perMole = molar ? Fluid.FluidMolarMass : 1;
   const Extended values[6] = {st.T, st.P, st.h, st.u, st.s, st.v};
   for (int32_t k = 0; k < 6; ++k) {
@@ -145,6 +237,8 @@ void SolveFluidState(THelmholtzFluid& Fluid, int32_t ArgCount, int32_t Wanted, i
   PropResults[kSolvedPairEntry] = pairKey;
   PropResults[kGivenEntry] = Value1;
   PropResults[kGivenEntry + 1] = Value2;
+  PropResults[kGivenDigitsEntry] = digits.Rounding1;
+  PropResults[kGivenDigitsEntry + 1] = digits.Rounding2;
   PropResults[kUnstableEntry] = 0;
   // A plot walks to the edges of the equation on purpose and warns nobody.
   if (Fluid.SkipRangeCheck != 1 && !(st.x >= 0 && st.x <= 1)) {

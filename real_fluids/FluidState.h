@@ -11,14 +11,16 @@
 // [4] s, [5] v, [6] x, [7] the pair of kinds that solved it (10 × the lower
 // kind + the higher), [8] 1 when solved without the range test, [9] the
 // FluidKey that solved it, [10] and [11] the two values of the pair exactly
-// as given, [12] the flags of a single phase that no stable phase can be
-// (kCvNotPositive, kSlopeNotPositive); every entry 999 after a failed solve.
-// A change of the unit system zeroes it.
-inline std::array<Extended, 13> PropResults{};
+// as given, [12] and [13] the roundings their digits left, [14] the flags
+// of a single phase that no stable phase can be (kCvNotPositive,
+// kSlopeNotPositive); every entry 999 after a failed solve. A change of the
+// unit system zeroes it.
+inline std::array<Extended, 15> PropResults{};
 constexpr size_t kSolvedPairEntry = 7;
 constexpr size_t kUncheckedEntry = 8;
 constexpr size_t kGivenEntry = 10;
-constexpr size_t kUnstableEntry = 12;
+constexpr size_t kGivenDigitsEntry = 12;
+constexpr size_t kUnstableEntry = 14;
 
 constexpr Extended kFailedState = 999.0L;
 // Quality of states outside the dome.

@@ -9,7 +9,9 @@
 #include "real_fluids/FluidMessages.h"
 #include "real_fluids/MartinHouFluid.h"
 #include "real_fluids/MartinHouSolver.h"
+#include "substances/PropertyConventions.h"
 #include "substances/SubstanceMessages.h"
+#include "substances/SubstanceTable.h"
 
 namespace {
 
@@ -48,6 +50,20 @@ int SaturatedSide(Extended x, Extended LiquidEnd) {
 // A quality normalised for comparing phase regions.
 Extended RegionOf(Extended x) { return x < 1e-6L ? kMHLiquid : x; }
 
+// Heat Capacity (What names it) of the state at T and P (the user's units),
+// given back with a warning where it is not positive: near the critical point
+// the fitted saturated liquid's u can fall with T (R404A's in its last
+// millikelvin, R407C's from 9 K below TCrit) and the equation of state's u
+// with T along a dense isochore (R410A's just above TCrit), where no stable
+// phase has such a value.
+Extended WarnedUnlessPositive(int32_t SubstanceCode, Extended Capacity, Extended T, Extended P, const char* What) {
+  if (ErrCode > 0 || Capacity > 0) return Capacity;
+  UserToSIUnits(kPropTemperature, T);
+  UserToSIUnits(kPropPressure, P);
+  WarnNoStablePhase(SubstanceTable[SubstanceCode].Name, T, P, What);
+  return Capacity;
+}
+
 }  // namespace
 
 Extended TMartinHouFluid::SpecHeat(const TPropArgs& Args) {
@@ -60,13 +76,13 @@ Extended TMartinHouFluid::SpecHeat(const TPropArgs& Args) {
   const Extended x = MHStateCache[6];
   if (RefuseTwoPhase(x, "SpecHeat", kSpecHeatHelp)) return kFailedProperty;
   CallerCacheScope cache;
-  const Extended T0 = MHStateCache[0];
-  Extended P0 = MHStateCache[1];
+  const Extended T0 = MHStateCache[0], P = MHStateCache[1];
   // A saturated state moves just into the phase it names.
   const int side = SaturatedSide(x, 0.01L);
-  P0 *= 1 - side * kBesideSaturation;
+  const Extended P0 = P * (1 - side * kBesideSaturation);
   FluidArgsScope args(*this, kPropTemperature, kPropPressure);
-  return IsobaricDifference(T0, P0, side, [this](const TPropArgs& at) { return Enthalpy(at); });
+  const Extended cp = IsobaricDifference(T0, P0, side, [this](const TPropArgs& at) { return Enthalpy(at); });
+  return WarnedUnlessPositive(SubstanceCode, cp, T0, P, "cp <= 0");
 }
 
 // The derivative by T along the isobar P0 of Value (which leaves the state's
@@ -102,14 +118,35 @@ Extended TMartinHouFluid::IsobaricDifference(Extended T0, Extended P0, int Side,
   return backward ? (3 * value - 4 * below + far) / (2 * step) : (4 * above - 3 * value - far) / (2 * step);
 }
 
-Extended TMartinHouFluid::Cv(const TPropArgs&) {
+Extended TMartinHouFluid::Cv(const TPropArgs& Args) {
   if (ErrCode > 0) return kFailedProperty;
+  const Extended T = MHStateCache[0], P = MHStateCache[1];
+  return WarnedUnlessPositive(SubstanceCode, CvOfState(Args), T, P, "cv <= 0");
+}
+
+Extended TMartinHouFluid::CvOfState(const TPropArgs&) {
   CallerCacheScope cache;
   const Extended T0 = MHStateCache[0], u0 = MHStateCache[3], v0 = MHStateCache[5];
   const Extended x0 = RegionOf(MHStateCache[6]);
-  const bool saturated = std::fabs(x0) < 0.001L;
-  FluidArgsScope args(*this, kPropTemperature, saturated ? kPropQuality : kPropVolume);
-  TPropArgs at{T0 - kCvStep, saturated ? 0 : v0, 0};
+  // The compressed liquid is taken as incompressible: its u is the saturated
+  // liquid's of its temperature at every pressure, so its cv, and that of a
+  // saturated liquid (or a mixture of a quality too small to tell from it),
+  // is the slope of that u along the saturated-liquid line. A step at the
+  // state's own volume would ask for a liquid denser than the saturated one,
+  // which the model has not.
+  if (x0 == kMHLiquid || x0 < kTwoPhaseLow) {
+    FluidArgsScope args(*this, kPropTemperature, kPropQuality);
+    const bool central = T0 + kCvStep < T_crit();
+    TPropArgs at{T0 - kCvStep, 0, 0};
+    const Extended below = IntEnergy(at);
+    if (ErrCode > 0) return kFailedProperty;
+    at[0] = central ? T0 + kCvStep : T0;
+    const Extended above = IntEnergy(at);
+    if (ErrCode > 0) return kFailedProperty;
+    return (above - below) / (central ? 2 * kCvStep : kCvStep);
+  }
+  FluidArgsScope args(*this, kPropTemperature, kPropVolume);
+  TPropArgs at{T0 - kCvStep, v0, 0};
   const Extended u1 = IntEnergy(at);
   if (ErrCode > 0) return kFailedProperty;
   if (RegionOf(MHStateCache[6]) == x0) return (u0 - u1) / kCvStep;
@@ -121,7 +158,7 @@ Extended TMartinHouFluid::Cv(const TPropArgs&) {
 
 Extended TMartinHouFluid::IsentropicIndex(const TPropArgs& Args) {
   const Extended cp = SpecHeat(Args);
-  ErrParam[1] = "IsentropicIndex";
+  NameTwoPhaseRefusal("IsentropicIndex");
   if (ErrCode > 0) return kFailedProperty;
   if (CheckOnly) return 1;
   const Extended cv = Cv(Args);

@@ -53,6 +53,9 @@ class TMartinHouFluid : public TSubstanceObj {
   void Solve(const TPropArgs& Args, int32_t Wanted, bool checkOnly);
 
  protected:
+  // Cv's value, not judged.
+  Extended CvOfState(const TPropArgs& Args);
+
   Extended StateProperty(const TPropArgs& Args, int32_t Wanted);
   // Viscosity (Conductivity false) of a single fluid, dense-fluid corrected.
   Extended DenseTransport(const TPropArgs& Args, bool Viscosity);

@@ -2,6 +2,7 @@
 // saturated pairs the residuals of the wet states use, and the record of the
 // states a pair fits, which the region solvers fill and the answer reads.
 #include <cmath>
+#include <string>
 
 #include "foundation/Messages.h"
 #include "foundation/MathGuards.h"
@@ -255,6 +256,59 @@ bool WetQuality(Extended T, Extended& x) {
   ErrCode = 0;
   RestoreState(before);
   return holds;
+}
+
+namespace {
+
+constexpr Extended kKPaPerPsia = 6.894757293168L, kRankinePerKelvin = 1.8L;
+// Where a gas is as thin as the other fluids' ranges go, its values are
+// those of any thinner one to every digit.
+constexpr Extended kLowestKPa = 1e-6L;
+
+// A forward call, the state being solved and the error pending kept.
+template <typename Fn>
+bool Forward(ReadingStateRec& st, Fn fn) {
+  const int32_t pending = ErrCode;
+  const StateRec before = CurrentState();
+  ErrCode = 0;
+  fn();
+  const StateRec at = CurrentState();
+  const bool ok = ErrCode <= 0 && std::isfinite(at.T) && std::isfinite(at.P);
+  st = {at.T, at.P, at.h, at.u, at.s, at.v, at.x};
+  RestoreState(before);
+  ErrCode = pending;
+  return ok;
+}
+
+}  // namespace
+
+std::string MHReadings::Name() { return SubstanceTable[code_].Name; }
+Extended MHReadings::LowestPressure() { return kLowestKPa / kKPaPerPsia; }
+bool MHReadings::SinglePhase(Extended T, Extended P, ReadingStateRec& st) {
+  return Forward(st, [&] { PairTP(T, P); });
+}
+bool MHReadings::Mixture(Extended T, Extended x, ReadingStateRec& st) {
+  return Forward(st, [&] { TwoPhaseTx(T, x); });
+}
+bool MHReadings::MixtureAtP(Extended P, Extended x, ReadingStateRec& st) {
+  return Forward(st, [&] { PairPx(P, x); });
+}
+Extended MHReadings::SaturationEstimate(Extended T) {
+  const int32_t pending = ErrCode;
+  const Extended P = glide ? MHSatPressure2(T) : MHSatPressure(T);
+  ErrCode = pending;
+  return P > 0 ? P : NAN;
+}
+Extended MHReadings::KelvinOf(Extended T) { return T / kRankinePerKelvin; }
+Extended MHReadings::KPaOf(Extended P) { return P * kKPaPerPsia; }
+Extended MHReadings::FromKelvin(Extended K) { return K * kRankinePerKelvin; }
+Extended MHReadings::FromKPa(Extended KPa) { return KPa / kKPaPerPsia; }
+bool MHReadings::RefusedAsIncompressible(int32_t Kind1, int32_t Kind2) {
+  ErrParam[1] = Name();
+  static constexpr const char* kLetters[] = {"?", "T", "P", "h", "u", "s", "v", "x"};
+  ErrParam[2] = std::string(kLetters[Kind1]) + " and " + kLetters[Kind2];
+  ErrCode = kMsgIncompressibleLiquid;
+  return true;
 }
 
 }  // namespace mhpairs

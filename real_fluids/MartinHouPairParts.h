@@ -12,6 +12,7 @@
 #include "real_fluids/MartinHouCore.h"
 #include "real_fluids/MartinHouSolver.h"
 #include "substances/BracketedRoot.h"
+#include "substances/TypedReadings.h"
 
 namespace mhpairs {
 
@@ -83,6 +84,34 @@ void KeepCurrent();
 bool Close(int32_t kind, Extended value, Extended want);
 bool MatchesGiven(const StateRec& st);
 bool WetQuality(Extended T, Extended& x);
+
+// The Martin-Hou fluid being solved as the readings of typed values see it,
+// in the core's units; each call leaves the state being solved as it found
+// it.
+class MHReadings : public ReadingFormulation {
+ public:
+  explicit MHReadings(int32_t code) : code_(code) {}
+  std::string Name() override;
+  Extended CriticalT() override { return MHTc(); }
+  Extended LowestT() override { return mhpairs::LowestT(); }
+  Extended LowestPressure() override;
+  Extended HighestPressure() override { return PMax(); }
+  bool SinglePhase(Extended T, Extended P, ReadingStateRec& st) override;
+  bool Mixture(Extended T, Extended x, ReadingStateRec& st) override;
+  bool MixtureAtP(Extended P, Extended x, ReadingStateRec& st) override;
+  Extended SaturationEstimate(Extended T) override;
+  Extended KelvinOf(Extended T) override;
+  Extended KPaOf(Extended P) override;
+  Extended FromKelvin(Extended K) override;
+  Extended FromKPa(Extended KPa) override;
+  bool RefusedAsIncompressible(int32_t Kind1, int32_t Kind2) override;
+
+ private:
+  int32_t code_;
+};
+
+// The given pair with the digits it was typed with, as the readings take it.
+inline TypedPairRec TypedPair() { return {given.lo, given.hi, given.a, given.b, typedRounding[0], typedRounding[1]}; }
 
 // Calls F and clears any error it raises: a region in which the values fit
 // no state adds nothing.

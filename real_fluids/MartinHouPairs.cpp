@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "foundation/Messages.h"
+#include "foundation/NumberFormat.h"
 #include "foundation/UnitConversion.h"
 #include "foundation/UserAbort.h"
 #include "foundation/Warnings.h"
@@ -28,6 +29,7 @@
 #include "substances/StateField.h"
 #include "substances/SubstanceMessages.h"
 #include "substances/SubstanceTable.h"
+#include "substances/TypedReadings.h"
 
 namespace mhpairs {
 
@@ -46,20 +48,39 @@ std::string PairText(int32_t lo, int32_t hi) {
 // "T = 300.15 K, P = 101.325 kPa" in the user's units, to six digits, enough
 // to tell two states apart; "T = 171.371 K, P from 0.646 to 0.647 kPa" for
 // a state whose values leave its pressure open over Band (the core's units).
-std::string StateText(const StateRec& st, const Extended* band = nullptr) {
+// Span, where given, holds the temperatures and pressures (the core's units)
+// that the digits typed leave open about the state: each is written to the
+// digits that hold its span, or as a span of its own.
+std::string StateText(const StateRec& st, const Extended* band = nullptr, const Extended* span = nullptr) {
   Extended T = st.T, P = st.P;
   EnglishToUserUnits(kPropTemperature, T, 1);
   EnglishToUserUnits(kPropPressure, P, 1);
-  char text[120];
-  std::snprintf(text, sizeof text, "T = %.6Lg %s, P = %.6Lg %s", T, UnitTextForKind(kPropTemperature).c_str(), P,
-                UnitTextForKind(kPropPressure).c_str());
+  char number[60];
+  const auto plain = [&](Extended value) {
+    std::snprintf(number, sizeof number, "%.6Lg", value);
+    return std::string(number);
+  };
+  const auto spanText = [&](int32_t kind, Extended value, Extended low, Extended high) {
+    EnglishToUserUnits(kind, low, 1);
+    EnglishToUserUnits(kind, high, 1);
+    const std::string held = HoldingText(value, std::min(low, high), std::max(low, high), 6);
+    if (!held.empty()) return "= " + held;
+    if (kind == kPropPressure) return PressureBandText(std::min(low, high), std::max(low, high)).substr(std::string("any pressure ").size());
+    int32_t digits = 3;
+    while (digits < 12 && FormatAutomatic(digits, low) == FormatAutomatic(digits, high)) ++digits;
+    return "from " + FormatAutomatic(digits, std::min(low, high)) + " to " + FormatAutomatic(digits, std::max(low, high));
+  };
+  const std::string tText = span ? spanText(kPropTemperature, T, span[0], span[1]) : "= " + plain(T);
+  std::string pText = span ? spanText(kPropPressure, P, span[2], span[3]) : "= " + plain(P);
+  if (pText.compare(0, 5, "from ") == 0) pText = pText.substr(0, pText.rfind(' '));
+  std::string text = "T " + tText + " " + UnitTextForKind(kPropTemperature) + ", P " + pText + " " +
+                     UnitTextForKind(kPropPressure);
   if (!band) return text;
   Extended low = band[0], high = band[1];
   EnglishToUserUnits(kPropPressure, low, 1);
   EnglishToUserUnits(kPropPressure, high, 1);
-  const std::string whole = text;
   const std::string bandText = PressureBandText(low, high);
-  return whole.substr(0, whole.find(", ")) + ", P " + bandText.substr(std::string("any pressure ").size());
+  return text.substr(0, text.find(", ")) + ", P " + bandText.substr(std::string("any pressure ").size());
 }
 
 // The states named in the message, which holds 255 characters and its
@@ -67,8 +88,8 @@ std::string StateText(const StateRec& st, const Extended* band = nullptr) {
 // one of T and P that the pair leaves open (a pair of neither by T, or whole
 // where two share their T to the digits shown), so that every state still
 // fits, the given one among them; only beyond that is the list cut.
-std::string StatesList(const std::vector<StateRec>& shown, const std::vector<std::vector<Extended>>& bands, int32_t lo,
-                       int32_t hi) {
+std::string StatesList(const std::vector<StateRec>& shown, const std::vector<std::vector<Extended>>& bands,
+                       const std::vector<std::vector<Extended>>& spans, int32_t lo, int32_t hi) {
   const size_t room = std::min(kMaxShortString - GetMessageText(kMsgTwoStates).size(), kMaxParamLength) -
                       std::string(" and 99 more").size();
   // The names that fit within Limit, and how many did not.
@@ -85,7 +106,8 @@ std::string StatesList(const std::vector<StateRec>& shown, const std::vector<std
   };
   std::vector<std::string> whole, brief;
   for (size_t n = 0; n < shown.size(); ++n) {
-    whole.push_back(StateText(shown[n], bands[n].empty() ? nullptr : bands[n].data()));
+    whole.push_back(StateText(shown[n], bands[n].empty() ? nullptr : bands[n].data(),
+                              spans[n].empty() ? nullptr : spans[n].data()));
   }
   const bool givenT = lo == kPropTemperature || hi == kPropTemperature;
   const bool givenP = lo == kPropPressure || hi == kPropPressure;
@@ -276,6 +298,9 @@ void Answer(int32_t lo, int32_t hi) {
       Extended low = 0, high = 0;
       bool isLiquid = false;
       const bool band = PressureBand(*liquid, lo, hi, low, high, isLiquid);
+      constexpr Extended kKPaPerPsia = 6.894757293168L;
+      CountLiquidWarning(band ? low * kKPaPerPsia : liquid->P * kKPaPerPsia,
+                         band ? high * kKPaPerPsia : liquid->P * kKPaPerPsia);
       EnglishToUserUnits(kPropPressure, low, 1);
       EnglishToUserUnits(kPropPressure, high, 1);
       ErrParam[1] = name;
@@ -331,16 +356,26 @@ void Answer(int32_t lo, int32_t hi) {
     ErrParam[2] = PairText(lo, hi);
     // Values copied with few digits may leave a single phase's pressure
     // open: its band is named, which holds the state they were copied from.
-    std::vector<std::vector<Extended>> bands(shown.size());
+    std::vector<std::vector<Extended>> bands(shown.size()), spans(shown.size());
+    MHReadings readings(substanceCode);
     for (size_t n = 0; n < shown.size(); ++n) {
       Extended low = 0, high = 0;
       bool liquid = false;
       if (PressureBand(shown[n], lo, hi, low, high, liquid)) bands[n] = {low, high};
+      // Each state is written to the digits that the values typed fix it to.
+      const StateRec& one = shown[n];
+      Extended tLow = 0, tHigh = 0, pLow = 0, pHigh = 0;
+      const int32_t pending = ErrCode;
+      if (ReadingSpan(readings, TypedPair(), {one.T, one.P, one.h, one.u, one.s, one.v, one.x}, tLow, tHigh, pLow,
+                      pHigh)) {
+        spans[n] = {tLow, tHigh, pLow, pHigh};
+      }
+      ErrCode = pending;
     }
     // The room left for the list is measured on the text without it, not
     // with the list of an earlier refusal.
     ErrParam[3].clear();
-    ErrParam[3] = StatesList(shown, bands, lo, hi);
+    ErrParam[3] = StatesList(shown, bands, spans, lo, hi);
     ErrCode = kMsgTwoStates;
     return;
   }

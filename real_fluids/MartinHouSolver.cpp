@@ -20,6 +20,8 @@
 #include "substances/SubstanceMessages.h"
 #include "substances/SubstanceObj.h"
 #include "substances/SubstanceTable.h"
+#include "substances/PropertyConventions.h"
+#include "substances/TypedReadings.h"
 
 namespace {
 
@@ -155,19 +157,24 @@ void SolveMHState(int32_t SubstanceCode, bool CheckOnly, bool GlideFlag, Extende
     return;
   }
   const bool tp = Kind1 == kPropTemperature && Kind2 == kPropPressure;
-  // Only the pair that solved the state, given the very same values, is
-  // served from it: another pair of its values may fit a second state, or (a
-  // blend's P and x against its T and x) another state by its own
-  // definition, and values a hair apart may lie either side of a saturated
-  // end; an answer must not depend on the call before it.
+  // Only the pair that solved the state, given the very same values with
+  // the same digits, is served from it: another pair of its values may fit
+  // a second state, or (a blend's P and x against its T and x) another state
+  // by its own definition, values a hair apart may lie either side of a
+  // saturated end, and the same values cut to fewer digits may fit other
+  // states too; an answer must not depend on the call before it.
   const Extended pairKey = 10 * Kind1 + Kind2;
   const Extended given1 = Value1, given2 = Value2;
+  const TypedDigitsKey digits = DigitsKeyOf(given1, given2);
   if (!tp && MHLastFluid == MHCurrentFluid && MHStateCache[kMHSolvedPairEntry] == pairKey &&
-      MHStateCache[kMHGivenEntry] == given1 && MHStateCache[kMHGivenEntry + 1] == given2 && MHStateCache[6] >= 0) {
+      MHStateCache[kMHGivenEntry] == given1 && MHStateCache[kMHGivenEntry + 1] == given2 &&
+      MHStateCache[kMHGivenDigitsEntry] == digits.Rounding1 && MHStateCache[kMHGivenDigitsEntry + 1] == digits.Rounding2 &&
+      MHStateCache[6] >= 0) {
     return;
   }
-  // Only the pairs solved by search can leave the pressure open.
-  const bool searched = !tp && Kind2 != kPropQuality;
+  // Only the pairs solved by search can leave the state open over the
+  // digits typed, or fit a second state within them.
+  const bool searched = !tp && !(Kind1 <= kPropPressure && Kind2 == kPropQuality);
   mhpairs::typedRounding[0] = searched ? TypedRoundingInEnglish(Kind1, Value1, MolarMass) : 0;
   mhpairs::typedRounding[1] = searched ? TypedRoundingInEnglish(Kind2, Value2, MolarMass) : 0;
   UserToEnglishUnits(Kind1, Value1, MolarMass);
@@ -184,12 +191,37 @@ void SolveMHState(int32_t SubstanceCode, bool CheckOnly, bool GlideFlag, Extende
   if (ErrCode <= 0 && (!MHGivenValueAccepted(Kind1, Value1, Kind2) || !MHGivenValueAccepted(Kind2, Value2, Kind1))) {
     return;
   }
-  SolveMHPair(SubstanceCode, GlideFlag, Kind1, Value1, Kind2, Value2);
+  TypedPairRec pair{Kind1, Kind2, Value1, Value2,
+                    searched ? mhpairs::typedRounding[0] : TypedRoundingInEnglish(Kind1, given1, MolarMass),
+                    searched ? mhpairs::typedRounding[1] : TypedRoundingInEnglish(Kind2, given2, MolarMass)};
+  mhpairs::MHReadings readings(SubstanceCode);
+  const int64_t liquidWarnings = LiquidWarningsGiven();
+  {
+    const NamingScope naming(readings, pair);
+    SolveMHPair(SubstanceCode, GlideFlag, Kind1, Value1, Kind2, Value2);
+  }
+  pair.LiquidWarned = LiquidWarningsGiven() != liquidWarnings;
   if (ErrCode == kMsgBeyondSoundDensity || ErrCode == kMsgNoVapourNearCritical ||
       ErrCode == kMsgVapourDenserThanLiquid) {
     ErrParam[1] = SubstanceTable[SubstanceCode].Name;
   }
+  // A saturated state's (or a thin gas's) values cut to their last digits
+  // may lie a rounding beyond any state, where the search finds none.
+  if (ErrCode > 0 && RefusedForNoState(ErrCode) && searched) {
+    ReadingStateRec found;
+    if (!ReadingWithinDigits(readings, pair, found)) return;
+    mhpairs::RestoreState({found.T, found.P, found.h, found.u, found.s, found.v, found.x});
+    ErrCode = 0;
+  }
   if (ErrCode > 0) return;
+  // Values typed with their digits cut may fit states beside the one
+  // found, which its search of one region does not see.
+  if (Kind2 != kPropQuality) {
+    const mhpairs::StateRec st = mhpairs::CurrentState();
+    ReadingStateRec answer{st.T, st.P, st.h, st.u, st.s, st.v, st.x};
+    if (!AnswerIsTheOnlyReading(readings, pair, answer)) return;
+    MHStateX = answer.x;
+  }
   // The state an inverse pair arrives at must lie in the range as well.
   if (!MHTemperatureInRange(MHStateT)) return;
   if (!(MHStateP > 0 && MHStateV > 0)) {
@@ -212,8 +244,12 @@ void SolveMHState(int32_t SubstanceCode, bool CheckOnly, bool GlideFlag, Extende
   MHStateCache[kMHSolvedPairEntry] = pairKey;
   MHStateCache[kMHGivenEntry] = given1;
   MHStateCache[kMHGivenEntry + 1] = given2;
+  MHStateCache[kMHGivenDigitsEntry] = digits.Rounding1;
+  MHStateCache[kMHGivenDigitsEntry + 1] = digits.Rounding2;
   MHLastFluid = MHCurrentFluid;
-  if (MHStateX == kMHLiquid) {
+  // A routine's own steps pass through compressed liquids the user never
+  // asked about (the liquid just above a saturated one's pressure).
+  if (MHStateX == kMHLiquid && !InInternalStep()) {
     ErrParam[1] = MHFluidName(MHCurrentFluid);
     MessageText = GetMessageText(kMsgSubcooledEstimate);
     AddWarning(MessageText);

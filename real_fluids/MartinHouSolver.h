@@ -10,11 +10,13 @@
 
 // [0] T, [1] P, [2] h, [3] u, [4] s, [5] v, [6] x of the last solved state in
 // the user's units, [9] the pair of kinds that solved it (10 × the lower kind
-// + the higher), [10] and [11] the two values of the pair exactly as given;
-// the transport request also fills [7], the saturation pressure.
-inline std::array<Extended, 12> MHStateCache{};
+// + the higher), [10] and [11] the two values of the pair exactly as given,
+// [12] and [13] the roundings their digits left; the transport request also
+// fills [7], the saturation pressure.
+inline std::array<Extended, 14> MHStateCache{};
 constexpr size_t kMHSolvedPairEntry = 9;
 constexpr size_t kMHGivenEntry = 10;
+constexpr size_t kMHGivenDigitsEntry = 12;
 // The fluid of the cached state; −99 when no user call may be served from it.
 constexpr int32_t kMHNoCachedFluid = -99;
 inline int32_t MHLastFluid = kMHNoCachedFluid;

@@ -370,7 +370,13 @@ void FluidOfTwo(int32_t lo, Extended a, int32_t hi, Extended b) {
   // closely near TCrit, where dense states change fast with T.
   std::vector<Extended> roots = SweepBelowCritical(residual, 1e-12L, 36, true);
   for (const auto& [from, to] : {std::pair{Tc * (1 + 1e-12L), 1.1L * Tc}, std::pair{1.1L * Tc, HighestT()}}) {
-    const std::vector<Extended> more = SweepDefined(residual, from, to, 16);
+    std::vector<Extended> more = SweepDefined(residual, from, to, 16);
+    // A dense isochore just above TCrit holds states only over a kelvin or
+    // so, between where its isotherms turn back and where its pressure
+    // passes the highest (R404A's of 0.0010043 m3/kg from 345.4 to 346.5 K),
+    // which a cell of the coarse sweep may hold whole: where the coarse
+    // sweep finds none there, a fine one looks.
+    if (more.empty() && from < Tc * 1.001L) more = SweepDefined(residual, from, to, 128);
     roots.insert(roots.end(), more.begin(), more.end());
   }
   if (hi == kPropEntropy) {

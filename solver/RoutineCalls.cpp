@@ -10,6 +10,7 @@
 #include "foundation/HelpTopics.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Numbers.h"
+#include "foundation/StackRoom.h"
 #include "foundation/UserAbort.h"
 #include "language/IncidenceLists.h"
 #include "language/ProblemData.h"
@@ -308,6 +309,10 @@ void CallModule(EvalFrame& f) {
 }  // namespace
 
 void EvalRoutineCall(int32_t token, EvalFrame& frame) {
+  // Each call nests a whole evaluation (and for a module a whole solve)
+  // inside this one; a chain of calls deeper than the stack is refused at
+  // the call that would not fit.
+  if (!RoomToNest()) return;
   if (token == kTokenUserFunction)
     CallUserRoutine(frame);
   else

@@ -9,6 +9,7 @@
 #include "foundation/Warnings.h"
 #include "substances/PropertyRefusals.h"
 #include "substances/SubstanceMessages.h"
+#include "substances/TypedReadings.h"
 
 TPropArgs ArgsInSI(const TSubstanceObj& Obj, const TPropArgs& Args) {
   TPropArgs si = Args;
@@ -90,7 +91,18 @@ void RefuseStates(const std::string& Substance, const std::string& Pair, int32_t
   const bool temperatures = Kind == kPropTemperature;
   std::string list;
   for (size_t n = 0; n < States.size(); ++n) {
-    list += (n == 0 ? "" : n + 1 == States.size() ? " and " : ", ") + shown(States[n]);
+    TwoStatesRec one = States[n];
+    // A value whose digits would claim more than the values typed fix the
+    // state to is written as its span.
+    Extended low = 0, high = 0;
+    if (!(one.low < one.high) && SpanOfNamedValue(Kind, one.value, one.phase, low, high)) {
+      Extended value = one.value, lowUser = low, highUser = high;
+      SIToUserUnits(Kind, value);
+      SIToUserUnits(Kind, lowUser);
+      SIToUserUnits(Kind, highUser);
+      if (HoldingText(value, lowUser, highUser, digits) != FormatAutomatic(digits, value)) one.low = low, one.high = high;
+    }
+    list += (n == 0 ? "" : n + 1 == States.size() ? " and " : ", ") + shown(one);
   }
   const std::string count = States.size() == 2 ? "two" : States.size() == 3 ? "three" : std::to_string(States.size());
   RefuseWithText("These values of " + Pair + " fit " + (Common ? std::string(Common) + " " : std::string()) +
@@ -103,9 +115,21 @@ void RefuseTwoMixtureTemperatures(const std::string& Substance, const std::strin
   if (Second < First) std::swap(First, Second);
   int32_t digits = 4;
   while (digits < 12 && FormatAutomatic(digits, First) == FormatAutomatic(digits, Second)) ++digits;
+  // A temperature whose digits would claim more than the values typed fix
+  // the state to is written as its span.
+  const auto named = [&](Extended T) {
+    Extended low = 0, high = 0;
+    const std::string text = FormatAutomatic(digits, T);
+    if (!SpanOfNamedValue(kPropTemperature, T, "two-phase", low, high) || HoldingText(T, low, high, digits) == text) {
+      return text + " K";
+    }
+    int32_t spanDigits = 3;
+    while (spanDigits < 12 && FormatAutomatic(spanDigits, low) == FormatAutomatic(spanDigits, high)) ++spanDigits;
+    return "from " + FormatAutomatic(spanDigits, low) + " to " + FormatAutomatic(spanDigits, high) + " K";
+  };
   RefuseWithText("These values of " + Pair + " fit two-phase " + Substance + " states at two temperatures, " +
-                 FormatAutomatic(digits, First) + " K and " + FormatAutomatic(digits, Second) +
-                 " K, so they do not fix the state.  Give T or P with the quality instead.");
+                 named(First) + " and " + named(Second) +
+                 ", so they do not fix the state.  Give T or P with the quality instead.");
 }
 
 void RefuseMixtureTemperatures(const std::string& Substance, const std::string& Pair, std::vector<Extended> Kelvins) {
@@ -114,8 +138,33 @@ void RefuseMixtureTemperatures(const std::string& Substance, const std::string& 
   RefuseStates(Substance, Pair, kPropTemperature, states, "two-phase");
 }
 
+namespace {
+
+int64_t liquidWarnings = 0;
+Extended liquidNamedLow = 0, liquidNamedHigh = 0;
+
+}  // namespace
+
+int64_t LiquidWarningsGiven() { return liquidWarnings; }
+
+void CountLiquidWarning(Extended LowKPa, Extended HighKPa) {
+  ++liquidWarnings;
+  liquidNamedLow = LowKPa;
+  liquidNamedHigh = HighKPa;
+}
+
+void LastLiquidNamed(Extended& LowKPa, Extended& HighKPa) {
+  LowKPa = liquidNamedLow;
+  HighKPa = liquidNamedHigh;
+}
+
 void WarnAlsoCompressedLiquid(const std::string& Substance, const std::string& Pair, Extended LiquidP,
                               Extended Low, Extended High) {
+  if (High > Low) {
+    CountLiquidWarning(Low, High);
+  } else {
+    CountLiquidWarning(LiquidP, LiquidP);
+  }
   SIToUserUnits(kPropPressure, LiquidP);
   ErrParam[1] = Substance;
   ErrParam[2] = "P = " + FormatAutomatic(5, LiquidP) + " " + UnitTextForKind(kPropPressure);
@@ -126,6 +175,28 @@ void WarnAlsoCompressedLiquid(const std::string& Substance, const std::string& P
   }
   ErrParam[3] = Pair;
   AddWarning(GetMessageText(kMsgAlsoCompressedLiquid));
+}
+
+Extended HalfOfLastDigitShown(const std::string& Text) {
+  const size_t e = Text.find_first_of("eE");
+  const std::string mantissa = Text.substr(0, e);
+  const size_t dot = mantissa.find_first_of(".,");
+  const int32_t decimals = dot == std::string::npos ? 0 : static_cast<int32_t>(mantissa.size() - dot - 1);
+  const int32_t exponent = e == std::string::npos ? 0 : static_cast<int32_t>(std::strtol(Text.c_str() + e + 1, nullptr, 10));
+  return 0.5L * std::pow(Extended{10}, static_cast<Extended>(exponent - decimals));
+}
+
+std::string HoldingText(Extended Value, Extended Low, Extended High, int32_t Most) {
+  for (int32_t digits = Most; digits >= 3; --digits) {
+    const std::string text = FormatAutomatic(digits, Value);
+    const Extended read = std::strtold(text.c_str(), nullptr), half = HalfOfLastDigitShown(text);
+    if (read - half <= Low && High <= read + half) return text;
+  }
+  return {};
+}
+
+void NameTwoPhaseRefusal(const char* Function) {
+  if (ErrCode == kMsgTwoPhaseState) ErrParam[1] = Function;
 }
 
 void WarnNoStablePhase(const std::string& Substance, Extended T, Extended P, const std::string& What) {
@@ -169,4 +240,7 @@ void RefusePressureBand(int32_t Kind1, int32_t Kind2, const std::string& Substan
   RefuseWithText(std::string("These values of ") + KindLetter(Kind1) + " and " + KindLetter(Kind2) + " fit " +
                  Substance + " " + Phase + " at " + PressureBandText(Low, High) +
                  ", so they do not fix the state.  Give P instead.");
+  ComposedOneBand = true;
+  ComposedBandLow = Low;
+  ComposedBandHigh = High;
 }

@@ -27,7 +27,8 @@ inline Extended FailProperty(int32_t code, Extended placeholder) {
 // An internal call: while the guard lives, Obj's argument count and kinds are
 // those given here, Args holds the values and ConvertUnitsOn is clear, so the
 // object's own operations take and return SI. Its end restores all three, so
-// the object looks unchanged to its own caller.
+// the object looks unchanged to its own caller. The calls made meanwhile are
+// the routine's own steps.
 class InternalCall {
  public:
   InternalCall(TSubstanceObj& Obj, std::initializer_list<PropertyIndicator> Kinds,
@@ -39,6 +40,7 @@ class InternalCall {
   TPropArgs Args{};
 
  private:
+  InternalStepScope step_;
   TSubstanceObj& obj_;
   int32_t savedCount_;
   std::array<PropertyIndicator, 3> savedKinds_;
@@ -83,6 +85,13 @@ void RefuseStates(const std::string& Substance, const std::string& Pair, int32_t
 // 100 C). The wet state is the one meant nearly always and is given; this
 // warning names the liquid (its pressure LiquidP in SI) for a user who meant
 // that one, so the choice is never made in silence.
+// Half a unit in the last digit a number's text shows ("206421" 0.5,
+// "0.0752" 0.00005, "1.2E-05" 5e-7).
+Extended HalfOfLastDigitShown(const std::string& Text);
+// Value written to the most digits, up to Most, whose rounding as read holds
+// every value from Low to High; empty where even three digits cannot.
+std::string HoldingText(Extended Value, Extended Low, Extended High, int32_t Most);
+
 // "any pressure from Low to High kPa" of pressures in the user's units,
 // with digits enough that the ends read apart; with Holding, enough too that
 // the band as written holds every pressure from Low to High.
@@ -94,6 +103,12 @@ std::string PressureBandText(Extended Low, Extended High, bool Holding = false);
 void RefusePressureBand(int32_t Kind1, int32_t Kind2, const std::string& Substance, const std::string& Phase,
                         Extended Low, Extended High);
 
+// Names Function in the refusal pending where it is that of a two-phase
+// state, which a function worked out from another (cp for the isentropic
+// index) refuses under the other's name; every other refusal keeps its own
+// first parameter (a range, a substance).
+void NameTwoPhaseRefusal(const char* Function);
+
 // The warning that Substance's equation of state gives at T (K) and P (kPa)
 // a single phase that no stable phase can be: What names the quantity that
 // is not positive ("cv <= 0"). The values there are the equation's.
@@ -104,3 +119,10 @@ void WarnNoStablePhase(const std::string& Substance, Extended T, Extended P, con
 // compressed liquid at any pressure from 10.89 to 10.9 kPa; ...".
 void WarnAlsoCompressedLiquid(const std::string& Substance, const std::string& Pair, Extended LiquidP,
                               Extended Low = 0, Extended High = 0);
+// How many of those warnings have been given so far (a family that words its
+// own counts it with CountLiquidWarning, with the pressures it named, kPa): a
+// change across a call tells that the call named a liquid, and
+// LastLiquidNamed which pressures it named.
+int64_t LiquidWarningsGiven();
+void CountLiquidWarning(Extended LowKPa, Extended HighKPa);
+void LastLiquidNamed(Extended& LowKPa, Extended& HighKPa);

@@ -12,10 +12,29 @@
 #include "foundation/UnitConversion.h"
 #include "substances/SubstanceMessages.h"
 
+// Whether the composed refusal pending says only that no state has the
+// values (as message 1132 does), which values typed to their digits may
+// still reach.
+inline bool ComposedNoState = false;
+
+// Whether the composed refusal pending names a single phase at a band of
+// pressures (RefusePressureBand) and nothing else, and that band (the
+// user's units).
+inline bool ComposedOneBand = false;
+inline Extended ComposedBandLow = 0, ComposedBandHigh = 0;
+
 // A refusal whose text names its reason.
 inline void RefuseWithText(std::string Text) {
   MessageText = std::move(Text);
   ErrCode = kMsgComposedText;
+  ComposedNoState = false;
+  ComposedOneBand = false;
+}
+
+// The same for a text that says only that no state has the values.
+inline void RefuseNoStateWithText(std::string Text) {
+  RefuseWithText(std::move(Text));
+  ComposedNoState = true;
 }
 
 // The letter by which equations name a property kind (1 T to 7 x).

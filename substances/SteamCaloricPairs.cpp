@@ -298,8 +298,10 @@ bool SettleColdLiquid(Given first, Extended a, Given second, Extended b, bool fo
     const auto phase = [&](Extended T) {
       return wet && std::fabs(T - answer.T) <= 1e-6L * T ? "two-phase" : "liquid";
     };
-    RefuseTwoStates("Steam", std::string(GivenLetter(first)) + " and " + GivenLetter(second), kPropTemperature,
-                    {temperatures[0], phase(temperatures[0])}, {temperatures[1], phase(temperatures[1])});
+    // Every state is named: a turning isobar may hold three.
+    std::vector<TwoStatesRec> states;
+    for (const Extended T : temperatures) states.push_back({T, phase(T)});
+    RefuseStates("Steam", std::string(GivenLetter(first)) + " and " + GivenLetter(second), kPropTemperature, states);
     return true;
   }
   if (found || temperatures.empty()) return false;
@@ -497,8 +499,10 @@ void SolveTwoOf(Given first, Given second, SteamStateRec& st, Extended RoundingA
       ErrCode = 0;
     }
     if (cold.size() > 1) {
-      return RefuseTwoStates("Steam", std::string(GivenLetter(first)) + " and " + GivenLetter(second),
-                             kPropTemperature, {cold.front(), "liquid"}, {cold.back(), "liquid"});
+      std::vector<TwoStatesRec> states;
+      for (const Extended T : cold) states.push_back({T, "liquid"});
+      return RefuseStates("Steam", std::string(GivenLetter(first)) + " and " + GivenLetter(second), kPropTemperature,
+                          states);
     }
     if (cold.size() == 1) {
       X = cold.front();
@@ -601,6 +605,19 @@ void SolveTwoOf(Given first, Given second, SteamStateRec& st, Extended RoundingA
       return RefuseTwoStates("Steam", std::string(GivenLetter(first)) + " and " + GivenLetter(second),
                              kPropTemperature, {std::min(one, two), "liquid"}, {std::max(one, two), "liquid"});
     }
+  }
+  // A root at a saturated end's own volume is that saturated state: the
+  // search ends a rounding of T to one side of it, on the single phase.
+  if (overT && answer.T < kSteamTcK && (answer.x == kLiquidMarker || answer.x == kVapourMarker)) {
+    const int32_t pending = ErrCode;
+    const NBSSaturationRec sat = NBSSaturationAtT(answer.T);
+    const bool liquid = answer.x == kLiquidMarker;
+    const Extended end = liquid ? sat.vf : sat.vg;
+    if (ErrCode <= 0 && std::fabs(b - end) <= 1e-9L * end) {
+      answer.x = liquid ? 0 : 1;
+      answer.P = sat.P;
+    }
+    ErrCode = pending;
   }
   st = answer;
   if (!overT && st.x == kLiquidMarker && !SettleLiquid(first, a, second, b, st)) return refuseOpenPressure();

@@ -114,10 +114,13 @@ void SolveSingleAtP(Given k, Extended y, bool liquid, Extended Low, Extended Hig
   // Above the critical pressure every state below TCrit is a liquid, held
   // down to 260 K only.
   roots = PreferInside(roots, sideAt(kSteamTminLiquidK) ? kSteamTminLiquidK : kSteamTminK, kSteamTmaxK);
-  if (roots.size() > 1)
-    return RefuseTwoStates("Steam", std::string("P and ") + GivenLetter(k), kPropTemperature,
-                           {roots[0], sideAt(roots[0]) ? "liquid" : "vapour"},
-                           {roots[1], sideAt(roots[1]) ? "liquid" : "vapour"});
+  // Every state is named: a turning isobar may hold three (at 872 MPa h
+  // passes a greatest value at 280 K and a least at 290 K).
+  if (roots.size() > 1) {
+    std::vector<TwoStatesRec> states;
+    for (const Extended T : roots) states.push_back({T, sideAt(T) ? "liquid" : "vapour"});
+    return RefuseStates("Steam", std::string("P and ") + GivenLetter(k), kPropTemperature, states);
+  }
   const Extended T = roots.front();
   const Extended rho = DensityAt(T, P, sideAt(T));
   if (std::isnan(rho)) {

@@ -9,6 +9,8 @@
 #include "foundation/UnitSettings.h"
 #include "substances/StateField.h"
 #include "substances/SubstanceMessages.h"
+#include "substances/PropertyConventions.h"
+#include "substances/TypedReadings.h"
 #include "substances/WaterCorrelations.h"
 #include "substances/WaterSolvers.h"
 
@@ -48,6 +50,54 @@ Extended WidestRoundingInEnglish(int32_t kind, Extended value) {
   return InEnglish(kind, value, TypedRelativeRounding() * std::fabs(value));
 }
 
+// Water as the readings of typed values see it, in the correlations'
+// English units.
+class WaterReadings : public ReadingFormulation {
+ public:
+  std::string Name() override { return "Water"; }
+  Extended CriticalT() override { return kWaterTcF; }
+  // Below the triple point the condensed phase is ice.
+  Extended LowestT() override { return kTriplePointF; }
+  Extended LowestPressure() override { return kLowestKPa / kKPaPerPsia; }
+  // Beyond its pressures the correlations warn, and go on.
+  Extended HighestPressure() override { return NAN; }
+  bool SinglePhase(Extended T, Extended P, ReadingStateRec& st) override {
+    return Forward(st, kPropPressure, T, P);
+  }
+  bool Mixture(Extended T, Extended x, ReadingStateRec& st) override { return Forward(st, kPropQuality, T, x); }
+  bool MixtureAtP(Extended P, Extended x, ReadingStateRec& st) override {
+    return Forward(st, kPropQuality, P, x, kPropPressure);
+  }
+  Extended SaturationEstimate(Extended T) override {
+    const int32_t pending = ErrCode;
+    const Extended P = WaterPsat(T);
+    ErrCode = pending;
+    return P > 0 ? P : NAN;
+  }
+  Extended KelvinOf(Extended T) override { return (T + kRankineOffset) / kRankinePerKelvin; }
+  Extended KPaOf(Extended P) override { return P * kKPaPerPsia; }
+  Extended FromKelvin(Extended K) override { return K * kRankinePerKelvin - kRankineOffset; }
+  Extended FromKPa(Extended KPa) override { return KPa / kKPaPerPsia; }
+
+ private:
+  // The gas as thin as the other formulations' ranges go.
+  static constexpr Extended kLowestKPa = 1e-6L;
+  static constexpr Extended kTriplePointF = 32.018L;
+  static constexpr Extended kKPaPerPsia = 6.894757293168L, kRankineOffset = 459.67L, kRankinePerKelvin = 1.8L;
+
+  static bool Forward(ReadingStateRec& st, int32_t kind2, Extended value1, Extended value2,
+                      int32_t kind1 = kPropTemperature) {
+    const int32_t pending = ErrCode;
+    ErrCode = 0;
+    WaterStateRec at;
+    SolveWaterPair(kind1, value1, kind2, value2, at);
+    const bool ok = ErrCode <= 0 && std::isfinite(at.T) && std::isfinite(at.P);
+    st = {at.T, at.P, at.h, at.u, at.s, at.v, at.x};
+    ErrCode = pending;
+    return ok;
+  }
+};
+
 }  // namespace
 
 void NarrowRounding(WaterRoundingRec& Rounding) {
@@ -83,11 +133,42 @@ void WaterState(bool CheckOnly, int32_t ArgCount, int32_t Wanted, int32_t Kind1,
     rounding = {WidestRoundingInEnglish(Kind1, Value1), WidestRoundingInEnglish(Kind2, Value2), true, Kind1, Kind2,
                 Value1, Value2};
   }
+  const Extended user1 = Value1, user2 = Value2;
   UserToEnglishUnits(-Kind1, Value1, kWaterMolarMass);
   UserToEnglishUnits(-Kind2, Value2, kWaterMolarMass);
   if (ErrCode <= 0) {
     WaterStateRec st;
-    SolveWaterPair(Kind1, Value1, Kind2, Value2, st, rounding);
+    const bool typed = TypedRelativeRounding() > 0;
+    TypedPairRec pair;
+    if (typed) {
+      pair = {Kind1, Kind2, Value1, Value2, TypedRoundingInEnglish(-Kind1, user1, kWaterMolarMass),
+              TypedRoundingInEnglish(-Kind2, user2, kWaterMolarMass)};
+    }
+    WaterReadings readings;
+    const int64_t liquidWarnings = LiquidWarningsGiven();
+    {
+      const NamingScope naming(readings, pair);
+      SolveWaterPair(Kind1, Value1, Kind2, Value2, st, rounding);
+    }
+    pair.LiquidWarned = LiquidWarningsGiven() != liquidWarnings;
+    const bool bandRefused = RefusedWithOneBand();
+    if (typed) {
+      // A saturated state's (or a thin gas's) values cut to their last
+      // digits may lie a rounding beyond any state, where the searches find
+      // none.
+      ReadingStateRec end;
+      if (Kind2 != kPropQuality && ErrCode > 0 && RefusedForNoState(ErrCode) &&
+          ReadingWithinDigits(readings, pair, end)) {
+        st = WaterStateRec{end.T, end.P, end.h, end.s, end.v, end.u, end.x};
+        ErrCode = 0;
+      }
+      // Values typed with their digits cut may fit states beside the one
+      // found, which a search of one region does not see.
+      ReadingStateRec answer{st.T, st.P, st.h, st.u, st.s, st.v, st.x};
+      if (Kind2 != kPropQuality && ErrCode <= 0 && AnswerIsTheOnlyReading(readings, pair, answer)) st.x = answer.x;
+      // A band of one phase, refused, may leave out the mixtures beside it.
+      if (Kind2 != kPropQuality && bandRefused) BandLeavesReadingsOut(readings, pair, answer);
+    }
     if (ErrCode <= 0) {
       for (int32_t kind = kPropTemperature; kind <= kPropVolume; ++kind)
         SteamStateCache[kind - 1] = WaterToUser(kind, StateField(st, kind));

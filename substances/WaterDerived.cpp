@@ -24,7 +24,8 @@ constexpr Extended kFailed = -999.0L;
 constexpr Extended kBesideSaturation = 1e-7L;
 
 // While it lives, the object's argument kinds are T and P; its end restores
-// them and the state cache.
+// them and the state cache. The calls made meanwhile are the routine's own
+// steps.
 class DifferenceCall {
  public:
   explicit DifferenceCall(TSubstanceObj& Obj) : obj_(Obj), count_(Obj.ArgCount), kinds_(Obj.ArgKind) {
@@ -44,6 +45,7 @@ class DifferenceCall {
   }
 
  private:
+  InternalStepScope step_;
   TSubstanceObj& obj_;
   int32_t count_;
   std::array<PropertyIndicator, 3> kinds_;
@@ -159,7 +161,7 @@ Extended TWaterObj::Cv(const TPropArgs& Args) {
 
 Extended TWaterObj::IsentropicIndex(const TPropArgs& Args) {
   const Extended cp = SpecHeat(Args);
-  ErrParam[1] = "IsentropicIndex";
+  NameTwoPhaseRefusal("IsentropicIndex");
   if (ErrCode > 0) return kFailed;
   return cp / Cv(Args);
 }

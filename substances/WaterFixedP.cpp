@@ -325,10 +325,26 @@ void SolvePWith(GivenKind k, WaterStateRec& st) {
     // saturation may have the value of a mixture. Near the critical point
     // the two disagree widely; elsewhere they are a vapour just off the
     // saturation line and a mixture of high quality.
-    if (VapourField(k, P, Tsat) < y) {
+    // A vapour a hundred-millionth below the saturation pressure lies less
+    // than a microkelvin above Tsat, within the rounding of Tsat itself: the
+    // vapour equation's value there within that rounding of y is still that
+    // vapour.
+    const Extended atTsat = VapourField(k, P, Tsat);
+    const Extended reach = std::max(kResidualTolerance, 1e-9L * std::fabs(y));
+    if (atTsat < y + reach) {
       WaterStateRec vapour = st;
       const int32_t pending = ErrCode;
-      if (VapourTemperatureAt(k, y, P, vapour.T) && VapourEquationHolds(P, vapour.T) && vapour.T > Tsat) {
+      bool found = atTsat >= y;
+      if (found) {
+        vapour.T = Tsat;
+      } else if (VapourTemperatureAt(k, y, P, vapour.T)) {
+        // Its temperature to the last digits: the search's tolerance in the
+        // value is as much as its whole distance from Tsat.
+        const RootResidual rising = [&](Extended t) { return VapourField(k, P, t) - y; };
+        FindBracketedRoot(rising, Tsat, vapour.T + 1, NAN, 0, vapour.T);
+        found = true;
+      }
+      if (found && VapourEquationHolds(P, vapour.T) && vapour.T >= Tsat) {
         VapourAt(vapour);
         return RefuseMixtureAndVapour(kPropPressure, KindOf(k), st, vapour, false);
       }

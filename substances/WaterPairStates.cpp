@@ -221,8 +221,8 @@ void RefuseNoVapourState(GivenKind k) {
     ErrCode = kMsgNoSuchState;
     return;
   }
-  RefuseWithText(std::string("A thermodynamic state with these values of T and ") + KindLetter(KindOf(k)) +
-                 " does not exist");
+  RefuseNoStateWithText(std::string("A thermodynamic state with these values of T and ") + KindLetter(KindOf(k)) +
+                        " does not exist");
 }
 
 // An inverse whose state would lie outside the correlations' temperatures.

@@ -1,6 +1,7 @@
 #include "frame/ui/FatalErrorExit.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -29,7 +30,14 @@ constexpr int kDivisionByZeroExit = 200;
 constexpr int kAccessViolationExit = 216;
 constexpr int kUnhandledExceptionExit = 217;
 
-constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// SIGTRAP is how GLib ends a program after its own fatal errors (no pipe for
+// its event loop when the descriptors ran out).
+constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP};
+
+// The stack the handlers run on. A fault of a stack that ran out (a routine
+// of a user's library that calls itself without end) leaves none to run a
+// handler on; the rescue writes the whole document and may show its box.
+constexpr size_t kRescueStackSize = 2u << 20;
 
 // Address space left below which a fatal fault is taken as memory that ran
 // out: what a library's smallest requests for more memory need.
@@ -86,10 +94,18 @@ void EndIfMemoryRanOut(bool outOfMemory) {
   std::_Exit(1);
 }
 
+// Before the main window there is no work to rescue and nobody has seen the
+// program; a run without a person has nobody to read a box. Either ends as
+// every failure of such a run does: with its message and status 1.
+void EndIfNobodyWatches() {
+  if (!SaveRescueDocument || RunState.SilentMode || RunState.UnattendedRun) std::_Exit(1);
+}
+
 void OnFatalSignal(int signal) {
   RestorePrevious();
   EndIfMemoryRanOut(false);
   FatalErrorExit(ExitCodeOfSignal(signal));
+  EndIfNobodyWatches();
   std::raise(signal);
 }
 
@@ -113,8 +129,20 @@ void OnTerminate() {
   RestorePrevious();
   EndIfMemoryRanOut(EndedForLackOfMemory());
   FatalErrorExit(kUnhandledExceptionExit);
+  EndIfNobodyWatches();
   if (next != nullptr) next();
   std::abort();
+}
+
+// Gives the handlers the main thread's stack of their own; without the
+// memory for it they run where the fault happened, as before.
+void GiveHandlersTheirStack() {
+  void* stack = ::mmap(nullptr, kRescueStackSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+  if (stack == MAP_FAILED) return;
+  stack_t alternate{};
+  alternate.ss_sp = stack;
+  alternate.ss_size = kRescueStackSize;
+  if (::sigaltstack(&alternate, nullptr) != 0) ::munmap(stack, kRescueStackSize);
 }
 
 }  // namespace
@@ -123,12 +151,14 @@ void InstallFatalErrorExit() {
   if (installed) return;
   installed = true;
   pageSize = ::sysconf(_SC_PAGESIZE);
+  GiveHandlersTheirStack();
   // Registered now, this runs before the program-wide data made before
   // main is freed.
   std::atexit([] { ending = 1; });
   previousTerminate = std::set_terminate(OnTerminate);
   struct sigaction action {};
   action.sa_handler = OnFatalSignal;
+  action.sa_flags = SA_ONSTACK;
   sigemptyset(&action.sa_mask);
   for (size_t i = 0; i < std::size(kFatalSignals); ++i) sigaction(kFatalSignals[i], &action, &previousActions[i]);
 }
@@ -145,11 +175,18 @@ void FatalErrorExit(int exitCode) {
   }
   FatalErrorReportRec report = FatalErrorReport(exitCode, hasEquation, lastEquation, saved);
   // A box that nobody can see (a silent or offscreen run) would only hang the
-  // ending program.
-  const bool seen =
-      qApp != nullptr && !RunState.SilentMode && QGuiApplication::platformName() != QLatin1String("offscreen");
+  // ending program. Before the main window the application may be half made
+  // (its platform failed to load): it is not asked anything.
+  const bool seen = SaveRescueDocument && qApp != nullptr && !RunState.SilentMode && !RunState.UnattendedRun &&
+                    QGuiApplication::platformName() != QLatin1String("offscreen");
   if (seen) {
     QMessageBox box(QMessageBox::Critical, FromZolText(report.caption), FromZolText(report.text), QMessageBox::Ok);
     box.exec();
+    return;
   }
+  // What the box would say goes where a run without one writes its messages.
+  std::string line = report.caption;
+  if (report.text.find_first_not_of('\n') != std::string::npos) line += ": " + report.text;
+  RunState.UnattendedRun = true;
+  WriteToErrorStream(line, StreamSeverity::Error);
 }

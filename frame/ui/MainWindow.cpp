@@ -22,6 +22,7 @@
 
 #include "diagram/ui/DiagramForm.h"
 #include "documents/DocumentCommandHooks.h"
+#include "documents/DocumentFiles.h"
 #include "documents/ui/MacroWindow.h"
 #include "documents/ui/PreviewDlg.h"
 #include "foundation/CalcProgress.h"
@@ -169,6 +170,9 @@ TZOL_D::TZOL_D(QWidget* parent) : QMainWindow(parent) {
   MainWindowState.LastSearchFind = false;
   MainWindowState.LastSearchReplace = false;
   InstallFatalErrorExit();
+  // The rescue writes the open work under a name of its own in the current
+  // folder; the user's file is left as the last save wrote it.
+  SaveRescueDocument = [](const char* name) { return SaveDocument(name, false, false, false); };
   FoundationHooks.MessageBoxHook = KeepActiveChildNoneDuringBox;
   qApp->installEventFilter(this);
   connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this] { ScheduleIdle(); });

@@ -6,9 +6,11 @@
 #include <cstdio>
 
 #include "documents/CommandLineMacro.h"
+#include "foundation/BinaryIO.h"
 #include "foundation/ErrorStream.h"
 #include "foundation/FileLookup.h"
 #include "foundation/Globals.h"
+#include "foundation/MessageIds.h"
 #include "foundation/Messages.h"
 #include "foundation/Preferences.h"
 #include "foundation/PrivateFolder.h"
@@ -39,7 +41,7 @@ bool OpenStartupDocument(const std::filesystem::path& file) {
 
 // The command server's socket beside the copy's locks, in a folder only this
 // user may enter, under a name that no running copy holds.
-std::unique_ptr<TCommandServer> StartCommandServer(SecondCopyGuard& guard, const std::string& refusal) {
+std::unique_ptr<TCommandServer> StartCommandServer(SecondCopyGuard& guard, const std::string& refusal, bool& failed) {
   if (!refusal.empty()) {
     // Another user could read the commands sent to this copy or send his own.
     std::fprintf(stderr, "ZOL: %s: no other program can drive this copy.\n", refusal.c_str());
@@ -49,11 +51,28 @@ std::unique_ptr<TCommandServer> StartCommandServer(SecondCopyGuard& guard, const
   // lock file went with a folder cleaned away before that copy made it
   // again): the next free name is taken instead. Each name tried stays held,
   // so the next claim moves on.
+  // Out of descriptors or memory from its start, a copy would serve nobody,
+  // and a program waiting to drive it would wait for ever: it says why and
+  // ends.
+  auto endFor = [&failed](const std::filesystem::path& file, int error) {
+    ErrParam[1] = IOErrorNumberText(IOResultFromErrno(error));
+    std::fprintf(stderr, "ZOL: %s: %s: no other program can drive this copy.\n", file.string().c_str(),
+                 GetMessageText(kMsgUnexpectedIOError).c_str());
+    failed = true;
+    return std::unique_ptr<TCommandServer>();
+  };
   for (;;) {
     const std::string name = guard.ClaimServerName();
-    if (name.empty()) break;
+    if (name.empty()) {
+      if (TCommandServer::ResourcesRanOut(guard.ClaimFailure())) return endFor(NamedLockFolder(), guard.ClaimFailure());
+      break;
+    }
     auto server = std::make_unique<TCommandServer>(ServeCommandLine, ClassifyCommandLine, nullptr, RefuseCommandLine);
-    if (!server->Listen(QString::fromStdString((NamedLockFolder() / name).string()))) continue;
+    const std::filesystem::path socket = NamedLockFolder() / name;
+    if (!server->Listen(QString::fromStdString(socket.string()))) {
+      if (server->Exhausted() == 0) continue;
+      return endFor(socket, server->Exhausted());
+    }
     server->OnEachLook([&guard] { guard.Renew(); });
     return server;
   }
@@ -148,7 +167,15 @@ ProgramRec StartProgram(const std::vector<std::string>& arguments, bool waitInSt
   // Steps 15 to 17: the document of the command line, or, when nothing but
   // "/MULT" is given, the start-up document unless Shift or Esc is held.
   RunState.DocumentSaved = true;
-  if (!silent && !RunState.DistributableMode) program.commandServer = StartCommandServer(*program.guard, refusal);
+  if (!silent && !RunState.DistributableMode) {
+    bool failed = false;
+    program.commandServer = StartCommandServer(*program.guard, refusal, failed);
+    if (failed) {
+      program.ended = true;
+      program.status = 1;
+      return program;
+    }
+  }
   {
     // The compile pumps events line by line: a served line arriving meanwhile
     // waits as during any calculation, rather than running inside the compile

@@ -70,15 +70,17 @@ void TextBookItemClick(int32_t chapter, const std::string& caption) {
   TIndexDlg dialog(mainWindow, MainWindowState.TextbookFile, chapter, caption);
   if (dialog.exec() != QDialog::Accepted || dialog.Chosen() == nullptr || !CanClear()) return;
   const TextbookProblemRec problem = *dialog.Chosen();
-  RunState.SolutionAvailable = false;
   const fs::path document = TextbookRelativeFile(MainWindowState.TextbookFile, problem.Document);
-  MainDocument.DocumentName = document;
   std::error_code error;
   if (!fs::exists(document, error)) {
+    // The open document stays as it is, under its own name and with its
+    // solution: named after the missing file, the next Save would write it
+    // there.
     ErrParam[1] = ZolTextFromPath(document);
     ShowMessageKind(GetMessageText(kMsgFileNotFound), kKindWarning, true);
     return;
   }
+  RunState.SolutionAvailable = false;
   fs::current_path(document.parent_path(), error);
   if (!OpenFileName(document)) ShowReadError();
   RemoveTextbookHelp();

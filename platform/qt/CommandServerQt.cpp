@@ -80,6 +80,10 @@ bool Answered(const std::string& path) {
 
 }  // namespace
 
+bool TCommandServer::ResourcesRanOut(int error) {
+  return error == EMFILE || error == ENFILE || error == ENOMEM || error == ENOBUFS;
+}
+
 int TCommandServer::MostClients() {
   rlimit limit{};
   if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return 64;
@@ -134,15 +138,36 @@ TCommandServer::~TCommandServer() {
 
 bool TCommandServer::Listen(const QString& path) {
   path_ = path.toStdString();
+  exhausted_ = 0;
   if (!OpenListener()) {
+    if (ResourcesRanOut(errno)) {
+      exhausted_ = errno;
+      return false;
+    }
     // The name may be a socket left by a copy that crashed, or a file put
     // in its way; a socket that answers belongs to a running copy and is
     // kept.
     if (Answered(path_)) return false;
     ClearName(path_);
-    if (!OpenListener()) return false;
+    if (!OpenListener()) {
+      if (ResourcesRanOut(errno)) exhausted_ = errno;
+      return false;
+    }
   }
+  // Without the spare a client that finds every descriptor taken would wait
+  // for an answer that never comes; without room for one more, no client
+  // could ever be taken and every one would be turned away.
   spare_ = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  const int client = spare_ >= 0 ? ::open("/dev/null", O_RDONLY | O_CLOEXEC) : -1;
+  if (client < 0) {
+    exhausted_ = errno;
+    if (spare_ >= 0) ::close(spare_);
+    spare_ = -1;
+    CloseListener();
+    ::unlink(path_.c_str());
+    return false;
+  }
+  ::close(client);
   watch_->start();
   return true;
 }

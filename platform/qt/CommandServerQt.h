@@ -44,6 +44,12 @@ class TCommandServer : public QObject {
   // be used.
   bool Listen(const QString& path);
   QString Path() const;
+  // After a Listen that failed: the system's error number when descriptors
+  // or memory ran out (no other name would do better), else 0.
+  int Exhausted() const { return exhausted_; }
+  // Whether the system's error number Error says that descriptors or memory
+  // ran out.
+  static bool ResourcesRanOut(int error);
 
   // Called at each look at the socket's name while its folder is there: the
   // copy makes again what else it keeps in that folder (its lock files), so
@@ -132,6 +138,7 @@ class TCommandServer : public QObject {
   // room to accept a waiting connection and close it, which otherwise would
   // stay queued and wake the server without end.
   int spare_ = -1;
+  int exhausted_ = 0;
   std::vector<std::shared_ptr<ClientRec>> clients_;
   std::chrono::milliseconds quietLimit_ = kQuietLimit;
   // The socket the listener is bound to, to see it replaced at its name.

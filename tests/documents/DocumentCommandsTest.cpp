@@ -176,11 +176,14 @@ TEST_F(DocumentCommandsTest, RecentFileThatIsGoneIsReportedAndDropped) {
   const fs::path kept = OpenText("kept.txt", "x=1");
   MainDocument.RecentFiles = {root / "gone.txt", kept};
   window.saveAnswers = {kButtonNo, kButtonNo};
+  // The open document's solution stays with it: the next Save keeps it.
+  RunState.SolutionAvailable = true;
   OpenFileItem(0);
   ASSERT_EQ(platform.boxes.size(), 1u);
   EXPECT_EQ(platform.boxes[0].text, (root / "gone.txt").string() + " no longer exists");
   EXPECT_EQ(MainDocument.RecentFiles, std::vector<fs::path>{kept});
   EXPECT_EQ(MainDocument.DocumentName, kept);
+  EXPECT_TRUE(RunState.SolutionAvailable);
 
   OpenFileItem(0);
   EXPECT_EQ(window.EquationsText(), "x=1");

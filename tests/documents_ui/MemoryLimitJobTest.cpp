@@ -9,15 +9,21 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "tests/common/FileText.h"
+#include "tests/common/ScratchFolder.h"
 #include "tests/documents_ui/CommandLineRunFixture.h"
 
 namespace {
@@ -67,8 +73,89 @@ class MemoryLimitJobTest : public CommandLineRunTest {
     return Finish(process, 60000);
   }
 
+  // The copy started to be driven (/HIDE), with its runtime folder Runtime,
+  // its address space limited to Kilobytes.
+  std::unique_ptr<QProcess> StartServedLimited(const fs::path& runtime, rlim_t kilobytes) const {
+    auto process = std::make_unique<QProcess>();
+    process->setWorkingDirectory(QString::fromStdString(Job("").string()));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(runtime.string()));
+    process->setProcessEnvironment(environment);
+    process->setChildProcessModifier([kilobytes] {
+      const rlimit limit{kilobytes * 1024, kilobytes * 1024};
+      ::setrlimit(RLIMIT_AS, &limit);
+    });
+    process->start(QString::fromStdString((limited / "zol").string()), {QStringLiteral("/HIDE")});
+    return process;
+  }
+
   fs::path limited;
 };
+
+// The first line a server at Socket answers to INITIATE; empty when nothing
+// listens there.
+std::string Initiated(const fs::path& socket) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string path = socket.string();
+  if (path.size() >= sizeof address.sun_path) return {};
+  std::memcpy(address.sun_path, path.data(), path.size());
+  const int connection = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (connection < 0) return {};
+  std::string answer;
+  if (::connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+    const timeval wait{Patience(20000) / 1000, 0};
+    ::setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    const char line[] = "INITIATE ZOL DDE\n";
+    if (::send(connection, line, sizeof line - 1, MSG_NOSIGNAL) > 0) {
+      char c = 0;
+      while (::recv(connection, &c, 1, 0) == 1 && c != '\n') answer += c;
+    }
+  }
+  ::close(connection);
+  return answer;
+}
+
+// A copy started to be driven by another program, at limits from where it
+// serves down to where its libraries no longer load: it serves, or says why
+// and ends with status 1. It never waits on without its socket (a thread of
+// the drawing that could not be made left a repaint waiting for ever).
+TEST_F(MemoryLimitJobTest, AServedCopyServesOrSaysWhyAndEndsAtEveryLimit) {
+  ScratchFolder runtime("runtime", ScratchFolder::ForSockets{});
+  ASSERT_FALSE(runtime.path().empty());
+  const fs::path socket = runtime.path() / "zol" / "ZOL.DDE";
+  int served = 0, ended = 0;
+  for (rlim_t kilobytes = 400 * 1024; kilobytes >= 40 * 1024; kilobytes -= 8 * 1024) {
+    SCOPED_TRACE(kilobytes);
+    const std::unique_ptr<QProcess> copy = StartServedLimited(runtime, kilobytes);
+    std::string answer;
+    QElapsedTimer clock;
+    clock.start();
+    // Waiting a moment for its end lets the process object see it.
+    while (copy->state() != QProcess::NotRunning && !copy->waitForFinished(20) && answer.empty() &&
+           clock.elapsed() < Patience(60000)) {
+      answer = Initiated(socket);
+    }
+    if (!answer.empty()) {
+      EXPECT_EQ(answer, "ACK ZOL DDE");
+      ++served;
+      copy->kill();
+      copy->waitForFinished(Patience(30000));
+      continue;
+    }
+    ASSERT_TRUE(copy->state() == QProcess::NotRunning || copy->waitForFinished(Patience(30000)))
+        << "neither serving nor ended";
+    const std::string err = copy->readAllStandardError().toStdString();
+    if (err.find("error while loading shared libraries") != std::string::npos) break;
+    EXPECT_EQ(copy->exitStatus(), QProcess::NormalExit) << err;
+    EXPECT_EQ(copy->exitCode(), 1) << err;
+    EXPECT_NE(err.find("ZOL: "), std::string::npos) << err;
+    ++ended;
+  }
+  EXPECT_GT(served, 0);
+  EXPECT_GT(ended, 0);
+}
 
 TEST_F(MemoryLimitJobTest, AtEveryLimitAJobDoesItsWorkOrEndsWithItsMessage) {
   // A block of 10,000 unknowns that no equation solves alone, and the

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <algorithm>
 #include <filesystem>
@@ -42,6 +43,25 @@ class DefaultsFile : public StartupTest {
     std::vector<uint8_t> image(kPreferencesImageSize);
     WritePreferencesImage(preferences, image.data());
     WriteOldFile(version, image);
+  }
+
+  // Whether a distributable program carrying Block after its own bytes
+  // starts with it, as ReadDefaults reads it there.
+  bool ReadAsDistributable(const std::string& block) {
+    const std::filesystem::path program = folder / "distributable";
+    std::string bytes = "the program file and its documents";
+    std::vector<uint8_t> trailer(kTrailerSize + 4);
+    PutInt32(trailer.data() + kTrailerDefaultsOffset, static_cast<int32_t>(bytes.size()));
+    PutInt32(trailer.data() + kTrailerSize, kTrailerMarker);
+    bytes += block;
+    bytes.append(trailer.begin(), trailer.end());
+    std::ofstream(program, std::ios::binary) << bytes;
+    Program.ProgramFileName = program;
+    const bool read = ReadDefaults();
+    Program.ProgramFileName.clear();
+    Program.StdAloneInfo.clear();
+    RunState.DistributableMode = false;
+    return read;
   }
 };
 
@@ -237,6 +257,203 @@ TEST_F(DefaultsFile, BlocksThatZolNeverWritesAreRefusedNamingTheByte) {
   EXPECT_EQ(platform.boxes[0].text,
             "Unexpected error (damaged at byte 75) occurred while reading " + (folder / "ZOL_DFLT.DVI").string());
   EXPECT_EQ(Letters.LetterDefaults, letters);
+}
+
+// Every field of the file that ZOL reads as a number: the values it writes
+// there (from its dialogs and its own defaults), and what lies just beyond
+// them and at the ends of the field's width, which it never writes. A value
+// beyond is refused naming the file and the field's first byte, before
+// anything of the file is taken; a value at either end is taken as written.
+// Fields that a version's upgrade replaces are looked at only in files that
+// keep them.
+TEST_F(DefaultsFile, EveryFieldOutsideItsValuesIsRefusedNamingItsByte) {
+  enum Width { kByte = 1, kWord = 2, kLong = 4, kReal = 10 };
+  constexpr long double kUnbounded = 1e4000L;
+  struct Field {
+    const char* name;
+    size_t at;  // in the block
+    Width width;
+    long double low, high;
+    bool zero = true;     // 0 is one of the values
+    uint8_t since = 5;    // the first version that keeps the field
+  };
+  const size_t p = kDefaultsPreferencesOffset;
+  std::vector<Field> fields = {
+      {"unit system", 0, kByte, 0, 1},
+      {"molar basis", 1, kByte, 0, 1},
+      {"absolute temperature", 2, kByte, 0, 1},
+      {"second pressure unit", 3, kByte, 0, 1},
+      {"relative residual", kDefaultsStopCriteriaOffset, kReal, 0, kUnbounded},
+      {"change of variables", kDefaultsStopCriteriaOffset + 10, kReal, 0, kUnbounded},
+      {"iteration limit", kDefaultsStopCriteriaOffset + 20, kLong, 1, 2147483647.0L},
+      {"time limit", kDefaultsStopCriteriaOffset + 24, kLong, 1, 2147483647.0L},
+      {"function name case", p + 2, kByte, 0, 2},
+      {"uniform case", p + 3, kByte, 0, 1},
+      {"allow = in routines", p + 5, kByte, 0, 1},
+      {"keyword case", p + 6, kByte, 0, 2},
+      {"hide solution", p + 7, kByte, 0, 1},
+      {"printer font", p + 8, kWord, 0, 7},
+      {"printer size", p + 10, kWord, 0, 6},
+      {"printed spacing", p + 12, kWord, 0, 2},
+      {"arrays window", p + 14, kByte, 0, 1},
+      {"local values", p + 15, kByte, 0, 1},
+      {"sum row", p + 16, kByte, 0, 1},
+      {"subscripts", p + 17, kByte, 0, 1},
+      {"warnings", p + 19, kByte, 0, 1},
+      {"word wrap", p + 20, kByte, 0, 1},
+      {"line-break mark", p + 21, kByte, 0, 1},
+      {"display font", p + 25, kWord, 0, 7},
+      {"display size", p + 27, kWord, 0, 6},
+      {"recent files", p + 31, kWord, 0, 8},
+      {"plot width", p + 33, kWord, 1, 32000},
+      {"plot height", p + 35, kWord, 50, 32000},
+      {"plot left", p + 37, kWord, 0, 767},
+      {"plot top", p + 39, kWord, 0, 767},
+      {"thick border", p + 75, kByte, 0, 1},
+      {"grid lines", p + 76, kWord, -1, 0},
+      {"frame colour", p + 73, kWord, 0, 15},
+      {"grid colour", p + 78, kWord, 0, 15},
+      {"major ticks", p + 80, kWord, -10, 10},
+      {"minor ticks", p + 82, kWord, -10, 10},
+      {"1/most integration steps", p + 84, kReal, 0, 1, false, 9},
+      {"1/fewest integration steps", p + 94, kReal, 0, 1, false, 9},
+      {"reduce-step threshold", p + 104, kReal, 0, kUnbounded, false, 9},
+      {"increase-step threshold", p + 114, kReal, 0, kUnbounded, false, 9},
+      {"entered table colour", p + 136, kWord, 0, 15, true, 6},
+      {"calculated table colour", p + 138, kWord, 0, 15, true, 6},
+      {"entered table style", p + 140, kWord, 0, 2, true, 6},
+      {"calculated table style", p + 142, kWord, 0, 2, true, 6},
+      {"print in colour", p + 144, kByte, 0, 1},
+      {"speed bar hidden", p + 145, kByte, 0, 1},
+      {"complex mode", p + 146, kByte, 0, 1},
+      {"imaginary j", p + 147, kByte, 0, 1},
+      {"copy in colour", p + 149, kByte, 0, 1},
+      {"copy as bitmap", p + 150, kByte, 0, 1},
+      {"prompt before copying", p + 151, kByte, 0, 1},
+      {"printed entered style", p + 154, kWord, 0, 2, true, 6},
+      {"printed calculated style", p + 156, kWord, 0, 2, true, 6},
+      {"copy resolution", p + 158, kWord, 0, 4},
+      {"output interval", p + 160, kWord, 1, 24, true, 9},
+      {"auto-save minutes", p + 162, kWord, 0, 999, true, 10},
+      {"1/fixed integration steps", p + 174, kReal, -1, 1, false, 9},
+  };
+  for (size_t i = 0; i < 4; ++i) {
+    fields.push_back({"plot axis colour", p + 41 + 2 * i, kWord, 0, 15});
+    fields.push_back({"plot text style", p + 49 + 2 * i, kWord, 0, 7});
+    fields.push_back({"plot text font", p + 57 + 2 * i, kWord, 0, 7});
+    fields.push_back({"plot text size", p + 65 + 2 * i, kWord, 4, 128});
+  }
+  for (size_t i = 0; i < 2; ++i) {
+    fields.push_back({"comment colour", p + 124 + 2 * i, kWord, 0, 15, true, 6});
+    fields.push_back({"comment style", p + 128 + 2 * i, kWord, 0, 3, true, 6});
+    fields.push_back({"printed comment style", p + 132 + 2 * i, kWord, 0, 3, true, 6});
+  }
+  for (const size_t letter : {0, 12, 25}) {
+    fields.push_back({"letter digits", kDefaultsLetterDefaultsOffset + 64 * letter + 31, kWord, 0, 9});
+  }
+
+  LoadFactoryDefaults();
+  ASSERT_TRUE(SaveDefaults());
+  std::ifstream saved(DefaultsPath(), std::ios::binary);
+  const std::vector<uint8_t> good{std::istreambuf_iterator<char>(saved), std::istreambuf_iterator<char>()};
+  ASSERT_EQ(good.size(), kDefaultsBlockSize);
+
+  auto put = [](std::vector<uint8_t>& bytes, const Field& f, long double value) {
+    uint8_t* at = bytes.data() + f.at;
+    if (f.width == kByte) PutByte(at, static_cast<uint8_t>(value));
+    if (f.width == kWord) PutInt16(at, static_cast<int16_t>(value));
+    if (f.width == kLong) PutInt32(at, static_cast<int32_t>(value));
+    if (f.width == kReal) PutExtended(at, value);
+  };
+  auto read = [&](uint8_t version, const Field& f, long double value) {
+    std::vector<uint8_t> bytes = good;
+    bytes[kDefaultsVersionOffset] = version;
+    put(bytes, f, value);
+    WriteBytes(DefaultsPath(), bytes);
+    platform.boxes.clear();
+    LoadFactoryDefaults();
+    DefaultStopCriteria.Iters = 1234;
+    return ReadDefaults();
+  };
+  for (const Field& f : fields) {
+    SCOPED_TRACE(std::string(f.name) + " at byte " + std::to_string(f.at));
+    // The ends of the field's width, and just beyond its values.
+    const long double widest = f.width == kByte ? 255 : f.width == kWord ? 32767 : f.width == kLong ? 2147483647.0L
+                                                                                                     : kUnbounded;
+    const long double least = f.width == kByte ? 0 : -widest - (f.width == kReal ? 0 : 1);
+    std::vector<long double> outside;
+    for (const long double v : {f.low - 1, f.high + 1, least, widest, f.low - 0.5L, f.high * 2 + 1})
+      if ((v < f.low || v > f.high) && v >= least && v <= widest && (f.width == kReal || v == std::floor(v)))
+        outside.push_back(v);
+    if (!f.zero) outside.push_back(0);
+    ASSERT_FALSE(outside.empty());
+    for (const long double v : outside) {
+      SCOPED_TRACE(static_cast<double>(v));
+      EXPECT_FALSE(read(kDefaultsVersion, f, v));
+      ASSERT_EQ(platform.boxes.size(), 1u);
+      EXPECT_EQ(platform.boxes[0].text, "Unexpected error (damaged at byte " + std::to_string(f.at) +
+                                            ") occurred while reading " + DefaultsPath().string());
+      // Nothing of the file was taken.
+      EXPECT_EQ(DefaultStopCriteria.Iters, 1234);
+      // A file of a version whose upgrade replaces the field does not hold it.
+      if (f.since > 5) {
+        EXPECT_TRUE(read(f.since - 1, f, v));
+      }
+    }
+    for (const long double v : {f.low, f.high, f.zero ? 0.0L : 1E-3L}) {
+      if (v < f.low || v > f.high || v < least || v > widest || (v == 0 && !f.zero)) continue;
+      SCOPED_TRACE(static_cast<double>(v));
+      EXPECT_TRUE(read(kDefaultsVersion, f, v)) << (platform.boxes.empty() ? "" : platform.boxes[0].text);
+      std::string block;
+      ASSERT_TRUE(DefaultsBlockBytes(block));
+      std::vector<uint8_t> bytes = good;
+      put(bytes, f, v);
+      EXPECT_EQ(std::vector<uint8_t>(block.begin() + static_cast<std::ptrdiff_t>(f.at),
+                                     block.begin() + static_cast<std::ptrdiff_t>(f.at + f.width)),
+                std::vector<uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(f.at),
+                                     bytes.begin() + static_cast<std::ptrdiff_t>(f.at + f.width)));
+      // A distributable program made now carries that block, and starts
+      // with it.
+      platform.boxes.clear();
+      EXPECT_TRUE(ReadAsDistributable(block)) << (platform.boxes.empty() ? "" : platform.boxes[0].text);
+    }
+  }
+}
+
+// The angle factor is what the trigonometric functions multiply by: one
+// that is not the angle mode's own would turn every angle in silence.
+TEST_F(DefaultsFile, AnAngleFactorThatIsNotTheAngleModesOwnIsRefused) {
+  const struct Case {
+    uint8_t mode;
+    Extended factor;
+    bool taken;
+  } cases[] = {
+      {0, kDegreesAngleFactor, true},
+      {1, kRadiansAngleFactor, true},
+      // pi/180 as a double holds, as files written in double precision do.
+      {0, 0.017453292519943295L, true},
+      {0, kRadiansAngleFactor, false},
+      {1, kDegreesAngleFactor, false},
+      {0, 0.0174533L, false},
+      {1, 0, false},
+      {0, -kDegreesAngleFactor, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<double>(c.factor));
+    LoadFactoryDefaults();
+    DefaultUnitSettings.AngleMode = c.mode;
+    DefaultUnitSettings.AngleFactor = c.factor;
+    ASSERT_TRUE(SaveDefaults());
+    platform.boxes.clear();
+    EXPECT_EQ(ReadDefaults(), c.taken);
+    if (c.taken) {
+      EXPECT_EQ(UnitSettings.AngleFactor, c.factor);
+    } else {
+      ASSERT_EQ(platform.boxes.size(), 1u);
+      EXPECT_EQ(platform.boxes[0].text,
+                "Unexpected error (damaged at byte 5) occurred while reading " + DefaultsPath().string());
+    }
+  }
 }
 
 TEST_F(DefaultsFile, SaveFailureIsReportedAndReturnsFalse) {

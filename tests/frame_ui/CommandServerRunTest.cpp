@@ -10,6 +10,7 @@
 #include <QThread>
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -651,6 +652,68 @@ TEST_F(CommandServerRunTest, AServedFileQuestionIsRefusedAtItsLineAndTheCopyServ
     client.Send("EXECUTE QUIT\n");
     EXPECT_TRUE(copy.waitForFinished(kPatienceMs)) << copy.readAllStandardError().toStdString();
   }
+}
+
+// A copy started with too few descriptors to start, to serve or to run its
+// job says why on standard error and ends with status 1; with enough it
+// serves, or does its job. It never ends by a signal, nor runs on without a
+// socket and without a word, leaving a program that wants to drive it
+// waiting.
+//
+// The sanitizers' own checks open files, and fail on their own below a few
+// descriptors: in the sanitized build the program named by
+// ZOL_UNSANITIZED_PROGRAM (a release build's zol) is run, and nothing without
+// it.
+TEST_F(CommandServerRunTest, ACopyWithTooFewDescriptorsServesOrSaysWhyAndEnds) {
+#if defined(__SANITIZE_ADDRESS__)
+  const char* unsanitized = std::getenv("ZOL_UNSANITIZED_PROGRAM");
+  if (unsanitized == nullptr || *unsanitized == 0)
+    GTEST_SKIP() << "a sanitized program cannot run on so few descriptors; ZOL_UNSANITIZED_PROGRAM names one that can";
+  fs::remove(folder / "zol");
+  fs::copy_file(unsanitized, folder / "zol");
+#endif
+  WriteFile(Job("eqs.txt"), "x + y = 3\r\nx - y = 1\r\n");
+  WriteFile(Job("job.zmf"), "OPEN eqs.txt\r\nSOLVE\r\nSAVESOL sol.txt\r\n");
+  int served = 0, ended = 0, done = 0;
+  for (const bool job : {false, true}) {
+    for (const rlim_t descriptors : {4, 5, 6, 7, 8, 9, 10, 12, 16}) {
+      SCOPED_TRACE(std::to_string(descriptors) + (job ? " descriptors, job" : " descriptors, served"));
+      fs::remove(Job("sol.txt"));
+      QProcess& copy = Start({job ? "job.zmf" : "/HIDE"}, false, descriptors);
+      Client client;
+      bool connected = false;
+      ASSERT_TRUE(WaitUntil([&] {
+        // Waiting a moment for its end lets the process object see it.
+        if (copy.state() == QProcess::NotRunning || copy.waitForFinished(20)) return true;
+        connected = !job && fs::exists(Socket("ZOL.DDE")) && client.Connect(Socket("ZOL.DDE"));
+        return connected;
+      })) << copy.readAllStandardError().toStdString();
+      if (connected) {
+        client.Send("INITIATE ZOL DDE\n");
+        const std::string answer = client.Answer();
+        EXPECT_EQ(answer, "ACK ZOL DDE");
+        ++served;
+        copy.kill();
+        copy.waitForFinished(kPatienceMs);
+        continue;
+      }
+      const std::string err = copy.readAllStandardError().toStdString();
+      // Too few for the system to load the program's libraries: ZOL never ran.
+      if (err.find("error while loading shared libraries") != std::string::npos) continue;
+      ASSERT_EQ(copy.exitStatus(), QProcess::NormalExit) << err;
+      if (job && copy.exitCode() == 0) {
+        EXPECT_NE(FileText(Job("sol.txt")).find("x=2"), std::string::npos);
+        ++done;
+        continue;
+      }
+      EXPECT_EQ(copy.exitCode(), 1) << err;
+      EXPECT_TRUE(err.find("ZOL: ") != std::string::npos || err.find("job.zmf:") != std::string::npos) << err;
+      ++ended;
+    }
+  }
+  EXPECT_GT(ended, 0);
+  EXPECT_GT(served, 0);
+  EXPECT_GT(done, 0);
 }
 
 // Idle connections of the same user, many more than the copy may open

@@ -121,6 +121,41 @@ TEST_F(MenusTest, UnreadableToleranceKeepsTheDialogAndCancelRestores) {
   EXPECT_TRUE(lines.lines.empty());
 }
 
+// A limit or tolerance that no solve can use (no iterations, no time, a
+// tolerance below 0) is refused as a text that does not read, by OK and by
+// Store alike: stored, it would make a defaults file that ZOL refuses at its
+// next start.
+TEST_F(MenusTest, AToleranceNoSolveCanUseIsRefusedAndNeverStored) {
+  const std::string stored = FileText(folder / "ZOL.DFT");
+  const StopCriteriaRec before = StopCriteria;
+  const struct Case {
+    int field;
+    const char* text;
+  } cases[] = {{0, "0"}, {0, "-250"}, {1, "-1E-6"}, {2, "-1E-9"}, {3, "0"}, {3, "-60"}};
+  for (const Case& c : cases) {
+    for (const bool store : {false, true}) {
+      SCOPED_TRACE(std::string(c.text) + (store ? " stored" : ""));
+      bool stillOpen = false;
+      QString selected;
+      const size_t beeps = platform.beeps.size();
+      WithDialog<TStopCritDlg>("StopCriteria1", [&](TStopCritDlg* dialog) {
+        const char* texts[4] = {"100", "1E-8", "1E-10", "60"};
+        for (int i = 0; i < 4; ++i) dialog->Edits[i]->setText(QLatin1String(i == c.field ? c.text : texts[i]));
+        NextSecond();
+        UserClick(store ? dialog->StoreBtn : dialog->OKBtn);
+        stillOpen = dialog->isVisible();
+        selected = dialog->Edits[c.field]->selectedText();
+        UserClick(dialog->CancelBtn);
+      });
+      EXPECT_TRUE(stillOpen);
+      EXPECT_EQ(selected, QLatin1String(c.text));
+      EXPECT_GT(platform.beeps.size(), beeps);
+      EXPECT_EQ(StopCriteria, before);
+      EXPECT_EQ(FileText(folder / "ZOL.DFT"), stored);
+    }
+  }
+}
+
 TEST_F(MenusTest, UnitSystemRecaptionsAndRecordsItsChoice) {
   RunState.MacroRecording = true;
   QStringList captions;

@@ -297,8 +297,10 @@ TEST_F(OpenDocumentEntriesTest, EveryEntryLeavesWhatFileOpenLeaves) {
       {"distributable start",
        [&] {
          // A distributable program carrying the document, allowed all
-         // windows, tables and plots.
+         // windows, tables and plots, made as a running ZOL makes it: with
+         // the defaults that ZOL read at its start.
          Write(folder / "stub", std::string(1000, 'p'));
+         EXPECT_TRUE(ReadDefaults());
          DistributableSetupRec setup;
          setup.Pages[0].FileName = path;
          setup.Pages[0].Options = {1, 0, 1, 0, 0, 1, 1, 1, 0};

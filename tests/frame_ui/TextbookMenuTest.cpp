@@ -16,9 +16,11 @@
 #include <fstream>
 
 #include "foundation/MessageIds.h"
+#include "frame/DocumentCommands.h"
 #include "frame/UserLibraries.h"
 #include "frame/ui/AddHelpDlg.h"
 #include "frame/ui/HelpWindow.h"
+#include "tests/common/FileText.h"
 #include "tests/frame_ui/MainWindowFixture.h"
 
 namespace {
@@ -119,6 +121,63 @@ TEST_F(TextbookMenuTest, SelectProblemListsTheChapterAndOffersTheProblemsHelp) {
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   ASSERT_NE(dialog.Chosen(), nullptr);
   EXPECT_EQ(dialog.Chosen()->Document, "rod.zol");
+}
+
+// A problem is taken as a user takes it: its chapter from the textbook menu,
+// then OK in Select Problem. One whose document is missing is reported and
+// changes nothing: the open document keeps its name (and the caption and
+// the next Save with it) and its solution, which that Save keeps; one that
+// is there opens under its own name.
+TEST_F(TextbookMenuTest, AProblemWhoseDocumentIsMissingLeavesTheOpenDocumentAsItWas) {
+  const std::filesystem::path own = folder / "own.ZOL";
+  std::ofstream(folder / "own.txt", std::ios::binary) << "x = 2\r\ny = 3*x\r\n";
+  std::filesystem::create_directories(folder / "book");
+  std::ofstream(folder / "book" / "there.txt", std::ios::binary) << "z = 4\r\n";
+  const struct Case {
+    const char* document;
+    bool there;
+  } cases[] = {{"gone.ZOL", false}, {"CH 2/gone.txt", false}, {"there.txt", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.document);
+    ASSERT_TRUE(OpenFileName(folder / "own.txt"));
+    window->RunCommand(QStringLiteral("Solve1"));
+    ASSERT_TRUE(SaveDocumentUnder(own, false, false));
+    ASSERT_TRUE(RunState.SolutionAvailable);
+    window->Idle();
+    const QString caption = window->windowTitle();
+    platform.boxes.clear();
+
+    MainWindowState.TextbookFile = folder / "book" / "BOOK.TXB";
+    std::ofstream(MainWindowState.TextbookFile, std::ios::binary)
+        << "Heat\r\n1\r\na\r\nb\r\nc\r\n\r\n>Walls\r\nwall|" << c.document << "|\r\n";
+    AddTextBookMenu();
+    ASSERT_NE(Menu(), nullptr);
+    QTimer::singleShot(0, [] {
+      if (auto* dialog = dynamic_cast<TIndexDlg*>(QApplication::activeModalWidget())) UserClickOk(dialog);
+    });
+    UserChooseFromMenuBar(window->menuBar(), Menu(), Menu()->actions()[0]);
+    window->Idle();
+
+    const std::filesystem::path problem = folder / "book" / c.document;
+    if (c.there) {
+      EXPECT_EQ(MainDocument.DocumentName, problem);
+      EXPECT_TRUE(platform.boxes.empty());
+      continue;
+    }
+    ASSERT_EQ(platform.boxes.size(), 1u);
+    EXPECT_EQ(platform.boxes[0].text, "File " + problem.string() + " was not found.");
+    EXPECT_EQ(MainDocument.DocumentName, own);
+    EXPECT_EQ(window->windowTitle(), caption);
+    EXPECT_TRUE(RunState.SolutionAvailable);
+    // The next Save writes the open document's own file, solution and all,
+    // and nothing where the problem's document should be.
+    window->MarkChanged();
+    window->RunCommand(QStringLiteral("Save1"));
+    EXPECT_FALSE(std::filesystem::exists(problem));
+    RunState.SolutionAvailable = false;
+    ASSERT_TRUE(OpenFileName(own));
+    EXPECT_TRUE(RunState.SolutionAvailable);
+  }
 }
 
 }  // namespace

@@ -142,6 +142,21 @@ TEST_F(DriverTest, LongLineFitsOnceItsCommentIsGone) {
             kMsgLineTooLong);
 }
 
+// A line that a program wrote with a comment after every term: however many
+// comments it holds, the equation around them is kept whole, and neither the
+// stack nor the time runs out on them.
+TEST_F(DriverTest, ALineOfManyThousandCommentsKeepsItsEquation) {
+  for (const std::string comment : {"{c}", "\"it's\"", "{a {b} 'c}"}) {
+    SCOPED_TRACE(comment);
+    std::string line = "x = 1";
+    for (int k = 0; k < 100000; ++k) line += comment;
+    ASSERT_EQ(Compile(line + " + 2" + comment + "\ny = x"), 0) << MessageText;
+    ASSERT_EQ(Nodes().size(), 2u);
+    EXPECT_EQ(Nodes()[0]->Text, "x=1+2");
+    EXPECT_EQ(Nodes()[1]->Text, "y=x");
+  }
+}
+
 struct CommentCase {
   const char* text;
   const char* equation;  // the text of the first node

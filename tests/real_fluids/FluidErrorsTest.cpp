@@ -608,3 +608,32 @@ TEST_F(FluidTest, EveryFluidWarnsWhereItsEquationIsUnstableAndNowhereElse) {
   EXPECT_GT(checked, 200);
   EXPECT_GE(unstable, 1);  // Methanol's corner at least
 }
+
+// The isentropic index is worked out from cp: a refusal of cp keeps its own
+// words, with the function's name put in only where the refusal names a
+// function, that of a two-phase state. ("The allowable range is
+// IsentropicIndex" was written in place of the range.)
+TEST_F(FluidTest, ARefusalOfTheIsentropicIndexKeepsItsOwnWords) {
+  UseUnits(kSIKelvin);
+  constexpr int32_t kR134aMH = 19, kWater = 30;
+  const struct {
+    const char* name;
+    int32_t code;
+    Slot slot;
+    PropertyIndicator kind2;
+    Extended T, second;
+    const char* says;
+  } cases[] = {
+      {"Nitrogen too hot", kNitrogen, &TSubstanceObj::IsentropicIndex, P, 10000, 100, "range is 63.148 < T [K] < 2000."},
+      {"Water too hot", kWater, &TSubstanceObj::IsentropicIndex, P, 10000, 100, "range is 100 K to 5810.9 K."},
+      {"R134a too hot", kR134aMH, &TSubstanceObj::IsentropicIndex, P, 1000, 100, "range is 149.7 < T [K] < 598.8."},
+      {"R134a wet", kR134aMH, &TSubstanceObj::IsentropicIndex, X, 300, 0.5L, "IsentropicIndex can not be determined"},
+      {"R134a_ha wet", kR134a, &TSubstanceObj::IsentropicIndex, X, 300, 0.5L, "IsentropicIndex can not be determined"},
+  };
+  for (const auto& c : cases) {
+    Value(c.code, c.slot, {T, c.kind2}, {c.T, c.second});
+    ASSERT_GT(ErrCode, 0) << c.name;
+    const std::string text = GetMessageText(ErrCode);
+    EXPECT_NE(text.find(c.says), std::string::npos) << c.name << ": " << text;
+  }
+}

@@ -480,6 +480,25 @@ TEST_F(HelmholtzRoundTripTest, DomeTopsAndRangeCornersComeBack) {
   }
 }
 
+// 13 mK below TCrit, where the isotherms of the liquid and the vapour all
+// but meet: every state of the top of the dome comes back, or its values are
+// refused naming the states they fit. Methanol's P from T with h, u or s did
+// not converge there.
+TEST_F(HelmholtzRoundTripTest, TheTopOfTheDomeComesBack) {
+  const Extended t = Fluid(kMethanol)->TCrit - 0.013L;
+  Clear();
+  const Extended Psat = Of(kMethanol, P, T, t, X, 0);
+  ASSERT_LE(ErrCode, 0) << Pending();
+  Run({"Methanol",
+       kMethanol,
+       {{"saturated liquid 13 mK below TCrit", X, t, 0},
+        {"wet 13 mK below TCrit", X, t, 0.5L},
+        {"saturated vapour 13 mK below TCrit", X, t, 1},
+        {"liquid 13 mK below TCrit", P, t, Psat * (1 + 1e-3L)},
+        {"vapour 13 mK below TCrit", P, t, Psat * (1 - 1e-3L)}}},
+      Clear);
+}
+
 // Valid states that the pair solvers once refused, answered in another
 // state, or refused for a reason that was not theirs: each is answered, with
 // no warning. The states of R22_ha, n-pentane, Methanol, RC318 and Isobutane

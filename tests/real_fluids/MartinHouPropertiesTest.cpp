@@ -2,17 +2,24 @@
 // refusals, the state cache and the records. Reference values come from an
 // independent evaluation (mpmath, 30 digits) of the published equations and
 // correlations.
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <vector>
 
+#include "foundation/NumberFormat.h"
 #include "foundation/Preferences.h"
+#include "foundation/UnitConversion.h"
 #include "foundation/Warnings.h"
 #include "real_fluids/FluidMessages.h"
 #include "real_fluids/MartinHouCore.h"
 #include "real_fluids/RealFluidsState.h"
+#include "substances/SubstanceTable.h"
 #include "tests/real_fluids/MartinHouFixture.h"
 
 TEST_F(MartinHouTest, DerivedPropertiesOfAVapour) {
@@ -510,5 +517,115 @@ TEST_F(MartinHouTest, AnInverseDoesNotDependOnTheCallsBeforeIt) {
       EXPECT_EQ(after, alone) << c.name;
     }
     EXPECT_EQ(ErrParam[3], named) << c.name;
+  }
+}
+
+// The compressed liquid is taken as incompressible, its u that of the
+// saturated liquid of its temperature at every pressure: its cv, and a
+// saturated liquid's, is the slope of that u along the saturated-liquid line
+// (here a difference five times wider), and the isentropic index is cp over
+// it, for every Martin-Hou fluid, blends among them. cv stepping T at the
+// state's own volume asked for a liquid denser than the saturated one, which
+// the model has not. The same values typed to ten digits give the same:
+// cv's own steps are worked out, never judged by the digits of the call. A
+// saturated liquid's steps raise no warning of the subcooled region.
+TEST_F(MartinHouTest, IsentropicIndexOfALiquidIsTheModelsOwn) {
+  UseUnits(kSIKelvin);
+  struct LiquidRec {
+    const char* name;
+    int32_t code;
+    Extended T, P;  // P 0: the saturated liquid (x = 0)
+  };
+  std::vector<LiquidRec> cases = {
+      {"R134a at 1 MPa", kR134a, 305, 1000}, {"R134a saturated", kR134a, 305, 0}, {"R410A at 2 MPa", kR410A, 285, 2000}};
+  // Every built-in Martin-Hou fluid, its liquid at 0.7 TCrit both at twice its
+  // vapour pressure and saturated.
+  for (const int32_t code : {3, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 32, 38, 44, 45, 46, 63}) {
+    const Extended T = 0.7L * Make(code)->T_crit();
+    const Extended Psat = Value(code, &TSubstanceObj::Pressure, {this->T, X}, {T, 0});
+    ASSERT_EQ(ErrCode, 0) << code;
+    cases.push_back({"compressed", code, T, 2 * Psat});
+    cases.push_back({"saturated", code, T, 0});
+  }
+  for (const LiquidRec& c : cases) {
+    const std::string name = std::string(c.name) + " (" + std::to_string(c.code) + ")";
+    const PropertyIndicator kind2 = c.P > 0 ? P : X;
+    const Extended second = c.P > 0 ? c.P : 0;
+    SetupForWarnings();
+    Preferences.ShowWarnings = 1;
+    const Extended k = Value(c.code, &TSubstanceObj::IsentropicIndex, {T, kind2}, {c.T, second});
+    ASSERT_EQ(ErrCode, 0) << name << ": " << GetMessageText(ErrCode);
+    const bool subcooledWarned = std::any_of(WarningsState.WarningLines.begin(), WarningsState.WarningLines.end(),
+                                             [](const std::string& line) { return line.find("subcooled") != std::string::npos; });
+    EXPECT_EQ(subcooledWarned, c.P > 0) << name;
+    const Extended cp = Value(c.code, &TSubstanceObj::SpecHeat, {T, kind2}, {c.T, second});
+    constexpr Extended step = 0.05L;
+    const Extended uUp = Value(c.code, &TSubstanceObj::IntEnergy, {T, X}, {c.T + step, 0});
+    const Extended uDown = Value(c.code, &TSubstanceObj::IntEnergy, {T, X}, {c.T - step, 0});
+    ExpectRelative(k, static_cast<double>(cp / ((uUp - uDown) / (2 * step))), 1e-4, name);
+    // The incompressible liquid's cp exceeds its cv only by the P v term's
+    // change along the line.
+    EXPECT_GT(k, 1) << name;
+    EXPECT_LT(k, 1.1L) << name;
+    char text[40];
+    std::snprintf(text, sizeof text, "%.9Le", c.T);
+    const TypedArgumentRec typed[2] = {{std::strtold(text, nullptr), 10}, {second, c.P > 0 ? 10 : 1}};
+    const TypedArgumentsScope scope(typed, 2);
+    const Extended again = Value(c.code, &TSubstanceObj::IsentropicIndex, {T, kind2}, {typed[0].Value, second});
+    EXPECT_EQ(ErrCode, 0) << name << " typed";
+    ExpectRelative(again, static_cast<double>(k), 1e-6, name + " typed");
+  }
+}
+
+// Near the critical point the fits leave the states they were made from:
+// R404A's saturated liquid's u falls with T in its last millikelvin, R407C's
+// from some 9 K below TCrit, and along R410A's dense isochores just above
+// TCrit the equation of state's u falls with T. A cp or cv that comes out not
+// positive there is given with the warning that no stable phase has it, as
+// is every value worked out from it; a liquid a little colder, whose cp and
+// cv are positive, is given without it.
+TEST_F(MartinHouTest, HeatCapacitiesThatAreNotPositiveAreWarned) {
+  UseUnits(kSIKelvin);
+  constexpr int32_t kR407C = 44, kR404A = 46;
+  ASSERT_EQ(SubstanceTable[kR404A].Name, "R404A");
+  ASSERT_EQ(SubstanceTable[kR407C].Name, "R407C");
+  const struct {
+    const char* name;
+    int32_t code;
+    PropertyIndicator kind2;
+    Extended T, second;
+    const char* warned;  // "" where nothing is
+  } cases[] = {
+      {"R404A liquid 1 mK below TCrit", kR404A, P, 345.2989641L, 3739.922426L, "cp <= 0"},
+      {"R404A saturated liquid 0.3 mK below TCrit", kR404A, X, 345.2998964L, 0, "cp <= 0"},
+      {"R407C saturated liquid 9 K below TCrit", kR407C, X, 350.9458333L, 0, "cp <= 0"},
+      {"R410A dense fluid 3 mK above TCrit", kR410A, P, 345.2812306L, 8380.483868L, "cv <= 0"},
+      {"R407C saturated liquid 20 K below TCrit", kR407C, X, 340, 0, ""},
+      {"R404A liquid 1 K below TCrit", kR404A, P, 344.3L, 3739.922426L, ""},
+      {"R410A fluid 35 K above TCrit", kR410A, P, 380, 5000, ""},
+  };
+  const Slot slots[] = {&TSubstanceObj::SpecHeat, &TSubstanceObj::IsentropicIndex, &TSubstanceObj::Prandtl};
+  for (const auto& c : cases) {
+    for (const Slot slot : slots) {
+      // cv alone is not positive at R410A's state: its cp is.
+      const bool cvOnly = std::string(c.warned) == "cv <= 0";
+      if (cvOnly && slot != &TSubstanceObj::IsentropicIndex) continue;
+      SetupForWarnings();
+      Preferences.ShowWarnings = 1;
+      const Extended value = Value(c.code, slot, {T, c.kind2}, {c.T, c.second});
+      ASSERT_LE(ErrCode, 0) << c.name << ": " << GetMessageText(ErrCode);
+      const auto said = std::find_if(WarningsState.WarningLines.begin(), WarningsState.WarningLines.end(),
+                                     [](const std::string& line) { return line.find("no stable") != std::string::npos; });
+      if (*c.warned == '\0') {
+        EXPECT_GT(value, 0) << c.name;
+        EXPECT_EQ(said, WarningsState.WarningLines.end()) << c.name << ": " << *said;
+        continue;
+      }
+      if (slot == &TSubstanceObj::SpecHeat) EXPECT_LE(value, 0) << c.name;
+      ASSERT_NE(said, WarningsState.WarningLines.end()) << c.name;
+      EXPECT_NE(said->find(SubstanceTable[c.code].Name + ": at " + FormatAutomatic(8, c.T) + " K"), std::string::npos)
+          << *said;
+      EXPECT_NE(said->find(c.warned), std::string::npos) << *said;
+    }
   }
 }

@@ -575,9 +575,11 @@ TEST_F(MartinHouRoundTripTest, PairsOfTwoStatesNameBoth) {
       {"R410A isotherm just below TCrit (T, h)", kR410AMH, T, 344.6210571L, H, 268.067831693243602L,
        "P = 4846.04 kPa", "P = 30022.2 kPa"},
       // Near the lowest temperature a mixture's s falls before it rises
-      // (R141b's at x = 0.55 is least near 194 K).
+      // (R141b's at x = 0.55 is least near 194 K). The ten digits of x leave
+      // the warmer one's pressure open across its sixth digit, so it is
+      // written to five.
       {"R141b wet state near its lowest temperature (s, x)", 38, S, 0.582237592885254L, X, 0.5501735892L,
-       "T = 191.567 K, P = 0.095635 kPa", "T = 196.392 K, P = 0.156359 kPa",
+       "T = 191.567 K, P = 0.095635 kPa", "T = 196.392 K, P = 0.15636 kPa",
        {{X, 191.5673799999833L, 0.5501735892L}, {X, 196.391701485272L, 0.5501735892L}}},
       // Along R14's and R11's isentropes close to the highest pressure u
       // passes a minimum: the fluid a few kPa below that pressure and another

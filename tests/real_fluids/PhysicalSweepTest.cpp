@@ -89,15 +89,8 @@ struct KnownRec {
   Extended nearCritical;
   const char* fault;
 };
-const std::vector<KnownRec> kKnownFaults = {
-    // cp and cv of the Martin-Hou fluids are differences of their states:
-    // within a few per cent of TCrit they can cross the critical temperature
-    // or the dome and change sign (R14's vapour at TCrit, R404A's compressed
-    // liquid 1 mK below it).
-    {Family::kMartinHou, "IsentropicIndex", 0.03L, "cp/cv below nought"},
-    {Family::kMartinHou, "SpecHeat", 0.03L, "cp below nought"},
-    {Family::kMartinHou, "Prandtl", 0.03L, "through cp below nought"},
-};
+// None at present; an entry reads {Family::kMartinHou, "SpecHeat", 0.03L, "cp below nought"}.
+const std::vector<KnownRec> kKnownFaults = {};
 
 // A value answered in silence that is not physical.
 struct FaultRec {

@@ -142,16 +142,9 @@ struct KnownRec {
 // None at present; an entry reads {"Propane", 2, "TH", "P 0.30133836 for 0.30133758 kPa at 489.6 K"}.
 const std::vector<KnownRec> kKnownFaults = {};
 
-// The same for the typed grid, whose pair names the digits as well.
-const std::vector<KnownRec> kKnownTypedFaults = {
-    // A vapour or a liquid a millionth to a percent off the dome answered as
-    // the mixture of all but no quality beside it.
-    {"n-pentane", 0, "TH typed to 8", "x 0.99999999 for the vapour at 0.18858 kPa"},
-    {"n-pentane", 0, "TU typed to 8", "x 0.99999998 for the vapour at 0.18858 kPa"},
-    {"RC318", 0, "UV typed to 8", "x 2e-11 for the liquid at 173.154 kPa"},
-    // u of a hot gas at 6e-4 kPa is that of a dense gas at 5e5 kPa too.
-    {"Nitrogen", 0, "TU typed to 10", "P 542523 for 0.00061 kPa at 1277 K"},
-};
+// The same for the typed grid, whose pair names the digits as well. None at
+// present.
+const std::vector<KnownRec> kKnownTypedFaults = {};
 
 // Reports each fault not listed in Known (listed ones only for the default
 // draw), and each listed one no longer met.
@@ -483,21 +476,32 @@ class SeededGridRoundTripTest : public FluidTest {
   static std::string UntrueReason(const SubstanceRec& sub, const Extended (&ref)[8], const TripRec& trip,
                                   const std::string& text, bool checkInside = true) {
     static const std::regex band(R"(from ([-+0-9.eE]+) to ([-+0-9.eE]+) kPa)");
-    std::vector<std::pair<ShownRec, ShownRec>> bands;
+    // States named by a span of temperatures (where P is given).
+    static const std::regex temperatureBand(R"(from ([-+0-9.eE]+) to ([-+0-9.eE]+) K\b)");
+    std::vector<std::pair<ShownRec, ShownRec>> bands, temperatureBands;
     for (auto it = std::sregex_iterator(text.begin(), text.end(), band); it != std::sregex_iterator(); ++it) {
       bands.emplace_back(Shown((*it)[1]), Shown((*it)[2]));
     }
-    const std::vector<NamedRec> named = NamedStates(std::regex_replace(text, band, ""));
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), temperatureBand); it != std::sregex_iterator(); ++it) {
+      temperatureBands.emplace_back(Shown((*it)[1]), Shown((*it)[2]));
+    }
+    const std::vector<NamedRec> named =
+        NamedStates(std::regex_replace(std::regex_replace(text, band, ""), temperatureBand, ""));
     const bool listCut = text.find(" more.") != std::string::npos;
-    if (listCut || (bands.empty() && named.size() < 2)) return {};
-    const auto holds = [&](const std::pair<ShownRec, ShownRec>& b) {
-      return ref[P] >= b.first.value - b.first.half - 1e-9L * ref[P] &&
-             ref[P] <= b.second.value + b.second.half + 1e-9L * ref[P];
+    if (listCut || (bands.empty() && temperatureBands.empty() && named.size() < 2)) return {};
+    const auto holdsOf = [&](int32_t kind) {
+      return [&ref, kind](const std::pair<ShownRec, ShownRec>& b) {
+        return ref[kind] >= b.first.value - b.first.half - 1e-9L * ref[kind] &&
+               ref[kind] <= b.second.value + b.second.half + 1e-9L * ref[kind];
+      };
     };
-    const auto inBand = std::find_if(bands.begin(), bands.end(), holds);
-    const bool among = std::any_of(named.begin(), named.end(), [&](const NamedRec& one) {
-      return (!one.hasT || Within(ref[T], one.T)) && (!one.hasP || Within(ref[P], one.P));
-    });
+    const auto inBand = std::find_if(bands.begin(), bands.end(), holdsOf(P));
+    const bool among =
+        std::any_of(named.begin(), named.end(),
+                    [&](const NamedRec& one) {
+                      return (!one.hasT || Within(ref[T], one.T)) && (!one.hasP || Within(ref[P], one.P));
+                    }) ||
+        std::any_of(temperatureBands.begin(), temperatureBands.end(), holdsOf(T));
     if (inBand == bands.end()) {
       return among ? std::string()
                    : "the state given, T = " + Number(ref[T]) + " P = " + Number(ref[P]) + ", is in none named";

@@ -4,6 +4,7 @@
 // state it was copied from, or is refused naming a band of pressures or
 // states that holds it. Never another reading of the same digits in silence,
 // never "No state" for a state within them.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,8 @@
 
 #include "foundation/Messages.h"
 #include "foundation/Numbers.h"
+#include "foundation/Warnings.h"
+#include "foundation/Preferences.h"
 #include "foundation/UnitConversion.h"
 #include "real_fluids/MartinHouSolver.h"
 #include "substances/Water.h"
@@ -160,6 +163,132 @@ TEST_F(TypedArgumentsTest, NineDigitsOfSaturatedLiquidsAndColdLiquidsFindTheirSt
     const std::string second = Typed(c.code, slotOf(c.b), c.T, c.P);
     const Extended got = TypedPressure(c.code, c.a, first, c.b, second);
     EXPECT_TRUE(GivesTheState(got, P, 0)) << c.name << " given " << first << ", " << second;
+  }
+}
+
+// A state cache serves a call only the state of the very values and digits
+// it was solved from: the same values typed with fewer digits may fit other
+// states, and a call's outcome never depends on the calls before it. Each
+// typed call gives what it gives alone after a call of a far state of the
+// same fluid and pair, and after the same values written to fifteen digits
+// (which the cache held for the typed ones: Methane's were answered in
+// silence where alone they are refused naming both states).
+TEST_F(TypedArgumentsTest, ACallGivesWhatItGivesAloneWhateverCameBefore) {
+  constexpr int32_t kR12 = 16, kSteam = 26, kWater = 30;
+  const struct {
+    const char* name;
+    int32_t code;
+    PropertyIndicator a, b;
+    const char *first, *second;  // typed
+    const char *farFirst, *farSecond;
+  } cases[] = {
+      {"Methane (u,s)", kMethane, U, S, "-982.634327", "-7.38521271", "-500", "-4"},
+      {"Nitrogen (T,v) of the saturated liquid", kNitrogen, T, V, "68.8648516", "0.0011836654", "100", "0.1"},
+      {"R12 (T,u) of a liquid", kR12, T, U, "337.961231", "99.6461912", "300", "180"},
+      {"Steam (T,h) of a cold liquid", kSteam, T, H, "290.2106606", "71.53857170", "400", "2700"},
+      {"Water (T,u) near its critical point", kWater, T, U, "645.004128", "1810.78548", "400", "2500"},
+  };
+  for (const auto& c : cases) {
+    const auto outcome = [&](const std::string& a, const std::string& b) {
+      const Extended valueA = std::strtold(a.c_str(), nullptr), valueB = std::strtold(b.c_str(), nullptr);
+      const TypedArgumentRec typed[2] = {{valueA, WrittenDigits(a)}, {valueB, WrittenDigits(b)}};
+      const TypedArgumentsScope scope(typed, 2);
+      MessageText.clear();
+      const Extended P = Value(c.code, &TSubstanceObj::Pressure, {c.a, c.b}, {valueA, valueB});
+      return ErrCode > 0 ? (ErrCode == 100 ? MessageText : GetMessageText(ErrCode)) : std::to_string(double(P));
+    };
+    ClearCaches();
+    const std::string alone = outcome(c.first, c.second);
+    // The same values written to fifteen digits first.
+    const auto fifteen = [](const char* text) {
+      char written[48];
+      std::snprintf(written, sizeof written, "%.14Le", std::strtold(text, nullptr));
+      return std::string(written);
+    };
+    ClearCaches();
+    outcome(fifteen(c.first), fifteen(c.second));
+    EXPECT_EQ(outcome(c.first, c.second), alone) << c.name << " after its values to fifteen digits";
+    // A far state of the same pair first.
+    ClearCaches();
+    outcome(c.farFirst, c.farSecond);
+    EXPECT_EQ(outcome(c.first, c.second), alone) << c.name << " after a far state";
+    // And the typed call twice: the second is the first's.
+    EXPECT_EQ(outcome(c.first, c.second), alone) << c.name << " again";
+  }
+}
+
+// Every reading of the digits typed is named, in each of the ways a search
+// of one region missed one: a thin gas's u is a dense gas's too (Nitrogen's
+// was answered at 542 MPa for a gas at 0.0006 kPa); a liquid's h and s those
+// of a mixture 15 K colder (R407C's was answered as that mixture); a P that
+// rounds to the vapour pressure of T is a liquid's and a vapour's (R12's
+// vapour was answered); a saturated vapour's T and h a vapour's of Water's
+// vapour equation too (answered as that vapour). Each refusal names every
+// pressure of the list, or says that both phases fit.
+TEST_F(TypedArgumentsTest, EveryReadingOfTheDigitsIsNamed) {
+  constexpr int32_t kR12 = 16, kR407C = 44, kWater = 30;
+  const struct {
+    const char* name;
+    int32_t code;
+    PropertyIndicator a, b;
+    const char *first, *second;
+    std::vector<Extended> named;  // kPa
+    const char* says;
+  } cases[] = {
+      {"Nitrogen's thin gas and its dense twin", kNitrogen, T, U, "1277", "717.552663", {0.00061L, 542333}, ""},
+      {"R407C's liquid at 184.6 K and mixture at 169.8 K", kR407C, H, S, "-60.799136", "-0.30722193",
+       {6.26437L, 1.66649L}, ""},
+      {"R12 at its vapour pressure", kR12, T, P, "206.424174", "15.0889997", {}, "liquid and vapour"},
+      {"Water's saturated vapour at 552.8 K", kWater, T, H, "552.80000", "2788.1491", {}, "fit both"},
+  };
+  for (const auto& c : cases) {
+    const Extended valueA = std::strtold(c.first, nullptr), valueB = std::strtold(c.second, nullptr);
+    const TypedArgumentRec typed[2] = {{valueA, WrittenDigits(c.first)}, {valueB, WrittenDigits(c.second)}};
+    const TypedArgumentsScope scope(typed, 2);
+    ClearCaches();
+    MessageText.clear();
+    Value(c.code, &TSubstanceObj::Volume, {c.a, c.b}, {valueA, valueB});
+    if (ErrCode > 0 && ErrCode != 100) MessageText = GetMessageText(ErrCode);
+    ASSERT_GT(ErrCode, 0) << c.name;
+    for (const Extended P : c.named) EXPECT_TRUE(GivesTheState(999, P, 1e-5L)) << c.name;
+    EXPECT_NE(MessageText.find(c.says), std::string::npos) << c.name << ": " << MessageText;
+  }
+}
+
+// Liquids a little above their vapour pressure, given T with h or u typed to
+// eight digits: the wet state of little quality is given with a warning that
+// names the band of liquids the digits leave open, or the call is refused
+// naming that band; either way the band holds the liquid (Methanol's warning
+// named a liquid at 430 MPa alone).
+TEST_F(TypedArgumentsTest, TAndUOrHOfALiquidBesideItsVapourPressureWarnOfItsBand) {
+  constexpr int32_t kR134aMH = 19;
+  const struct {
+    const char* name;
+    int32_t code;
+    Extended T;
+  } cases[] = {{"Methanol", kMethanol, 175.63365L}, {"Propane_ha", kPropane, 182.4234629L},
+               {"n-pentane", kNPentane, 297.1842939L}, {"R134a", kR134aMH, 220}};
+  for (const auto& c : cases) {
+    for (const PropertyIndicator kind : {U, H}) {
+      const Extended Psat = BubblePressure(c.code, c.T), P = 1.5L * Psat;
+      const std::string value = Typed(c.code, kind == U ? &TSubstanceObj::IntEnergy : &TSubstanceObj::Enthalpy, c.T, P);
+      char t[40];
+      std::snprintf(t, sizeof t, "%.7Le", c.T);
+      SetupForWarnings();
+      Preferences.ShowWarnings = 1;
+      const Extended got = TypedPressure(c.code, T, t, kind, value);
+      const std::string name = std::string(c.name) + (kind == U ? " (T,u)" : " (T,h)");
+      if (ErrCode > 0) {
+        // (A Martin-Hou liquid, taken as incompressible, is refused as such
+        // for T and u: every liquid of T shares them.)
+        EXPECT_TRUE(GivesTheState(got, P, 0)) << name;
+        continue;
+      }
+      EXPECT_NEAR(got, Psat, 1e-4L * Psat) << name;
+      const bool named = std::any_of(WarningsState.WarningLines.begin(), WarningsState.WarningLines.end(),
+                                     [&](const std::string& line) { return NamesABandHolding(P, line); });
+      EXPECT_TRUE(named) << name << ": " << (WarningsState.WarningLines.empty() ? "" : WarningsState.WarningLines.back());
+    }
   }
 }
 

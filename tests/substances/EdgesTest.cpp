@@ -271,17 +271,18 @@ TEST_F(EdgesTest, CallsOutsideAFormulationAreRefused) {
        7.733163566E-04L, 0, 100, "at two temperatures, 262 K and 478.03 K"},
       // At 900 MPa the isobars of the cold liquid turn as well: the liquid of
       // 275.7 K shares its u with two warmer liquids of the isobar, and its h
-      // and s, or u and s, with another liquid.
+      // and s with two more liquids, or u and s with another; every one is
+      // named.
       {"Steam P and u at 900 MPa", kSteam, K, &TSubstanceObj::Temperature, kP, kU, none, 900000, 88.3977152311369L, 0,
-       100, "at two temperatures, 275.7 K and 284.19 K"},
+       100, "at three temperatures, 275.7 K, 284.19 K and 302.13 K"},
       {"Steam h and s at 900 MPa", kSteam, K, &TSubstanceObj::Temperature, kH, kS, none, 826.984074662292L,
-       0.110422407083651L, 0, 100, "at two temperatures, 275.7 K and 276.61 K"},
+       0.110422407083651L, 0, 100, "at three temperatures, 275.7 K, 276.61 K and 304.63 K"},
       {"Steam u and s at 900 MPa", kSteam, K, &TSubstanceObj::Temperature, kU, kS, none, 88.3977152311369L,
        0.110422407083651L, 0, 100, "at two temperatures, 275.7 K and 301.79 K"},
       // The liquid of 281.4 K at 980 MPa: its h and s are no more refused as
-      // of no state.
+      // of no state, and the two liquids that share them are named with it.
       {"Steam h and s at 980 MPa", kSteam, K, &TSubstanceObj::Temperature, kH, kS, none, 901.328911634913L,
-       0.143087626487814L, 0, 100, "at two temperatures, 265.42 K and 281.4 K"},
+       0.143087626487814L, 0, 100, "at three temperatures, 265.42 K, 281.4 K and 312.49 K"},
       {"Steam u and s at 980 MPa", kSteam, K, &TSubstanceObj::Temperature, kU, kS, none, 106.219004493056L,
        0.143087626487814L, 0, 100, "at two temperatures, 281.4 K and 312.55 K"},
       // The saturated liquid is densest near 277 K: its volume at 274.59 K

@@ -125,3 +125,17 @@ long double SLOPPY(unsigned char* s, int32_t capacity, int32_t mode, struct ZolN
   feraiseexcept(FE_INVALID);
   return 2 * in->value;
 }
+
+/* Calls itself without end, as a routine whose recursion has lost its way
+   out does, until the stack is used up. */
+static long double Deeper(volatile long double x) {
+  volatile char frame[512];
+  frame[0] = (char)x;
+  if (x < 0) return 0;
+  return Deeper(x + frame[0] + 1) + 1;
+}
+
+long double RUNAWAY(unsigned char* s, int32_t capacity, int32_t mode, struct ZolNode* in) {
+  ++calls;
+  return Deeper(in->value);
+}
