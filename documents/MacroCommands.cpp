@@ -344,7 +344,8 @@ const std::array<MacroCommandRec, 35> kMacroCommands = {{
      [](const MacroLineRec& m) { RunModifyPlotCommand(m.upper, m.line); }},
     {"PROPPLOT", [](const MacroLineRec& m) { return m.upper.starts_with("PROPPLOT"); },
      [](const MacroLineRec& m) { RunPropPlotCommand(m.line); }},
-    {"DELETEPLOT", [](const MacroLineRec& m) { return TextContains(m.upper, "DELETEPLOT"); }, RunDeletePlot},
+    // By its first item: a table named DeletePlot may stand in a later line.
+    {"DELETEPLOT", [](const MacroLineRec& m) { return FirstItemOfU(m) == "DELETEPLOT"; }, RunDeletePlot},
     {"PARAMETRIC[",
      [](const MacroLineRec& m) {
        const std::string item = FirstItemOfU(m);

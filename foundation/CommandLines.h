@@ -49,5 +49,7 @@ struct CommandConversationRec {
 };
 
 // What becomes of a line that arrives: served at once, kept until the
-// running command or calculation ends, or dropped.
-enum class CommandArrival { kServe, kWait, kDrop };
+// running command or calculation ends, dropped, or refused at once because a
+// calculation has run for long (its client would otherwise hear nothing until
+// it ends, up to its time limit).
+enum class CommandArrival { kServe, kWait, kDrop, kBusy };

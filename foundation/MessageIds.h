@@ -116,6 +116,8 @@ constexpr int32_t kMsgConstrained = 54;
 constexpr int32_t kMsgConstrainedUnasked = 1191;
 // A served line that came while a dialog box of the user's was open.
 constexpr int32_t kMsgServedDuringDialog = 1174;
+// A served line that came while a calculation had already run for long.
+constexpr int32_t kMsgServedDuringCalculation = 1266;
 // A directive that would ask for its file (%%1 the directive) while nobody
 // can answer.
 constexpr int32_t kMsgNobodyToChooseFile = 1176;
@@ -125,6 +127,9 @@ constexpr int32_t kMsgNobodyToChooseFile = 1176;
 constexpr int32_t kMsgCommandWordUnknown = 1280;
 // The same command with no word at all: %%1 the command, %%2 its words.
 constexpr int32_t kMsgCommandWordMissing = 1281;
+// The same command with two words that set one choice two ways: %%1 the
+// command, %%2 and %%3 the words. The line changes nothing.
+constexpr int32_t kMsgCommandWordsContradict = 1284;
 // A text opened or included begins with "{$DS" but with no mark ZOL knows:
 // %%1 the head as written.
 constexpr int32_t kMsgUnknownSeparatorMark = 1282;

@@ -274,6 +274,9 @@ std::string CommandServerName(int32_t copyNumber) {
 
 CommandArrival ClassifyCommandLine(const std::string& line) {
   if (ServerState.ServingPlay && IsPlay(line)) return CommandArrival::kDrop;
+  if (CalculationRunning() &&
+      std::chrono::steady_clock::now() - MainWindowState.CalculationStart > ServerState.BusyAfter)
+    return CommandArrival::kBusy;
   if (ServerState.ServingCommand || ServerState.ServingPlay || RunState.MacroRunning || CalculationRunning())
     return CommandArrival::kWait;
   return CommandArrival::kServe;
@@ -283,7 +286,7 @@ std::optional<std::string> RefuseCommandLine(CommandConversationRec& conversatio
   const CommandMessageRec message = ParseCommandMessage(line);
   if (message.kind == CommandMessage::kInitiate) return Initiate(conversation, message.first);
   if (!conversation.initiated || message.kind == CommandMessage::kNone) return std::nullopt;
-  const std::string reason = GetMessageText(kMsgServedDuringDialog);
+  const std::string reason = GetMessageText(CalculationRunning() ? kMsgServedDuringCalculation : kMsgServedDuringDialog);
   ThePlatform().ShowStatusNote(reason);
   return "NACK " + Windows1252ToUtf8(reason);
 }

@@ -5,6 +5,7 @@
 // (platform/qt/CommandServerQt); the answers go back on the same connection.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,6 +18,10 @@ struct ServerStateRec {
   bool ServingCommand = false;
   // A PLAY is being served; another PLAY meanwhile is dropped.
   bool ServingPlay = false;
+  // A line that would wait behind a calculation running longer than this is
+  // refused instead. Shorter calculations keep lines waiting, in order, as
+  // commands sent together from several clients expect.
+  std::chrono::milliseconds BusyAfter{10000};
 };
 inline ServerStateRec ServerState;
 
@@ -28,9 +33,10 @@ std::string CommandServerName(int32_t copyNumber);
 // problem under the solver.
 CommandArrival ClassifyCommandLine(const std::string& line);
 
-// The answer to Line while a dialog box of the user's is open: a command
-// served under the box would change what the box works on, and a client left
-// waiting until somebody closes it would hang; so it is refused at once
+// The answer to Line while a dialog box of the user's is open or a long
+// calculation runs: a command served under the box would change what the box
+// works on, and a client left waiting until somebody closes it (or the
+// calculation reaches its time limit) would hang; so it is refused at once
 // ("NACK" and the reason). Opening a conversation changes nothing and is
 // answered as always.
 std::optional<std::string> RefuseCommandLine(CommandConversationRec& conversation, const std::string& line);

@@ -7,6 +7,7 @@
 #include "foundation/TextFiles.h"
 
 CalculationScope::CalculationScope() {
+  if (MainWindowState.CalculationDepth == 0) MainWindowState.CalculationStart = std::chrono::steady_clock::now();
   ++MainWindowState.CalculationDepth;
   MainWindowState.Calculating = true;
 }

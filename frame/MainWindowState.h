@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -17,6 +18,8 @@ struct MainWindowStateRec {
   // above 0 the idle turns that the progress box lets through leave
   // Calculating alone.
   int32_t CalculationDepth = 0;
+  // When the outermost calculation running began.
+  std::chrono::steady_clock::time_point CalculationStart;
   // The program's title: "ZOL", or "ZOL(n)" for the n-th running copy.
   std::string WindowTitle = "ZOL";
   // The program's help file, chosen by the user's language.

@@ -109,6 +109,27 @@ bool ReadUnitWords(std::string_view text, const std::string& command, UnitSettin
     RefuseCommandWord(command, {}, KnownUnitWords());
     return false;
   }
+  // Two words that set one choice two ways (K after ENG, MOLAR after MASS)
+  // would leave one of them unused, and K read as Rankine: the line is
+  // refused naming both.
+  std::array<int8_t, 5> chosen = {-1, -1, -1, -1, -1};
+  std::array<size_t, 5> chosenAt{};
+  for (size_t k = 0; k < found.size(); ++k) {
+    const UnitWordRec& rec = *found[k];
+    const std::array<int8_t, 5> choice = {rec.system, rec.absolute, rec.second, rec.molar, rec.radians};
+    for (size_t field = 0; field < choice.size(); ++field) {
+      if (choice[field] < 0) continue;
+      if (chosen[field] >= 0 && chosen[field] != choice[field]) {
+        ErrParam[1] = command;
+        ErrParam[2] = words[chosenAt[field]];
+        ErrParam[3] = words[k];
+        ErrCode = kMsgCommandWordsContradict;
+        return false;
+      }
+      chosen[field] = choice[field];
+      chosenAt[field] = k;
+    }
+  }
   for (const UnitWordRec* rec : found) {
     if (rec->system >= 0) settings.UnitSystem = static_cast<uint8_t>(rec->system);
     if (rec->absolute >= 0) settings.AbsoluteTemperature = static_cast<uint8_t>(rec->absolute);

@@ -8,8 +8,8 @@
 
 #include "foundation/UnitSettings.h"
 
-// Reads the unit words of Text into Settings, in order, a later word
-// overriding an earlier one. Words stand apart by blanks, TABs, commas,
+// Reads the unit words of Text into Settings. Two words that set one choice
+// two ways (ENG and K, MASS and MOLAR) refuse the line, naming both. Words stand apart by blanks, TABs, commas,
 // semicolons or '='; a temperature or pressure unit also names its unit
 // system (K and bar are SI, R and atm English). A word the table does not
 // hold, or a text without a word, leaves Settings as it was and returns

@@ -606,6 +606,16 @@ std::vector<Extended> MinMaxSearch::SearchSeveral(bool variableMetric, std::vect
     if (limitsSeen_ || LimitsMatter(x)) {
       bool settled = false;
       x = LimitSearch(std::move(x), settled);
+      std::vector<Extended> lower;
+      if (settled && ErrCode == 0 && LowerOffTheAxes(x, TrialAt(x).F, false, lower) && ErrCode == 0) {
+        if (round == kSearchOnRounds) {
+          Unsettled = true;
+          ErrCode = kMsgTooManyCalls;
+          break;
+        }
+        x = std::move(lower);
+        continue;
+      }
       unsettledUnless(settled);
       break;
     }
@@ -643,7 +653,17 @@ std::vector<Extended> MinMaxSearch::SearchSeveral(bool variableMetric, std::vect
       unsettledUnless(settled);
       break;
     }
-    if (check.Settled) break;
+    if (check.Settled) {
+      if (!LowerOffTheAxes(x, fx, true, lower) || ErrCode != 0) break;
+      if (round == kSearchOnRounds) {
+        Unsettled = true;
+        ErrCode = kMsgTooManyCalls;
+        break;
+      }
+      x = method(std::move(lower));
+      fx = ErrCode == 0 ? Merit(TrialAt(x)) : kWorstObjective;
+      continue;
+    }
     if (round == kSearchOnRounds) {
       Unsettled = true;
       ErrCode = kMsgTooManyCalls;
@@ -685,10 +705,89 @@ std::vector<Extended> MinMaxSearch::SearchSeveral(bool variableMetric, std::vect
   return EndAtBestPoint(x);
 }
 
+bool MinMaxSearch::LowerOffTheAxes(const std::vector<Extended>& x, Extended fx, bool probed,
+                                   std::vector<Extended>& lower) {
+  const size_t n = x.size();
+  if (n < 2 || !(std::fabs(fx) < kWorstObjective)) return false;
+  // Where the end check's differences show the objective curving up along
+  // a variable, a saddle across it would have been met by the method's own
+  // moves off the axes: only variables along which it is level are paired.
+  std::vector<bool> level(n, true);
+  if (probed && probes_.size() == n) {
+    for (size_t i = 0; i < n; ++i) {
+      const ProbeRec& p = probes_[i];
+      if (!(p.f1 < kWorstObjective && p.f2 < kWorstObjective) || p.t1 == p.t2 || p.t1 == 0 || p.t2 == 0) continue;
+      const Extended d1 = p.f1 - fx, d2 = p.f2 - fx, det = p.t1 * p.t2 * (p.t2 - p.t1);
+      const Extended curvature = 2 * (p.t1 * d2 - p.t2 * d1) / det;
+      const Extended noise = kObjectiveNoise * std::max({std::fabs(fx), std::fabs(p.f1), std::fabs(p.f2)});
+      level[i] = !(curvature * p.t2 * p.t2 > 4 * noise);
+    }
+  }
+  // The offset of each variable: inwards from a bound it stands on or is
+  // close to, else either way.
+  std::vector<Extended> h(n, 0);
+  std::vector<bool> bothWays(n, false);
+  for (size_t i = 0; i < n; ++i) {
+    const Extended width = upper_[i] - lower_[i];
+    if (!(width > 0)) continue;
+    const Extended step = std::min(kGradientStep * Scale(i, x[i]), width / 4);
+    const Extended below = x[i] - lower_[i], above = upper_[i] - x[i];
+    bothWays[i] = below >= 2 * step && above >= 2 * step;
+    h[i] = above >= below ? step : -step;
+  }
+  // A point settled within the tolerance lies a little off the optimum, so
+  // that a step towards it goes down too, but less and less; beside a
+  // saddle the objective falls faster the further the step goes: twice
+  // the step must fall more than twice as far.
+  const auto fallsAway = [&](const std::vector<Extended>& at) {
+    Evaluate(at);
+    if (ErrCode != 0 || !Last.Solved || Last.Failed) return false;
+    const Extended near = Last.F;
+    if (!(near < fx - kObjectiveNoise * std::max(std::fabs(fx), std::fabs(near)))) return false;
+    std::vector<Extended> further = x;
+    for (size_t i = 0; i < n; ++i) further[i] += 2 * (at[i] - x[i]);
+    Evaluate(further);
+    if (ErrCode != 0 || !Last.Solved || Last.Failed) return false;
+    if (!(fx - Last.F > 2 * (fx - near))) return false;
+    lower = further;
+    return true;
+  };
+  for (size_t i = 0; i < n && ErrCode == 0; ++i) {
+    for (size_t j = i + 1; j < n && ErrCode == 0; ++j) {
+      if (h[i] == 0 || h[j] == 0 || !level[i] || !level[j]) continue;
+      // Along (1, 1) and (1, -1) a cross term shows with opposite signs.
+      std::vector<Extended> at = x;
+      at[i] += h[i];
+      at[j] += h[j];
+      if (fallsAway(at)) return true;
+      if (!bothWays[i] && !bothWays[j]) continue;
+      at = x;
+      at[i] += bothWays[i] ? -h[i] : h[i];
+      at[j] += bothWays[i] ? h[j] : -h[j];
+      if (fallsAway(at)) return true;
+    }
+  }
+  // A product of three or more variables at 0 is level along every pair
+  // too: all of them move at once.
+  if (n < 3 || ErrCode != 0) return false;
+  std::vector<Extended> at = x;
+  for (size_t i = 0; i < n; ++i)
+    if (level[i]) at[i] += h[i];
+  return at != x && fallsAway(at);
+}
+
 Extended MinMaxSearch::SearchOne(bool quadratic, Extended guess) {
   Unsettled = false;
   const Extended x = quadratic ? QuadraticApproximations(guess) : GoldenSectionSearch();
-  if (ErrCode != 0 || !(limitsSeen_ || LimitsMatter({x}))) return x;
+  if (ErrCode != 0) return x;
+  if (!(limitsSeen_ || LimitsMatter({x}))) {
+    // Golden section ends at the last point it tried, which may lie just
+    // beyond where the equations have a solution (a root of a negative
+    // number): its variables would show that failed solve beside the
+    // values of an earlier one. The optimum is the best point solved.
+    if (!Last.Solved && !BestPoint.empty()) return EndAtBestPoint({x})[0];
+    return x;
+  }
   bool settled = false;
   std::vector<Extended> p = LimitSearch(BestPoint.empty() && !lowestMeritPoint_.empty() ? lowestMeritPoint_ : BestPoint.empty() ? std::vector<Extended>{x} : BestPoint, settled);
   if (!settled && ErrCode == 0) {

@@ -96,6 +96,13 @@ class MinMaxSearch {
   // radius down to the settling distance. Settled is false where no way
   // down is found and none can be shown not to exist.
   std::vector<Extended> KinkSearch(std::vector<Extended> x, bool& settled);
+  // Where the end check settles at X (objective FX): a point off the axes
+  // for each pair of variables, a step along both at once (inwards where
+  // one stands on a bound), in the two directions that tell a saddle from
+  // an optimum. Along the axes alone the objective of x*y is level at
+  // (0, 0). True with Lower set when such a solved point is lower than X.
+  // Probed: the end check's differences were just taken at X.
+  bool LowerOffTheAxes(const std::vector<Extended>& x, Extended fx, bool probed, std::vector<Extended>& lower);
   // The search along the limits of the equations from X: a step from the
   // quadratic model of the objective over the linearised limits, judged by
   // the objective plus a penalty on the excess; Settled when the step is

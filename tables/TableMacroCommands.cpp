@@ -677,11 +677,19 @@ bool RunAlterValCommand(const std::string&, const std::string& line) {
     MacroLogWriteLine("");
     return true;
   };
+  // Each of the range, FIRST and one way to go on (LAST, INC, MULT or CLEAR)
+  // is given once: a second one, CLEAR with a first value, or a first value
+  // with no way to go on would leave a word of the line unused.
+  std::string firstWritten, modeWritten;
   while (!rest.empty()) {
     const std::string written = SplitFirstToken(rest);
     const std::string item = UpperCaseText(written);
     if (item == "ROWS" || item.empty()) continue;
     bool readable = false;
+    if (item.find("..") != std::string::npos && !range.empty()) {
+      RefuseMacroItem(written, line);
+      return refused();
+    }
     if (ReadRange(item, first, last, readable)) {
       if (!readable) {
         RefuseMacroItem(written, line);
@@ -691,6 +699,15 @@ bool RunAlterValCommand(const std::string&, const std::string& line) {
       MacroLogWrite(IntToShortStr(first) + ".." + IntToShortStr(last) + "  ");
       continue;
     }
+    const bool modeWord = item == "CLEAR" || item == "LAST" || item.starts_with("INC") || item.starts_with("MULT");
+    const bool cleared = UpperCaseText(modeWritten) == "CLEAR";
+    if ((modeWord && !modeWritten.empty()) || (item == "FIRST" && (!firstWritten.empty() || cleared)) ||
+        (item == "CLEAR" && !firstWritten.empty())) {
+      RefuseMacroItem(written, line);
+      return refused();
+    }
+    if (modeWord) modeWritten = written;
+    if (item == "FIRST") firstWritten = written;
     if (item == "CLEAR") {
       mode = kStep;
       value = BlankValue;
@@ -746,7 +763,10 @@ bool RunAlterValCommand(const std::string&, const std::string& line) {
     RefuseMacroItem(range, line);
     return true;
   }
-  if (mode == kNone) return true;
+  if (mode == kNone) {
+    if (!firstWritten.empty()) RefuseMacroItem(firstWritten, line);
+    return true;
+  }
   // The step to LAST spans the range the whole line gives, wherever in the
   // line the range stands; over one row the first value alone is written,
   // as the dialog does.

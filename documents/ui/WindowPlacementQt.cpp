@@ -166,6 +166,10 @@ void QtWindowPlacement::ApplyPlacement(const PlacementSectionRec& placement, con
     if (slot == kIntegralSlot || !PlaceWindow(WindowOfSlot(slot), record, header.hasModeLetter)) continue;
     // Shown for the first time, the Solution and Formatted Equations windows
     // would otherwise be sized to their text and the document's place lost.
+    // A window the document keeps hidden fits its content when it is first
+    // shown: its stored size may be one it never had on a screen (a plot
+    // made by a job), too small for its plot and tool bar.
+    if (stacking[static_cast<size_t>(slot)] <= 0) continue;
     if (auto* form = dynamic_cast<TGForm*>(WindowOfSlot(slot))) form->KeepPlace();
   }
   stacking[kResidualsSlot] = 0;

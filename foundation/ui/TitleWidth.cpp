@@ -4,6 +4,10 @@
 #include <QApplication>
 #include <QLayout>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QScreen>
@@ -13,6 +17,8 @@
 #include <algorithm>
 
 namespace {
+
+constexpr const char* kContentScroller = "zolContentScroller";
 
 // Room for the window manager's icon and its three buttons: title bars are
 // drawn in a bold face the program cannot ask for, so the text is measured
@@ -66,6 +72,73 @@ void GiveUpScrolledHeight(QWidget& window, int excess) {
   if (window.layout() != nullptr) window.layout()->activate();
 }
 
+// Whether Item of a layout holds a push button or a button box: the row of a
+// dialog's OK and Cancel.
+bool HoldsButtons(QLayoutItem* item) {
+  if (QWidget* widget = item->widget())
+    return qobject_cast<QPushButton*>(widget) != nullptr || qobject_cast<QDialogButtonBox*>(widget) != nullptr;
+  if (QLayout* layout = item->layout()) {
+    for (int i = 0; i < layout->count(); ++i)
+      if (HoldsButtons(layout->itemAt(i))) return true;
+  }
+  return false;
+}
+
+// A dialog whose content is taller than Height even with its lists at a few
+// lines (a small screen, a large scale) shows that content in a scroll area
+// above its last row of buttons, so that OK and Cancel stay on the screen
+// and the rest scrolls to them. Done once for a dialog; false when the
+// dialog's layout is not a column ending in its buttons.
+bool ScrollDialogContent(QWidget& window, int height) {
+  auto* dialog = qobject_cast<QDialog*>(&window);
+  auto* column = dialog != nullptr ? qobject_cast<QVBoxLayout*>(dialog->layout()) : nullptr;
+  if (column == nullptr || column->count() < 2 || dialog->findChild<QScrollArea*>(kContentScroller) != nullptr)
+    return false;
+  // The buttons' row may be followed by spacers, which stay with it.
+  int buttonsAt = column->count() - 1;
+  while (buttonsAt > 0 && !HoldsButtons(column->itemAt(buttonsAt))) --buttonsAt;
+  if (buttonsAt < 1 || !HoldsButtons(column->itemAt(buttonsAt))) return false;
+  auto* scroller = new QScrollArea(dialog);
+  scroller->setObjectName(kContentScroller);
+  scroller->setFrameShape(QFrame::NoFrame);
+  scroller->setWidgetResizable(true);
+  scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* content = new QWidget;
+  auto* inner = new QVBoxLayout(content);
+  inner->setContentsMargins(0, 0, 0, 0);
+  inner->setSpacing(column->spacing());
+  for (int moved = 0; moved < buttonsAt; ++moved) {
+    QLayoutItem* item = column->takeAt(0);
+    if (QWidget* widget = item->widget()) {
+      delete item;
+      inner->addWidget(widget);
+    } else if (QLayout* layout = item->layout()) {
+      layout->setParent(nullptr);
+      inner->addLayout(layout);
+    } else {
+      inner->addItem(item);
+    }
+  }
+  scroller->setWidget(content);
+  // The whole width shows; only the height scrolls.
+  const int bar = scroller->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller);
+  scroller->setMinimumWidth(content->minimumSizeHint().width() + bar);
+  column->insertWidget(0, scroller, 1);
+  // A dialog sized to its content would grow with it again.
+  column->setSizeConstraint(QLayout::SetDefaultConstraint);
+  int below = 0;
+  for (int i = 1; i < column->count(); ++i) below += column->itemAt(i)->sizeHint().height() + column->spacing();
+  const QMargins margins = column->contentsMargins();
+  // All the height the screen leaves: the dialog may later fit itself to
+  // its content again, which the scroll area would otherwise give up.
+  scroller->setFixedHeight(
+      std::max(4 * scroller->fontMetrics().height(), height - below - margins.top() - margins.bottom()));
+  column->activate();
+  dialog->setMinimumSize(0, 0);
+  dialog->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  return true;
+}
+
 // The frame that the window manager puts around Window: the one it has
 // once framed, else a title bar's height above and a border around, with a
 // grip below that may be thicker than the border.
@@ -99,6 +172,8 @@ void KeepWindowOnScreen(QWidget& window) {
   const QSize largest = LargestIn(window, room);
   const int asked = std::max(window.height(), window.minimumSizeHint().height());
   if (asked > largest.height()) GiveUpScrolledHeight(window, asked - largest.height());
+  if (window.minimumSizeHint().height() > largest.height() && ScrollDialogContent(window, largest.height()))
+    window.resize(window.width(), std::min(window.sizeHint().height(), largest.height()));
   const QSize bounded = window.size().boundedTo(largest).expandedTo(window.minimumSize());
   if (bounded != window.size()) window.resize(bounded);
   // A top-level window's position is its frame's: the title bar lies below
@@ -121,6 +196,7 @@ void FitWindowToScreen(QWidget& window) {
   // of its scrolled parts first.
   const int asked = std::max(window.minimumSizeHint().height(), window.sizeHint().height());
   if (asked > largest.height()) GiveUpScrolledHeight(window, asked - largest.height());
+  if (window.minimumSizeHint().height() > largest.height()) ScrollDialogContent(window, largest.height());
   QSize wanted = window.size().expandedTo(window.minimumSizeHint()).expandedTo(window.sizeHint());
   wanted.setWidth(std::max(wanted.width(), TitleBarWidthFor(window.windowTitle())));
   wanted = wanted.boundedTo(largest);

@@ -433,8 +433,33 @@ void TCommandServer::ServeSoon() {
   if (!waiting_.empty()) serveSoon_->start();
 }
 
+void TCommandServer::RefuseWhileServing() {
+  bool held = false;
+  for (auto line = waiting_.begin(); line != waiting_.end();) {
+    // The served client's own lines wait for its answer, whose place they
+    // would otherwise take.
+    if (line->client.get() == servedClient_ || !refuse_ || classify_(line->line) != CommandArrival::kBusy) {
+      held = held || line->client.get() != servedClient_;
+      ++line;
+      continue;
+    }
+    WaitingRec next = std::move(*line);
+    line = waiting_.erase(line);
+    --next.client->pending;
+    next.client->quiet.restart();
+    if (const std::optional<std::string> answer = refuse_(next.client->conversation, next.line))
+      Send(next.client, *answer + "\n");
+    CloseWhenDone(next.client);
+  }
+  // Lines of other clients may be refused once the calculation has run long.
+  if (held) retry_->start();
+}
+
 void TCommandServer::ServeWaiting() {
-  if (serving_) return;
+  if (serving_) {
+    RefuseWhileServing();
+    return;
+  }
   while (!waiting_.empty()) {
     const CommandArrival arrival = classify_(waiting_.front().line);
     if (arrival == CommandArrival::kWait) {
@@ -443,8 +468,10 @@ void TCommandServer::ServeWaiting() {
     }
     // A modal dialog of the user's runs its own event loop; a command served
     // inside it would run under the dialog, and one held back until somebody
-    // closes it would leave its client hanging: it is refused.
-    const bool refused = arrival == CommandArrival::kServe && QApplication::activeModalWidget() != nullptr;
+    // closes it would leave its client hanging: it is refused. So is a line
+    // behind a calculation that has run long.
+    const bool refused = arrival == CommandArrival::kBusy ||
+                         (arrival == CommandArrival::kServe && QApplication::activeModalWidget() != nullptr);
     if (refused && !refuse_) {
       retry_->start();
       return;
@@ -461,6 +488,7 @@ void TCommandServer::ServeWaiting() {
       continue;
     }
     serving_ = true;
+    servedClient_ = next.client.get();
     ++next.client->pending;
     // Memory that runs out in a command ends it in the dispatcher with its
     // message; should the answer find no memory either, the client still
@@ -477,6 +505,7 @@ void TCommandServer::ServeWaiting() {
     --next.client->pending;
     next.client->quiet.restart();
     serving_ = false;
+    servedClient_ = nullptr;
     CloseWhenDone(next.client);
   }
 }

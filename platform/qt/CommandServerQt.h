@@ -125,6 +125,9 @@ class TCommandServer : public QObject {
   void Close(const std::shared_ptr<ClientRec>& client);
   // Serves the waiting lines while they may be served.
   void ServeWaiting();
+  // While a command is served: answers the lines of other clients that may
+  // not wait (a long calculation runs), in their order.
+  void RefuseWhileServing();
   // Has ServeWaiting run at the next turn of the event loop.
   void ServeSoon();
 
@@ -151,4 +154,6 @@ class TCommandServer : public QObject {
   QTimer* quietWatch_;
   std::deque<WaitingRec> waiting_;
   bool serving_ = false;
+  // The client whose line is being served.
+  const ClientRec* servedClient_ = nullptr;
 };

@@ -2,7 +2,9 @@
 // (the $UNITS directive, the UNITS macro line): any letter case, words apart
 // by blanks, commas, TABs, no-break spaces or '=', the spellings of each word, and
 // now and then a word no table holds (a unit of another kind, a long form, a
-// slip), which must refuse the whole line. What each word means is written
+// slip), which must refuse the whole line, and now and then two words that
+// set one choice two ways (ENG and K, MASS and MOLAR), which refuse it too,
+// naming both, for neither may be dropped. What each word means is written
 // here once more, from what the words say, not from the program's table.
 #pragma once
 
@@ -16,6 +18,9 @@
 struct UnitWordsLine {
   std::string words;    // what follows the command word
   std::string unknown;  // the first word no table holds; empty when every word is known
+  // With every word known: the two words, as written, that set one choice two
+  // ways first; empty when none do.
+  std::string earlier, later;
   UnitSettingsRec expected;
 };
 
@@ -40,6 +45,8 @@ inline UnitWordsLine GeneratedUnitWords(std::mt19937& random, const UnitSettings
   const auto pick = [&random](size_t n) { return static_cast<size_t>(random() % n); };
   UnitWordsLine line;
   line.expected = start;
+  int chosen[5] = {-1, -1, -1, -1, -1};
+  std::string chosenBy[5];
   const size_t count = 1 + pick(6);
   const size_t unknownAt = pick(3) == 0 ? pick(count) : count;
   for (size_t k = 0; k < count; ++k) {
@@ -53,6 +60,16 @@ inline UnitWordsLine GeneratedUnitWords(std::mt19937& random, const UnitSettings
     std::string written = m.spelling;
     for (char& c : written) c = static_cast<char>(pick(2) ? std::toupper(c) : std::tolower(c));
     line.words += written;
+    const int choice[5] = {m.system, m.absolute, m.second, m.molar, m.radians};
+    for (int field = 0; field < 5; ++field) {
+      if (choice[field] < 0) continue;
+      if (line.earlier.empty() && chosen[field] >= 0 && chosen[field] != choice[field]) {
+        line.earlier = chosenBy[field];
+        line.later = written;
+      }
+      chosen[field] = choice[field];
+      chosenBy[field] = written;
+    }
     if (!line.unknown.empty()) continue;
     UnitSettingsRec& e = line.expected;
     if (m.system >= 0) e.UnitSystem = static_cast<uint8_t>(m.system);
@@ -65,7 +82,8 @@ inline UnitWordsLine GeneratedUnitWords(std::mt19937& random, const UnitSettings
     }
   }
   if (pick(3) == 0) line.words += pick(2) ? " " : ", ";
-  if (!line.unknown.empty()) line.expected = start;
+  if (!line.unknown.empty()) line.earlier = line.later = "";
+  if (!line.unknown.empty() || !line.earlier.empty()) line.expected = start;
   return line;
 }
 

@@ -1,10 +1,18 @@
 // Keys on a real desktop, where the system hands them to the native window
 // first: Esc answers the box or dialog it was typed in and stops a
 // calculation only where no box is asking.
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <thread>
 #include <vector>
 
 #include "diagram/DiagramContent.h"
@@ -12,7 +20,13 @@
 #include "foundation/CalcProgress.h"
 #include "foundation/Preferences.h"
 #include "foundation/SolverSettings.h"
+#include "foundation/MessageIds.h"
+#include "foundation/Messages.h"
+#include "foundation/TextFiles.h"
 #include "frame/ChildWindows.h"
+#include "frame/CommandServer.h"
+#include "platform/qt/CommandServerQt.h"
+#include "tests/common/ScratchFolder.h"
 #include "tests/common/Patience.h"
 #include "tests/desktop_ui/DesktopFixture.h"
 
@@ -117,6 +131,83 @@ TEST_F(DesktopKeysTest, EscStopsALongIntegral) {
   EXPECT_EQ(modalsSeen, 0) << boxText.toStdString();
   EXPECT_FALSE(RunState.SolutionAvailable);
   StopCriteria = criteria;
+}
+
+// Sends Lines as a client and reads until Answers lines came or none came
+// for Seconds: what it heard.
+std::string ServedAnswers(const std::string& socket, const std::string& lines, int answers, int seconds) {
+  std::string heard;
+  const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path, socket.c_str(), socket.size());
+  timeval patience{seconds, 0};
+  ::setsockopt(descriptor, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+  if (::connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+    ::send(descriptor, lines.data(), lines.size(), MSG_NOSIGNAL);
+    char buffer[512];
+    while (std::count(heard.begin(), heard.end(), '\n') < answers) {
+      const ssize_t got = ::recv(descriptor, buffer, sizeof buffer, 0);
+      if (got <= 0) break;
+      heard.append(buffer, static_cast<size_t>(got));
+    }
+  }
+  ::close(descriptor);
+  return heard;
+}
+
+// A served calculation is the desktop's too: Esc pressed there ends it, and
+// its client hears message 58. Meanwhile another client is told at once that
+// ZOL is busy (each of its lines, QUIT among them, is refused and not run),
+// instead of waiting in silence for the calculation's time limit.
+TEST_F(DesktopKeysTest, EscEndsAServedIntegralAndAnotherClientHearsThatZolIsBusy) {
+  const StopCriteriaRec criteria = StopCriteria;
+  const ServerStateRec serverState = ServerState;
+  StopCriteria.Elapsed = 60;
+  ServerState.BusyAfter = std::chrono::milliseconds(1000);
+  TypeEquations(QStringLiteral("g = INTEGRAL(t^2, t, 0, 1, 1E-9)"));
+  const ScratchFolder runtime("served", ScratchFolder::ForSockets{});
+  const std::string socket = (runtime.path() / "ZOL.DDE").string();
+  TCommandServer server(ServeCommandLine, ClassifyCommandLine, nullptr, RefuseCommandLine);
+  ASSERT_TRUE(server.Listen(QString::fromStdString(socket)));
+  std::atomic<bool> servedDone = false, otherDone = false;
+  std::string served, other;
+  std::thread servedClient([&] {
+    served = ServedAnswers(socket, "INITIATE ZOL DDE\nEXECUTE SOLVE\n", 2, 90);
+    servedDone = true;
+  });
+  std::thread otherClient;
+  bool pressed = false;
+  QElapsedTimer underWay;
+  QTimer user;
+  QObject::connect(&user, &QTimer::timeout, window.get(), [&] {
+    if (pressed || ActiveCalcProgress() == nullptr) return;
+    if (!underWay.isValid()) underWay.start();
+    if (underWay.elapsed() < 1500) return;
+    if (!otherClient.joinable()) {
+      otherClient = std::thread([&] {
+        other = ServedAnswers(socket, "INITIATE ZOL DDE\nEXECUTE SOLVE\nEXECUTE QUIT\n", 3, 20);
+        otherDone = true;
+      });
+      return;
+    }
+    if (!otherDone) return;
+    pressed = true;
+    Press(Qt::Key_Escape);
+  });
+  user.start(50);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return servedDone.load(); }, Patience(90000)));
+  user.stop();
+  servedClient.join();
+  if (otherClient.joinable()) otherClient.join();
+  EXPECT_TRUE(pressed);
+  EXPECT_EQ(served, "ACK ZOL DDE\nNACK " + Windows1252ToUtf8(GetMessageText(kMsgCancelled)) + "\n");
+  const std::string busy = "NACK " + Windows1252ToUtf8(GetMessageText(kMsgServedDuringCalculation)) + "\n";
+  EXPECT_EQ(other, "ACK ZOL DDE\n" + busy + busy);
+  EXPECT_FALSE(RunState.SolutionAvailable);
+  EXPECT_FALSE(MainWindowState.Calculating);
+  StopCriteria = criteria;
+  ServerState = serverState;
 }
 
 // Dialogs closed with Esc change nothing: each row opens one, and remembers

@@ -30,6 +30,7 @@
 #include "frame/ui/StartupDialogs.h"
 #include "language/ProblemDisposal.h"
 #include "plots/PlotModel.h"
+#include "plots/ui/PlotEditLayer.h"
 #include "plots/ui/PlotForm.h"
 #include "results/ui/FormattedForm.h"
 #include "solver/ui/MeasuredUncertaintiesDlg.h"
@@ -350,6 +351,42 @@ TEST_F(WindowSizesTest, ATableOfADocumentSavedByAJobOpensWithAllItsColumns) {
   table = openOnDesktop(document);
   ASSERT_NE(table, nullptr);
   EXPECT_EQ(table->size(), narrowed);
+}
+
+// A plot made by a job, whose window never showed, opens on the desktop
+// with the whole plot and its drawing tool bar in view: the size stored for
+// that window was never one a screen gave it.
+TEST_F(WindowSizesTest, APlotOfADocumentSavedByAJobOpensWithItsToolBarInView) {
+  const std::filesystem::path document = folder / "plotted.ZOL";
+  StartAgain(false);
+  RunState.SilentMode = true;
+  TypeEquations(QStringLiteral("y = x^2"));
+  Run("NEWTABLE 'Runs' RUNS=5 x y");
+  Run("ALTERVAL 'Runs' x ROWS 1..5 FIRST 1 LAST 5");
+  Run("SOLVETABLE 'Runs' 1..5");
+  Run("NEWPLOT TABLE=PAR1 X=x Y=y");
+  Run("SAVE " + document.string());
+  RunState.SilentMode = false;
+  StartAgain();
+  OpenAsTheMenuDoes(document);
+  ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, Patience(3000)));
+  Press(Qt::Key_P, Qt::ControlModifier | Qt::AltModifier);
+  TPlotForm* form = PlotForm();
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([form] { return form->isVisible(); }, Patience(3000)));
+  WaitUntilSettled(form);
+  const QRect room = Workspace();
+  EXPECT_TRUE(room.contains(form->geometry())) << form->width() << "x" << form->height();
+  const QScrollArea* scroller = form->Scroller;
+  const QSize page = form->Canvas->size();
+  if (form->width() < room.width()) EXPECT_EQ(scroller->horizontalScrollBar()->maximum(), 0) << "page " << page.width();
+  if (form->height() < room.height()) EXPECT_EQ(scroller->verticalScrollBar()->maximum(), 0) << "page " << page.height();
+  const QWidget* bar = form->EditLayer->ToolBar;
+  ASSERT_TRUE(bar->isVisible());
+  const QRect inView(bar->mapTo(scroller->viewport(), QPoint(0, 0)), bar->size());
+  EXPECT_TRUE(scroller->viewport()->rect().contains(inView))
+      << "tool bar at (" << inView.x() << "," << inView.y() << ") " << inView.width() << "x" << inView.height()
+      << " in a view of " << scroller->viewport()->width() << "x" << scroller->viewport()->height();
 }
 
 // Maximised and restored, a wide table window shows its columns: one that
@@ -697,16 +734,31 @@ class DialogsOnScreenTest : public WindowSizesTest {
     for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
       if (!button->isVisible() || button->window() != dialog) continue;
       ++buttons;
-      const QRect place(button->mapToGlobal(QPoint(0, 0)), button->size());
+      // A button of content that scrolls is judged by its scroll area, which
+      // shows it when scrolled to; OK and Cancel below it stay in view.
+      QWidget* shown = button;
+      for (QWidget* up = button->parentWidget(); up != nullptr && up != dialog; up = up->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(up); area != nullptr && area->widget() != nullptr &&
+                                                         area->widget()->isAncestorOf(button))
+          shown = area;
+      const QRect place(shown->mapToGlobal(QPoint(0, 0)), shown->size());
       EXPECT_TRUE(screen.contains(place)) << what << ": \"" << button->text().toStdString() << "\" at ("
                                           << place.x() << "," << place.y() << ") " << place.width() << "x"
                                           << place.height() << " off the screen to (" << screen.right() << ","
                                           << screen.bottom() << ")";
-      const QRect inside(button->mapTo(dialog, QPoint(0, 0)), button->size());
+      const QRect inside(shown->mapTo(dialog, QPoint(0, 0)), shown->size());
       EXPECT_TRUE(dialog->rect().contains(inside)) << what << ": \"" << button->text().toStdString()
                                                    << "\" outside the dialog";
     }
     EXPECT_GT(buttons, 0) << what;
+    // Content that scrolls keeps the room the screen leaves it, not a
+    // sliver of a line or two.
+    for (QScrollArea* area : dialog->findChildren<QScrollArea*>()) {
+      if (!area->isVisible() || area->widget() == nullptr || area->widget()->findChild<QAbstractButton*>() == nullptr)
+        continue;
+      EXPECT_GE(area->viewport()->height(), std::min(area->widget()->height(), screen.height() / 2))
+          << what << ": content scrolls in " << area->viewport()->height() << " of " << area->widget()->height();
+    }
   }
 };
 

@@ -258,26 +258,41 @@ TEST_F(MacroInterpreterTest, LinesThatNoCommandCarriesOutStopAFileRunWith359) {
   }
 }
 
-TEST_F(MacroInterpreterTest, UnitsWordsOverrideEachOtherInOrder) {
+// Each word sets its own choice; two words that set one choice two ways (K
+// with PSIA would make K Rankine) refuse the line, naming both, and nothing
+// changes.
+TEST_F(MacroInterpreterTest, UnitsWordsSetTheirChoicesOrRefuseTwoWaysOfOne) {
   struct Case {
     const char* line;
     UnitSettingsRec expected;
+    const char* earlier;  // the two words named when the line is refused
+    const char* later;
   } cases[] = {
-      {"UNITS C KPA MASS DEG", {kUnitSystemSI, 0, 0, 0, 0}},
-      {"UNITS F PSIA", {kUnitSystemEnglish, 0, 0, 0, 0}},
-      {"UNITS K PSIA", {kUnitSystemEnglish, 0, 1, 0, 0}},
+      {"UNITS C KPA MASS DEG", {kUnitSystemSI, 0, 0, 0, 0}, "", ""},
+      {"UNITS F PSIA", {kUnitSystemEnglish, 0, 0, 0, 0}, "", ""},
+      {"UNITS K PSIA", {}, "K", "PSIA"},
       // The angle factor follows the mode: the trigonometric functions read it.
-      {"units bar molar rad", {kUnitSystemSI, 1, 0, 1, 1, kRadiansAngleFactor}},
-      {"UNITS RAD DEG", {kUnitSystemSI, 0, 0, 0, 0, kDegreesAngleFactor}},
-      {"UNITS=ATM,R", {kUnitSystemEnglish, 0, 1, 1, 0}},
+      {"units bar molar rad", {kUnitSystemSI, 1, 0, 1, 1, kRadiansAngleFactor}, "", ""},
+      {"UNITS RAD DEG", {}, "RAD", "DEG"},
+      {"UNITS=ATM,R", {kUnitSystemEnglish, 0, 1, 1, 0}, "", ""},
+      {"UNITS SI K bar ENG", {}, "bar", "ENG"},
+      {"UNITS K C", {}, "K", "C"},
+      {"UNITS SI SI K", {kUnitSystemSI, 0, 1, 0, 0}, "", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     UnitSettings = UnitSettingsRec{};
     RunState.CompiledOK = true;
     RunFile(c.line);
-    EXPECT_EQ(ErrCode, 0);
     EXPECT_EQ(UnitSettings, c.expected);
+    if (*c.earlier) {
+      EXPECT_EQ(ErrCode, kMsgCommandWordsContradict);
+      EXPECT_EQ(ErrParam[2], c.earlier);
+      EXPECT_EQ(ErrParam[3], c.later);
+      EXPECT_TRUE(RunState.CompiledOK);
+      continue;
+    }
+    EXPECT_EQ(ErrCode, 0);
     // The next Solve compiles afresh in the new units.
     EXPECT_FALSE(RunState.CompiledOK);
   }
@@ -323,13 +338,19 @@ TEST_F(MacroInterpreterTest, UnitsUsesEveryWordOrRefusesTheLineNamingTheWord) {
     mainWindow.calls.clear();
     RunFile("UNITS " + line.words + "\r\nSOLVE");
     EXPECT_EQ(UnitSettings, line.expected);
-    if (line.unknown.empty()) {
+    if (line.unknown.empty() && line.earlier.empty()) {
       EXPECT_LE(ErrCode, 0);
       EXPECT_EQ(mainWindow.calls.size(), 1u);
       continue;
     }
-    EXPECT_EQ(ErrCode, kMsgCommandWordUnknown);
-    EXPECT_EQ(ErrParam[2], line.unknown);
+    if (line.unknown.empty()) {
+      EXPECT_EQ(ErrCode, kMsgCommandWordsContradict);
+      EXPECT_EQ(ErrParam[2], line.earlier);
+      EXPECT_EQ(ErrParam[3], line.later);
+    } else {
+      EXPECT_EQ(ErrCode, kMsgCommandWordUnknown);
+      EXPECT_EQ(ErrParam[2], line.unknown);
+    }
     EXPECT_TRUE(mainWindow.calls.empty());
   }
 }

@@ -2,6 +2,7 @@
 // the dispatcher over scripted windows.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <new>
 #include <optional>
 #include <random>
@@ -358,7 +359,13 @@ TEST_F(CommandServerTest, QuitEndsTheProgramAndOtherWordsAreIgnored) {
 TEST_F(CommandServerTest, LinesWaitForARunningCommandOrCalculationAndAPlayDuringAPlayIsDropped) {
   EXPECT_EQ(ClassifyCommandLine("EXECUTE SOLVE"), CommandArrival::kServe);
   MainWindowState.CalculationDepth = 1;
+  MainWindowState.CalculationStart = std::chrono::steady_clock::now();
   EXPECT_EQ(ClassifyCommandLine("EXECUTE SOLVE"), CommandArrival::kWait);
+  // A calculation that has run past the limit has every line refused, QUIT
+  // among them, rather than kept waiting for it.
+  MainWindowState.CalculationStart -= ServerState.BusyAfter + std::chrono::seconds(1);
+  for (const char* line : {"EXECUTE SOLVE", "EXECUTE QUIT", "REQUEST RUN a.ZOL"})
+    EXPECT_EQ(ClassifyCommandLine(line), CommandArrival::kBusy) << line;
   MainWindowState.CalculationDepth = 0;
   ServerState.ServingPlay = true;
   EXPECT_EQ(ClassifyCommandLine("REQUEST play m.zmf"), CommandArrival::kDrop);

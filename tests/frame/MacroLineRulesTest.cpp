@@ -549,6 +549,29 @@ TEST_F(MacroLineRulesTest, APlotOfATableThatDoesNotExistIsRefused) {
   EXPECT_EQ(PlotsState.PlotList.size(), 1u);
 }
 
+// A command word inside a table's name is part of the name: the cell lines
+// of tables named DeletePlot write their cells, in every way, and leave the
+// plot there.
+TEST_F(MacroLineRulesTest, ACommandWordInsideATableNameIsPartOfTheName) {
+  const std::string plotted = kPlotOfRuns;
+  const struct {
+    std::string before, line;
+    int32_t kind;
+  } rows[] = {
+      {plotted + "NEWLOOK 'DeletePlot' ROWS 1 COLS 1\n", "LOOKUP['DeletePlot',1,1]=5", kLookupTable},
+      {plotted + "NEWTABLE 'DeletePlot' RUNS=2 A B\n", "PARAMETRIC['DeletePlot',1,1]=5", kParametricTable},
+      {plotted + "NEWLOOK 'My deleteplot 1' ROWS 1 COLS 1\n", "LOOKUP['My deleteplot 1',1,1]=5", kLookupTable},
+  };
+  for (const auto& row : rows) {
+    for (const Way way : kWays) {
+      SCOPED_TRACE(row.line + " " + WayName(way));
+      EXPECT_TRUE(Runs(way, row.before, row.line));
+      EXPECT_EQ(Cell(1, 1, row.kind), 5);
+      EXPECT_EQ(PlotsState.PlotList.size(), 1u);
+    }
+  }
+}
+
 // The recorder writes every number with the decimal point and all its
 // digits: a line recorded under one pair of separators plays back the same
 // value under the other, and under its own.

@@ -101,13 +101,19 @@ TEST_F(DirectivesTest, UnitsUsesEveryWordOrRefusesTheLineNamingTheWord) {
     const std::string below = "x" + std::to_string(trial);
     const int32_t result = Compile("$UNITS " + line.words + "\n" + below + " = 1");
     EXPECT_EQ(UnitSettings, line.expected);
-    if (line.unknown.empty()) {
+    if (line.unknown.empty() && line.earlier.empty()) {
       EXPECT_EQ(result, 0) << MessageText;
       continue;
     }
-    ASSERT_EQ(result, kMsgCommandWordUnknown);
     EXPECT_EQ(ErrParam[1], "$UNITS");
-    EXPECT_EQ(ErrParam[2], line.unknown);
+    if (line.unknown.empty()) {
+      ASSERT_EQ(result, kMsgCommandWordsContradict);
+      EXPECT_EQ(ErrParam[2], line.earlier);
+      EXPECT_EQ(ErrParam[3], line.later);
+    } else {
+      ASSERT_EQ(result, kMsgCommandWordUnknown);
+      EXPECT_EQ(ErrParam[2], line.unknown);
+    }
     EXPECT_EQ(CompileState.CurrentLine, 1);
     EXPECT_EQ(VariableNumber(below), 0);
   }
@@ -116,6 +122,11 @@ TEST_F(DirectivesTest, UnitsUsesEveryWordOrRefusesTheLineNamingTheWord) {
   EXPECT_EQ(GetMessageText(ErrCode),
             "$Units does not know the word MPa: it takes SI, ENG, C, K, F, R, KPA, BAR, PSIA, ATM, MASS, MOLAR, DEG "
             "and RAD.  Nothing was changed.");
+  // K after ENG would be read as Rankine, bar as atm.
+  EXPECT_EQ(Compile("$UNITS SI K bar ENG"), kMsgCommandWordsContradict);
+  EXPECT_EQ(GetMessageText(ErrCode),
+            "$UNITS names both bar and ENG, which set one unit choice two ways: give one of them.  Nothing was "
+            "changed.");
   EXPECT_EQ(Compile("$UNITS"), kMsgCommandWordMissing);
   EXPECT_EQ(Compile("$UNITS , ;"), kMsgCommandWordMissing);
   // Letters joined to the keyword are a word of the line, read or refused.

@@ -1,6 +1,6 @@
 // The fitted transport blocks of R22, Ammonia and Propane against the
 // Helmholtz fluids of the same substance, from whose transport they were
-// fitted, as README's Martin-Hou section states them.
+// fitted, as docs/property-accuracy.md's Martin-Hou section states them.
 #include <cmath>
 #include <string>
 
@@ -12,7 +12,7 @@ class MartinHouTransportFitTest : public FluidTest {};
 
 constexpr int32_t kR22MH = 21, kAmmoniaMH = 3, kPropaneMH = 32;
 
-// What README's Martin-Hou section states of the fitted blocks with the
+// What the Martin-Hou section of docs/property-accuracy.md states of the fitted blocks with the
 // dense-gas correction and the Martin-Hou state, state by state: the
 // Helmholtz fluid's value (R22_ha, Ammonia_ha and Propane_ha, whose
 // transport follows the published correlations) and the band, in per cent,

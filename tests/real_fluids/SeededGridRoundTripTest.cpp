@@ -367,7 +367,7 @@ class SeededGridRoundTripTest : public FluidTest {
     return std::fabs(got - want) <= tolerance * std::fabs(want);
   }
 
-  // How closely a pair gives its state back, as README states for the
+  // How closely a pair gives its state back, as docs/property-accuracy.md states for the
   // formulation: Steam's P with x takes its vapour-pressure equation's
   // temperature (up to 0.03 K off its own saturation line, which moves a
   // saturated vapour's volume by up to 0.2 %); a blend's pairs

@@ -273,6 +273,102 @@ TEST_F(MinMaxTest, APointWhoseEquationsAreNotSolvedIsNoOptimum) {
   }
 }
 
+// One variable whose equations have no solution beyond a point inside its
+// bounds (a root of a negative number), the optimum at that edge, some
+// maximised: golden section ended at the last point it tried, just beyond
+// the edge, and showed it beside the values of an earlier solve (x =
+// 2.99998754 with y = 0.0049354 for y = sqrt(x - 3), exit 0). The point a
+// search ends at is one whose equations are solved.
+TEST_F(MinMaxTest, AOneVariableSearchEndsAtAPointItSolved) {
+  struct Case {
+    const char* text;
+    bool maximize;
+    Extended lower, upper, edge;
+    bool edgeBelow;  // the equations have solutions above the edge
+  };
+  const Case cases[] = {
+      {"f = (x-1)^2 + y\ny = sqrt(x - 3)", false, 0, 10, 3, true},
+      {"f = (x+0.5)^2 + y\ny = sqrt(x - 2.345678901)", false, -1, 7.5L, 2.345678901L, true},
+      {"f = -(x-9)^2 - y\ny = sqrt(7.5 - x)", true, 0, 10, 7.5L, false},
+      {"f = -(x-12.25)^2 - y\ny = sqrt(9.87654321 - x)", true, 1.5L, 13, 9.87654321L, false},
+  };
+  for (const Case& c : cases) {
+    for (int16_t method : {1, 2}) {
+      for (const Extended guess : {c.lower, (c.lower + c.upper) / 2, c.upper}) {
+        SCOPED_TRACE(std::string(c.text) + ", method " + std::to_string(method) + " from " +
+                     std::to_string(static_cast<double>(guess)));
+        Prepare(c.text, c.maximize, method, "f", {{"x", c.lower, c.upper, guess}});
+        RunMinMaxWithoutDialog();
+        ASSERT_EQ(ErrCode, 0) << MessageText;
+        ASSERT_TRUE(RunState.SolutionAvailable);
+        const Extended x = Value("x"), room = c.edgeBelow ? x - c.edge : c.edge - x;
+        ASSERT_GE(static_cast<double>(room), 0.0) << "x lies where the equations have no solution";
+        EXPECT_NEAR(static_cast<double>(Value("y")), std::sqrt(static_cast<double>(room)), 1e-9);
+        // Within the search tolerance of the edge, where the root makes the
+        // objective infinitely steep.
+        EXPECT_NEAR(static_cast<double>(x), static_cast<double>(c.edge), 2e-4 * static_cast<double>(c.edge));
+      }
+    }
+  }
+}
+
+// Saddles where every slope along the axes is zero: a product maximised
+// within a budget (a limit of a computed variable) from the corners where
+// all but one variable stand at 0, and a product minimised from its centre.
+// Along each axis the objective is level there, so the end check's
+// differences promised nothing and the searches ended at f = 0 with exit 0
+// (x = y = 0 from (0, 5); x = 3.33, y = z = 0 from (5, 0, 5)); off the axes
+// the objective goes on. References are exact: each term of the budget
+// takes an equal share at the optimum. A search may still say that it
+// could not show an optimum, never pass off the saddle as one.
+TEST_F(MinMaxTest, ASaddleLevelAlongTheAxesIsNoOptimum) {
+  struct Case {
+    const char* text;
+    bool maximize;
+    std::vector<LimitRec> limits;
+    std::vector<const char*> names;
+    std::vector<double> lower, upper;
+    std::vector<std::vector<double>> starts;
+    double f;
+  };
+  const Case cases[] = {
+      {"f = x*y\ng = x + 2*y", true, {{"g", -kNone, 4}}, {"x", "y"}, {0, 0}, {5, 5}, {{0, 5}, {5, 0}, {0, 0}}, 2},
+      {"f = x*y\ng = 2*x + y", true, {{"g", -kNone, 4}}, {"x", "y"}, {0, 0}, {5, 5}, {{5, 0}, {0, 5}}, 2},
+      {"f = x*y*z\ng = x + 2*y + 3*z", true, {{"g", -kNone, 6}}, {"x", "y", "z"}, {0, 0, 0}, {5, 5, 5},
+       {{0, 0, 5}, {0, 5, 0}, {0, 5, 5}, {5, 0, 5}, {5, 5, 0}}, 4.0 / 3},
+      {"f = (x-1)*(y-1)", false, {}, {"x", "y"}, {0, 0}, {2, 2}, {{1, 1}}, -1},
+      {"f = (x-1.23456789)*(y-0.5) + (z-2)^2", false, {}, {"x", "y", "z"}, {0, 0, 0}, {2.46913578, 1, 4},
+       {{1.23456789, 0.5, 2}}, -0.617283945},
+  };
+  for (const Case& c : cases) {
+    for (const std::vector<double>& start : c.starts) {
+      for (int16_t method : {1, 2}) {
+        SCOPED_TRACE(std::string(c.text) + ", method " + std::to_string(method) + " from " + PointText(start));
+        Independents independents;
+        for (size_t i = 0; i < c.names.size(); ++i)
+          independents.emplace_back(c.names[i], c.lower[i], c.upper[i], start[i]);
+        Prepare(c.text, c.maximize, method, "f", independents);
+        for (const LimitRec& l : c.limits) {
+          VariableRec& var = Mutable(l.variable);
+          var.Lower = l.lower == -kNone ? -InfinityValue : l.lower;
+          var.Upper = l.upper == kNone ? InfinityValue : l.upper;
+          var.Guess = l.upper;
+        }
+        RunMinMaxWithoutDialog();
+        if (SaidItDidNot()) {
+          EXPECT_FALSE(RunState.SolutionAvailable);
+          continue;
+        }
+        ASSERT_EQ(ErrCode, 0) << MessageText;
+        EXPECT_TRUE(RunState.SolutionAvailable);
+        EXPECT_NEAR(static_cast<double>(Value("f")), c.f, 1e-5 * std::max(1.0, std::fabs(c.f)));
+        for (const LimitRec& l : c.limits)
+          EXPECT_LE(static_cast<double>(Value(l.variable)), l.upper * (1 + 1e-6)) << l.variable;
+      }
+    }
+  }
+}
+
 // An objective that grows past what the solver can difference (beyond
 // about 1e15) where the bounds reach far: a trial point there fails to
 // solve and is a worse point, not the end of the search. Both methods
