@@ -130,6 +130,10 @@ class CommandServerRunTest : public ProgramStateTest {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(runtime().string()));
+    // None of these tests is about the busy answer (the desktop's tests
+    // are): on a loaded machine a calculation here can outlast the usual
+    // ten seconds, and the lines waiting for it must still be served.
+    environment.insert(QStringLiteral("ZOL_SERVER_BUSY_AFTER_MS"), QStringLiteral("86400000"));
     // Under AddressSanitizer freed memory is filled, so that Qt, which is not
     // instrumented, fails where it reads an object ZOL deleted too early.
     QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
@@ -523,7 +527,8 @@ TEST_F(CommandServerRunTest, ManyClientsRunningDocumentsAtOnceAreEachAnswered) {
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
         std::memcpy(address.sun_path, socket.c_str(), socket.size());
-        timeval patience{60, 0};
+        // The last of the twenty waits for the nineteen runs before its own.
+        timeval patience{kPatienceMs / 1000, 0};
         ::setsockopt(descriptor, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
         if (::connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
           const std::string document = Job("d" + std::to_string(i + 1) + ".txt").string();
