@@ -737,7 +737,7 @@ TEST_F(CommandServerRunTest, AFloodOfConnectionsUnderALowDescriptorLimitLeavesTh
   std::vector<int> crowd;
   QElapsedTimer clock;
   clock.start();
-  while (crowd.size() < 400 && clock.elapsed() < 20000) {
+  while (crowd.size() < 400 && clock.elapsed() < Patience(20000)) {
     const int connection = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     ASSERT_GE(connection, 0);
     if (::connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
@@ -759,7 +759,7 @@ TEST_F(CommandServerRunTest, AFloodOfConnectionsUnderALowDescriptorLimitLeavesTh
         if (got > 0) told.append(buffer, static_cast<size_t>(got));
         return told.find('\n') != std::string::npos;
       },
-      20000));
+      Patience(20000)));
   EXPECT_EQ(told, "NACK ZOL serves as many clients as it can; try again later.\n");
   EXPECT_TRUE(fs::exists(Socket("ZOL.DDE")));
   first.Send("EXECUTE SOLVE\n");
@@ -776,7 +776,7 @@ TEST_F(CommandServerRunTest, AFloodOfConnectionsUnderALowDescriptorLimitLeavesTh
         later->Send("INITIATE ZOL DDE\n");
         return later->Answer() == "ACK ZOL DDE";
       },
-      20000));
+      Patience(20000)));
   later->Send("EXECUTE SOLVE\n");
   EXPECT_EQ(later->Answer(), kNothingToSolve);
   later->Send("EXECUTE QUIT\n");
