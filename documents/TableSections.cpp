@@ -10,6 +10,7 @@
 #include "foundation/BinaryIO.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/Numbers.h"
+#include "language/VariableNames.h"
 #include "tables/TableRecCodec.h"
 #include "tables/TableState.h"
 
@@ -145,7 +146,11 @@ bool DecodeTableSection(ByteReader& in, int32_t kind, const DocumentHeaderRec& h
     const uint8_t* field = in.Take(kNameFieldSize);
     // A name field holds at least the name or the mark of its width.
     if (field == nullptr || !in.Check(field[0] >= 1 && field[0] <= kMaxNameLength, at)) return false;
-    const size_t stray = ReadNameField(GetShortString(field, kMaxNameLength), column);
+    size_t stray = ReadNameField(GetShortString(field, kMaxNameLength), column);
+    // A Parametric column is a variable, which a stored table makes when
+    // the document lacks it: its name holds no byte that no variable's name
+    // holds, or the document would be saved with a name its reader refuses.
+    if (stray == std::string::npos && kind == 1) stray = FirstStrayNameByte(column.name.substr(0, column.name.find('\r')));
     if (!in.Check(stray == std::string::npos, at + 1 + std::min<size_t>(stray, kMaxNameLength))) return false;
     if (!in.CountFits(rows, rows, kExtendedSize + 1)) return false;
     column.values.resize(static_cast<size_t>(rows));
