@@ -1,5 +1,6 @@
 // The table window's context menus and the dialogs that reshape tables.
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -162,6 +163,32 @@ TEST_F(TableMenusTest, TheFormatDialogTakesAHeaderWholeOrLeavesTheColumnAsItWas)
     ASSERT_EQ(platform.boxes.size(), c.box.empty() ? 0u : 1u) << (platform.boxes.empty() ? "" : platform.boxes[0].text);
     if (!c.box.empty()) EXPECT_EQ(platform.boxes[0].text, c.box);
     EXPECT_EQ((*t.Columns)[1]->Name, c.name);
+  }
+
+  // A TAB pasted into the name: the dialog names it and stays open.
+  (*t.Columns)[1]->Name = "Flow\r[kg/s]";
+  platform.boxes.clear();
+  QApplication::clipboard()->setText(QStringLiteral("T\tin"));
+  bool stayedOpen = false;
+  ModalAnswers answers;
+  answers.WhenModal([&](QWidget* modal) {
+    auto* dialog = qobject_cast<TFormatTableDlg*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    dialog->Title->setFocus();
+    QTest::keyClick(dialog->Title, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(dialog->Title, Qt::Key_V, Qt::ControlModifier);
+    UserClickOk(dialog);
+    stayedOpen = dialog->isVisible();
+    if (stayedOpen) dialog->reject();
+  });
+  std::unique_ptr<QMenu> menu(GridContextPopup(form, 2, 0, false));
+  UserClickItem(menu.get(), Item(menu.get(), "Properties2"));
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_EQ((*t.Columns)[1]->Name, "Flow\r[kg/s]");
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  {
+    EXPECT_EQ(platform.boxes[0].text, "In the Format dialog, the column header \"T...\" holds a TAB, which a Lookup "
+                                      "column cannot keep.  Change the name or units.");
   }
 }
 
