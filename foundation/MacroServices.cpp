@@ -94,6 +94,32 @@ void RefuseMissingValue(const std::string& word, const std::string& line) {
   ErrCode = kMsgMacroValueMissing;
 }
 
+bool MacroSettingsGiven::Give(const std::string& keyword, std::initializer_list<std::string_view> settings) {
+  for (const std::string_view setting : settings) {
+    for (const auto& [name, earlier] : given_) {
+      if (name != setting) continue;
+      ErrParam[1] = AsWritten(UpperCaseText(keyword), line_);
+      ErrParam[2] = AsWritten(UpperCaseText(earlier), line_);
+      ErrParam[3] = std::string(TrimmedItemBlanks(line_));
+      ErrCode = kMsgMacroSettingTwice;
+      return false;
+    }
+  }
+  for (const std::string_view setting : settings) given_.emplace_back(std::string(setting), keyword);
+  return true;
+}
+
+bool MacroSettingsGiven::Give(const std::string& keyword) {
+  const std::string setting = UpperCaseText(keyword);
+  return Give(keyword, {setting});
+}
+
+bool MacroSettingsGiven::Given(std::string_view setting) const {
+  for (const auto& entry : given_)
+    if (entry.first == setting) return true;
+  return false;
+}
+
 bool NoItemsLeft(std::string rest, const std::string& line) {
   while (!rest.empty()) {
     const std::string item = SplitFirstToken(rest);
