@@ -114,12 +114,6 @@ bool MacroSettingsGiven::Give(const std::string& keyword) {
   return Give(keyword, {setting});
 }
 
-bool MacroSettingsGiven::Given(std::string_view setting) const {
-  for (const auto& entry : given_)
-    if (entry.first == setting) return true;
-  return false;
-}
-
 bool NoItemsLeft(std::string rest, const std::string& line) {
   while (!rest.empty()) {
     const std::string item = SplitFirstToken(rest);

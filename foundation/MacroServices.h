@@ -90,8 +90,6 @@ class MacroSettingsGiven {
   bool Give(const std::string& keyword, std::initializer_list<std::string_view> settings);
   // The same for a keyword that sets the setting of its own name.
   bool Give(const std::string& keyword);
-  // Whether Setting has been given.
-  bool Given(std::string_view setting) const;
 
  private:
   std::string line_;
