@@ -1,7 +1,8 @@
-// The macro commands and the order in which a line is offered to them. Each
-// command recognises its own word; the first one that does takes the line.
-// The order carries meaning: SOLVETABLE is tried before SOLVE, which would
-// also match its first letters, and the SAVE... commands before SAVE.
+// The macro commands, the words they are written with and the order in which
+// a line is offered to them; the first command whose word the line begins
+// with, whole, takes the line.
+// Being whole, a word names one command: SOLVE takes no SOLVETABLE line,
+// SAVE no SAVESOL line, whatever the order.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -337,9 +338,8 @@ bool Recognises(const MacroCommandRec& command, const MacroLineRec& m, const std
   return false;
 }
 
-// The commands in the order they are tried. The place keeps the old
-// recognition of indented lines: the commands read by the start of the
-// upper-case line do not take an indented one.
+// The commands in the order they are tried. Those placed in column one
+// take no indented line: indented, such a line is an unknown command.
 const std::array<MacroCommandRec, 35> kMacroCommands = {{
     {"OPEN", {"OPEN"}, WordPlace::kColumnOneBlank, RunOpen},
     {"UNITS", {"UNITS"}, WordPlace::kColumnOne, RunUnits},

@@ -755,7 +755,7 @@ TEST_F(MacroLineRulesTest, ASettingGivenTwiceRefusesTheLineNamingIt) {
         {"FILE='a.pdf'", "FILE='b.pdf'"}}},
       {"", "NEWLOOK 'L'", {{"ROWS 2", "ROWS=3"}, {"COLS 3", "cols 2"}}},
       {"", "VARINFO B", varInfo},
-      {"", "VARINFO B 3", {{"LOWER=-5", "LOWER=-5"}, {"UNITS='kPa'", "GUESS=4"}}},
+      {"", "VARINFO B", {{"3", "GUESS=4"}, {"LOWER=-5", "LOWER=-5"}}},
       {"", "DEFVARINFO Q", varInfo},
       {"NEWTABLE 'RUNS' RUNS=4 A B C\n",
        "ALTERVAL 'RUNS' A ROWS",
@@ -796,7 +796,9 @@ TEST_F(MacroLineRulesTest, ASettingGivenTwiceRefusesTheLineNamingIt) {
       SCOPED_TRACE(whole + " " + WayName(way));
       EXPECT_TRUE(Runs(way, row.before, whole));
       for (size_t k = 0; k < row.items.size(); ++k) {
-        const std::string& again = random() % 2 == 0 ? row.items[k].again : row.items[k].first;
+        // A bare number is a value only where it stands first.
+        const bool bare = row.items[k].first.find_first_not_of("0123456789") == std::string::npos;
+        const std::string& again = random() % 2 == 0 || bare ? row.items[k].again : row.items[k].first;
         // The second item next to the first, or at the end of the line.
         std::string next = row.head, last = row.head;
         for (size_t j = 0; j < row.items.size(); ++j) {
@@ -811,9 +813,12 @@ TEST_F(MacroLineRulesTest, ASettingGivenTwiceRefusesTheLineNamingIt) {
           const std::string before = World();
           const std::string refusal = RefusalOf(way, row.before, line);
           EXPECT_NE(refusal.find(" sets again what "), std::string::npos) << refusal;
-          // The message names the keyword as the line writes it.
+          // The message names both keywords as the line writes them.
           const std::string keyword = again.substr(0, again.find_first_of(" ="));
-          EXPECT_NE(refusal.find(keyword + " sets again"), std::string::npos) << refusal;
+          const std::string& first = row.items[k].first;
+          EXPECT_NE(refusal.find(keyword + " sets again what " + first.substr(0, first.find_first_of(" =")) + " set"),
+                    std::string::npos)
+              << refusal;
           EXPECT_EQ(World(), before);
         }
       }
