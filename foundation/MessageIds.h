@@ -151,6 +151,10 @@ constexpr int32_t kMsgUnknownMacroItem = 1264;
 // A macro line ends where its command needs a value: %%1 the word that
 // wants it, %%2 the line. The line is not run.
 constexpr int32_t kMsgMacroValueMissing = 1265;
+// A macro line gives one setting twice (the same keyword again, or two
+// keywords that set the same thing): %%1 the later keyword, %%2 the earlier,
+// %%3 the line. The line is not run.
+constexpr int32_t kMsgMacroSettingTwice = 1287;
 // A dialog box opened while nobody can answer it (%%1 its title).
 constexpr int32_t kMsgNobodyToAnswerDialog = 1177;
 // The diagnostics window's texts: the column heading of variables, the list
