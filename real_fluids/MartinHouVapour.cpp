@@ -369,7 +369,8 @@ void FluidOfTwo(int32_t lo, Extended a, int32_t hi, Extended b) {
   // saturated vapour, so each side is swept on its own, the one above
   // closely near TCrit, where dense states change fast with T.
   std::vector<Extended> roots = SweepBelowCritical(residual, 1e-12L, 36, true);
-  for (const auto& [from, to] : {std::pair{Tc * (1 + 1e-12L), 1.1L * Tc}, std::pair{1.1L * Tc, HighestT()}}) {
+  for (const auto& range : {std::pair{Tc * (1 + 1e-12L), 1.1L * Tc}, std::pair{1.1L * Tc, HighestT()}}) {
+    const Extended from = range.first, to = range.second;
     constexpr int32_t kCoarse = 16;
     // The coarse grid's points at which the residual is undefined.
     std::vector<bool> undefined(kCoarse + 1, false);
