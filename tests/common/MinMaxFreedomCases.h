@@ -17,7 +17,7 @@ struct MinMaxFreedomCase {
   std::string refusal;                    // empty: the optimum below is found
   int refusalLine = 0;                    // the refusal's equation line, 0 for none
   std::vector<std::string> values;        // "x1=0.500" of the optimum
-  bool throughTheDialog = true;           // the dialog can make this choice
+  bool throughTheDialog = true;           // the dialog offers this choice
 };
 
 // Every variable that can be chosen, with its bounds and guess.
@@ -38,9 +38,9 @@ inline std::vector<MinMaxFreedomBound> MinMaxFreedomBounds(int freedom) {
 
 // f = (x1-1)^2 + ... + (xd-d)^2 + y + c with y = x1 + 1 and c = 2*a, a = 3:
 // d + 3 unknowns, 3 equations once a = 3 is found. The least f is 7.75 at
-// x1 = 0.5, y = 1.5, c = 6 and xi = i for the others. The equations find c
-// only when the search starts (c = 2*a comes before a = 3), so the dialog
-// offers it.
+// x1 = 0.5, y = 1.5, c = 6 and xi = i for the others. The dialog offers
+// only the unknowns the equations leave, so c is named on a MINIMIZE line
+// alone.
 inline std::vector<MinMaxFreedomCase> MinMaxFreedomCases() {
   std::vector<MinMaxFreedomCase> cases;
   for (int d = 1; d <= 4; ++d) {
@@ -69,10 +69,10 @@ inline std::vector<MinMaxFreedomCase> MinMaxFreedomCases() {
                      "c has its value before the search starts (the equations find it by themselves, or the "
                      "table's run gives it), so the search cannot vary it: it is no independent variable.  "
                      "Choose other independent variables.",
-                     2, {}});
+                     2, {}, false});
     if (d >= 2) {
-      std::vector<std::string> rest(xs.begin() + 2, xs.end());
-      const std::vector<std::string> chosen = with({"x1", "y"}, rest);
+      // In the order of the dialog's list, which the message follows.
+      const std::vector<std::string> chosen = with(with({"x1"}, {xs.begin() + 2, xs.end()}), {"y"});
       std::string names;
       for (const std::string& n : chosen) names += (names.empty() ? "" : ", ") + n;
       cases.push_back({tag + "two that depend on each other", d, lines, chosen,

@@ -982,12 +982,21 @@ class MinMaxDialogTest : public CalculateTest {
       auto* dialog = qobject_cast<TMinMaxDlg*>(modal);
       ASSERT_NE(dialog, nullptr);
       UserClickItem(dialog->ListBox1, dialog->ListBox1->findItems(QString::fromLatin1(objective), Qt::MatchExactly)[0]);
-      for (int row = 0; row < dialog->ListBox2->count(); ++row) {
-        QListWidgetItem* item = dialog->ListBox2->item(row);
-        const bool wanted = std::any_of(independents.begin(), independents.end(),
-                                        [item](const char* name) { return item->text() == QString::fromLatin1(name); });
-        if (item->isSelected() != wanted) UserClickItem(dialog->ListBox2, item);
+      // The choice left from the last search is taken back first: a
+      // selection beyond the degrees of freedom gives way to the oldest,
+      // which may be one still wanted.
+      for (const bool selecting : {false, true}) {
+        for (int row = 0; row < dialog->ListBox2->count(); ++row) {
+          QListWidgetItem* item = dialog->ListBox2->item(row);
+          const bool wanted = std::any_of(independents.begin(), independents.end(), [item](const char* name) {
+            return item->text() == QString::fromLatin1(name);
+          });
+          if (item->isSelected() != wanted && wanted == selecting) UserClickItem(dialog->ListBox2, item);
+        }
       }
+      for (const char* name : independents)
+        EXPECT_EQ(dialog->ListBox2->findItems(QString::fromLatin1(name), Qt::MatchExactly).size(), 1)
+            << name << " is not offered";
       if (maxCalls) {
         UserClick(dialog->MaxItV);
         QTest::keyClick(dialog->MaxItV, Qt::Key_A, Qt::ControlModifier);
