@@ -1,6 +1,6 @@
 // Times property-function calls as the evaluator makes them: one object per
 // call, the arguments changed slightly from call to call, units converted.
-// Run a release build: zol_bench_property [calls]
+// Run a release build: zol_bench_property [calls [part of a row's name]]
 
 #include <chrono>
 #include <cstdio>
@@ -19,11 +19,16 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Slot = Extended (TSubstanceObj::*)(const TPropArgs&);
 
+// Only the rows whose names hold this are timed (all where empty): one row
+// alone under a profiler.
+const char* rowFilter = "";
+
 // Calls Slot of a new object of Code with Values, the first argument moved by
 // up to Spread from call to call (Relative: by Spread times its value more at
 // every call). Returns ns per call.
 double Bench(const char* name, int32_t code, Slot slot, std::initializer_list<PropertyIndicator> kinds,
              TPropArgs values, Extended spread, long calls, bool relative = false) {
+  if (std::string(name).find(rowFilter) == std::string::npos) return 0;
   TSubstanceObj* obj = nullptr;
   AllocateSubstance(code, obj);
   obj->CheckOnly = false;
@@ -54,6 +59,7 @@ double Bench(const char* name, int32_t code, Slot slot, std::initializer_list<Pr
 
 int main(int argc, char** argv) {
   const long calls = argc > 1 ? std::atol(argv[1]) : 1000000;
+  if (argc > 2) rowFilter = argv[2];
   ScriptPlatform platform;
   BuildSubstanceList();
   UnitSettings.AbsoluteTemperature = 1;  // SI with K and kPa, mass basis

@@ -161,25 +161,30 @@ namespace {
 // value; property values lie well within them.
 constexpr int32_t kWidestTen = 40;
 
-Extended TenTo(int32_t k) {
-  static const std::array<Extended, 2 * kWidestTen + 1> kTens = [] {
-    std::array<Extended, 2 * kWidestTen + 1> tens{};
+using TensTable = std::array<Extended, 2 * kWidestTen + 1>;
+const TensTable& Tens() {
+  static const TensTable kTens = [] {
+    TensTable tens{};
     for (int32_t j = -kWidestTen; j <= kWidestTen; ++j)
       tens[j + kWidestTen] = std::strtold(("1e" + std::to_string(j)).c_str(), nullptr);
     return tens;
   }();
-  return kTens[k + kWidestTen];
+  return kTens;
 }
 
+Extended TenTo(int32_t k) { return Tens()[k + kWidestTen]; }
+
 // The decimal exponent of the leading digit of Magnitude (finite, not 0);
-// false where a cut value's digits would leave the table of powers.
+// false where a cut value's digits would leave the table of powers. Every
+// property call asks it of its arguments, so the table is looked up once.
 bool LeadingExponent(Extended magnitude, int32_t& exponent) {
   int32_t binary = 0;
   std::frexp(magnitude, &binary);
   exponent = static_cast<int32_t>(std::floor((binary - 1) * 0.30102999566398L));
   if (exponent - kLongestCut < -kWidestTen || exponent + kLongestCut > kWidestTen) return false;
-  while (magnitude >= TenTo(exponent + 1)) ++exponent;
-  while (magnitude < TenTo(exponent)) --exponent;
+  const Extended* tens = Tens().data() + kWidestTen;
+  while (magnitude >= tens[exponent + 1]) ++exponent;
+  while (magnitude < tens[exponent]) --exponent;
   return true;
 }
 
@@ -214,9 +219,9 @@ Extended WrittenRounding(Extended value, int32_t cut, int32_t fewest) {
   // value worked out has one almost always. This costs a fraction of
   // finding the shortest decimal form, on every call of a property pair.
   const Extended units = magnitude * ten(kLongestCut - 1 - exponent);
-  const Extended whole = std::nearbyint(units);
-  if (std::fabs(units - whole) > 1e-5L) return 0;
-  auto digits = static_cast<int64_t>(whole);
+  // units lies from 1e11 to 1e12: the nearest whole number fits the integer.
+  auto digits = static_cast<int64_t>(units + 0.5L);
+  if (std::fabs(units - static_cast<Extended>(digits)) > 1e-5L) return 0;
   int32_t written = kLongestCut;
   while (written > 1 && digits % 10 == 0) {
     digits /= 10;

@@ -99,7 +99,7 @@ bool InsideInternalStep = false;
 
 }  // namespace
 
-InternalStepScope::InternalStepScope() : saved_(InsideInternalStep) { InsideInternalStep = true; }
+InternalStepScope::InternalStepScope(bool inside) : saved_(InsideInternalStep) { InsideInternalStep = inside; }
 
 InternalStepScope::~InternalStepScope() { InsideInternalStep = saved_; }
 
@@ -116,22 +116,39 @@ TypedArgumentsScope::~TypedArgumentsScope() {
   CallArgCount = savedCount_;
 }
 
-Extended TypedRoundingOfUserValue(Extended userValue) {
-  if (InsideInternalStep) return 0;
-  // The solvers hand back an argument after a trip to their base units and
-  // back, which may move it in its last binary digits: far less than any
-  // typed digit.
+namespace {
+// The call's typed argument that is UserValue, if any: the solvers hand
+// back an argument after a trip to their base units and back, which may
+// move it in its last binary digits, far less than any typed digit.
+const TypedArgumentRec* TypedArgumentOf(Extended userValue) {
   const Extended closeEnough = 1e-15L * std::fabs(userValue);
   for (int32_t i = 0; i < CallArgCount; ++i) {
-    const TypedArgumentRec& arg = CallArgs[i];
-    if (!(std::fabs(arg.Value - userValue) <= closeEnough)) continue;
-    if (arg.Digits == kDigitsFromValue) break;
-    return DigitsRounding(arg.Value, arg.Digits);
+    if (std::fabs(CallArgs[i].Value - userValue) <= closeEnough) return &CallArgs[i];
   }
+  return nullptr;
+}
+}  // namespace
+
+int32_t TypedDigitsOfUserValue(Extended userValue) {
+  if (InsideInternalStep) return 0;
+  const TypedArgumentRec* arg = TypedArgumentOf(userValue);
+  return arg != nullptr ? arg->Digits : kDigitsFromValue;
+}
+
+TypedDigitsKey DigitsKeyOf(Extended userValue1, Extended userValue2) {
+  // Most calls come from outside any equation's call: both read from values.
+  if (CallArgCount == 0 && !InsideInternalStep) return {kDigitsFromValue, kDigitsFromValue};
+  return {TypedDigitsOfUserValue(userValue1), TypedDigitsOfUserValue(userValue2)};
+}
+
+Extended TypedRoundingOfUserValue(Extended userValue) {
+  if (InsideInternalStep) return 0;
+  const TypedArgumentRec* arg = TypedArgumentOf(userValue);
+  if (arg != nullptr && arg->Digits != kDigitsFromValue) return DigitsRounding(arg->Value, arg->Digits);
   // Without its text a value's trailing noughts are lost: one of eight or
   // nine digits may have been typed with ten. The rounding depends on the
   // value alone; a call asks it of the same two values several times over
-  // (a state cache's key, then the solve), so the last two are kept.
+  // (the solve, then its checks), so the last two are kept.
   struct KnownRec {
     Extended value = NAN, rounding = 0;
   };

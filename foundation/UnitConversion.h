@@ -87,7 +87,9 @@ class TypedArgumentsScope {
 // through are no state the user asked about.
 class InternalStepScope {
  public:
-  InternalStepScope();
+  // Inside false: the calls made while it lives are the user's own again
+  // (a check that reads the digits of the call under way, from wherever).
+  explicit InternalStepScope(bool inside = true);
   ~InternalStepScope();
   InternalStepScope(const InternalStepScope&) = delete;
   InternalStepScope& operator=(const InternalStepScope&) = delete;
@@ -107,13 +109,20 @@ Extended TypedRoundingOfUserValue(Extended userValue);
 // values themselves: the roundings their digits leave. The same values typed
 // with other digits may fit other states, and an answer must not depend on
 // the call before it.
+// Where a value's digits are read from the value itself, its rounding
+// follows from the value, which the cache keys on already: the key holds
+// where the digits come from (the count typed, 0 worked out, or
+// kDigitsFromValue), which costs no reading of the value's digits on a
+// call the cache answers.
 struct TypedDigitsKey {
-  Extended Rounding1 = 0, Rounding2 = 0;
+  int32_t Digits1 = 0, Digits2 = 0;
   bool operator==(const TypedDigitsKey&) const = default;
 };
-inline TypedDigitsKey DigitsKeyOf(Extended userValue1, Extended userValue2) {
-  return {TypedRoundingOfUserValue(userValue1), TypedRoundingOfUserValue(userValue2)};
-}
+// How UserValue was written, as TypedRoundingOfUserValue reads it: the
+// digits of the call's typed argument that is UserValue, 0 inside a
+// routine's own steps, else kDigitsFromValue.
+int32_t TypedDigitsOfUserValue(Extended userValue);
+TypedDigitsKey DigitsKeyOf(Extended userValue1, Extended userValue2);
 
 // The largest part of itself that an argument of the call under way may lie
 // from the value meant, by the digits it was typed with; outside a call

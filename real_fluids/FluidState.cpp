@@ -146,7 +146,7 @@ void SolveFluidState(THelmholtzFluid& Fluid, int32_t ArgCount, int32_t Wanted, i
   const TypedDigitsKey digits = DigitsKeyOf(Value1, Value2);
   if (!tp && servable && PropResults[9] == Fluid.FluidKey && PropResults[kSolvedPairEntry] == pairKey &&
       PropResults[kGivenEntry] == Value1 && PropResults[kGivenEntry + 1] == Value2 &&
-      PropResults[kGivenDigitsEntry] == digits.Rounding1 && PropResults[kGivenDigitsEntry + 1] == digits.Rounding2) {
+      PropResults[kGivenDigitsEntry] == digits.Digits1 && PropResults[kGivenDigitsEntry + 1] == digits.Digits2) {
     // A state served again warns again: the solve that asks may be another.
     if (const int32_t flags = UnstableFlags(PropResults[kUnstableEntry]); flags != 0 && Fluid.SkipRangeCheck != 1) {
       WarnUnstableState(Fluid, flags, PropResults[0], PropResults[1]);
@@ -169,8 +169,8 @@ void SolveFluidState(THelmholtzFluid& Fluid, int32_t ArgCount, int32_t Wanted, i
   if (molar && IsSpecificProperty(Kind2)) si2 /= Fluid.FluidMolarMass;
   ++statesSolved;
   FluidStateRec st;
-  TypedPairRec pair{Kind1, Kind2, si1, si2, RoundingInSI(Kind1, Value1, Fluid.FluidMolarMass),
-                    RoundingInSI(Kind2, Value2, Fluid.FluidMolarMass)};
+  TypedPairRec pair{Kind1, Kind2, si1, si2};
+  DeferRoundings(pair, &RoundingInSI, Kind1, Kind2, Value1, Value2, Fluid.FluidMolarMass);
   HelmholtzReadings readings(Fluid);
   const int64_t liquidWarnings = LiquidWarningsGiven();
   {
@@ -237,8 +237,8 @@ void SolveFluidState(THelmholtzFluid& Fluid, int32_t ArgCount, int32_t Wanted, i
   PropResults[kSolvedPairEntry] = pairKey;
   PropResults[kGivenEntry] = Value1;
   PropResults[kGivenEntry + 1] = Value2;
-  PropResults[kGivenDigitsEntry] = digits.Rounding1;
-  PropResults[kGivenDigitsEntry + 1] = digits.Rounding2;
+  PropResults[kGivenDigitsEntry] = digits.Digits1;
+  PropResults[kGivenDigitsEntry + 1] = digits.Digits2;
   PropResults[kUnstableEntry] = 0;
   // A plot walks to the edges of the equation on purpose and warns nobody.
   if (Fluid.SkipRangeCheck != 1 && !(st.x >= 0 && st.x <= 1)) {

@@ -168,7 +168,7 @@ void SolveMHState(int32_t SubstanceCode, bool CheckOnly, bool GlideFlag, Extende
   const TypedDigitsKey digits = DigitsKeyOf(given1, given2);
   if (!tp && MHLastFluid == MHCurrentFluid && MHStateCache[kMHSolvedPairEntry] == pairKey &&
       MHStateCache[kMHGivenEntry] == given1 && MHStateCache[kMHGivenEntry + 1] == given2 &&
-      MHStateCache[kMHGivenDigitsEntry] == digits.Rounding1 && MHStateCache[kMHGivenDigitsEntry + 1] == digits.Rounding2 &&
+      MHStateCache[kMHGivenDigitsEntry] == digits.Digits1 && MHStateCache[kMHGivenDigitsEntry + 1] == digits.Digits2 &&
       MHStateCache[6] >= 0) {
     return;
   }
@@ -191,9 +191,8 @@ void SolveMHState(int32_t SubstanceCode, bool CheckOnly, bool GlideFlag, Extende
   if (ErrCode <= 0 && (!MHGivenValueAccepted(Kind1, Value1, Kind2) || !MHGivenValueAccepted(Kind2, Value2, Kind1))) {
     return;
   }
-  TypedPairRec pair{Kind1, Kind2, Value1, Value2,
-                    searched ? mhpairs::typedRounding[0] : TypedRoundingInEnglish(Kind1, given1, MolarMass),
-                    searched ? mhpairs::typedRounding[1] : TypedRoundingInEnglish(Kind2, given2, MolarMass)};
+  TypedPairRec pair{Kind1, Kind2, Value1, Value2, mhpairs::typedRounding[0], mhpairs::typedRounding[1]};
+  if (!searched) DeferRoundings(pair, &TypedRoundingInEnglish, Kind1, Kind2, given1, given2, MolarMass);
   mhpairs::MHReadings readings(SubstanceCode);
   const int64_t liquidWarnings = LiquidWarningsGiven();
   {
@@ -244,8 +243,8 @@ void SolveMHState(int32_t SubstanceCode, bool CheckOnly, bool GlideFlag, Extende
   MHStateCache[kMHSolvedPairEntry] = pairKey;
   MHStateCache[kMHGivenEntry] = given1;
   MHStateCache[kMHGivenEntry + 1] = given2;
-  MHStateCache[kMHGivenDigitsEntry] = digits.Rounding1;
-  MHStateCache[kMHGivenDigitsEntry + 1] = digits.Rounding2;
+  MHStateCache[kMHGivenDigitsEntry] = digits.Digits1;
+  MHStateCache[kMHGivenDigitsEntry + 1] = digits.Digits2;
   MHLastFluid = MHCurrentFluid;
   // A routine's own steps pass through compressed liquids the user never
   // asked about (the liquid just above a saturated one's pressure).

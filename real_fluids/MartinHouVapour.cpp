@@ -370,13 +370,29 @@ void FluidOfTwo(int32_t lo, Extended a, int32_t hi, Extended b) {
   // closely near TCrit, where dense states change fast with T.
   std::vector<Extended> roots = SweepBelowCritical(residual, 1e-12L, 36, true);
   for (const auto& [from, to] : {std::pair{Tc * (1 + 1e-12L), 1.1L * Tc}, std::pair{1.1L * Tc, HighestT()}}) {
-    std::vector<Extended> more = SweepDefined(residual, from, to, 16);
+    constexpr int32_t kCoarse = 16;
+    // The coarse grid's points at which the residual is undefined.
+    std::vector<bool> undefined(kCoarse + 1, false);
+    const RootResidual watched = [&](Extended T) {
+      const Extended f = residual(T);
+      for (int32_t i = 0; i <= kCoarse; ++i) {
+        if (T == (i == kCoarse ? to : from + (to - from) * i / kCoarse)) undefined[i] = !std::isfinite(f);
+      }
+      return f;
+    };
+    std::vector<Extended> more = SweepDefined(watched, from, to, kCoarse);
     // A dense isochore just above TCrit holds states only over a kelvin or
     // so, between where its isotherms turn back and where its pressure
     // passes the highest (R404A's of 0.0010043 m3/kg from 345.4 to 346.5 K),
-    // which a cell of the coarse sweep may hold whole: where the coarse
-    // sweep finds none there, a fine one looks.
-    if (more.empty() && from < Tc * 1.001L) more = SweepDefined(residual, from, to, 128);
+    // which a cell of the coarse sweep may hold whole, both its ends
+    // undefined, below the first state the coarse sweep meets: where it
+    // finds none there, a fine one looks. (A cell with a defined end has its
+    // edge found by the sweep itself; the fluid the residual leaves
+    // undefined beyond its defined stretch, where the second value lies
+    // past the densest state, is no window.)
+    bool hidden = false;
+    for (int32_t i = 0; i < kCoarse && undefined[i]; ++i) hidden = hidden || undefined[i + 1];
+    if (more.empty() && from < Tc * 1.001L && hidden) more = SweepDefined(residual, from, to, 128);
     roots.insert(roots.end(), more.begin(), more.end());
   }
   if (hi == kPropEntropy) {

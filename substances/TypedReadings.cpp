@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,72 @@ constexpr Extended kOpenPart = 1e-6L;
 constexpr Extended kOpenQuality = 1e-3L;
 
 Extended ValueOf(ReadingStateRec st, int32_t kind) { return StateField(st, kind); }
+
+// How far a formulation's quick estimate of the saturation pressure may lie
+// from its saturated states' own pressures, as a factor: three for any, or
+// less where the states of the formulation show it. Every call whose
+// single phase lies within three of the estimate would otherwise solve the
+// saturated ends (a Helmholtz equation's equilibrium costs as much as a
+// score of its single-phase states), where the estimate of most is good to
+// a part in a thousand. Measured once for each formulation along its whole
+// saturation line, and taken twice over (its square), so that a
+// temperature between the samples, where the estimate strays further, is
+// still held.
+constexpr Extended kLooseSpread = 3;
+Extended EstimateSpread(ReadingFormulation& F) {
+  thread_local std::map<std::string, Extended> measured;
+  // Calls come in runs of one substance.
+  thread_local std::pair<std::string, Extended> last{"", 0};
+  const std::string name = F.Name();
+  if (name == last.first) return last.second;
+  const auto known = measured.find(name);
+  if (known != measured.end()) {
+    last = *known;
+    return known->second;
+  }
+  const int32_t pending = ErrCode;
+  const std::string pendingText = MessageText;
+  // The saturated states measured are no state the user asked about.
+  const InternalStepScope internal;
+  const Extended low = F.LowestT(), Tc = F.CriticalT();
+  Extended worst = 0;
+  int32_t samples = 0;
+  constexpr int32_t kSamples = 32;
+  for (int32_t i = 0; i <= kSamples; ++i) {
+    // Closer together toward TCrit, where the line bends most.
+    const Extended r = static_cast<Extended>(i) / kSamples;
+    const Extended T = low + (Tc - low) * (1 - (1 - r) * (1 - r)) * (1 - 1e-4L);
+    const Extended estimate = F.SaturationEstimate(T);
+    if (!(estimate > 0) || !std::isfinite(estimate)) continue;
+    for (const Extended x : {Extended{0}, Extended{1}}) {
+      ReadingStateRec end;
+      if (!F.Mixture(T, x, end) || !(end.P > 0)) continue;
+      worst = std::max(worst, std::fabs(std::log(estimate / end.P)));
+      ++samples;
+    }
+  }
+  ErrCode = pending;
+  MessageText = pendingText;
+  const Extended spread =
+      samples < kSamples ? kLooseSpread : std::clamp(std::exp(2 * worst) * 1.05L, Extended{1.25L}, kLooseSpread);
+  measured.emplace(name, spread);
+  last = {name, spread};
+  return spread;
+}
+
+// Whether P lies beyond the factor Spread of the estimate at T, on either
+// side: no saturated state of T has it.
+bool BeyondEstimate(ReadingFormulation& F, Extended T, Extended P, Extended spread) {
+  const Extended estimate = F.SaturationEstimate(T);
+  return std::isfinite(estimate) && (P > spread * estimate || P < estimate / spread);
+}
+// The same, the spread measured where the loose one leaves it open.
+bool FarFromSaturation(ReadingFormulation& F, Extended T, Extended P) {
+  const Extended estimate = F.SaturationEstimate(T);
+  if (!std::isfinite(estimate)) return false;
+  const auto beyond = [&](Extended spread) { return P > spread * estimate || P < estimate / spread; };
+  return beyond(kLooseSpread) || beyond(EstimateSpread(F));
+}
 
 // A reading to name: its phase and the pressures and temperatures it spans
 // (in the formulation's units; equal ends for a single state).
@@ -215,8 +282,7 @@ BesideEnd BothSidesOfTheEnd(ReadingFormulation& F, const TypedPairRec& pair, Ext
 bool TAndPAtTheLine(ReadingFormulation& F, const TypedPairRec& pair) {
   const Extended T = pair.Value1, P = pair.Value2;
   if (!(T < F.CriticalT())) return false;
-  const Extended estimate = F.SaturationEstimate(T);
-  if (std::isfinite(estimate) && (P > 3 * estimate || P < estimate / 3)) return false;
+  if (FarFromSaturation(F, T, P)) return false;
   Extended dT = kChartStep * T;
   if (!(T + dT < F.CriticalT())) dT = -dT;
   for (const Extended quality : {Extended{0}, Extended{1}}) {
@@ -338,6 +404,11 @@ std::vector<ReadingStateRec> SaturatedEndsWithinDigits(ReadingFormulation& F, co
   if (pair.Kind1 == kPropTemperature || pair.Kind1 == kPropPressure) {
     const bool byT = pair.Kind1 == kPropTemperature;
     const Extended given = pair.Value1, step = kChartStep * given;
+    // No mixture above TCrit: spares the searches that would say so.
+    if (byT && given > F.CriticalT()) {
+      ErrCode = pending;
+      return ends;
+    }
     // Below the saturation pressures of the lowest temperature no mixture
     // is saturated, and the search for its temperature would wander far
     // below the range before it gave up.
@@ -413,8 +484,63 @@ bool RefusedForNoState(int32_t Code) {
 }
 
 
-bool AnswerIsTheOnlyReading(ReadingFormulation& F, const TypedPairRec& Pair, ReadingStateRec& Answer) {
-  if (!Pair.Typed() || Pair.Kind1 < kPropTemperature || Pair.Kind2 > kPropVolume) return true;
+void DeferRoundings(TypedPairRec& Pair, TypedPairRec::RoundingReader Reader, int32_t Kind1, int32_t Kind2,
+                    Extended User1, Extended User2, Extended MolarMass) {
+  // Inside a routine's own steps no digits are read at all.
+  if (InInternalStep()) {
+    Pair.Rounding1 = Pair.Rounding2 = 0;
+    return;
+  }
+  Pair.Deferred = Reader;
+  Pair.DeferredKind1 = Kind1;
+  Pair.DeferredKind2 = Kind2;
+  Pair.User1 = User1;
+  Pair.User2 = User2;
+  Pair.MolarMass = MolarMass;
+}
+
+TypedPairRec Settled(const TypedPairRec& Pair) {
+  if (Pair.Deferred == nullptr) return Pair;
+  TypedPairRec settled = Pair;
+  const int32_t pending = ErrCode;
+  // Read as the call read its arguments when it deferred them, whatever
+  // step of a routine asks.
+  const InternalStepScope outside(false);
+  settled.Rounding1 = Pair.Deferred(Pair.DeferredKind1, Pair.User1, Pair.MolarMass);
+  settled.Rounding2 = Pair.Deferred(Pair.DeferredKind2, Pair.User2, Pair.MolarMass);
+  ErrCode = pending;
+  settled.Deferred = nullptr;
+  return settled;
+}
+
+bool AnswerIsTheOnlyReading(ReadingFormulation& F, const TypedPairRec& Given, ReadingStateRec& Answer) {
+  if (Given.Kind1 < kPropTemperature || Given.Kind2 > kPropVolume) return true;
+  // T and P far from the saturation line (or above TCrit) fit one state
+  // whatever their digits: the digits are not read.
+  if (Given.Kind1 == kPropTemperature && Given.Kind2 == kPropPressure &&
+      (!(Given.Value1 < F.CriticalT()) || FarFromSaturation(F, Given.Value1, Given.Value2))) {
+    return true;
+  }
+  const Extended Tc = F.CriticalT();
+  const bool wet = Answer.x >= 0 && Answer.x <= 1;
+  const bool fixedT = Given.Kind1 == kPropTemperature, fixedP = Given.Kind1 == kPropPressure;
+  const bool caloric = Given.Kind2 == kPropEnthalpy || Given.Kind2 == kPropIntEnergy;
+  // A single phase far from the dome has no mixture within its digits. A
+  // liquid's values hardly move with its pressure: one of a few pascals
+  // may have those of its saturated liquid at thrice it, so at a fixed T
+  // only the loose spread holds it far.
+  const bool far = !wet && Answer.T < Tc &&
+                   (Answer.x == kReadingLiquid && !fixedP ? BeyondEstimate(F, Answer.T, Answer.P, kLooseSpread)
+                                                          : FarFromSaturation(F, Answer.T, Answer.P));
+  // Nor a saturated end: at a fixed P every value moves with T, which lies
+  // some kelvin from the end's; at a fixed T a vapour's s and v move with
+  // its pressure (v a fifth and more, s R·ln 1.25), where h and u of a thin
+  // gas hardly do. Above TCrit no end has the T given. Nothing is read of
+  // the digits then.
+  const bool endsFar = far && (fixedP || (fixedT && !caloric && Answer.x == kReadingFluid));
+  if (!wet && !(fixedT && caloric) && (endsFar || (fixedT && Answer.T > Tc))) return true;
+  const TypedPairRec Pair = Settled(Given);
+  if (!Pair.Typed()) return true;
   const int32_t pending = ErrCode;
   const std::string pendingText = MessageText;
   const auto stands = [&] {
@@ -428,13 +554,8 @@ bool AnswerIsTheOnlyReading(ReadingFormulation& F, const TypedPairRec& Pair, Rea
     return stands();
   }
   std::vector<NamedReadingRec> readings;
-  const Extended Tc = F.CriticalT();
-  const bool wet = Answer.x >= 0 && Answer.x <= 1;
   const bool warnsOfLiquid = Pair.Kind1 == kPropTemperature && F.WetMeantBesideLiquid(Pair.Kind2);
   if (Answer.T < Tc) {
-    // A single phase far from the dome has no mixture within its digits.
-    const Extended estimate = wet ? NAN : F.SaturationEstimate(Answer.T);
-    const bool far = std::isfinite(estimate) && (Answer.P > 3 * estimate || Answer.P < estimate / 3);
     for (const Extended end : {Extended{0}, Extended{1}}) {
       if (far || (Answer.x == kReadingLiquid && end == 1) || (Answer.x == kReadingFluid && end == 0)) continue;
       const BesideEnd beside = BothSidesOfTheEnd(F, Pair, Answer.T, end, Answer, readings);
@@ -484,16 +605,7 @@ bool AnswerIsTheOnlyReading(ReadingFormulation& F, const TypedPairRec& Pair, Rea
   // A saturated end whose values lie within the digits, where the
   // formulation's single phase does not meet its saturated states (Water's
   // vapour equation lies below its saturation fits), is a reading of its own.
-  // A vapour of the T typed at a third of its vapour pressure or less (the
-  // estimate a ninth) has an s or v no saturated state of that T comes near:
-  // only h and u hardly move with the pressure of a gas.
-  const bool thinVapour = Pair.Kind1 == kPropTemperature &&
-                          (Pair.Kind2 == kPropEntropy || Pair.Kind2 == kPropVolume) &&
-                          Answer.x == kReadingFluid && Answer.T < Tc && [&] {
-                            const Extended estimate = F.SaturationEstimate(Answer.T);
-                            return std::isfinite(estimate) && Answer.P < estimate / 9;
-                          }();
-  if (readings.empty() && !thinVapour) {
+  if (readings.empty() && !endsFar) {
     for (const ReadingStateRec& end : SaturatedEndsWithinDigits(F, Pair)) {
       if (end.x == 0 && warnsOfLiquid) continue;
       const bool same = wet ? std::fabs(Answer.x - end.x) <= kOpenQuality &&
@@ -523,7 +635,8 @@ bool AnswerIsTheOnlyReading(ReadingFormulation& F, const TypedPairRec& Pair, Rea
   return false;
 }
 
-bool ReadingWithinDigits(ReadingFormulation& F, const TypedPairRec& Pair, ReadingStateRec& Found) {
+bool ReadingWithinDigits(ReadingFormulation& F, const TypedPairRec& Given, ReadingStateRec& Found) {
+  const TypedPairRec Pair = Settled(Given);
   const std::vector<ReadingStateRec> ends = SaturatedEndsWithinDigits(F, Pair);
   if (ends.size() == 1) {
     Found = ends.front();
@@ -571,8 +684,9 @@ bool ReadingWithinDigits(ReadingFormulation& F, const TypedPairRec& Pair, Readin
   return false;
 }
 
-bool ReadingSpan(ReadingFormulation& F, const TypedPairRec& Pair, const ReadingStateRec& St, Extended& TLow,
+bool ReadingSpan(ReadingFormulation& F, const TypedPairRec& Given, const ReadingStateRec& St, Extended& TLow,
                  Extended& THigh, Extended& PLow, Extended& PHigh) {
+  const TypedPairRec Pair = Settled(Given);
   if (!Pair.Typed()) return false;
   const int32_t pending = ErrCode;
   const bool wet = St.x >= 0 && St.x <= 1 && St.T < F.CriticalT();
@@ -629,7 +743,9 @@ NamingScope::~NamingScope() {
 }
 
 bool SpanOfNamedValue(int32_t Kind, Extended Value, const char* Phase, Extended& Low, Extended& High) {
-  if (namingF == nullptr || !namingPair.Typed() || namingPair.Kind2 > kPropQuality) return false;
+  if (namingF == nullptr) return false;
+  namingPair = Settled(namingPair);
+  if (!namingPair.Typed() || namingPair.Kind2 > kPropQuality) return false;
   ReadingFormulation& F = *namingF;
   const TypedPairRec pair = namingPair;
   // The states charted here name nothing themselves: a refusal met on the

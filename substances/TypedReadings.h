@@ -75,8 +75,25 @@ struct TypedPairRec {
   // The formulation's solve warned that a compressed liquid shares the
   // values of the wet state it gave (LiquidWarningsGiven moved).
   bool LiquidWarned = false;
+  // Roundings left to be read where a check first needs them (Settled):
+  // reading the digits of two values costs more than the rest of a cheap
+  // call, and most calls lie far from every other reading. Where Deferred
+  // is set, Rounding1 is Deferred(DeferredKind1, User1, MolarMass) and
+  // Rounding2 likewise; the fields above are not read yet.
+  using RoundingReader = Extended (*)(int32_t kind, Extended userValue, Extended molarMass);
+  RoundingReader Deferred = nullptr;
+  int32_t DeferredKind1 = 0, DeferredKind2 = 0;
+  Extended User1 = 0, User2 = 0, MolarMass = 0;
   bool Typed() const { return Rounding1 > 0 || Rounding2 > 0; }
 };
+
+// Leaves Pair's roundings to be read by Reader (as Reader(Kind1, User1,
+// MolarMass) and Reader(Kind2, User2, MolarMass)) where a check first needs
+// them, as the call under way would read them now.
+void DeferRoundings(TypedPairRec& Pair, TypedPairRec::RoundingReader Reader, int32_t Kind1, int32_t Kind2,
+                    Extended User1, Extended User2, Extended MolarMass);
+// Pair with its roundings read where they were deferred.
+TypedPairRec Settled(const TypedPairRec& Pair);
 
 // Whether Answer, the state a formulation found for Pair, is the only
 // reading of the digits typed. False refuses the call naming every reading

@@ -141,8 +141,8 @@ void WaterState(bool CheckOnly, int32_t ArgCount, int32_t Wanted, int32_t Kind1,
     const bool typed = TypedRelativeRounding() > 0;
     TypedPairRec pair;
     if (typed) {
-      pair = {Kind1, Kind2, Value1, Value2, TypedRoundingInEnglish(-Kind1, user1, kWaterMolarMass),
-              TypedRoundingInEnglish(-Kind2, user2, kWaterMolarMass)};
+      pair = {Kind1, Kind2, Value1, Value2};
+      DeferRoundings(pair, &TypedRoundingInEnglish, -Kind1, -Kind2, user1, user2, kWaterMolarMass);
     }
     WaterReadings readings;
     const int64_t liquidWarnings = LiquidWarningsGiven();
