@@ -113,6 +113,26 @@ bool SaveBinaryDocument(const fs::path& file, bool older, bool purge, bool autoS
   return true;
 }
 
+bool AcceptDocumentVersion(const DocumentHeaderRec& header, const fs::path& file) {
+  if (header.version <= VersionGateValue(Program.VersionString)) return true;
+  ErrParam[1] = header.text;
+  ErrParam[2] = Program.VersionString;
+  // The question weighs a risk that nobody is there to take: a newer
+  // version may have written what this one cannot read, and a save of what
+  // was read would write it back without it. Unattended, the read fails and
+  // the open document stays as it was.
+  if (NobodyToAsk()) {
+    ErrCode = kMsgNewerDocumentVersion;
+    SetMessagePlace({file, 0});
+    return false;
+  }
+  if (ShowMessageKind(GetMessageText(kMsgNewerDocumentVersion), kKindWarningOkCancel, true) != kButtonOk) {
+    ErrCode = 0;
+    return false;
+  }
+  return true;
+}
+
 bool OpenBinaryDocument(const fs::path& file, bool& untouched) {
   untouched = true;
   std::string bytes;
@@ -127,23 +147,7 @@ bool OpenBinaryDocumentBytes(const std::string& bytes, const fs::path& file, boo
     Refuse(kMsgDocumentReadError, "", file);
     return false;
   }
-  if (header.version > VersionGateValue(Program.VersionString) && !RunState.LoadingLibrary) {
-    ErrParam[1] = header.text;
-    ErrParam[2] = Program.VersionString;
-    // The question weighs a risk that nobody is there to take: a newer
-    // version may have written what this one cannot read, and a save of
-    // what was read would write the file back without it. Unattended, the
-    // open fails and the open document stays as it was.
-    if (NobodyToAsk()) {
-      ErrCode = kMsgNewerDocumentVersion;
-      SetMessagePlace({file, 0});
-      return false;
-    }
-    if (ShowMessageKind(GetMessageText(kMsgNewerDocumentVersion), kKindWarningOkCancel, true) != kButtonOk) {
-      ErrCode = 0;
-      return false;
-    }
-  }
+  if (!RunState.LoadingLibrary && !AcceptDocumentVersion(header, file)) return false;
   DocumentImageRec image;
   DocumentFailureRec failure;
   if (!DecodeDocument(bytes, image, failure)) {

@@ -20,6 +20,11 @@ bool SaveBinaryDocument(const std::filesystem::path& file, bool older, bool purg
 // and saved state stay): false, with the error pending for a damaged file,
 // and Untouched set.
 bool OpenBinaryDocument(const std::filesystem::path& file, bool& untouched);
+// Whether a document of Header's version is read, by an open or a merge
+// alike: one written by a newer version is read only when the user, told
+// so, answers OK. Unattended it is refused with 561 pending at File; the
+// user's Cancel refuses it with no error.
+bool AcceptDocumentVersion(const DocumentHeaderRec& header, const std::filesystem::path& file);
 // The same for a document's bytes already read, such as one embedded in a
 // distributable program; File names it in messages.
 bool OpenBinaryDocumentBytes(const std::string& bytes, const std::filesystem::path& file, bool& untouched);

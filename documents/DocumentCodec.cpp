@@ -22,6 +22,7 @@
 #include "foundation/TextFiles.h"
 #include "foundation/UnitSettings.h"
 #include "language/LetterDefaults.h"
+#include "language/VariableNames.h"
 #include "tables/TableRecCodec.h"
 
 namespace {
@@ -76,11 +77,20 @@ bool DecodeVariables(ByteReader& in, const DocumentHeaderRec& header, std::vecto
   for (int32_t v = 0; v < count; ++v) {
     const size_t at = in.position();
     const uint8_t* image = in.Take(size);
+    if (image == nullptr) return false;
     // Every variable has a name, and neither it nor its units hold a
-    // control character; a display style is one of the five.
-    if (!in.Check(StoredName(image, kMaxNameLength, true), at) ||
+    // control character; the name holds no byte that the compiler keeps
+    // for itself. A display style is one of the five, with the 0 to 9
+    // digits that the display menus offer.
+    const size_t stray = image[0] <= kMaxNameLength
+                             ? FirstStrayNameByte(GetShortString(image, kMaxNameLength))
+                             : std::string::npos;
+    const int16_t digits = GetInt16(image + kAtVariableDigits);
+    if (!in.Check(StoredName(image, kMaxNameLength, true) && stray == std::string::npos,
+                  at + (stray == std::string::npos ? 0 : 1 + stray)) ||
         !in.Check(StoredName(image + kAtVariableUnits, kMaxNameLength, false), at + kAtVariableUnits) ||
-        !in.Check(image[kAtVariableStyle] <= kStyleString, at + kAtVariableStyle))
+        !in.Check(image[kAtVariableStyle] <= kStyleString, at + kAtVariableStyle) ||
+        !in.Check(digits >= 0 && digits <= kMostLetterDigits, at + kAtVariableDigits))
       return false;
     VariableRec variable = DecodeVariableImage(image, size);
     for (Extended* value : {&variable.Value, &variable.Guess, &variable.Lower, &variable.Upper})

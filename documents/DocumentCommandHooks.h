@@ -20,8 +20,9 @@ struct DocumentCommandHooksRec {
   // Loads one library file; errors through ErrCode and MessageText.
   std::function<void(const std::filesystem::path& file)> LoadLibrary;
   // Inserts the equations of File into the Equations text at Position (a
-  // position outside the text: at its start).
-  std::function<void(const std::filesystem::path& file, int32_t position)> MergeDocument;
+  // position outside the text: at its start); false when nothing was
+  // inserted.
+  std::function<bool(const std::filesystem::path& file, int32_t position)> MergeDocument;
   // Opens embedded document K of a distributable program with what it allows.
   std::function<void(int32_t k)> OpenEmbeddedDocument;
 };

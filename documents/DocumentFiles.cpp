@@ -156,8 +156,10 @@ bool ReadEquationsOnly(const std::filesystem::path& file, std::string& text) {
     // Only the header and the equations are read: what follows is no concern of a merge.
     DocumentHeaderRec header;
     ByteReader in(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-    const bool read = DecodeDocumentHeader(bytes, header) && in.Skip(kDocumentHeaderSize) &&
-                      DecodeEquationsText(in, stored, failure);
+    const bool headed = DecodeDocumentHeader(bytes, header);
+    // What a newer version wrote is read on the terms an open reads it.
+    if (headed && !AcceptDocumentVersion(header, file)) return false;
+    const bool read = headed && in.Skip(kDocumentHeaderSize) && DecodeEquationsText(in, stored, failure);
     if (!read) {
       if (failure.message == 0) failure = DocumentFailureRec{kMsgDocumentReadError, ReadErrorCause(kIOReadPastEnd)};
       RaiseDocumentFailure(failure, file);

@@ -135,9 +135,12 @@ void RunMerge(const MacroLineRec& m) {
                             std::to_string(length) + " characters.");
   }
   MacroLogWriteLine("Merging " + name + "  /" + std::to_string(position));
-  if (DocumentCommandHooks.MergeDocument) {
-    DocumentCommandHooks.MergeDocument(MacroInputPath(name), position);
-  }
+  // A merge that inserted nothing fails, whatever stopped it (a newer
+  // version's document declined in the macro window too): the lines after
+  // it were written for the merged equations.
+  if (DocumentCommandHooks.MergeDocument && !DocumentCommandHooks.MergeDocument(MacroInputPath(name), position) &&
+      ErrCode <= 0)
+    ErrCode = kMsgCancelled;
 }
 
 void RunUnits(const MacroLineRec& m) {

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "foundation/BinaryIO.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/Numbers.h"
+#include "language/VariableNames.h"
 #include "tables/TableRecCodec.h"
 #include "tables/TableState.h"
 
@@ -37,29 +40,36 @@ std::string StorableName(std::string name) {
   return name;
 }
 
-// Splits a stored name field into name, width and code character; false
-// when the field holds what no name field does: a NUL or another control
-// character inside the name (a carriage return before units aside).
-bool ReadNameField(const std::string& field, TableSectionColumnRec& column) {
-  std::string name = field;
-  const size_t lineFeed = name.find('\n');
+// Splits the counted text of a stored name field, laid out as the name (with
+// its units after a carriage return), the line feed and width of the width's
+// mark, and the code character, into its parts. The field is read whole: the
+// result is the index of the first byte that no name field holds there
+// (std::string::npos when there is none). Closing NULs are padding only after
+// the width's mark, where the field is known to be complete; a field without
+// the mark that ends in NULs is one whose units and width were pushed out of
+// it, and taking those NULs for padding would drop the units in silence.
+size_t ReadNameField(const std::string& field, TableSectionColumnRec& column) {
+  const auto isCode = [](char c) { return c >= 1 && c <= 7; };
+  const size_t lineFeed = field.find('\n');
+  size_t end = field.size();
   if (lineFeed != std::string::npos) {
-    column.width = lineFeed + 1 < name.size() ? static_cast<uint8_t>(name[lineFeed + 1]) : 0;
-    name.erase(lineFeed, 2);
+    column.width = lineFeed + 1 < field.size() ? static_cast<uint8_t>(field[lineFeed + 1]) : 0;
+    size_t at = lineFeed + 2;
+    if (at < field.size() && isCode(field[at])) column.code = static_cast<uint8_t>(field[at++]);
+    for (; at < field.size(); ++at)
+      if (field[at] != '\0') return at;
+    end = lineFeed;
+  } else {
+    if (end > 0 && field[end - 1] == '\0') {
+      while (end > 0 && field[end - 1] == '\0') --end;
+      return end;
+    }
+    if (end > 0 && isCode(field[end - 1])) column.code = static_cast<uint8_t>(field[--end]);
   }
-  const size_t length = name.size();
-  while (!name.empty() && name.back() == '\0') name.pop_back();
-  // Closing NULs may pad a name, never make up all of it.
-  const bool padded = name.size() != length;
-  if (!name.empty() && name.back() >= 1 && name.back() <= 7) {
-    column.code = static_cast<uint8_t>(name.back());
-    name.pop_back();
-  }
-  const bool plain =
-      (!padded || !name.empty()) &&
-      std::all_of(name.begin(), name.end(), [](char c) { return static_cast<uint8_t>(c) >= 0x20 || c == '\r'; });
-  column.name = StorableName(std::move(name));
-  return plain;
+  for (size_t i = 0; i < end; ++i)
+    if (static_cast<uint8_t>(field[i]) < 0x20 && field[i] != '\r') return i;
+  column.name = StorableName(field.substr(0, end));
+  return std::string::npos;
 }
 
 std::string NameField(const TableSectionColumnRec& column) {
@@ -136,7 +146,12 @@ bool DecodeTableSection(ByteReader& in, int32_t kind, const DocumentHeaderRec& h
     const uint8_t* field = in.Take(kNameFieldSize);
     // A name field holds at least the name or the mark of its width.
     if (field == nullptr || !in.Check(field[0] >= 1 && field[0] <= kMaxNameLength, at)) return false;
-    if (!in.Check(ReadNameField(GetShortString(field, kMaxNameLength), column), at)) return false;
+    size_t stray = ReadNameField(GetShortString(field, kMaxNameLength), column);
+    // A Parametric column is a variable, which a stored table makes when
+    // the document lacks it: its name holds no byte that no variable's name
+    // holds, or the document would be saved with a name its reader refuses.
+    if (stray == std::string::npos && kind == 1) stray = FirstStrayNameByte(column.name.substr(0, column.name.find('\r')));
+    if (!in.Check(stray == std::string::npos, at + 1 + std::min<size_t>(stray, kMaxNameLength))) return false;
     if (!in.CountFits(rows, rows, kExtendedSize + 1)) return false;
     column.values.resize(static_cast<size_t>(rows));
     for (Extended& value : column.values) {

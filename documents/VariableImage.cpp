@@ -14,7 +14,7 @@ enum : size_t {
   kAtUpper = 61,
   kAtColumn = 72,
   kAtStyle = kAtVariableStyle,
-  kAtDigits = 75,
+  kAtDigits = kAtVariableDigits,
   kAtUnits = kAtVariableUnits,
   kAtGuessLink = 108,
   kAtLowerLink = 110,

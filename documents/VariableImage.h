@@ -6,8 +6,9 @@
 
 #include "documents/DocumentImage.h"
 
-// Where an image keeps the units (string[30]) and the display style byte.
-constexpr size_t kAtVariableUnits = 77, kAtVariableStyle = 74;
+// Where an image keeps the units (string[30]), the display style byte and
+// the digit count (int16).
+constexpr size_t kAtVariableUnits = 77, kAtVariableStyle = 74, kAtVariableDigits = 75;
 
 // Writes Variable's image into 122 bytes at Image; bytes without meaning are 0.
 void EncodeVariableImage(const VariableRec& variable, uint8_t* image);

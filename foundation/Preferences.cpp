@@ -14,7 +14,7 @@ namespace {
 struct ValuesRec {
   long double low;
   long double high;
-  uint8_t since = 5;
+  uint8_t since = 0;
   bool zero = true;  // 0 is one of the values
 };
 constexpr long double kNoBound = std::numeric_limits<long double>::infinity();
@@ -25,6 +25,9 @@ constexpr ValuesRec kFlag{0, 1};
 constexpr ValuesRec kLetterCase{0, 2};  // as typed, lower, upper case
 constexpr ValuesRec kFontNumber{0, 7};
 constexpr ValuesRec kSizeCode{0, 6};    // default, then six point sizes
+// The earliest layout (versions 0 to 2) held the printer's point size there,
+// some files with a multiple of 1,000 added, which reading keeps.
+constexpr ValuesRec kPrinterSizeCode{0, 6, 3};
 constexpr ValuesRec kColour{0, 15};     // the colours of ColorByNumber
 // The width's spin button goes down to 1; what is typed, and the height,
 // stay at 50 or more.
@@ -55,15 +58,19 @@ bool Outside(long double value, const ValuesRec& values) {
 // that holds what ZOL never writes there for a file of Version (when Fault
 // is given and none was noted yet).
 template <bool Writing, typename Record, typename Bytes>
-void WalkPreferences(Record& r, Bytes* image, int32_t* fault = nullptr, uint8_t version = 0) {
+void WalkPreferences(Record& r, Bytes* image, int32_t* fault = nullptr, uint8_t version = 0,
+                     size_t held = kPreferencesImageSize) {
+  // A field counts only when the file held all of it.
+  size_t width = 1;
   auto note = [&](size_t offset, bool bad) {
-    if (bad && fault != nullptr && *fault < 0) *fault = static_cast<int32_t>(offset);
+    if (bad && offset + width <= held && fault != nullptr && *fault < 0) *fault = static_cast<int32_t>(offset);
   };
   auto byte = [&](size_t offset, auto& field, const ValuesRec& values) {
     if constexpr (Writing) {
       PutByte(image + offset, field);
     } else {
       field = GetByte(image + offset);
+      width = 1;
       note(offset, version >= values.since && Outside(field, values));
     }
   };
@@ -72,6 +79,7 @@ void WalkPreferences(Record& r, Bytes* image, int32_t* fault = nullptr, uint8_t 
       PutInt16(image + offset, field);
     } else {
       field = GetInt16(image + offset);
+      width = 2;
       note(offset, version >= values.since && Outside(field, values));
     }
   };
@@ -80,6 +88,7 @@ void WalkPreferences(Record& r, Bytes* image, int32_t* fault = nullptr, uint8_t 
       PutExtended(image + offset, field);
     } else {
       field = GetExtended(image + offset);
+      width = kExtendedSize;
       note(offset, version >= values.since && (!ExtendedIsNumber(image + offset) || Outside(field, values)));
     }
   };
@@ -99,7 +108,7 @@ void WalkPreferences(Record& r, Bytes* image, int32_t* fault = nullptr, uint8_t 
   byte(6, r.KeywordCase, kLetterCase);
   byte(7, r.HideSolution, kFlag);
   word(8, r.PrinterFont, kFontNumber);
-  word(10, r.PrinterFontSize, kSizeCode);
+  word(10, r.PrinterFontSize, kPrinterSizeCode);
   word(12, r.PrintLineSpacing, ValuesRec{0, 2});
   byte(14, r.UseArrayWindow, kFlag);
   byte(15, r.ShowLocalValues, kFlag);
@@ -173,9 +182,9 @@ PreferencesRec ReadPreferencesImage(const uint8_t* image) {
   return preferences;
 }
 
-int32_t PreferencesImageFault(const uint8_t* image, uint8_t version) {
+int32_t PreferencesImageFault(const uint8_t* image, uint8_t version, size_t held) {
   PreferencesRec preferences;
   int32_t fault = -1;
-  WalkPreferences<false>(preferences, image, &fault, version);
+  WalkPreferences<false>(preferences, image, &fault, version, held);
   return fault;
 }

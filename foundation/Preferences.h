@@ -87,9 +87,12 @@ inline PreferencesRec DefaultPreferences;
 
 void WritePreferencesImage(const PreferencesRec& preferences, uint8_t* image);
 PreferencesRec ReadPreferencesImage(const uint8_t* image);
-// The offset in Image, read from a defaults file of Version (5 or later), of
-// the first field that holds what ZOL never writes there: a choice outside
-// its list, a flag other than 0 and 1, a size, count or colour outside its
-// range, a real that is no number or outside its range. -1 when there is
-// none. Fields that the upgrade of the version replaces are not looked at.
-int32_t PreferencesImageFault(const uint8_t* image, uint8_t version);
+// The offset in Image, read from a defaults file of Version, of the first
+// field that holds what ZOL never writes there: a choice outside its list, a
+// flag other than 0 and 1, a size, count or colour outside its range, a real
+// that is no number or outside its range. -1 when there is none. Only the
+// first Held bytes came from the file (the older layouts hold the first 33);
+// fields beyond them, and fields that the upgrade of the version replaces,
+// are not looked at.
+constexpr size_t kOldPreferencesHeld = 33;
+int32_t PreferencesImageFault(const uint8_t* image, uint8_t version, size_t held = kPreferencesImageSize);

@@ -221,8 +221,9 @@ void UpgradeDefaults(uint8_t version) {
 
 // The offset in the block of its first byte that ZOL never writes there (a
 // version it does not know, a number that is no number, a choice outside its
-// values), or -1 when there is none. Preferences is null for the layouts
-// before version 5, whose preferences are made up when they are read.
+// values), or -1 when there is none. Preferences is the preferences image as
+// read, the older layouts' upgraded, whose fields are held to the same
+// values as the current layout's where the file holds them.
 int32_t DefaultsBlockFault(const uint8_t* head, const uint8_t* preferences) {
   const uint8_t version = head[kDefaultsVersionOffset];
   // The earlier of two faults of one part, -1 when neither is there.
@@ -238,11 +239,17 @@ int32_t DefaultsBlockFault(const uint8_t* head, const uint8_t* preferences) {
       {kDefaultsStopCriteriaOffset, first(StopCriteriaImageFault(stop), StopCriteriaUsableFault(stop))},
       {kDefaultsLetterDefaultsOffset, first(LetterDefaultsImageFault(letters, version > 3), LetterDigitsFault(letters))},
       {kDefaultsVersionOffset, version > kDefaultsVersion ? 0 : -1},
-      {kDefaultsPreferencesOffset, preferences != nullptr ? PreferencesImageFault(preferences, version) : -1},
   };
   for (const auto& part : parts)
     if (part.fault >= 0) return static_cast<int32_t>(part.offset) + part.fault;
-  return -1;
+  const size_t held = version <= 4 ? kOldPreferencesHeld : kPreferencesImageSize;
+  const int32_t fault = PreferencesImageFault(preferences, version, held);
+  if (fault < 0) return -1;
+  // The earliest layout's first byte stands where the version now is, and
+  // its other bytes one place before theirs in the image.
+  if (version <= 2) return fault == 0 ? static_cast<int32_t>(kDefaultsVersionOffset)
+                                      : static_cast<int32_t>(kDefaultsPreferencesOffset) + fault - 1;
+  return static_cast<int32_t>(kDefaultsPreferencesOffset) + fault;
 }
 
 // Whether SaveDefaults will be able to write the user's defaults file: the
@@ -339,7 +346,7 @@ bool ReadDefaults() {
   // A file of the right length may still not be one that ZOL wrote (random
   // bytes, another program's file): its numbers would be no numbers, and
   // every guess and limit taken from them would poison the solve.
-  if (const int32_t fault = DefaultsBlockFault(head.data(), oldLayout ? nullptr : preferences.data()); fault >= 0) {
+  if (const int32_t fault = DefaultsBlockFault(head.data(), preferences.data()); fault >= 0) {
     ShowUnexpectedReadError(source, DamagedAtCause(std::max(blockStart, 0L) + fault));
     return false;
   }

@@ -11,24 +11,25 @@
 #include "foundation/Messages.h"
 #include "foundation/TextFiles.h"
 
-void MergeDocument(const std::filesystem::path& file, int32_t position) {
+bool MergeDocument(const std::filesystem::path& file, int32_t position) {
   ErrCode = 0;
   std::filesystem::path found;
   if (!FindFileOnPath(file, &found)) {
     ErrParam[1] = ZolTextFromPath(file);
     ErrCode = kMsgFileNotFound;
-    return;
+    return false;
   }
   std::string text;
-  if (!ReadEquationsOnly(found, text)) return;
+  if (!ReadEquationsOnly(found, text)) return false;
   if (!text.empty() && !text.ends_with("\r\n")) text += "\r\n";
   DocumentWindowServices& window = TheDocumentWindow();
   const auto length = static_cast<int32_t>(window.EquationsText().size());
   if (static_cast<size_t>(length) + text.size() > kMaxEditorText) {
     RaiseTextTooLarge();
-    return;
+    return false;
   }
   if (position < 0 || position > length) position = 0;
   window.InsertEquationsText(position, text);
   RunState.DocumentSaved = false;
+  return true;
 }

@@ -7,6 +7,9 @@
 // Marker bytes inside normalised equation text; never typed characters.
 constexpr char kUnaryMinusMarker = static_cast<char>(0xC0);
 constexpr char kEndMarker = static_cast<char>(0xC1);
+// Stands for ".." while a parameter or argument list is split into names, so
+// that a range X[1..3] stays one item.
+constexpr char kRangeMarker = static_cast<char>(0xFF);
 
 struct CharacterSetsRec {
   // The operator string: a token of an operator is its 1-based position.

@@ -7,11 +7,9 @@
 #include <deque>
 #include <string>
 
-struct ArgumentList;
+#include "language/CharacterSets.h"
 
-// Stands for ".." while a parameter or argument list is split into names, so
-// that a range X[1..3] stays one item.
-constexpr char kRangeMarker = static_cast<char>(0xFF);
+struct ArgumentList;
 
 // The elements of a range item still to be handed out, in order.
 using PendingArguments = std::deque<std::string>;

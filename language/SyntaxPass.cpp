@@ -34,7 +34,10 @@ bool TooLong(const std::string& text, size_t capacity) {
 
 // Bytes from 0xC0 upward are the compiler's markers and tokens. A typed one
 // may stand only inside a name (an accented letter), never as the marker
-// bytes themselves and never where an operand or operator begins.
+// bytes themselves (the range mark 0xFF included: an argument list would
+// read it back as "..") and never where an operand or operator begins. A
+// control character or DEL stands in no word: a variable named with one
+// would be saved in a document that no reader takes back.
 bool RejectReservedBytes(const std::string& text) {
   bool wordIsName = false;
   bool inWord = false;
@@ -48,7 +51,7 @@ bool RejectReservedBytes(const std::string& text) {
       wordIsName = IsAsciiLetter(c);
     }
     if (byte == kTokenRelation && CompileState.RelationBytesAllowed) continue;
-    if (byte >= 0xC0 && (byte <= 0xC1 || !wordIsName || !inWord)) {
+    if (byte < ' ' || byte == 0x7F || (byte >= 0xC0 && (byte <= 0xC1 || c == kRangeMarker || !wordIsName || !inWord))) {
       ErrCode = kMsgIllegalName;
       HelpContextId = kHelpEquations;
       return true;

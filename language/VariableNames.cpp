@@ -237,6 +237,16 @@ void EvalSubscripts(std::string& text, int32_t& pos, SubscriptScanRec& scan) {
   }
 }
 
+bool IsStrayNameByte(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte < ' ' || byte == 0x7F || c == kUnaryMinusMarker || c == kEndMarker || c == kRangeMarker;
+}
+
+size_t FirstStrayNameByte(std::string_view name) {
+  const auto stray = std::find_if(name.begin(), name.end(), IsStrayNameByte);
+  return stray == name.end() ? std::string::npos : static_cast<size_t>(stray - name.begin());
+}
+
 void CheckVariableName(std::string& name) {
   if (name.empty()) return;
   const char first = name[0];
@@ -270,7 +280,7 @@ bool IsVariableNameAsWritten(const std::string& name) {
   const std::string base = name.substr(0, bracket);
   for (const char c : base) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte <= ' ' || IsBlankChar(c) || byte == 0x7F || c == kUnaryMinusMarker || c == kEndMarker) return false;
+    if (byte == ' ' || IsBlankChar(c) || IsStrayNameByte(c)) return false;
     if (CharacterSets.DelimiterChars.find(c) != std::string::npos) return false;
     if (std::string_view("'\"{}%<>,;:").find(c) != std::string_view::npos) return false;
   }

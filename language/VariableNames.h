@@ -4,12 +4,23 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // What a subscript scan found.
 struct SubscriptScanRec {
   bool holdsName = false;           // an index holds a name
   bool stoppedAtSeparator = false;  // an error stopped the scan at an argument separator
 };
+
+// Whether C is a byte that no variable's name holds, however the name was
+// made: a control character, DEL, or one of the compiler's marker bytes (the
+// unary minus and the end mark, and the range mark, which an argument list
+// would read back as ".."). Readers of stored names refuse a name with one.
+bool IsStrayNameByte(char c);
+
+// The index of the first byte of Name that no variable's name holds;
+// std::string::npos when there is none.
+size_t FirstStrayNameByte(std::string_view name);
 
 // ErrCode 0 when Name is a legal variable name: a letter or '@' first, no
 // operator, brace or double quote after it, at most 30 characters. The

@@ -369,7 +369,8 @@ void FluidOfTwo(int32_t lo, Extended a, int32_t hi, Extended b) {
   // saturated vapour, so each side is swept on its own, the one above
   // closely near TCrit, where dense states change fast with T.
   std::vector<Extended> roots = SweepBelowCritical(residual, 1e-12L, 36, true);
-  for (const auto& [from, to] : {std::pair{Tc * (1 + 1e-12L), 1.1L * Tc}, std::pair{1.1L * Tc, HighestT()}}) {
+  for (const auto& range : {std::pair{Tc * (1 + 1e-12L), 1.1L * Tc}, std::pair{1.1L * Tc, HighestT()}}) {
+    const Extended from = range.first, to = range.second;
     constexpr int32_t kCoarse = 16;
     // The coarse grid's points at which the residual is undefined.
     std::vector<bool> undefined(kCoarse + 1, false);
@@ -389,10 +390,12 @@ void FluidOfTwo(int32_t lo, Extended a, int32_t hi, Extended b) {
     // finds none there, a fine one looks. (A cell with a defined end has its
     // edge found by the sweep itself; the fluid the residual leaves
     // undefined beyond its defined stretch, where the second value lies
-    // past the densest state, is no window.)
+    // past the densest state, is no window. An isentrope's densest state
+    // grows in s with T, so where it is past the value at one T it is past
+    // it at every warmer one: only an isochore holds such a window.)
     bool hidden = false;
     for (int32_t i = 0; i < kCoarse && undefined[i]; ++i) hidden = hidden || undefined[i + 1];
-    if (more.empty() && from < Tc * 1.001L && hidden) more = SweepDefined(residual, from, to, 128);
+    if (more.empty() && from < Tc * 1.001L && hidden && hi == kPropVolume) more = SweepDefined(residual, from, to, 128);
     roots.insert(roots.end(), more.begin(), more.end());
   }
   if (hi == kPropEntropy) {

@@ -529,9 +529,12 @@ bool AnswerIsTheOnlyReading(ReadingFormulation& F, const TypedPairRec& Given, Re
   // liquid's values hardly move with its pressure: one of a few pascals
   // may have those of its saturated liquid at thrice it, so at a fixed T
   // only the loose spread holds it far.
-  const bool far = !wet && Answer.T < Tc &&
-                   (Answer.x == kReadingLiquid && !fixedP ? BeyondEstimate(F, Answer.T, Answer.P, kLooseSpread)
-                                                          : FarFromSaturation(F, Answer.T, Answer.P));
+  // Above TCrit, at a P well below PCrit, the isobar's saturation lies
+  // well below TCrit too.
+  const bool far =
+      !wet && (Answer.T < Tc ? (Answer.x == kReadingLiquid && !fixedP ? BeyondEstimate(F, Answer.T, Answer.P, kLooseSpread)
+                                                                      : FarFromSaturation(F, Answer.T, Answer.P))
+                             : fixedP && Answer.P < F.SaturationEstimate(Tc * (1 - 1e-9L)) / EstimateSpread(F));
   // Nor a saturated end: at a fixed P every value moves with T, which lies
   // some kelvin from the end's; at a fixed T a vapour's s and v move with
   // its pressure (v a fifth and more, s R·ln 1.25), where h and u of a thin
@@ -728,13 +731,14 @@ bool ReadingSpan(ReadingFormulation& F, const TypedPairRec& Given, const Reading
 namespace {
 
 ReadingFormulation* namingF = nullptr;
-TypedPairRec namingPair;
+// The pair of the scope's maker, which outlives the scope.
+const TypedPairRec* namingPair = nullptr;
 
 }  // namespace
 
 NamingScope::NamingScope(ReadingFormulation& F, const TypedPairRec& Pair) : savedF_(namingF), savedPair_(namingPair) {
   namingF = &F;
-  namingPair = Pair;
+  namingPair = &Pair;
 }
 
 NamingScope::~NamingScope() {
@@ -743,11 +747,10 @@ NamingScope::~NamingScope() {
 }
 
 bool SpanOfNamedValue(int32_t Kind, Extended Value, const char* Phase, Extended& Low, Extended& High) {
-  if (namingF == nullptr) return false;
-  namingPair = Settled(namingPair);
-  if (!namingPair.Typed() || namingPair.Kind2 > kPropQuality) return false;
+  if (namingF == nullptr || namingPair == nullptr) return false;
+  const TypedPairRec pair = Settled(*namingPair);
+  if (!pair.Typed() || pair.Kind2 > kPropQuality) return false;
   ReadingFormulation& F = *namingF;
-  const TypedPairRec pair = namingPair;
   // The states charted here name nothing themselves: a refusal met on the
   // way (a pressure of two saturation temperatures) is not charted again.
   namingF = nullptr;

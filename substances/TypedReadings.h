@@ -128,7 +128,8 @@ bool ReadingSpan(ReadingFormulation& F, const TypedPairRec& Pair, const ReadingS
 // one value (its pressure, or its temperature where P is given) to the
 // digits the values typed fix it to: the state of F at that value, of
 // Pair's other values, is charted, and a value whose digits would claim
-// more is written as its span.
+// more is written as its span. Pair is kept, not copied: it outlives the
+// scope.
 class NamingScope {
  public:
   NamingScope(ReadingFormulation& F, const TypedPairRec& Pair);
@@ -138,7 +139,7 @@ class NamingScope {
 
  private:
   ReadingFormulation* savedF_;
-  TypedPairRec savedPair_;
+  const TypedPairRec* savedPair_;
 };
 
 // Inside a NamingScope, the span (K or kPa) of the state of Phase ("liquid",

@@ -4,6 +4,7 @@
 #include <QMdiArea>
 #include <QToolBar>
 #include <cstdio>
+#include <cstdlib>
 
 #include "documents/CommandLineMacro.h"
 #include "foundation/BinaryIO.h"
@@ -46,6 +47,14 @@ std::unique_ptr<TCommandServer> StartCommandServer(SecondCopyGuard& guard, const
     // Another user could read the commands sent to this copy or send his own.
     std::fprintf(stderr, "ZOL: %s: no other program can drive this copy.\n", refusal.c_str());
     return nullptr;
+  }
+  // Test programs that drive a copy on a loaded machine move the busy limit
+  // out of reach of their calculations, which may then outlast ten seconds
+  // without being about the busy answer at all.
+  if (const char* busyAfter = std::getenv("ZOL_SERVER_BUSY_AFTER_MS"); busyAfter != nullptr && *busyAfter != 0) {
+    char* end = nullptr;
+    const long long milliseconds = std::strtoll(busyAfter, &end, 10);
+    if (*end == 0 && milliseconds > 0) ServerState.BusyAfter = std::chrono::milliseconds(milliseconds);
   }
   // A name whose lock is free can still be served by a running copy (its
   // lock file went with a folder cleaned away before that copy made it

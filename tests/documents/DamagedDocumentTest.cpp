@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <algorithm>
+#include <optional>
 #include <functional>
 #include <random>
 #include <regex>
@@ -20,6 +22,7 @@
 #include "documents/DocumentFiles.h"
 #include "documents/DocumentState.h"
 #include "documents/DocumentWindowServices.h"
+#include "foundation/BinaryIO.h"
 #include "foundation/MessageIds.h"
 #include "language/ProblemData.h"
 #include "plots/PlotModel.h"
@@ -187,6 +190,71 @@ TEST_F(DamagedDocumentTest, EveryDamageIsRefusedAtItsByteOrTheFileIsReadWhole) {
       Check(skeleton, damaged, damages[d]);
       if (HasFatalFailure()) return;
     }
+  }
+}
+
+// A variable's record holds its name whole, with no byte that no name holds
+// (the compiler's marker bytes, the range mark 0xFF among them, control
+// characters, DEL), and a digit count that the display menus offer, 0 to 9.
+// Every byte at the start, the middle and the end of a name, and digit
+// counts at and beyond both ends: a byte or count beyond is refused naming
+// its byte, before anything of the file is taken, and the job stops at the
+// OPEN, so that the SAVE after it leaves the file as it was; anything else is
+// read as it stands.
+TEST_F(DamagedDocumentTest, AVariableRecordHoldsOnlyNamesAndDigitCountsZolWrites) {
+  window.SetEquationsText("Flow_rate = 2\r\nPressure_drop = Flow_rate^2 + 1\r\n");
+  CompileState.CompileOnly = false;
+  CompileEquations(false, true);
+  ASSERT_EQ(ErrCode, 0) << MessageText;
+  const std::string good = Saved();
+  const std::string name = "Flow_rate";
+  const size_t record = good.find(static_cast<char>(name.size()) + name);
+  ASSERT_NE(record, std::string::npos);
+  ASSERT_EQ(good.find(static_cast<char>(name.size()) + name, record + 1), std::string::npos);
+
+  // Opens Bytes by a job whose next line saves over them: refused at Byte
+  // (when given), the file keeps its bytes; else read with Expect.
+  const auto open = [&](const std::string& bytes, std::optional<size_t> byte,
+                        const std::function<void(const VariableRec&)>& expect) {
+    DocumentImageRec image;
+    DocumentFailureRec failure;
+    const bool read = DecodeDocument(bytes, image, failure);
+    if (!byte) {
+      ASSERT_TRUE(read) << failure.param;
+      const auto found = std::find_if(image.variables.begin(), image.variables.end(),
+                                      [](const VariableRec& var) { return var.Name.size() == 9; });
+      ASSERT_NE(found, image.variables.end());
+      expect(*found);
+      return;
+    }
+    EXPECT_FALSE(read);
+    EXPECT_EQ(failure.param, "(damaged at byte " + std::to_string(*byte) + ")");
+    Write("bad.ZOL", bytes);
+    EXPECT_EQ(RunCommandLineMacro(Write("open.zmf", "OPEN bad.ZOL\nSAVE bad.ZOL\n")), 1);
+    EXPECT_EQ(Read(root / "bad.ZOL"), bytes);
+  };
+  for (const size_t at : {size_t{0}, name.size() / 2, name.size() - 1}) {
+    for (int c = 1; c <= 0xFF; ++c) {
+      const char byte = static_cast<char>(c);
+      SCOPED_TRACE("byte " + std::to_string(c) + " at " + std::to_string(at) + " of the name");
+      std::string bytes = good;
+      bytes[record + 1 + at] = byte;
+      const bool stray = c < 0x20 || c == 0x7F || c == 0xC0 || c == 0xC1 || c == 0xFF;
+      std::string expected = name;
+      expected[at] = byte;
+      open(bytes, stray ? std::optional<size_t>(record + 1 + at) : std::nullopt,
+           [&](const VariableRec& var) { EXPECT_EQ(var.Name, expected); });
+      if (HasFatalFailure()) return;
+    }
+  }
+  constexpr size_t kAtDigits = 75;
+  for (const int digits : {-32768, -1, 0, 1, 8, 9, 10, 99, 32767}) {
+    SCOPED_TRACE("digits " + std::to_string(digits));
+    std::string bytes = good;
+    PutInt16(reinterpret_cast<uint8_t*>(bytes.data()) + record + kAtDigits, static_cast<int16_t>(digits));
+    const bool held = digits >= 0 && digits <= 9;
+    open(bytes, held ? std::nullopt : std::optional<size_t>(record + kAtDigits),
+         [&](const VariableRec& var) { EXPECT_EQ(var.Digits, digits); });
   }
 }
 

@@ -85,10 +85,26 @@ TEST_F(StoredTableFileTest, AnotherDocumentAsks395AndNoLeavesTheTables) {
 TEST_F(StoredTableFileTest, ABadFileChangesNothing) {
   std::string badVersion = bytes;
   badVersion[3] = 'x';  // "6.x11"
+  // A column names the variable that retrieving it makes when missing: a
+  // byte that no variable's name holds (the compiler's marker bytes, the
+  // range mark 0xFF among them) refuses the file.
+  const size_t nameA = bytes.find("\x03" "A\n");
+  ASSERT_NE(nameA, std::string::npos);
+  const auto named = [&](char byte) {
+    std::string b = bytes;
+    b[nameA + 1] = byte;
+    return b;
+  };
   const struct {
     const char* what;
     std::string bytes;
-  } cases[] = {{"cut", bytes.substr(0, 300)}, {"version no number", badVersion}};
+    size_t damagedAt = 0;  // the byte a refusal names; 0: another failure
+  } cases[] = {{"a column named 0xFF", named('\xFF'), nameA + 1},
+               {"a column named 0xC0", named('\xC0'), nameA + 1},
+               {"a column named 0xC1", named('\xC1'), nameA + 1},
+               {"a column named DEL", named('\x7F'), nameA + 1},
+               {"cut", bytes.substr(0, 300)},
+               {"version no number", badVersion}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     DisposeTableWindows();
@@ -98,6 +114,11 @@ TEST_F(StoredTableFileTest, ABadFileChangesNothing) {
     EXPECT_EQ(TableFormOf(1), nullptr);
     EXPECT_TRUE(RunState.DocumentSaved);
     EXPECT_EQ(MainProblem->VariableCount, 2);
+    if (c.damagedAt != 0) {
+      EXPECT_EQ(ErrCode, kMsgDocumentReadError);
+      EXPECT_EQ(ErrParam[1], "(damaged at byte " + std::to_string(c.damagedAt) + ")");
+      ErrCode = 0;
+    }
   }
   EXPECT_EQ(ErrCode, 0);
   EXPECT_EQ(platform.boxes.size(), 1u);  // the version's file error

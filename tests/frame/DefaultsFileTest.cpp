@@ -22,6 +22,120 @@
 
 namespace {
 
+enum Width { kByte = 1, kWord = 2, kLong = 4, kReal = 10 };
+constexpr long double kUnbounded = 1e4000L;
+// A field of the defaults block that ZOL reads as a number, and the values
+// it writes there.
+struct Field {
+  const char* name;
+  size_t at;  // in the block
+  Width width;
+  long double low, high;
+  bool zero = true;     // 0 is one of the values
+  uint8_t since = 5;    // the first version that keeps the field
+};
+
+std::vector<Field> NumberFields() {
+  const size_t p = kDefaultsPreferencesOffset;
+  std::vector<Field> fields = {
+      {"unit system", 0, kByte, 0, 1},
+      {"molar basis", 1, kByte, 0, 1},
+      {"absolute temperature", 2, kByte, 0, 1},
+      {"second pressure unit", 3, kByte, 0, 1},
+      {"relative residual", kDefaultsStopCriteriaOffset, kReal, 0, kUnbounded},
+      {"change of variables", kDefaultsStopCriteriaOffset + 10, kReal, 0, kUnbounded},
+      {"iteration limit", kDefaultsStopCriteriaOffset + 20, kLong, 1, 2147483647.0L},
+      {"time limit", kDefaultsStopCriteriaOffset + 24, kLong, 1, 2147483647.0L},
+      {"function name case", p + 2, kByte, 0, 2},
+      {"uniform case", p + 3, kByte, 0, 1},
+      {"allow = in routines", p + 5, kByte, 0, 1},
+      {"keyword case", p + 6, kByte, 0, 2},
+      {"hide solution", p + 7, kByte, 0, 1},
+      {"printer font", p + 8, kWord, 0, 7},
+      {"printer size", p + 10, kWord, 0, 6},
+      {"printed spacing", p + 12, kWord, 0, 2},
+      {"arrays window", p + 14, kByte, 0, 1},
+      {"local values", p + 15, kByte, 0, 1},
+      {"sum row", p + 16, kByte, 0, 1},
+      {"subscripts", p + 17, kByte, 0, 1},
+      {"warnings", p + 19, kByte, 0, 1},
+      {"word wrap", p + 20, kByte, 0, 1},
+      {"line-break mark", p + 21, kByte, 0, 1},
+      {"display font", p + 25, kWord, 0, 7},
+      {"display size", p + 27, kWord, 0, 6},
+      {"recent files", p + 31, kWord, 0, 8},
+      {"plot width", p + 33, kWord, 1, 32000},
+      {"plot height", p + 35, kWord, 50, 32000},
+      {"plot left", p + 37, kWord, 0, 767},
+      {"plot top", p + 39, kWord, 0, 767},
+      {"thick border", p + 75, kByte, 0, 1},
+      {"grid lines", p + 76, kWord, -1, 0},
+      {"frame colour", p + 73, kWord, 0, 15},
+      {"grid colour", p + 78, kWord, 0, 15},
+      {"major ticks", p + 80, kWord, -10, 10},
+      {"minor ticks", p + 82, kWord, -10, 10},
+      {"1/most integration steps", p + 84, kReal, 0, 1, false, 9},
+      {"1/fewest integration steps", p + 94, kReal, 0, 1, false, 9},
+      {"reduce-step threshold", p + 104, kReal, 0, kUnbounded, false, 9},
+      {"increase-step threshold", p + 114, kReal, 0, kUnbounded, false, 9},
+      {"entered table colour", p + 136, kWord, 0, 15, true, 6},
+      {"calculated table colour", p + 138, kWord, 0, 15, true, 6},
+      {"entered table style", p + 140, kWord, 0, 2, true, 6},
+      {"calculated table style", p + 142, kWord, 0, 2, true, 6},
+      {"print in colour", p + 144, kByte, 0, 1},
+      {"speed bar hidden", p + 145, kByte, 0, 1},
+      {"complex mode", p + 146, kByte, 0, 1},
+      {"imaginary j", p + 147, kByte, 0, 1},
+      {"copy in colour", p + 149, kByte, 0, 1},
+      {"copy as bitmap", p + 150, kByte, 0, 1},
+      {"prompt before copying", p + 151, kByte, 0, 1},
+      {"printed entered style", p + 154, kWord, 0, 2, true, 6},
+      {"printed calculated style", p + 156, kWord, 0, 2, true, 6},
+      {"copy resolution", p + 158, kWord, 0, 4},
+      {"output interval", p + 160, kWord, 1, 24, true, 9},
+      {"auto-save minutes", p + 162, kWord, 0, 999, true, 10},
+      {"1/fixed integration steps", p + 174, kReal, -1, 1, false, 9},
+  };
+  for (size_t i = 0; i < 4; ++i) {
+    fields.push_back({"plot axis colour", p + 41 + 2 * i, kWord, 0, 15});
+    fields.push_back({"plot text style", p + 49 + 2 * i, kWord, 0, 7});
+    fields.push_back({"plot text font", p + 57 + 2 * i, kWord, 0, 7});
+    fields.push_back({"plot text size", p + 65 + 2 * i, kWord, 4, 128});
+  }
+  for (size_t i = 0; i < 2; ++i) {
+    fields.push_back({"comment colour", p + 124 + 2 * i, kWord, 0, 15, true, 6});
+    fields.push_back({"comment style", p + 128 + 2 * i, kWord, 0, 3, true, 6});
+    fields.push_back({"printed comment style", p + 132 + 2 * i, kWord, 0, 3, true, 6});
+  }
+  for (const size_t letter : {0, 12, 25}) {
+    fields.push_back({"letter digits", kDefaultsLetterDefaultsOffset + 64 * letter + 31, kWord, 0, 9});
+  }
+
+  return fields;
+}
+
+// The values just beyond F's and at the ends of its width, which ZOL never
+// writes there.
+std::vector<long double> ValuesOutside(const Field& f) {
+  const long double widest = f.width == kByte ? 255 : f.width == kWord ? 32767 : f.width == kLong ? 2147483647.0L
+                                                                                                   : kUnbounded;
+  const long double least = f.width == kByte ? 0 : -widest - (f.width == kReal ? 0 : 1);
+  std::vector<long double> outside;
+  for (const long double v : {f.low - 1, f.high + 1, least, widest, f.low - 0.5L, f.high * 2 + 1})
+    if ((v < f.low || v > f.high) && v >= least && v <= widest && (f.width == kReal || v == std::floor(v)))
+      outside.push_back(v);
+  if (!f.zero) outside.push_back(0);
+  return outside;
+}
+
+void PutField(std::vector<uint8_t>& bytes, size_t at, Width width, long double value) {
+  uint8_t* p = bytes.data() + at;
+  if (width == kByte) PutByte(p, static_cast<uint8_t>(value));
+  if (width == kWord) PutInt16(p, static_cast<int16_t>(value));
+  if (width == kLong) PutInt32(p, static_cast<int32_t>(value));
+  if (width == kReal) PutExtended(p, value);
+}
+
 class DefaultsFile : public StartupTest {
  protected:
   std::filesystem::path DefaultsPath() const { return folder / "ZOL.DFT"; }
@@ -267,91 +381,7 @@ TEST_F(DefaultsFile, BlocksThatZolNeverWritesAreRefusedNamingTheByte) {
 // Fields that a version's upgrade replaces are looked at only in files that
 // keep them.
 TEST_F(DefaultsFile, EveryFieldOutsideItsValuesIsRefusedNamingItsByte) {
-  enum Width { kByte = 1, kWord = 2, kLong = 4, kReal = 10 };
-  constexpr long double kUnbounded = 1e4000L;
-  struct Field {
-    const char* name;
-    size_t at;  // in the block
-    Width width;
-    long double low, high;
-    bool zero = true;     // 0 is one of the values
-    uint8_t since = 5;    // the first version that keeps the field
-  };
-  const size_t p = kDefaultsPreferencesOffset;
-  std::vector<Field> fields = {
-      {"unit system", 0, kByte, 0, 1},
-      {"molar basis", 1, kByte, 0, 1},
-      {"absolute temperature", 2, kByte, 0, 1},
-      {"second pressure unit", 3, kByte, 0, 1},
-      {"relative residual", kDefaultsStopCriteriaOffset, kReal, 0, kUnbounded},
-      {"change of variables", kDefaultsStopCriteriaOffset + 10, kReal, 0, kUnbounded},
-      {"iteration limit", kDefaultsStopCriteriaOffset + 20, kLong, 1, 2147483647.0L},
-      {"time limit", kDefaultsStopCriteriaOffset + 24, kLong, 1, 2147483647.0L},
-      {"function name case", p + 2, kByte, 0, 2},
-      {"uniform case", p + 3, kByte, 0, 1},
-      {"allow = in routines", p + 5, kByte, 0, 1},
-      {"keyword case", p + 6, kByte, 0, 2},
-      {"hide solution", p + 7, kByte, 0, 1},
-      {"printer font", p + 8, kWord, 0, 7},
-      {"printer size", p + 10, kWord, 0, 6},
-      {"printed spacing", p + 12, kWord, 0, 2},
-      {"arrays window", p + 14, kByte, 0, 1},
-      {"local values", p + 15, kByte, 0, 1},
-      {"sum row", p + 16, kByte, 0, 1},
-      {"subscripts", p + 17, kByte, 0, 1},
-      {"warnings", p + 19, kByte, 0, 1},
-      {"word wrap", p + 20, kByte, 0, 1},
-      {"line-break mark", p + 21, kByte, 0, 1},
-      {"display font", p + 25, kWord, 0, 7},
-      {"display size", p + 27, kWord, 0, 6},
-      {"recent files", p + 31, kWord, 0, 8},
-      {"plot width", p + 33, kWord, 1, 32000},
-      {"plot height", p + 35, kWord, 50, 32000},
-      {"plot left", p + 37, kWord, 0, 767},
-      {"plot top", p + 39, kWord, 0, 767},
-      {"thick border", p + 75, kByte, 0, 1},
-      {"grid lines", p + 76, kWord, -1, 0},
-      {"frame colour", p + 73, kWord, 0, 15},
-      {"grid colour", p + 78, kWord, 0, 15},
-      {"major ticks", p + 80, kWord, -10, 10},
-      {"minor ticks", p + 82, kWord, -10, 10},
-      {"1/most integration steps", p + 84, kReal, 0, 1, false, 9},
-      {"1/fewest integration steps", p + 94, kReal, 0, 1, false, 9},
-      {"reduce-step threshold", p + 104, kReal, 0, kUnbounded, false, 9},
-      {"increase-step threshold", p + 114, kReal, 0, kUnbounded, false, 9},
-      {"entered table colour", p + 136, kWord, 0, 15, true, 6},
-      {"calculated table colour", p + 138, kWord, 0, 15, true, 6},
-      {"entered table style", p + 140, kWord, 0, 2, true, 6},
-      {"calculated table style", p + 142, kWord, 0, 2, true, 6},
-      {"print in colour", p + 144, kByte, 0, 1},
-      {"speed bar hidden", p + 145, kByte, 0, 1},
-      {"complex mode", p + 146, kByte, 0, 1},
-      {"imaginary j", p + 147, kByte, 0, 1},
-      {"copy in colour", p + 149, kByte, 0, 1},
-      {"copy as bitmap", p + 150, kByte, 0, 1},
-      {"prompt before copying", p + 151, kByte, 0, 1},
-      {"printed entered style", p + 154, kWord, 0, 2, true, 6},
-      {"printed calculated style", p + 156, kWord, 0, 2, true, 6},
-      {"copy resolution", p + 158, kWord, 0, 4},
-      {"output interval", p + 160, kWord, 1, 24, true, 9},
-      {"auto-save minutes", p + 162, kWord, 0, 999, true, 10},
-      {"1/fixed integration steps", p + 174, kReal, -1, 1, false, 9},
-  };
-  for (size_t i = 0; i < 4; ++i) {
-    fields.push_back({"plot axis colour", p + 41 + 2 * i, kWord, 0, 15});
-    fields.push_back({"plot text style", p + 49 + 2 * i, kWord, 0, 7});
-    fields.push_back({"plot text font", p + 57 + 2 * i, kWord, 0, 7});
-    fields.push_back({"plot text size", p + 65 + 2 * i, kWord, 4, 128});
-  }
-  for (size_t i = 0; i < 2; ++i) {
-    fields.push_back({"comment colour", p + 124 + 2 * i, kWord, 0, 15, true, 6});
-    fields.push_back({"comment style", p + 128 + 2 * i, kWord, 0, 3, true, 6});
-    fields.push_back({"printed comment style", p + 132 + 2 * i, kWord, 0, 3, true, 6});
-  }
-  for (const size_t letter : {0, 12, 25}) {
-    fields.push_back({"letter digits", kDefaultsLetterDefaultsOffset + 64 * letter + 31, kWord, 0, 9});
-  }
-
+  const std::vector<Field> fields = NumberFields();
   LoadFactoryDefaults();
   ASSERT_TRUE(SaveDefaults());
   std::ifstream saved(DefaultsPath(), std::ios::binary);
@@ -420,6 +450,75 @@ TEST_F(DefaultsFile, EveryFieldOutsideItsValuesIsRefusedNamingItsByte) {
   }
 }
 
+// The older layouts hold the first 33 bytes of the preferences (the earliest,
+// versions 0 to 2, one byte earlier, its first byte where the version now
+// is). Each field they hold is held to the values of the current layout: a
+// value beyond is refused naming its byte in the file before anything is
+// taken, a value at either end is taken as written. The earliest layout's
+// printer size held a point size, which its upgrade keeps.
+TEST_F(DefaultsFile, OlderLayoutsHoldTheirFieldsToTheSameValues) {
+  const size_t p = kDefaultsPreferencesOffset;
+  std::vector<Field> held;
+  for (const Field& f : NumberFields())
+    if (f.at >= p && f.at + f.width <= p + kOldPreferencesHeld) held.push_back(f);
+  ASSERT_GE(held.size(), 18u);
+  for (const uint8_t version : {0, 1, 2, 3, 4}) {
+    const bool earliest = version <= 2;
+    // The file's bytes after the version byte, from the factory preferences.
+    LoadFactoryDefaults();
+    std::vector<uint8_t> image(kPreferencesImageSize);
+    WritePreferencesImage(DefaultPreferences, image.data());
+    std::vector<uint8_t> rest = earliest ? std::vector<uint8_t>(image.begin() + 1, image.begin() + 18)
+                                         : std::vector<uint8_t>(image.begin(), image.begin() + 33);
+    for (const Field& f : held) {
+      const size_t inImage = f.at - p;
+      // The earliest layout's file holds image bytes 1 to 16 only; its upgrade
+      // sets the others.
+      if (earliest && (inImage + f.width > 17 || inImage == 10)) continue;
+      const size_t inRest = earliest ? inImage - 1 : inImage;
+      const size_t inFile = kDefaultsVersionOffset + 1 + inRest;
+      SCOPED_TRACE(std::string(f.name) + ", version " + std::to_string(version));
+      for (const long double v : ValuesOutside(f)) {
+        SCOPED_TRACE(static_cast<double>(v));
+        std::vector<uint8_t> bytes = rest;
+        PutField(bytes, inRest, f.width, v);
+        WriteOldFile(version, bytes);
+        platform.boxes.clear();
+        LoadFactoryDefaults();
+        DefaultStopCriteria.Iters = 1234;
+        EXPECT_FALSE(ReadDefaults());
+        ASSERT_EQ(platform.boxes.size(), 1u);
+        EXPECT_EQ(platform.boxes[0].text, "Unexpected error (damaged at byte " + std::to_string(inFile) +
+                                              ") occurred while reading " + DefaultsPath().string());
+        EXPECT_EQ(DefaultStopCriteria.Iters, 1234);
+      }
+      for (const long double v : {f.low, f.high}) {
+        SCOPED_TRACE(static_cast<double>(v));
+        std::vector<uint8_t> bytes = rest;
+        PutField(bytes, inRest, f.width, v);
+        WriteOldFile(version, bytes);
+        platform.boxes.clear();
+        LoadFactoryDefaults();
+        ASSERT_TRUE(ReadDefaults()) << (platform.boxes.empty() ? "" : platform.boxes[0].text);
+        std::vector<uint8_t> read(kPreferencesImageSize);
+        WritePreferencesImage(Preferences, read.data());
+        EXPECT_EQ(std::vector<uint8_t>(read.begin() + static_cast<std::ptrdiff_t>(inImage),
+                                       read.begin() + static_cast<std::ptrdiff_t>(inImage + f.width)),
+                  std::vector<uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(inRest),
+                                       bytes.begin() + static_cast<std::ptrdiff_t>(inRest + f.width)));
+      }
+    }
+  }
+  // The earliest layout's first byte, where the version now stands, is the
+  // old table highlight: any of 0 to 2 is read as that layout.
+  for (const uint8_t first : {0, 1, 2}) {
+    LoadFactoryDefaults();
+    WriteOldFile(first, std::vector<uint8_t>(17, 0));
+    EXPECT_TRUE(ReadDefaults()) << static_cast<int>(first);
+    EXPECT_EQ(Preferences.OldTableHighlight, first);
+  }
+}
+
 // The angle factor is what the trigonometric functions multiply by: one
 // that is not the angle mode's own would turn every angle in silence.
 TEST_F(DefaultsFile, AnAngleFactorThatIsNotTheAngleModesOwnIsRefused) {
@@ -478,7 +577,7 @@ TEST_F(DefaultsFile, EarliestLayoutIsUpgraded) {
     LoadFactoryDefaults();
     DefaultStopCriteria.ChgVars = 1E-6L;
     Letters.DefaultLetterDefaults[2].Style = kStyleFixed;
-    std::vector<uint8_t> rest = {1, 1, 2, 1, 4, 5, 6, 3, 0, 0, 0, 2, 0, 1, 1, 1, 9};
+    std::vector<uint8_t> rest = {1, 1, 1, 1, 1, 2, 1, 3, 0, 0, 0, 2, 0, 1, 1, 1, 9};
     PutInt16(rest.data() + 9, c.storedPrinterSize);
     WriteOldFile(2, rest);
     ASSERT_TRUE(ReadDefaults());
@@ -487,7 +586,8 @@ TEST_F(DefaultsFile, EarliestLayoutIsUpgraded) {
     EXPECT_EQ(p.OldTableHighlight, 2);
     EXPECT_EQ(p.EquationColorScheme, 1);
     EXPECT_EQ(p.FunctionNameCase, 1);
-    EXPECT_EQ(p.HideSolution, 6);
+    EXPECT_EQ(p.KeywordCase, 2);
+    EXPECT_EQ(p.HideSolution, 1);
     EXPECT_EQ(p.PrinterFont, 3);
     EXPECT_EQ(p.PrinterFontSize, c.printerSize);
     EXPECT_EQ(p.PrintLineSpacing, 2);

@@ -20,6 +20,7 @@
 #include "foundation/Messages.h"
 #include "frame/CommandServer.h"
 #include "frame/DocumentCommands.h"
+#include "frame/DocumentMerge.h"
 #include "plots/PlotModel.h"
 #include "tests/plots/RunsPlotFixture.h"
 
@@ -135,6 +136,7 @@ TEST_F(FailedLinesTest, AFailedLineStopsTheJobBeforeAnyLineWritesTheUsersFiles) 
       {"SAVESOL without a file name", "SAVESOL APPEND\n", nullptr, nullptr},
       {"LOADLIB of a missing library", "LOADLIB gone.LIB\n", nullptr, nullptr},
       {"MERGE of a missing file", "MERGE gone.txt\n", nullptr, nullptr},
+      {"MERGE of a newer version's document", "MERGE newer.ZOL\n", nullptr, nullptr},
   };
   const struct WriterRec {
     const char* line;
@@ -256,6 +258,80 @@ TEST_F(FailedLinesTest, AnOpenThatReadsNothingFailsAndLeavesTheOpenDocument) {
     EXPECT_EQ(MainDocument.DocumentName, root / "open.ZOL");
     EXPECT_TRUE(RunState.SolutionAvailable);
     EXPECT_TRUE(RunState.DocumentSaved);
+  }
+}
+
+// A MERGE of a newer version's document is read on the terms an OPEN reads
+// it, through every way a user reaches it: only where somebody agrees to it
+// in the box are its equations inserted; unattended the line fails with the
+// warning and the equations stay as they were, so that a SAVE after it
+// writes nothing over the user's file.
+TEST_F(FailedLinesTest, AMergeOfANewerVersionsDocumentAsksAsAnOpenDoes) {
+  const std::string newer = (root / "newer.ZOL").string();
+  const std::string placed = MessagePlaceText({root / "newer.ZOL", 0});
+  const struct EntryRec {
+    const char* name;
+    std::function<std::string()> merge;  // what the entry answers or reports
+    std::string expected;
+    bool merged = false;  // the user agreed: the equations are inserted
+  } entries[] = {
+      {"a job's line",
+       [&] {
+         testing::internal::CaptureStderr();
+         const int status = RunCommandLineMacro(Write("job.zmf", "MERGE newer.ZOL\nSAVE open.ZOL\n"));
+         return std::to_string(status) + " " + testing::internal::GetCapturedStderr();
+       },
+       "1 " + placed + kNewerWarning + "\n"},
+      {"a served line",
+       [&] {
+         CommandConversationRec conversation;
+         ServeCommandLine(conversation, "INITIATE ZOL DDE");
+         return ServeCommandLine(conversation, "EXECUTE [MERGE " + newer + "]").value_or("(none)");
+       },
+       "NACK " + newer + ": " + kNewerWarning},
+      {"the macro window, the box cancelled",
+       [&] {
+         TheMacroWindowLines().SetLines({"MERGE newer.ZOL", "SAVE open.ZOL"});
+         platform.QueueAnswer(kButtonCancel);
+         RunMacro(kMacroWindowName, false);
+         return std::to_string(ErrCode) + " " + (platform.boxes.empty() ? "" : platform.boxes[0].text);
+       },
+       std::to_string(kMsgCancelled) + " " + kNewerWarning},
+      {"the menu, the box cancelled",
+       [&] {
+         platform.QueueAnswer(kButtonCancel);
+         const bool merged = MergeDocument(root / "newer.ZOL", 0);
+         return std::to_string(merged) + " " + std::to_string(ErrCode) + " " +
+                (platform.boxes.empty() ? "" : platform.boxes[0].text);
+       },
+       std::string("0 0 ") + kNewerWarning},
+      {"the macro window, the box answered OK",
+       [&] {
+         TheMacroWindowLines().SetLines({"MERGE newer.ZOL"});
+         platform.QueueAnswer(kButtonOk);
+         RunMacro(kMacroWindowName, false);
+         return std::to_string(ErrCode) + " " + (platform.boxes.empty() ? "" : platform.boxes[0].text);
+       },
+       std::string("0 ") + kNewerWarning, true},
+      {"the menu, the box answered OK",
+       [&] {
+         platform.QueueAnswer(kButtonOk);
+         const bool merged = MergeDocument(root / "newer.ZOL", 0);
+         return std::to_string(merged) + " " + std::to_string(ErrCode) + " " +
+                (platform.boxes.empty() ? "" : platform.boxes[0].text);
+       },
+       std::string("1 0 ") + kNewerWarning, true},
+  };
+  for (const EntryRec& entry : entries) {
+    SCOPED_TRACE(entry.name);
+    Fresh();
+    window.SetEquationsText("E = 5\r\n");
+    ASSERT_TRUE(SaveDocumentUnder(root / "open.ZOL", false, false));
+    const std::string open = Read(root / "open.ZOL");
+    EXPECT_EQ(entry.merge(), entry.expected);
+    RunState.SilentMode = false;
+    EXPECT_EQ(Read(root / "open.ZOL"), open);
+    EXPECT_EQ(window.EquationsText(), entry.merged ? kEquations + std::string("\r\nE = 5\r\n") : "E = 5\r\n");
   }
 }
 

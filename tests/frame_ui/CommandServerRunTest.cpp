@@ -130,6 +130,10 @@ class CommandServerRunTest : public ProgramStateTest {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(runtime().string()));
+    // None of these tests is about the busy answer (the desktop's tests
+    // are): on a loaded machine a calculation here can outlast the usual
+    // ten seconds, and the lines waiting for it must still be served.
+    environment.insert(QStringLiteral("ZOL_SERVER_BUSY_AFTER_MS"), QStringLiteral("86400000"));
     // Under AddressSanitizer freed memory is filled, so that Qt, which is not
     // instrumented, fails where it reads an object ZOL deleted too early.
     QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
@@ -523,7 +527,8 @@ TEST_F(CommandServerRunTest, ManyClientsRunningDocumentsAtOnceAreEachAnswered) {
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
         std::memcpy(address.sun_path, socket.c_str(), socket.size());
-        timeval patience{60, 0};
+        // The last of the twenty waits for the nineteen runs before its own.
+        timeval patience{kPatienceMs / 1000, 0};
         ::setsockopt(descriptor, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
         if (::connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
           const std::string document = Job("d" + std::to_string(i + 1) + ".txt").string();
@@ -732,7 +737,7 @@ TEST_F(CommandServerRunTest, AFloodOfConnectionsUnderALowDescriptorLimitLeavesTh
   std::vector<int> crowd;
   QElapsedTimer clock;
   clock.start();
-  while (crowd.size() < 400 && clock.elapsed() < 20000) {
+  while (crowd.size() < 400 && clock.elapsed() < Patience(20000)) {
     const int connection = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     ASSERT_GE(connection, 0);
     if (::connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
@@ -754,7 +759,7 @@ TEST_F(CommandServerRunTest, AFloodOfConnectionsUnderALowDescriptorLimitLeavesTh
         if (got > 0) told.append(buffer, static_cast<size_t>(got));
         return told.find('\n') != std::string::npos;
       },
-      20000));
+      Patience(20000)));
   EXPECT_EQ(told, "NACK ZOL serves as many clients as it can; try again later.\n");
   EXPECT_TRUE(fs::exists(Socket("ZOL.DDE")));
   first.Send("EXECUTE SOLVE\n");
@@ -771,7 +776,7 @@ TEST_F(CommandServerRunTest, AFloodOfConnectionsUnderALowDescriptorLimitLeavesTh
         later->Send("INITIATE ZOL DDE\n");
         return later->Answer() == "ACK ZOL DDE";
       },
-      20000));
+      Patience(20000)));
   later->Send("EXECUTE SOLVE\n");
   EXPECT_EQ(later->Answer(), kNothingToSolve);
   later->Send("EXECUTE QUIT\n");

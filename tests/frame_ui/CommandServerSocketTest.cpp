@@ -30,6 +30,7 @@
 
 #include "frame/CommandServer.h"
 #include "platform/qt/CommandServerQt.h"
+#include "tests/common/Patience.h"
 #include "tests/common/ProgramStateTest.h"
 #include "tests/common/ScratchFolder.h"
 
@@ -43,7 +44,7 @@ constexpr char kTooQuiet[] = "NACK ZOL closes a connection that finishes no line
 
 // Runs the event loop until Ready holds; false when it did not within the
 // limit.
-bool Until(const std::function<bool()>& ready, int limitMs = 30000) {
+bool Until(const std::function<bool()>& ready, int limitMs = Patience(30000)) {
   QElapsedTimer clock;
   clock.start();
   while (!ready()) {
@@ -89,7 +90,7 @@ class Connection {
     }
   }
   // Runs the loop until the server closed the connection.
-  bool UntilClosed(int limitMs = 30000) {
+  bool UntilClosed(int limitMs = Patience(30000)) {
     return Until([this] { return Take(); }, limitMs);
   }
   // Runs the loop until a whole line came; that line.
@@ -260,7 +261,7 @@ TEST_F(CommandServerSocketTest, ClientsThatCloseWhileOthersAreServedLeaveTheServ
       sockaddr_un address{};
       address.sun_family = AF_UNIX;
       std::memcpy(address.sun_path, socket.c_str(), socket.size());
-      timeval patience{30, 0};
+      timeval patience{Patience(30000) / 1000, 0};
       ::setsockopt(descriptor, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
       if (::connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
         // Each line after the answer to the one before, as a client waits
@@ -288,7 +289,7 @@ TEST_F(CommandServerSocketTest, ClientsThatCloseWhileOthersAreServedLeaveTheServ
     if (finished == kClients) loop.quit();
   });
   look.start(10);
-  QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+  QTimer::singleShot(Patience(60000), &loop, &QEventLoop::quit);
   loop.exec();
   const bool allFinished = finished == kClients;
   for (std::thread& client : clients) client.join();
@@ -345,7 +346,7 @@ TEST_F(CommandServerSocketTest, AClientThatEndsItsInputHearsEveryAnswerAndIsClos
       EXPECT_EQ(client.Heard(), "");
       busy = false;
     }
-    EXPECT_TRUE(client.UntilClosed(10000));
+    EXPECT_TRUE(client.UntilClosed(Patience(10000)));
     EXPECT_EQ(client.Heard(), c.heard);
     std::string lines;
     for (const std::string& line : served) lines += "ACK " + line + "\n";

@@ -118,7 +118,9 @@ TEST_F(ProgressDlgTest, ContinueEndsTheWaitEarly) {
   QElapsedTimer clock;
   clock.start();
   CompleteCalcProgress();
-  EXPECT_LT(clock.elapsed(), 5000);
+  // Left alone the box waits its whole time; a loaded machine may be slow
+  // to deliver the click, never that slow.
+  EXPECT_LT(clock.elapsed(), static_cast<qint64>(kProgressWaitMs));
   EXPECT_TRUE(ActiveCalcProgress()->Continued);
   EXPECT_EQ(Dialog()->windowTitle(), QStringLiteral("Calculations Completed"));
   EXPECT_EQ(Text("Summary"), QStringLiteral("1 equation in 1 block "));
@@ -143,7 +145,8 @@ TEST_F(ProgressDlgTest, ASilentRunNeverShowsTheBox) {
   QElapsedTimer clock;
   clock.start();
   CompleteCalcProgress();
-  EXPECT_LT(clock.elapsed(), 1000);
+  // Not the wait a shown box makes for its Continue.
+  EXPECT_LT(clock.elapsed(), static_cast<qint64>(kProgressWaitMs));
   EXPECT_FALSE(Dialog()->isVisible());
 }
 

@@ -402,6 +402,35 @@ TEST_F(DriverTest, EveryNameTheNameRuleTakesCompilesAsThatVariable) {
   EXPECT_GT(taken, 200);
 }
 
+// A document's reader refuses a stored name with a byte that no name holds;
+// no compile makes a variable of such a name, whichever byte is typed at the
+// start, in the middle or at the end of a name, so that no document ZOL
+// saves holds a name its reader refuses. The range mark 0xFF (a letter of Windows-1252) would
+// read back as ".." in an argument list.
+TEST_F(DriverTest, ANameWithAByteNoNameHoldsIsRefusedWhereItIsTyped) {
+  UseProgramSolver();
+  int stray = 0;
+  for (int c = 1; c <= 0xFF; ++c) {
+    const char byte = static_cast<char>(c);
+    if (!IsStrayNameByte(byte)) continue;
+    ++stray;
+    for (const std::string& name : {std::string("fl") + byte + "ow", byte + std::string("low"), "flow" + std::string(1, byte)}) {
+      SCOPED_TRACE("byte " + std::to_string(c) + " in " + name);
+      EXPECT_FALSE(IsVariableNameAsWritten(name));
+      EXPECT_NE(FirstStrayNameByte(name), std::string::npos);
+      // Refused, or read as a name without the byte (a control character
+      // stands for a blank or nothing in equations text).
+      if (Compile(name + " = 2\nyy = " + name + " + 1") != 0) continue;
+      for (int32_t v = 1; v <= MainProblem->VariableCount; ++v)
+        EXPECT_EQ(FirstStrayNameByte(MainProblem->Variables[static_cast<size_t>(v)]->Name), std::string::npos)
+            << MainProblem->Variables[static_cast<size_t>(v)]->Name;
+    }
+  }
+  EXPECT_EQ(stray, 0x1F + 4);
+  EXPECT_EQ(Compile("fl\xFFow = 2"), kMsgIllegalName);
+  EXPECT_EQ(Compile("fl\xFEow = 2"), 0) << "an accented letter inside a name";
+}
+
 // A statement whose compile fails in a way nobody foresaw is refused at its
 // line: the compile never goes on as if the statement were not there.
 TEST_F(DriverTest, AStatementThatThrowsIsRefusedAtItsLine) {

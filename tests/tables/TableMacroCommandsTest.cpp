@@ -1,8 +1,11 @@
 #include <algorithm>
 #include <cstring>
+#include <regex>
 #include <string>
+#include <vector>
 
 #include "documents/CommandLineMacro.h"
+#include "documents/LookupTableFile.h"
 #include "frame/FactoryDefaults.h"
 #include "language/ProblemData.h"
 #include "documents/MacroRecorder.h"
@@ -411,6 +414,87 @@ TEST_F(TableMacroCommandsTest, ADamagedLktFileIsRefusedWithWhatIsWrong) {
     EXPECT_NE(log.find(" occurred while reading "), std::string::npos) << log;
     EXPECT_TRUE(TableFormOf(kLookupTable) == nullptr || TableState.RowsPerKind[kLookupTable] == 0) << log;
   }
+}
+
+// A column's name field is read whole, its units with it. NULs anywhere in
+// the name or its units, alone or in runs that push the units and the width
+// out of the field, are refused at the first byte no name holds there; a
+// field that is read gives the name and units written. After a refusal the
+// job stops at its line, so the SAVELOOK that follows cannot write the table
+// it did not read over the user's file.
+TEST_F(TableMacroCommandsTest, AColumnNameFieldIsReadWholeOrRefusedAtItsByte) {
+  Write("steam.txt", "2 -2\r\nA3 Temperature [C]\r\nA3 p [kPa]\r\n1\t2\r\n3\t4\r\n");
+  ASSERT_EQ(RunCommandLineMacro(Write("save.zmf", "OPENLOOK steam.txt\nSAVELOOK 'steam' good.LKT\n")), 0)
+      << Read(root / "ZOLMacro.log");
+  const std::string good = Read(root / "good.LKT");
+  const size_t text = good.find("Temperature\r[C]");
+  ASSERT_NE(text, std::string::npos);
+  const size_t field = text - 1;  // the length byte of the 31-byte field
+  const size_t counted = static_cast<uint8_t>(good[field]);
+  ASSERT_EQ(counted, 17u);  // the name, its units and the width's mark
+  const std::string original = good.substr(text, counted);
+
+  struct Damaged {
+    std::string name;
+    std::string bytes;
+  };
+  std::vector<Damaged> files;
+  const auto withField = [&](const std::string& what, std::string counts, bool fullLength) {
+    if (counts.size() > 30) counts.resize(30);
+    std::string bytes = good;
+    bytes[field] = static_cast<char>(fullLength ? 30 : counts.size());
+    counts.resize(30, '\0');
+    bytes.replace(text, 30, counts);
+    files.push_back({what, bytes});
+  };
+  for (size_t at = 0; at <= counted; ++at) {
+    const std::string place = " at " + std::to_string(at);
+    if (at < counted) {
+      std::string over = original;
+      over[at] = '\0';
+      withField("a NUL over the byte" + place, over, false);
+    }
+    for (const size_t run : {1u, 4u, 13u, 30u}) {
+      std::string inserted = original;
+      inserted.insert(at, run, '\0');
+      for (const bool fullLength : {false, true})
+        withField(std::to_string(run) + " NULs inserted" + place + (fullLength ? ", counted to 30" : ""), inserted,
+                  fullLength);
+    }
+  }
+  int refused = 0;
+  for (const Damaged& file : files) {
+    SCOPED_TRACE(file.name);
+    LookupTableFileRec table;
+    DocumentFailureRec failure;
+    if (DecodeLookupTableFile(file.bytes, table, failure)) {
+      LookupFileRecord record;
+      FillLookupRecord(table.section, record);
+      ASSERT_EQ(record.ColumnList.size(), 2u);
+      EXPECT_EQ(record.ColumnList[0].Name, "Temperature");
+      EXPECT_EQ(record.ColumnList[0].Units, "C");
+      continue;
+    }
+    ++refused;
+    const std::smatch found = [&] {
+      std::smatch match;
+      std::regex_match(failure.param, match, std::regex(R"(\(damaged at byte (\d+)\))"));
+      return match;
+    }();
+    ASSERT_EQ(found.size(), 2u) << failure.param;
+    const size_t byte = std::stoul(found[1]);
+    EXPECT_GT(byte, field);
+    EXPECT_LE(byte, field + 30);
+    Write("bad.LKT", file.bytes);
+    EXPECT_EQ(RunCommandLineMacro(Write("open.zmf", "OPENLOOK bad.LKT\nSAVELOOK 'bad' bad.LKT\n")), 1);
+    EXPECT_EQ(Read(root / "bad.LKT"), file.bytes);
+    EXPECT_TRUE(Logged("*** Error *** Unexpected error " + failure.param + " occurred while reading " +
+                       (root / "bad.LKT").string()))
+        << Read(root / "ZOLMacro.log");
+  }
+  // Every NUL in the name or its units is refused; only runs after the
+  // width's mark, where they pad a whole field, are read.
+  EXPECT_GE(refused, static_cast<int>(files.size()) - 20);
 }
 
 // Without the window the command is still known: the message names the
