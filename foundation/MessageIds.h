@@ -190,6 +190,9 @@ constexpr int32_t kMsgNotIndependent = 1195;
 // Min/Max ended where it could not show an optimum, and nobody can be asked
 // to let it go on.
 constexpr int32_t kMsgUnsettledUnasked = 1196;
+// A Min/Max independent variable (%%1) that has its value before the
+// search starts, from the equations alone or from a table's run.
+constexpr int32_t kMsgFoundByTheEquations = 1197;
 // A statement label outside 1 to 30000.
 constexpr int32_t kMsgBadLabel = 86;
 // GOTO not followed by a label of 1 to 30000.
