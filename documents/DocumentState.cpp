@@ -621,7 +621,18 @@ DocumentImageRec CaptureDocument(bool purge) {
   image.carried.diagram =
       WriteDiagramSections(TheDiagram(), ZolTextFromPath(MainDocument.DocumentName.filename()));
   image.carried.diagramKept = true;
-  WriteMinMaxSettingsImage(MinMaxSettings, image.minMax.data());
+  // The Min/Max choice names its variables by number, as the tables do: a
+  // purge renumbers them, and a variable it drops is named by none.
+  MinMaxSettingsRec minMax = MinMaxSettings;
+  if (purge && !numbers.empty()) {
+    const auto renumbered = [&numbers](int16_t v) {
+      return v >= 1 && v < static_cast<int32_t>(numbers.size()) ? numbers[static_cast<size_t>(v)] : int16_t{0};
+    };
+    minMax.Objective = renumbered(minMax.Objective);
+    for (int32_t k = 0; k < minMax.IndependentCount && k < kMaxIndependentVars; ++k)
+      minMax.Independent[k] = renumbered(minMax.Independent[k]);
+  }
+  WriteMinMaxSettingsImage(minMax, image.minMax.data());
   image.minMax[kAtMinMaxSolution] = RunState.SolutionAvailable && SolutionRun.MinMaxMode ? 1 : 0;
 
   image.placement = ThePlacementServices().CollectPlacement();

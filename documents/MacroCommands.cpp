@@ -1,7 +1,8 @@
-// The macro commands and the order in which a line is offered to them. Each
-// command recognises its own word; the first one that does takes the line.
-// The order carries meaning: SOLVETABLE is tried before SOLVE, which would
-// also match its first letters, and the SAVE... commands before SAVE.
+// The macro commands, the words they are written with and the order in which
+// a line is offered to them; the first command whose word the line begins
+// with, whole, takes the line.
+// Being whole, a word names one command: SOLVE takes no SOLVETABLE line,
+// SAVE no SAVESOL line, whatever the order.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -52,7 +53,6 @@ struct MacroLineRec {
 };
 
 std::string FirstItem(std::string text) { return UpperCaseText(SplitFirstToken(text)); }
-std::string FirstItemOfU(const MacroLineRec& m) { return FirstItem(m.upper); }
 std::string FirstItemOfL(const MacroLineRec& m) { return FirstItem(m.line); }
 
 // A distributable program opens only the documents it carries, by title.
@@ -272,10 +272,13 @@ void RunStopCrit(const MacroLineRec& m) {
   std::string rest = m.upper;
   SplitFirstToken(rest);
   StopCriteriaRec criteria = StopCriteria;
+  MacroSettingsGiven given(m.line);
   bool any = false;
   while (!rest.empty()) {
     const std::string item = SplitFirstToken(rest);
     if (item.empty()) continue;
+    const bool known = item == "IT" || item == "TIME" || item == "RES" || item == "VAR";
+    if (known && !given.Give(item)) return;
     if (item == "IT" || item == "TIME") {
       int32_t value = 0;
       if (!TryStrToInt(SplitFirstToken(rest), value)) return ReportUnreadableLine(m.line);
@@ -293,80 +296,98 @@ void RunStopCrit(const MacroLineRec& m) {
   StopCriteria = criteria;
 }
 
+// Where a command word must stand besides being the line's first item.
+enum class WordPlace {
+  kAnywhere,         // after any leading blanks
+  kColumnOne,        // at the start of the line: an indented line is no such command
+  kColumnOneBlank,   // at the start, followed by a blank (OPEN, COPY)
+  kWholeLine,        // the whole line, unindented (NEW)
+};
+
 struct MacroCommandRec {
   const char* name;
-  bool (*recognises)(const MacroLineRec&);
+  // The words the command is written with, in upper case: its name and the
+  // longer spelling that the recorder writes (SaveSolution, ModifyAxis) or
+  // that names the same command (NEWXYPLOT, MAXIMIZE).
+  std::array<std::string_view, 3> words;
+  WordPlace place;
   // None: the command cannot be carried out in this program yet, and the line
   // is reported like one that no command recognises.
   void (*run)(const MacroLineRec&);
 };
 
-// Recognition differs by command: a prefix of U counts leading blanks (an
-// indented line is not recognised); a first item is cut from U or L and
-// compared in upper case.
+// The command word of a line: its first item in upper case, which must be
+// one of a command's words whole. A word that only begins or contains a
+// command's word (XLOADLIB, VARX, SOLVEIT) names no command: taken for one,
+// the line would run a command the user did not write. A cell line's word
+// ends with its bracket (PARAMETRIC[...]=...), and WORD takes its
+// sub-command after a point (WORD.NEW).
+std::string CommandWord(const MacroLineRec& m) {
+  std::string word = FirstItemOfL(m);
+  if (const size_t bracket = word.find('['); bracket != std::string::npos) word.resize(bracket + 1);
+  if (word.starts_with("WORD.")) word.resize(4);
+  return word;
+}
+
+bool Recognises(const MacroCommandRec& command, const MacroLineRec& m, const std::string& word) {
+  if (word.empty() || std::find(command.words.begin(), command.words.end(), word) == command.words.end()) return false;
+  const bool columnOne = m.upper.starts_with(word);
+  switch (command.place) {
+    case WordPlace::kAnywhere: return true;
+    case WordPlace::kColumnOne: return columnOne;
+    case WordPlace::kColumnOneBlank: return columnOne && BeginsWithWord(m.upper, word);
+    case WordPlace::kWholeLine: return m.upper == word;
+  }
+  return false;
+}
+
+// The commands in the order they are tried. Those placed in column one
+// take no indented line: indented, such a line is an unknown command.
 const std::array<MacroCommandRec, 35> kMacroCommands = {{
-    {"OPEN", [](const MacroLineRec& m) { return BeginsWithWord(m.upper, "OPEN"); }, RunOpen},
-    {"UNITS", [](const MacroLineRec& m) { return m.upper.starts_with("UNITS"); }, RunUnits},
-    {"QUIT", [](const MacroLineRec& m) { return m.upper.starts_with("QUIT"); }, RunQuit},
-    {"SOLVETABLE", [](const MacroLineRec& m) { return FirstItemOfU(m).starts_with("SOLVETABLE"); }, RunSolveTableLine},
-    {"SOLVE", [](const MacroLineRec& m) { return m.upper.starts_with("SOLVE"); }, RunSolve},
-    {"SAVESOL", [](const MacroLineRec& m) { return FirstItemOfL(m).starts_with("SAVESOL"); }, RunSaveSolution},
-    {"SAVETABLE", [](const MacroLineRec& m) { return FirstItemOfL(m).starts_with("SAVETABLE"); }, RunSaveTable},
-    {"SAVELOOK", [](const MacroLineRec& m) { return FirstItemOfL(m).starts_with("SAVELOOK"); }, RunSaveLookup},
-    {"SAVEARR", [](const MacroLineRec& m) { return FirstItemOfL(m).starts_with("SAVEARR"); }, RunSaveArrays},
-    {"NEWTABLE", [](const MacroLineRec& m) { return UpperCaseText(m.line).starts_with("NEWTABLE"); }, RunNewTableLine},
-    {"ALTERVAL", [](const MacroLineRec& m) { return FirstItemOfL(m).starts_with("ALTERVAL"); }, RunAlterValLine},
-    {"VARINFO", [](const MacroLineRec& m) { return UpperCaseText(m.line).starts_with("VAR"); },
-     [](const MacroLineRec& m) { RunVarInfoCommand(m.line); }},
-    {"DEFVARINFO", [](const MacroLineRec& m) { return UpperCaseText(m.line).starts_with("DEFVARINFO"); },
+    {"OPEN", {"OPEN"}, WordPlace::kColumnOneBlank, RunOpen},
+    {"UNITS", {"UNITS"}, WordPlace::kColumnOne, RunUnits},
+    {"QUIT", {"QUIT"}, WordPlace::kColumnOne, RunQuit},
+    {"SOLVETABLE", {"SOLVETABLE"}, WordPlace::kAnywhere, RunSolveTableLine},
+    {"SOLVE", {"SOLVE"}, WordPlace::kColumnOne, RunSolve},
+    {"SAVESOL", {"SAVESOL", "SAVESOLUTION"}, WordPlace::kAnywhere, RunSaveSolution},
+    {"SAVETABLE", {"SAVETABLE"}, WordPlace::kAnywhere, RunSaveTable},
+    {"SAVELOOK", {"SAVELOOK", "SAVELOOKUP"}, WordPlace::kAnywhere, RunSaveLookup},
+    {"SAVEARR", {"SAVEARR", "SAVEARRAYS"}, WordPlace::kAnywhere, RunSaveArrays},
+    {"NEWTABLE", {"NEWTABLE"}, WordPlace::kAnywhere, RunNewTableLine},
+    {"ALTERVAL", {"ALTERVAL", "ALTERVALUES"}, WordPlace::kAnywhere, RunAlterValLine},
+    {"VARINFO", {"VARINFO"}, WordPlace::kAnywhere, [](const MacroLineRec& m) { RunVarInfoCommand(m.line); }},
+    {"DEFVARINFO", {"DEFVARINFO"}, WordPlace::kAnywhere,
      [](const MacroLineRec& m) { RunDefVarInfoCommand(m.line); }},
-    {"LOADLIB", [](const MacroLineRec& m) { return TextContains(FirstItemOfL(m), "LOADLIB"); }, RunLoadLib},
-    {"PRINT", [](const MacroLineRec& m) { return FirstItemOfU(m) == "PRINT"; },
-     [](const MacroLineRec& m) { RunPrintCommand(m.upper); }},
-    {"SAVE", [](const MacroLineRec& m) { return FirstItemOfU(m) == "SAVE"; }, RunSave},
-    {"MERGE", [](const MacroLineRec& m) { return FirstItemOfU(m) == "MERGE"; }, RunMerge},
-    {"PASTE", [](const MacroLineRec& m) { return FirstItemOfU(m) == "PASTE"; }, RunPaste},
-    {"NEW", [](const MacroLineRec& m) { return m.upper == "NEW"; }, RunNew},
-    {"UPDATEGUESS", [](const MacroLineRec& m) { return m.upper.starts_with("UPDATEGUESS"); }, RunUpdateGuess},
-    {"RESETGUESS", [](const MacroLineRec& m) { return m.upper.starts_with("RESETGUESS"); }, RunResetGuess},
-    {"PRINTSETUP", [](const MacroLineRec& m) { return FirstItemOfU(m) == "PRINTSETUP"; },
+    {"LOADLIB", {"LOADLIB"}, WordPlace::kAnywhere, RunLoadLib},
+    {"PRINT", {"PRINT"}, WordPlace::kAnywhere, [](const MacroLineRec& m) { RunPrintCommand(m.upper); }},
+    {"SAVE", {"SAVE"}, WordPlace::kAnywhere, RunSave},
+    {"MERGE", {"MERGE"}, WordPlace::kAnywhere, RunMerge},
+    {"PASTE", {"PASTE"}, WordPlace::kAnywhere, RunPaste},
+    {"NEW", {"NEW"}, WordPlace::kWholeLine, RunNew},
+    {"UPDATEGUESS", {"UPDATEGUESS", "UPDATEGUESSES"}, WordPlace::kColumnOne, RunUpdateGuess},
+    {"RESETGUESS", {"RESETGUESS", "RESETGUESSES"}, WordPlace::kColumnOne, RunResetGuess},
+    {"PRINTSETUP", {"PRINTSETUP"}, WordPlace::kAnywhere,
      [](const MacroLineRec& m) { RunPrintSetupCommand(m.line); }},
-    {"STOPCRIT", [](const MacroLineRec& m) { return FirstItemOfU(m) == "STOPCRIT"; }, RunStopCrit},
-    {"NEWLOOK", [](const MacroLineRec& m) { return FirstItemOfU(m).starts_with("NEWLOOK"); }, RunNewLook},
-    {"OPENLOOK", [](const MacroLineRec& m) { return FirstItemOfU(m).starts_with("OPENLOOK"); },
+    {"STOPCRIT", {"STOPCRIT"}, WordPlace::kAnywhere, RunStopCrit},
+    {"NEWLOOK", {"NEWLOOK", "NEWLOOKUP"}, WordPlace::kAnywhere, RunNewLook},
+    {"OPENLOOK", {"OPENLOOK", "OPENLOOKUP"}, WordPlace::kAnywhere,
      [](const MacroLineRec& m) { LineDeclined = !RunOpenLookCommand(m.line); }},
-    {"NEWPLOT",
-     [](const MacroLineRec& m) {
-       const std::string item = FirstItemOfU(m);
-       return item == "OVERLAYPLOT" || item == "NEWPLOT" || item == "NEWXYPLOT";
-     },
+    {"NEWPLOT", {"NEWPLOT", "NEWXYPLOT", "OVERLAYPLOT"}, WordPlace::kAnywhere,
      [](const MacroLineRec& m) { RunNewPlotCommand(m.upper.substr(m.upper.find_first_not_of(' ')), m.line); }},
-    {"MODIFYAX", [](const MacroLineRec& m) { return TextContains(FirstItemOfU(m), "MODIFYAX"); },
+    {"MODIFYAX", {"MODIFYAX", "MODIFYAXIS"}, WordPlace::kAnywhere,
      [](const MacroLineRec& m) { RunModifyAxisCommand(m.upper, m.line); }},
-    {"MODIFYPLOT", [](const MacroLineRec& m) { return FirstItemOfU(m) == "MODIFYPLOT"; },
+    {"MODIFYPLOT", {"MODIFYPLOT"}, WordPlace::kAnywhere,
      [](const MacroLineRec& m) { RunModifyPlotCommand(m.upper, m.line); }},
-    {"PROPPLOT", [](const MacroLineRec& m) { return m.upper.starts_with("PROPPLOT"); },
-     [](const MacroLineRec& m) { RunPropPlotCommand(m.line); }},
+    {"PROPPLOT", {"PROPPLOT"}, WordPlace::kColumnOne, [](const MacroLineRec& m) { RunPropPlotCommand(m.line); }},
     // By its first item: a table named DeletePlot may stand in a later line.
-    {"DELETEPLOT", [](const MacroLineRec& m) { return FirstItemOfU(m) == "DELETEPLOT"; }, RunDeletePlot},
-    {"PARAMETRIC[",
-     [](const MacroLineRec& m) {
-       const std::string item = FirstItemOfU(m);
-       return item.starts_with("PARAMETRIC[") || item.starts_with("LOOKUP[");
-     },
-     RunCellLine},
-    {"COPY", [](const MacroLineRec& m) { return BeginsWithWord(m.upper, "COPY"); },
+    {"DELETEPLOT", {"DELETEPLOT"}, WordPlace::kAnywhere, RunDeletePlot},
+    {"PARAMETRIC[", {"PARAMETRIC[", "LOOKUP["}, WordPlace::kAnywhere, RunCellLine},
+    {"COPY", {"COPY"}, WordPlace::kColumnOneBlank,
      [](const MacroLineRec& m) { LineDeclined = !RunCopyCommand(m.upper, m.line); }},
-    {"SHOW", [](const MacroLineRec& m) { return FirstItemOfU(m) == "SHOW"; },
+    {"SHOW", {"SHOW"}, WordPlace::kAnywhere,
      [](const MacroLineRec& m) { LineDeclined = !RunShowCommand(m.upper, m.line); }},
-    {"WORD", [](const MacroLineRec& m) { return UpperCaseText(m.line).starts_with("WORD"); },
-     [](const MacroLineRec& m) { RunWordCommand(UpperCaseText(m.line)); }},
-    {"MINIMIZE",
-     [](const MacroLineRec& m) {
-       const std::string item = FirstItemOfL(m);
-       return item == "MINIMIZE" || item == "MAXIMIZE";
-     },
-     [](const MacroLineRec& m) { RunMinMaxCommand(m.line); }},
+    {"WORD", {"WORD"}, WordPlace::kAnywhere, [](const MacroLineRec& m) { RunWordCommand(UpperCaseText(m.line)); }},
+    {"MINIMIZE", {"MINIMIZE", "MAXIMIZE"}, WordPlace::kAnywhere, [](const MacroLineRec& m) { RunMinMaxCommand(m.line); }},
 }};
 
 // A distributable program neither writes documents nor takes in others.
@@ -408,8 +429,9 @@ void DoMacroCommand(const std::string& line, bool& handled) {
   m.upper = UpperCaseText(ended);
   m.line = std::string(TrimmedItemBlanks(ended));
   handled = false;
+  const std::string word = CommandWord(m);
   for (const MacroCommandRec& command : kMacroCommands) {
-    if (!command.recognises(m)) continue;
+    if (!Recognises(command, m, word)) continue;
     if (command.run != nullptr && !(RunState.DistributableMode && BarredInDistributable(command.name))) {
       LineDeclined = false;
       command.run(m);

@@ -104,7 +104,8 @@ void ReadVarInfoItems(std::string rest, const std::string& line, const VarInfoTa
   const auto log = [logged](const std::string& text) {
     if (logged) MacroLogWrite(text);
   };
-  bool guessGiven = false, firstItem = true;
+  bool firstItem = true;
+  MacroSettingsGiven given(line);
   while (ErrCode == 0) {
     const std::string written = SplitFirstToken(rest);
     if (written.empty()) {
@@ -117,12 +118,11 @@ void ReadVarInfoItems(std::string rest, const std::string& line, const VarInfoTa
     Extended* const field = item == "GUESS" ? target.guess : item == "LOWER" ? target.lower
                                                          : item == "UPPER" ? target.upper : nullptr;
     if (field != nullptr) {
+      if (!given.Give(written)) return;
       const std::string value = SplitFirstToken(rest);
       if (value.empty()) return RefuseMissingValue(item, line);
       Extended number = 0;
       if (!ReadVarInfoValue(value, number)) return Fail(dialect.numberError, line);
-      if (field == target.guess && guessGiven) return RefuseMacroItem(value, line);
-      if (field == target.guess) guessGiven = true;
       *field = number;
       int16_t* link = field == target.guess ? target.guessLink : field == target.lower ? target.lowerLink
                                                                                          : target.upperLink;
@@ -130,6 +130,7 @@ void ReadVarInfoItems(std::string rest, const std::string& line, const VarInfoTa
       const char* label = field == target.guess ? "Guess=" : field == target.lower ? "Lower=" : "Upper=";
       log(label + value + "  ");
     } else if (item == "DISPLAY") {
+      if (!given.Give(written)) return;
       const std::string format = UpperCaseText(SplitFirstToken(rest));
       if (format.empty()) return RefuseMissingValue(item, line);
       // A letter and at most one digit: the grid offers 0 to 9 digits.
@@ -148,6 +149,7 @@ void ReadVarInfoItems(std::string rest, const std::string& line, const VarInfoTa
       }
       if (digitGiven) *target.digits = static_cast<int16_t>(format[1] - '0');
     } else if (item == "UNITS") {
+      if (!given.Give(written)) return;
       std::string units;
       if (!TakeUnits(rest, line, units, dialect.parenthesisedQuoteError)) return;
       *target.units = units;
@@ -158,7 +160,7 @@ void ReadVarInfoItems(std::string rest, const std::string& line, const VarInfoTa
       Extended number = 0;
       if (!ReadVarInfoValue(written, number)) return Fail(dialect.instructionError, line);
       if (!first) return RefuseMacroItem(written, line);
-      guessGiven = true;
+      given.Give(written, {"GUESS"});
       *target.guess = number;
       if (target.guessLink != nullptr) *target.guessLink = 0;
       log("Guess=" + written + "  ");

@@ -12,6 +12,7 @@
 #include "foundation/FileNameItems.h"
 #include "foundation/Globals.h"
 #include "foundation/MacroLog.h"
+#include "foundation/MacroServices.h"
 #include "foundation/MessageIds.h"
 #include "foundation/Numbers.h"
 #include "foundation/ShortStrings.h"
@@ -236,10 +237,13 @@ void RunPrintSetupCommand(const std::string& line) {
   std::string rest = line;
   SplitFirstToken(rest);
   PrinterSetupRec setup = PrinterSetup;
+  MacroSettingsGiven given(line);
   while (!rest.empty()) {
     const std::string written = SplitFirstToken(rest);
     const std::string item = UpperCaseText(written);
     if (item.empty()) continue;
+    const bool known = item == "PRINTER" || item == "ORIENTATION" || item == "COPIES" || item == "FILE";
+    if (known && !given.Give(written)) return;
     if (item == "PRINTER") {
       const std::string asked = Unquoted(SplitFirstToken(rest));
       std::string name = UpperCaseText(asked);

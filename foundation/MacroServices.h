@@ -8,8 +8,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 class MacroWindowLines {
@@ -75,6 +78,24 @@ void ReportUnreadableLine(const std::string& line);
 void RefuseMacroItem(const std::string& item, const std::string& line);
 // Line ends where Word needs a value.
 void RefuseMissingValue(const std::string& word, const std::string& line);
+
+// The settings a macro line has given so far. A setting given a second value
+// on one line is a contradiction, not a correction: keeping the last would
+// drop the first in silence, so the line is refused naming both keywords.
+class MacroSettingsGiven {
+ public:
+  explicit MacroSettingsGiven(std::string line) : line_(std::move(line)) {}
+  // Notes that Keyword (as the line writes it, any case) sets each of
+  // Settings; false, with the line refused, when one of them is set already.
+  bool Give(const std::string& keyword, std::initializer_list<std::string_view> settings);
+  // The same for a keyword that sets the setting of its own name.
+  bool Give(const std::string& keyword);
+
+ private:
+  std::string line_;
+  std::vector<std::pair<std::string, std::string>> given_;  // setting, keyword
+};
+
 // True when Rest (what is left of Line after the items a command read) holds
 // no further item; otherwise the first of them is refused.
 bool NoItemsLeft(std::string rest, const std::string& line);

@@ -158,6 +158,10 @@ constexpr int32_t kMsgUnknownMacroItem = 1264;
 // A macro line ends where its command needs a value: %%1 the word that
 // wants it, %%2 the line. The line is not run.
 constexpr int32_t kMsgMacroValueMissing = 1265;
+// A macro line gives one setting twice (the same keyword again, or two
+// keywords that set the same thing): %%1 the later keyword, %%2 the earlier,
+// %%3 the line. The line is not run.
+constexpr int32_t kMsgMacroSettingTwice = 1287;
 // A dialog box opened while nobody can answer it (%%1 its title).
 constexpr int32_t kMsgNobodyToAnswerDialog = 1177;
 // The diagnostics window's texts: the column heading of variables, the list
@@ -193,6 +197,9 @@ constexpr int32_t kMsgNotIndependent = 1195;
 // Min/Max ended where it could not show an optimum, and nobody can be asked
 // to let it go on.
 constexpr int32_t kMsgUnsettledUnasked = 1196;
+// A Min/Max independent variable (%%1) that has its value before the
+// search starts, from the equations alone or from a table's run.
+constexpr int32_t kMsgFoundByTheEquations = 1197;
 // A statement label outside 1 to 30000.
 constexpr int32_t kMsgBadLabel = 86;
 // GOTO not followed by a label of 1 to 30000.

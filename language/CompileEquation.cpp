@@ -146,6 +146,7 @@ void DirectAssignment(EquationNode& node) {
   }
   var->Column = kColumnKnown;
   node.Solved = 1;
+  node.SolvedFor = v;
   node.Residual = node.Scale = node.RelResidual = 0;
   node.BlockNo = kNoBlock;
   RemoveFromSolveList(v);

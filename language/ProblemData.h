@@ -146,6 +146,9 @@ struct EquationNode {
   Extended RelResidual = 0;
   std::unique_ptr<EquationNode> Next;
   uint8_t Solved = 0;  // used up before the Newton solve
+  // The variable that a solved equation found by itself: the equation to
+  // show when that variable is chosen where the search would vary it.
+  int32_t SolvedFor = 0;
   int32_t TextStart = 0, TextEnd = 0;
   int32_t LineNo = 0;
   int32_t BlockNo = 0;

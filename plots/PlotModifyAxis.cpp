@@ -252,7 +252,9 @@ void ModifyAxisModel::RecordApplied() {
   line += " Size=" + SizeText + " Style=" + kStyles[(Bold ? 1 : 0) + (Italic ? 2 : 0)] + " Color=" + ColorName(Color);
   line += Log ? " Log" : " Linear";
   if (Log && LogTicks) line += " Ticks239";
-  if (Grid) line += " Gridlines";
+  // Grid lines off are written too: played on an axis that has them, a
+  // line without the word would leave them on.
+  line += Grid ? " Gridlines" : " Grids=OFF";
   line += ShowScale ? " Format=" + std::string(1, Style) + std::to_string(Digits) : " ShowScale=OFF";
   RecordMacroLine(line);
 }

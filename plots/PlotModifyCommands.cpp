@@ -31,6 +31,8 @@ struct AxisCommandRec {
   std::optional<uint8_t> Format;
   int16_t Digits = 3;
   bool AutoScale = false;
+  // SHOWSCALE ON without FORMAT: a hidden scale is shown again.
+  bool ShowScale = false;
 };
 
 // A plot number item: shows that plot. False ends the command.
@@ -66,6 +68,9 @@ void WriteAxis(PlotLine& c, bool x, const AxisCommandRec& a) {
   if (a.Format) {
     f.Format = *a.Format;
     if (*a.Format != kStyleHidden) f.Digits = a.Digits;
+  } else if (a.ShowScale && f.Format == kStyleHidden) {
+    // As the dialog shows a hidden scale: automatic, with its digits.
+    f.Format = kStyleAutomatic;
   }
 }
 
@@ -148,55 +153,68 @@ void RunModifyAxisCommand(const std::string& upper, const std::string& line) {
     on = word == "ON";
     return true;
   };
+  // Each setting is given once: AUTOSCALE and a limit, LINEAR and LOG, a
+  // hidden scale and its format each set one thing two ways.
+  MacroSettingsGiven given(line);
   while (!rest.empty()) {
     const std::string item = SplitFirstToken(rest);
     std::string text;
     if (item.empty()) continue;
     if (item == "PLOT") {
-      if (!value(item, text) || !ShowPlotItem(text, line, ".")) return;
+      if (!given.Give(item) || !value(item, text) || !ShowPlotItem(text, line, ".")) return;
     } else if (item == "AUTOSCALE") {
+      if (!given.Give(item, {"MIN", "MAX", "INT"})) return;
       a.AutoScale = true;
     } else if (item == "MIN" || item == "MAX" || item == "INT") {
-      if (!value(item, text)) return;
+      if (!given.Give(item) || !value(item, text)) return;
       Extended v = 0;
       if (!TryStrToExtended(text, v)) return ReportMacroError("Illegal " + item + "=" + text);
       (item == "MIN" ? a.Min : item == "MAX" ? a.Max : a.Interval) = v;
     } else if (item == "GRIDS") {
       bool on = false;
-      if (!onOff(item, on)) return;
+      if (!given.Give(item, {"GRID"}) || !onOff(item, on)) return;
       a.Grid = on;
     } else if (item == "GRIDLINES") {
       // The dialog records grid lines so; the line plays back as recorded.
+      if (!given.Give(item, {"GRID"})) return;
       a.Grid = true;
     } else if (item == "SHOWSCALE") {
       bool on = false;
       if (!onOff(item, on)) return;
-      if (!on && !a.Format) a.Format = kStyleHidden;
+      // A hidden scale has no format: FORMAT with it would be dropped.
+      if (!(on ? given.Give(item) : given.Give(item, {"SHOWSCALE", "FORMAT"}))) return;
+      if (!on) a.Format = kStyleHidden;
+      a.ShowScale = on;
     } else if (item == "LINEAR" || item == "LOG") {
+      if (!given.Give(item, {"SCALE"})) return;
       a.Log = item == "LOG";
+      // A logarithmic scale has minor ticks 2 to 9 when TICKS239 follows,
+      // and none otherwise, as the dialog sets them.
+      if (item == "LOG") a.LogTicks = false;
     } else if (item == "TICKS239") {
       // Minor ticks 2 to 9 belong to a logarithmic scale the line asks for.
       if (!a.Log.value_or(false)) return RefuseMacroItem(item, line);
+      if (!given.Give(item)) return;
       a.LogTicks = true;
     } else if (item == "SIZE") {
       int32_t v = 0;
-      if (!value(item, text)) return;
+      if (!given.Give(item) || !value(item, text)) return;
       if (!TryStrToInt(text, v) || v <= 0 || v > 32767) return RefuseMacroItem(text, line);
       size = static_cast<int16_t>(v);
     } else if (item == "COLOR") {
       int32_t index = 0;
-      if (!value(item, text)) return;
+      if (!given.Give(item) || !value(item, text)) return;
       if (!KnownColorIndex(text, index)) return RefuseMacroItem(text, line);
       color = static_cast<int16_t>(index);
     } else if (item == "STYLE") {
-      if (!value(item, text)) return;
+      if (!given.Give(item) || !value(item, text)) return;
       if (text != "NONE" && text != "BOLD" && text != "ITALIC" && text != "BOLDITALIC")
         return RefuseMacroItem(text, line);
       int16_t packed = 0;
       PackTextStyle(packed, text == "BOLD" || text == "BOLDITALIC", text == "ITALIC" || text == "BOLDITALIC", false);
       style = packed;
     } else if (item == "FORMAT") {
-      if (!value(item, text)) return;
+      if (!given.Give(item) || !value(item, text)) return;
       int32_t digits = 3;
       if ((text[0] != 'A' && text[0] != 'E' && text[0] != 'F') ||
           (text.size() > 1 && (!TryStrToInt(text.substr(1), digits) || digits < 0 || digits > 32767)))
@@ -216,13 +234,19 @@ void RunModifyAxisCommand(const std::string& upper, const std::string& line) {
   const std::vector<PlotLine> before = plot->Lines;
   const AxisLimitsRec oldX = PlotAxisLimits(*plot, true), oldY = PlotAxisLimits(*plot, false);
   const std::array<uint8_t, 4> autoScaleBefore = s.AutoScale;
+  // A limit or interval the line gives is a fixed scale: left scaling
+  // itself, the axis would draw over the values the line set.
   if (a.AutoScale) s.AutoScale[static_cast<size_t>(axis)] = 1;
-  const bool every = s.AutoScale[static_cast<size_t>(axis)] != 0;
+  else if (a.Min || a.Max || a.Interval) s.AutoScale[static_cast<size_t>(axis)] = 0;
+  const bool autoScaled = s.AutoScale[static_cast<size_t>(axis)] != 0;
   std::string refusal;
+  // Only the curves drawn against the axis take its settings, scaled
+  // automatically or not: a right-axis line must not turn the left axis
+  // logarithmic, as the dialog does not.
   for (PlotLine& c : plot->Lines) {
-    if (!every && !UsesAxis(c, axis)) continue;
+    if (!UsesAxis(c, axis)) continue;
     WriteAxis(c, axis <= kLowerXAxis, a);
-    if (refusal.empty()) refusal = AxisRefusal(c, axis <= kLowerXAxis, a, every);
+    if (refusal.empty()) refusal = AxisRefusal(c, axis <= kLowerXAxis, a, autoScaled);
   }
   if (!refusal.empty()) {
     // A refused line changes nothing: the plot stays as the lines before it
@@ -253,10 +277,12 @@ void RunModifyPlotCommand(const std::string& upper, const std::string& line) {
     if (!ShowPlotItem(SplitFirstToken(rest), line, "")) return;
   }
   int32_t width = 0, height = 0;
+  MacroSettingsGiven given(line);
   while (!rest.empty()) {
     const std::string item = SplitFirstToken(rest);
     if (item.empty()) continue;
     if (item != "WIDTH" && item != "HEIGHT") return RefuseMacroItem(item, line);
+    if (!given.Give(item)) return;
     const std::string value = SplitFirstToken(rest);
     if (value.empty()) return RefuseMissingValue(item, line);
     // The unit follows the value: CM, or IN for inches. Another word in its

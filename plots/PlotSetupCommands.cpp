@@ -138,9 +138,14 @@ void RunNewPlotCommand(const std::string& upper, const std::string& line) {
   // Every item is used as written, or the line is refused and draws
   // nothing: a table, row, colour or word it does not know would plot
   // other data than the line names.
+  MacroSettingsGiven given(line);
   while (!rest.empty() && ErrCode == 0) {
     const std::string item = SplitFirstToken(rest);
     if (item.empty()) continue;
+    const bool range = item.find("..") != std::string::npos;
+    const bool setting = range || item == "TABLE" || item == "X" || item == "Y" || item == "LINE" ||
+                         item == "SYMBOL" || item == "COLOR" || (item == "RIGHT" && setup.Overlay);
+    if (setting && !given.Give(item, {range ? std::string_view("ROWS") : std::string_view(item)})) break;
     if (item == "TABLE") {
       const std::string table = SplitFirstToken(rest);
       int32_t kind = 0, number = 1;

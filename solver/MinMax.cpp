@@ -17,6 +17,7 @@
 #include "language/ProblemData.h"
 #include "language/ProblemStatistics.h"
 #include "language/SolverServices.h"
+#include "language/Tokens.h"
 #include "platform/Platform.h"
 #include "solver/NewtonSolver.h"
 #include "solver/BlockEquations.h"
@@ -63,11 +64,19 @@ bool ChoiceFitsTheFreedom(bool withCount);
 // name variables this one lacks; the search needs each of them, with bounds.
 bool SearchCanStart() {
   const int32_t count = MinMaxSettings.IndependentCount;
-  int32_t missing = VariableOf(*MainProblem, MinMaxSettings.Objective) ? 0 : MinMaxSettings.Objective;
+  // A variable that no equation uses any more (its line was deleted or its
+  // name changed) is no variable of this problem, though the session keeps
+  // its record: it is refused by its name.
+  const auto lost = [](int32_t v) {
+    const VariableRec* var = VariableOf(*MainProblem, v);
+    return !var || var->Column == kColumnUnused;
+  };
+  int32_t missing = lost(MinMaxSettings.Objective) ? MinMaxSettings.Objective : 0;
   for (int32_t k = 0; k < count && k < kMaxIndependentVars && missing == 0; ++k)
-    if (!VariableOf(*MainProblem, MinMaxSettings.Independent[k])) missing = MinMaxSettings.Independent[k];
+    if (lost(MinMaxSettings.Independent[k])) missing = MinMaxSettings.Independent[k];
   if (missing != 0 || count < 1 || count > kMaxIndependentVars) {
-    ErrParam[1] = "#" + std::to_string(missing);
+    const VariableRec* var = VariableOf(*MainProblem, missing);
+    ErrParam[1] = var ? ModuleVarName(var->Name) : "#" + std::to_string(missing);
     ErrCode = kMsgNoSuchVariable;
     return false;
   }
@@ -298,9 +307,18 @@ void RunSearch(MinMaxSearch& search) {
   if (objective && SearchState.anySolved) objective->Value = MinMaxRun.MinMaxBest * MinMaxRun.MinMaxSign;
 }
 
-// The dialog's request, as the error: "Select 2 independent variables".
+// The dialog's request, as the error: "Select 2 independent variables". A
+// problem with no freedom, or more than a search can take, gets the
+// messages the Min/Max command gives it: a count of 1 would be no truer.
 void AskForTheFreedom(int32_t freedom) {
-  freedom = std::max(freedom, 1);
+  // The choice is at fault, not an equation.
+  MainProblem->ErrorEquation = nullptr;
+  if (freedom <= 0 || freedom > kMaxIndependentVars) {
+    ErrParam[1] = std::to_string(freedom);
+    ErrParam[2] = std::to_string(kMaxIndependentVars);
+    ErrCode = freedom <= 0 ? kMsgNoFreedom : kMsgTooMuchFreedom;
+    return;
+  }
   MessageText = "Select " + std::to_string(freedom) + " independent variable" + (freedom > 1 ? "s" : "");
   ErrCode = kMsgComposedText;
 }
@@ -321,20 +339,81 @@ bool ChoiceFitsTheFreedom(bool withCount) {
   return false;
 }
 
+// The problem as the search takes it up, before its independent variables
+// leave the unknowns: its degrees of freedom are these unknowns less the
+// equations the structure analysis is left with, and a chosen variable
+// that is no unknown any more was found by the equations themselves.
+struct ChoiceRec {
+  int32_t unknowns = 0;
+  std::vector<int32_t> found;
+};
+
+ChoiceRec NoteTheChoice() {
+  ChoiceRec choice;
+  choice.unknowns = MainProblem->UnknownCount;
+  for (int32_t k = 0; k < MinMaxSettings.IndependentCount && k < kMaxIndependentVars; ++k) {
+    const VariableRec* var = VariableOf(*MainProblem, MinMaxSettings.Independent[k]);
+    if (var && var->Column <= 0) choice.found.push_back(MinMaxSettings.Independent[k]);
+  }
+  return choice;
+}
+
+// The equation that found Variable by itself, for the refusal to show.
+EquationNode* EquationThatFound(int32_t variable) {
+  for (EquationNode* node = MainProblem->FirstEquation.get(); node; node = node->Next.get())
+    if (node->Solved && node->SolvedFor == variable) return node;
+  return nullptr;
+}
+
+// The first equation left to solve that names no unknown once the
+// independent variables are given: the structure has an empty row for it,
+// which tells no equation.
+EquationNode* EquationWithoutAnUnknown() {
+  for (EquationNode* node = MainProblem->FirstEquation.get(); node; node = node->Next.get()) {
+    if (node->Solved || node->CallTarget != 0 || node->Part != 0) continue;
+    bool unknown = false, named = false;
+    const std::vector<int32_t>& code = node->Code;
+    for (size_t k = 0; k + 1 < code.size() && !unknown; ++k) {
+      if (code[k] == kTokenModuleCallEnd) break;
+      if (!TokenHasOperand(code[k])) continue;
+      const int32_t token = code[k];
+      const int32_t v = code[++k];
+      if (token != kTokenVariable && token != kTokenImaginaryVariable) continue;
+      named = true;
+      const VariableRec* var = VariableOf(*MainProblem, v);
+      unknown = var && var->Column > 0;
+    }
+    if (named && !unknown) return node;
+  }
+  return nullptr;
+}
+
 // With the independent variables given, as many unknowns must be left as
 // equations, and each must be determined by an equation of its own: the
 // structure analysis has matched each row to a column on the diagonal.
-// Otherwise the choice is refused with the dialog's request, or with the
-// equation that is left without an unknown, or one whose unknowns all have
-// other equations.
-bool ChoiceLeavesASquareProblem() {
+// Otherwise the choice is refused: with the dialog's request for the true
+// number of degrees of freedom, with the chosen variable that the
+// equations find by themselves, or with the equation that is left without
+// an unknown, or one whose unknowns all have other equations.
+bool ChoiceLeavesASquareProblem(const ChoiceRec& choice) {
   ProblemRec& problem = *MainProblem;
+  const int32_t freedom =
+      choice.unknowns - (problem.Structure ? problem.Structure->EquationCount : problem.EquationCount);
+  if (MinMaxSettings.IndependentCount != freedom) {
+    AskForTheFreedom(freedom);
+    return false;
+  }
+  if (!choice.found.empty()) {
+    const VariableRec* var = VariableOf(problem, choice.found.front());
+    ErrParam[1] = ModuleVarName(var->Name);
+    MainProblem->ErrorEquation = EquationThatFound(choice.found.front());
+    ErrCode = kMsgFoundByTheEquations;
+    return false;
+  }
   if (!problem.Structure) return true;
   const BlockStructureRec& s = *problem.Structure;
-  // Other unknowns than equations: the independent variables are not the
-  // degrees of freedom.
   if (s.EquationCount != problem.UnknownCount) {
-    AskForTheFreedom(MinMaxSettings.IndependentCount + problem.UnknownCount - s.EquationCount);
+    AskForTheFreedom(freedom);
     return false;
   }
   EquationNode* unmatched = nullptr;
@@ -360,7 +439,7 @@ bool ChoiceLeavesASquareProblem() {
     if (var) names += (names.empty() ? "" : ", ") + ModuleVarName(var->Name);
   }
   ErrParam[1] = names.substr(0, 120);
-  MainProblem->ErrorEquation = unmatched;
+  MainProblem->ErrorEquation = unmatched ? unmatched : EquationWithoutAnUnknown();
   ErrCode = kMsgNotIndependent;
   return false;
 }
@@ -477,6 +556,7 @@ void FindMinMax() {
   const SolveListRec saved = RememberSolveList(*MainProblem);
   SolverServices& solver = TheSolver();
   solver.SolveOneUnknownEquations();
+  const ChoiceRec choice = NoteTheChoice();
   std::vector<Extended> lower, upper;
   for (int32_t k = 0; k < MinMaxSettings.IndependentCount && k < kMaxIndependentVars; ++k) {
     VariableRec* var = VariableOf(*MainProblem, MinMaxSettings.Independent[k]);
@@ -490,7 +570,7 @@ void FindMinMax() {
     ErrCode = 0;
     solver.BlockEquations();
   }
-  if (ErrCode == 0) ChoiceLeavesASquareProblem();
+  if (ErrCode == 0) ChoiceLeavesASquareProblem(choice);
   // The search ended where the end check failed, and the person chose not to
   // go on: the best point reached is shown, but not as an optimum.
   bool unsettled = false;

@@ -41,6 +41,12 @@ constexpr Extended kLinearRatio = 0.25L;
 // A ratio taken as the slowest shrinking that still converges: steps that
 // do not shrink leave a thousand times themselves to go.
 constexpr Extended kSlowestRatio = 0.999L;
+// A difference step below this part of the size of an equation's sides can
+// be lost in their rounding (extended precision resolves about 1e-19 of
+// them); the step taken instead is this larger part, which keeps ten digits
+// of the partial derivative of a term linear in the variable.
+constexpr Extended kLostStepRatio = 1e-12L;
+constexpr Extended kResolvedStepRatio = 1e-9L;
 // A residual beside terms that vanish: any that is not 0 is far too large.
 constexpr Extended kWorstRatio = 1e30L;
 // The state of one solve. A module solved from inside an equation of an
@@ -144,7 +150,24 @@ Extended NumericPartial(SolveContext& c, int32_t varIndex, EquationNode& equatio
     if (d == 0) return 1.0L;
   }
   var.Value = x;
-  const Extended r1 = Evaluate(c, equation);
+  Extended r1 = Evaluate(c, equation);
+  // A step far below the size of the equation's sides is lost in their
+  // rounding (an objective of 1e43 solved from a guess of 1): the residual
+  // does not change at all, and the column would look singular. The step is
+  // taken again as a part of the sides' size, which the residual resolves.
+  const Extended sides = std::max(std::fabs(r0), std::fabs(equation.Scale));
+  if (ErrCode <= 0 && r1 == r0 && std::fabs(d) < kLostStepRatio * sides) {
+    x = x0 + (d > 0 ? 1 : -1) * kResolvedStepRatio * sides;
+    ClampToLimits(c.problem, varIndex, x);
+    if (x != x0) {
+      var.Value = x;
+      const Extended wider = Evaluate(c, equation);
+      if (ErrCode <= 0 && wider != r0) {
+        d = x - x0;
+        r1 = wider;
+      }
+    }
+  }
   // The variable returns to its point even after an error, so that a failed
   // iteration leaves the last iteration's values.
   var.Value = x0;

@@ -184,6 +184,7 @@ void MarkPresolved(ProblemRec& problem, EquationNode& equation, int32_t v, Exten
   else
     RemoveFromSolveList(v);
   equation.Solved = 1;
+  equation.SolvedFor = v;
   SetAutomaticUnits(problem, equation, v);
 }
 

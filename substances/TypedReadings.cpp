@@ -499,32 +499,31 @@ void DeferRoundings(TypedPairRec& Pair, TypedPairRec::RoundingReader Reader, int
   Pair.MolarMass = MolarMass;
 }
 
-TypedPairRec Settled(const TypedPairRec& Pair) {
-  if (Pair.Deferred == nullptr) return Pair;
-  TypedPairRec settled = Pair;
+void TypedPairRec::Settle() const {
+  if (Deferred == nullptr) return;
+  const RoundingReader reader = Deferred;
+  Deferred = nullptr;
   const int32_t pending = ErrCode;
   // Read as the call read its arguments when it deferred them, whatever
   // step of a routine asks.
   const InternalStepScope outside(false);
-  settled.Rounding1 = Pair.Deferred(Pair.DeferredKind1, Pair.User1, Pair.MolarMass);
-  settled.Rounding2 = Pair.Deferred(Pair.DeferredKind2, Pair.User2, Pair.MolarMass);
+  Rounding1 = reader(DeferredKind1, User1, MolarMass);
+  Rounding2 = reader(DeferredKind2, User2, MolarMass);
   ErrCode = pending;
-  settled.Deferred = nullptr;
-  return settled;
 }
 
-bool AnswerIsTheOnlyReading(ReadingFormulation& F, const TypedPairRec& Given, ReadingStateRec& Answer) {
-  if (Given.Kind1 < kPropTemperature || Given.Kind2 > kPropVolume) return true;
+bool AnswerIsTheOnlyReading(ReadingFormulation& F, const TypedPairRec& Pair, ReadingStateRec& Answer) {
+  if (Pair.Kind1 < kPropTemperature || Pair.Kind2 > kPropVolume) return true;
   // T and P far from the saturation line (or above TCrit) fit one state
   // whatever their digits: the digits are not read.
-  if (Given.Kind1 == kPropTemperature && Given.Kind2 == kPropPressure &&
-      (!(Given.Value1 < F.CriticalT()) || FarFromSaturation(F, Given.Value1, Given.Value2))) {
+  if (Pair.Kind1 == kPropTemperature && Pair.Kind2 == kPropPressure &&
+      (!(Pair.Value1 < F.CriticalT()) || FarFromSaturation(F, Pair.Value1, Pair.Value2))) {
     return true;
   }
   const Extended Tc = F.CriticalT();
   const bool wet = Answer.x >= 0 && Answer.x <= 1;
-  const bool fixedT = Given.Kind1 == kPropTemperature, fixedP = Given.Kind1 == kPropPressure;
-  const bool caloric = Given.Kind2 == kPropEnthalpy || Given.Kind2 == kPropIntEnergy;
+  const bool fixedT = Pair.Kind1 == kPropTemperature, fixedP = Pair.Kind1 == kPropPressure;
+  const bool caloric = Pair.Kind2 == kPropEnthalpy || Pair.Kind2 == kPropIntEnergy;
   // A single phase far from the dome has no mixture within its digits. A
   // liquid's values hardly move with its pressure: one of a few pascals
   // may have those of its saturated liquid at thrice it, so at a fixed T
@@ -542,7 +541,6 @@ bool AnswerIsTheOnlyReading(ReadingFormulation& F, const TypedPairRec& Given, Re
   // the digits then.
   const bool endsFar = far && (fixedP || (fixedT && !caloric && Answer.x == kReadingFluid));
   if (!wet && !(fixedT && caloric) && (endsFar || (fixedT && Answer.T > Tc))) return true;
-  const TypedPairRec Pair = Settled(Given);
   if (!Pair.Typed()) return true;
   const int32_t pending = ErrCode;
   const std::string pendingText = MessageText;
@@ -638,8 +636,8 @@ bool AnswerIsTheOnlyReading(ReadingFormulation& F, const TypedPairRec& Given, Re
   return false;
 }
 
-bool ReadingWithinDigits(ReadingFormulation& F, const TypedPairRec& Given, ReadingStateRec& Found) {
-  const TypedPairRec Pair = Settled(Given);
+bool ReadingWithinDigits(ReadingFormulation& F, const TypedPairRec& Pair, ReadingStateRec& Found) {
+  Pair.Settle();
   const std::vector<ReadingStateRec> ends = SaturatedEndsWithinDigits(F, Pair);
   if (ends.size() == 1) {
     Found = ends.front();
@@ -687,9 +685,8 @@ bool ReadingWithinDigits(ReadingFormulation& F, const TypedPairRec& Given, Readi
   return false;
 }
 
-bool ReadingSpan(ReadingFormulation& F, const TypedPairRec& Given, const ReadingStateRec& St, Extended& TLow,
+bool ReadingSpan(ReadingFormulation& F, const TypedPairRec& Pair, const ReadingStateRec& St, Extended& TLow,
                  Extended& THigh, Extended& PLow, Extended& PHigh) {
-  const TypedPairRec Pair = Settled(Given);
   if (!Pair.Typed()) return false;
   const int32_t pending = ErrCode;
   const bool wet = St.x >= 0 && St.x <= 1 && St.T < F.CriticalT();
@@ -748,7 +745,7 @@ NamingScope::~NamingScope() {
 
 bool SpanOfNamedValue(int32_t Kind, Extended Value, const char* Phase, Extended& Low, Extended& High) {
   if (namingF == nullptr || namingPair == nullptr) return false;
-  const TypedPairRec pair = Settled(*namingPair);
+  const TypedPairRec& pair = *namingPair;
   if (!pair.Typed() || pair.Kind2 > kPropQuality) return false;
   ReadingFormulation& F = *namingF;
   // The states charted here name nothing themselves: a refusal met on the

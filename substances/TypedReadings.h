@@ -71,20 +71,27 @@ class ReadingFormulation {
 struct TypedPairRec {
   int32_t Kind1 = 0, Kind2 = 0;
   Extended Value1 = 0, Value2 = 0;
-  Extended Rounding1 = 0, Rounding2 = 0;
+  // Read through Typed() first, which reads them where they were deferred.
+  mutable Extended Rounding1 = 0, Rounding2 = 0;
   // The formulation's solve warned that a compressed liquid shares the
   // values of the wet state it gave (LiquidWarningsGiven moved).
   bool LiquidWarned = false;
-  // Roundings left to be read where a check first needs them (Settled):
-  // reading the digits of two values costs more than the rest of a cheap
-  // call, and most calls lie far from every other reading. Where Deferred
-  // is set, Rounding1 is Deferred(DeferredKind1, User1, MolarMass) and
-  // Rounding2 likewise; the fields above are not read yet.
+  // Roundings left to be read where a check first needs them: reading the
+  // digits of two values costs more than the rest of a cheap call, and
+  // most calls lie far from every other reading. Where Deferred is set,
+  // Rounding1 is Deferred(DeferredKind1, User1, MolarMass) and Rounding2
+  // likewise, not read yet.
   using RoundingReader = Extended (*)(int32_t kind, Extended userValue, Extended molarMass);
-  RoundingReader Deferred = nullptr;
+  mutable RoundingReader Deferred = nullptr;
   int32_t DeferredKind1 = 0, DeferredKind2 = 0;
   Extended User1 = 0, User2 = 0, MolarMass = 0;
-  bool Typed() const { return Rounding1 > 0 || Rounding2 > 0; }
+  bool Typed() const {
+    if (Deferred != nullptr) Settle();
+    return Rounding1 > 0 || Rounding2 > 0;
+  }
+  // Reads the deferred roundings, as the call read its arguments when it
+  // deferred them.
+  void Settle() const;
 };
 
 // Leaves Pair's roundings to be read by Reader (as Reader(Kind1, User1,
@@ -92,8 +99,6 @@ struct TypedPairRec {
 // them, as the call under way would read them now.
 void DeferRoundings(TypedPairRec& Pair, TypedPairRec::RoundingReader Reader, int32_t Kind1, int32_t Kind2,
                     Extended User1, Extended User2, Extended MolarMass);
-// Pair with its roundings read where they were deferred.
-TypedPairRec Settled(const TypedPairRec& Pair);
 
 // Whether Answer, the state a formulation found for Pair, is the only
 // reading of the digits typed. False refuses the call naming every reading

@@ -188,6 +188,7 @@ bool RunNewLookup(const std::string& upper, const std::string& line) {
     return true;
   }
   int32_t rows = -1, cols = -1;
+  MacroSettingsGiven given(line);
   while (!rest.empty()) {
     const std::string item = SplitFirstToken(rest);
     if (item.empty()) continue;
@@ -195,6 +196,7 @@ bool RunNewLookup(const std::string& upper, const std::string& line) {
       RefuseMacroItem(item, line);
       return true;
     }
+    if (!given.Give(item)) return true;
     int32_t value = 0;
     if (!TryStrToInt(SplitFirstToken(rest), value) || value < 1) {
       ReportUnreadableLine(upper);
@@ -232,14 +234,17 @@ bool RunPasteCommand(const std::string& upper, const std::string& line) {
   SplitFirstToken(rest);
   SplitFirstToken(written);
   int32_t kind = 0, row = 1, col = 1;
+  MacroSettingsGiven given(line);
   while (!rest.empty()) {
     // Quotes mark no item: 'R2' is a row as R2 is. A quoted name stays one
     // item, though, blanks and all, so that it cannot fall apart into words
     // and leave the clipboard to land in whichever table is shown.
     std::string item = SplitFirstToken(rest);
-    const std::string asWritten = Unquoted(SplitFirstToken(written));
+    const std::string raw = SplitFirstToken(written);
+    const std::string asWritten = Unquoted(raw);
     std::erase(item, '\'');
-    if (item == "PARAMETRIC" || item == "LOOKUP") {
+    // After the kind, PARAMETRIC or LOOKUP is a word of a table's name.
+    if (kind == 0 && (item == "PARAMETRIC" || item == "LOOKUP")) {
       kind = item == "PARAMETRIC" ? kParametricTable : kLookupTable;
       // Without its window the clipboard would go nowhere while the job
       // went on as if it had pasted.
@@ -248,7 +253,9 @@ bool RunPasteCommand(const std::string& upper, const std::string& line) {
         return true;
       }
     } else if (kind != 0 && ShowNamedTable(*TableFormOf(kind), item)) {
+      if (!given.Give(raw, {"TABLE"})) return true;
     } else if (item.size() >= 2 && (item[0] == 'R' || item[0] == 'C') && item[1] >= '0' && item[1] <= '9') {
+      if (!given.Give(raw, {item[0] == 'R' ? "ROW" : "COLUMN"})) return true;
       int32_t value = 0;
       if (!TryStrToInt(item.substr(1), value)) {
         ReportUnreadableLine(upper);
@@ -680,16 +687,14 @@ bool RunAlterValCommand(const std::string&, const std::string& line) {
   // Each of the range, FIRST and one way to go on (LAST, INC, MULT or CLEAR)
   // is given once: a second one, CLEAR with a first value, or a first value
   // with no way to go on would leave a word of the line unused.
-  std::string firstWritten, modeWritten;
+  std::string firstWritten;
+  MacroSettingsGiven given(line);
   while (!rest.empty()) {
     const std::string written = SplitFirstToken(rest);
     const std::string item = UpperCaseText(written);
     if (item == "ROWS" || item.empty()) continue;
     bool readable = false;
-    if (item.find("..") != std::string::npos && !range.empty()) {
-      RefuseMacroItem(written, line);
-      return refused();
-    }
+    if (item.find("..") != std::string::npos && !given.Give(written, {"ROWS"})) return refused();
     if (ReadRange(item, first, last, readable)) {
       if (!readable) {
         RefuseMacroItem(written, line);
@@ -700,13 +705,11 @@ bool RunAlterValCommand(const std::string&, const std::string& line) {
       continue;
     }
     const bool modeWord = item == "CLEAR" || item == "LAST" || item.starts_with("INC") || item.starts_with("MULT");
-    const bool cleared = UpperCaseText(modeWritten) == "CLEAR";
-    if ((modeWord && !modeWritten.empty()) || (item == "FIRST" && (!firstWritten.empty() || cleared)) ||
-        (item == "CLEAR" && !firstWritten.empty())) {
-      RefuseMacroItem(written, line);
+    // CLEAR gives the first value too: blank.
+    if ((item == "CLEAR" && !given.Give(written, {"MODE", "FIRST"})) ||
+        (modeWord && item != "CLEAR" && !given.Give(written, {"MODE"})) ||
+        (item == "FIRST" && !given.Give(written, {"FIRST"})))
       return refused();
-    }
-    if (modeWord) modeWritten = written;
     if (item == "FIRST") firstWritten = written;
     if (item == "CLEAR") {
       mode = kStep;

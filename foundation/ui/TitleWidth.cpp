@@ -5,6 +5,7 @@
 #include <QLayout>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -84,25 +85,58 @@ bool HoldsButtons(QLayoutItem* item) {
   return false;
 }
 
-// A dialog whose content is taller than Height even with its lists at a few
-// lines (a small screen, a large scale) shows that content in a scroll area
-// above its last row of buttons, so that OK and Cancel stay on the screen
-// and the rest scrolls to them. Done once for a dialog; false when the
-// dialog's layout is not a column ending in its buttons.
-bool ScrollDialogContent(QWidget& window, int height) {
-  auto* dialog = qobject_cast<QDialog*>(&window);
-  auto* column = dialog != nullptr ? qobject_cast<QVBoxLayout*>(dialog->layout()) : nullptr;
-  if (column == nullptr || column->count() < 2 || dialog->findChild<QScrollArea*>(kContentScroller) != nullptr)
-    return false;
+// Whether Item holds push buttons or button boxes and nothing else but
+// spacers: a dialog's column or row of buttons that can stand apart from the
+// rest of its layout. Counts the buttons in Buttons.
+bool OnlyButtons(QLayoutItem* item, int& buttons) {
+  if (QWidget* widget = item->widget()) {
+    if (auto* box = qobject_cast<QDialogButtonBox*>(widget)) {
+      buttons += static_cast<int>(box->buttons().size());
+      return true;
+    }
+    if (qobject_cast<QPushButton*>(widget) == nullptr) return false;
+    ++buttons;
+    return true;
+  }
+  QLayout* layout = item->layout();
+  if (layout == nullptr) return false;
+  bool any = false;
+  for (int i = 0; i < layout->count(); ++i) {
+    QLayoutItem* inner = layout->itemAt(i);
+    if (inner->spacerItem() != nullptr) continue;
+    if (!OnlyButtons(inner, buttons)) return false;
+    any = true;
+  }
+  return any;
+}
+
+// Whether a group of buttons stands in a column (beside the content) rather
+// than a row (below it).
+bool StandsInAColumn(QLayoutItem* group) {
+  if (auto* box = qobject_cast<QBoxLayout*>(group->layout()))
+    return box->direction() == QBoxLayout::TopToBottom || box->direction() == QBoxLayout::BottomToTop;
+  if (auto* box = qobject_cast<QDialogButtonBox*>(group->widget())) return box->orientation() == Qt::Vertical;
+  return false;
+}
+
+QScrollArea* NewContentScroller(QDialog& dialog) {
+  auto* scroller = new QScrollArea(&dialog);
+  scroller->setObjectName(kContentScroller);
+  scroller->setFrameShape(QFrame::NoFrame);
+  scroller->setWidgetResizable(true);
+  return scroller;
+}
+
+// Puts the content of a dialog laid out as a column ending in its buttons
+// into a scroller above that row; false for any other layout.
+bool ScrollColumnAboveButtons(QDialog& dialog) {
+  auto* column = qobject_cast<QVBoxLayout*>(dialog.layout());
+  if (column == nullptr || column->count() < 2) return false;
   // The buttons' row may be followed by spacers, which stay with it.
   int buttonsAt = column->count() - 1;
   while (buttonsAt > 0 && !HoldsButtons(column->itemAt(buttonsAt))) --buttonsAt;
   if (buttonsAt < 1 || !HoldsButtons(column->itemAt(buttonsAt))) return false;
-  auto* scroller = new QScrollArea(dialog);
-  scroller->setObjectName(kContentScroller);
-  scroller->setFrameShape(QFrame::NoFrame);
-  scroller->setWidgetResizable(true);
-  scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  QScrollArea* scroller = NewContentScroller(dialog);
   auto* content = new QWidget;
   auto* inner = new QVBoxLayout(content);
   inner->setContentsMargins(0, 0, 0, 0);
@@ -120,23 +154,121 @@ bool ScrollDialogContent(QWidget& window, int height) {
     }
   }
   scroller->setWidget(content);
-  // The whole width shows; only the height scrolls.
-  const int bar = scroller->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller);
-  scroller->setMinimumWidth(content->minimumSizeHint().width() + bar);
   column->insertWidget(0, scroller, 1);
   // A dialog sized to its content would grow with it again.
   column->setSizeConstraint(QLayout::SetDefaultConstraint);
+  return true;
+}
+
+// Puts the whole layout of a dialog laid out otherwise (a grid with its
+// buttons in a cell, a row with a column of buttons) into a scroller. The
+// group holding the most buttons leaves it first and stands beside the
+// scroller when it is a column, below it when a row, so that OK and Cancel
+// stay in view; without such a group the buttons scroll with the rest.
+bool ScrollWholeLayout(QDialog& dialog) {
+  QLayout* whole = dialog.layout();
+  if (whole == nullptr || whole->count() == 0) return false;
+  QLayoutItem* group = nullptr;
+  int most = 1;
+  for (int i = 0; i < whole->count(); ++i) {
+    int buttons = 0;
+    QLayoutItem* item = whole->itemAt(i);
+    const bool box = qobject_cast<QDialogButtonBox*>(item->widget()) != nullptr;
+    if (OnlyButtons(item, buttons) && (buttons > most || (box && group == nullptr))) {
+      group = item;
+      most = buttons;
+    }
+  }
+  const bool column = group != nullptr && StandsInAColumn(group);
+  QWidget* groupWidget = nullptr;
+  QLayout* groupLayout = nullptr;
+  if (group != nullptr) {
+    whole->takeAt(whole->indexOf(group));
+    if ((groupWidget = group->widget()) != nullptr) {
+      delete group;
+    } else {
+      groupLayout = group->layout();
+      groupLayout->setParent(nullptr);
+    }
+  }
+  const QMargins margins = whole->contentsMargins();
+  const int spacing = whole->spacing() >= 0 ? whole->spacing()
+                                            : dialog.style()->pixelMetric(QStyle::PM_LayoutVerticalSpacing, nullptr, &dialog);
+  whole->setSizeConstraint(QLayout::SetDefaultConstraint);
+  whole->setContentsMargins(0, 0, 0, 0);
+  // The layout and the widgets it holds move to the scroller's content.
+  auto* content = new QWidget;
+  content->setLayout(whole);
+  QScrollArea* scroller = NewContentScroller(dialog);
+  scroller->setWidget(content);
+  QBoxLayout* outer = column ? static_cast<QBoxLayout*>(new QHBoxLayout(&dialog)) : new QVBoxLayout(&dialog);
+  outer->setContentsMargins(margins);
+  outer->setSpacing(spacing);
+  outer->addWidget(scroller, 1);
+  if (groupWidget != nullptr) {
+    outer->addWidget(groupWidget, 0, column ? Qt::AlignTop : Qt::Alignment());
+  } else if (groupLayout != nullptr) {
+    outer->addLayout(groupLayout);
+    if (column) outer->setAlignment(groupLayout, Qt::AlignTop);
+  }
+  return true;
+}
+
+// A dialog whose content is larger than Room even with its lists at a few
+// lines (a small screen, a large scale) shows that content in a scroll area
+// and its buttons outside it, so that OK and Cancel stay on the screen and
+// the rest scrolls to them, across as well as down. The scroll area is made
+// once for a dialog and fitted to Room at each call; false when the dialog
+// has no layout to scroll.
+bool ScrollDialogContent(QWidget& window, QSize room) {
+  auto* dialog = qobject_cast<QDialog*>(&window);
+  if (dialog == nullptr) return false;
+  auto* scroller = dialog->findChild<QScrollArea*>(kContentScroller);
+  if (scroller == nullptr) {
+    if (!ScrollColumnAboveButtons(*dialog) && !ScrollWholeLayout(*dialog)) return false;
+    scroller = dialog->findChild<QScrollArea*>(kContentScroller);
+  }
+  auto* outer = qobject_cast<QBoxLayout*>(dialog->layout());
+  if (outer == nullptr) return false;
+  const bool sideBySide = outer->direction() == QBoxLayout::LeftToRight || outer->direction() == QBoxLayout::RightToLeft;
+  // What stands below the scroller (or beside it) keeps its room.
+  int beside = 0;
   int below = 0;
-  for (int i = 1; i < column->count(); ++i) below += column->itemAt(i)->sizeHint().height() + column->spacing();
-  const QMargins margins = column->contentsMargins();
-  // All the height the screen leaves: the dialog may later fit itself to
-  // its content again, which the scroll area would otherwise give up.
-  scroller->setFixedHeight(
-      std::max(4 * scroller->fontMetrics().height(), height - below - margins.top() - margins.bottom()));
-  column->activate();
+  for (int i = 0; i < outer->count(); ++i) {
+    QLayoutItem* item = outer->itemAt(i);
+    if (item->widget() == scroller) continue;
+    (sideBySide ? beside : below) += (sideBySide ? item->sizeHint().width() : item->sizeHint().height()) + outer->spacing();
+  }
+  const QMargins margins = outer->contentsMargins();
+  const int width = room.width() - margins.left() - margins.right() - beside;
+  const int height = room.height() - margins.top() - margins.bottom() - below;
+  const QWidget* content = scroller->widget();
+  const QSize least = content->minimumSizeHint();
+  const QSize wanted = content->sizeHint().expandedTo(least);
+  const int bar = scroller->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller);
+  // The whole width shows where the screen has it, with room for the bar
+  // that scrolls the height; on a narrower screen the content scrolls across.
+  const bool across = least.width() + bar > width;
+  scroller->setHorizontalScrollBarPolicy(across ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  scroller->setMinimumWidth(std::max(0, std::min(least.width() + bar, width)));
+  // All the height the screen leaves when the content is taller: the dialog
+  // may later fit itself to its content again, which the scroll area would
+  // otherwise give up.
+  const int tall = wanted.height() + (across ? bar : 0);
+  scroller->setFixedHeight(std::max(4 * scroller->fontMetrics().height(), std::min(tall, height)));
+  dialog->layout()->activate();
   dialog->setMinimumSize(0, 0);
   dialog->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   return true;
+}
+
+// Whether Window's content is larger than Room, or already scrolls to fit.
+// A layout that sizes its window to its content fixes the window's least
+// size at the size its content asks for.
+bool OverflowsOrScrolls(const QWidget& window, QSize room) {
+  const QSize least = window.minimumSizeHint().expandedTo(window.minimumSize());
+  return least.height() > room.height() || least.width() > room.width() ||
+         window.findChild<QScrollArea*>(kContentScroller) != nullptr;
 }
 
 // The frame that the window manager puts around Window: the one it has
@@ -172,8 +304,9 @@ void KeepWindowOnScreen(QWidget& window) {
   const QSize largest = LargestIn(window, room);
   const int asked = std::max(window.height(), window.minimumSizeHint().height());
   if (asked > largest.height()) GiveUpScrolledHeight(window, asked - largest.height());
-  if (window.minimumSizeHint().height() > largest.height() && ScrollDialogContent(window, largest.height()))
-    window.resize(window.width(), std::min(window.sizeHint().height(), largest.height()));
+  if (OverflowsOrScrolls(window, largest) && ScrollDialogContent(window, largest))
+    window.resize(window.size().expandedTo(window.minimumSizeHint()).boundedTo(largest).width(),
+                  std::min(window.sizeHint().height(), largest.height()));
   const QSize bounded = window.size().boundedTo(largest).expandedTo(window.minimumSize());
   if (bounded != window.size()) window.resize(bounded);
   // A top-level window's position is its frame's: the title bar lies below
@@ -196,7 +329,7 @@ void FitWindowToScreen(QWidget& window) {
   // of its scrolled parts first.
   const int asked = std::max(window.minimumSizeHint().height(), window.sizeHint().height());
   if (asked > largest.height()) GiveUpScrolledHeight(window, asked - largest.height());
-  if (window.minimumSizeHint().height() > largest.height()) ScrollDialogContent(window, largest.height());
+  if (OverflowsOrScrolls(window, largest)) ScrollDialogContent(window, largest);
   QSize wanted = window.size().expandedTo(window.minimumSizeHint()).expandedTo(window.sizeHint());
   wanted.setWidth(std::max(wanted.width(), TitleBarWidthFor(window.windowTitle())));
   wanted = wanted.boundedTo(largest);

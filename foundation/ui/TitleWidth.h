@@ -21,7 +21,8 @@ void FitGridColumns(QTableView& grid);
 void FitWindowToScreen(QWidget& window);
 
 // Keeps a top-level Window whose content grew while it showed on its
-// screen: its scrolled parts give up height (where that is not enough, a
-// dialog's content scrolls above its buttons), and it is shrunk to the
-// screen's room and moved back into it, title bar included.
+// screen: its scrolled parts give up height (where that is not enough, or
+// the content is wider than the screen, a dialog's content scrolls, down and
+// across, beside or above its buttons), and it is shrunk to the screen's
+// room and moved back into it, title bar included.
 void KeepWindowOnScreen(QWidget& window);

@@ -5,8 +5,11 @@
 #pragma once
 
 #include <cctype>
+#include <deque>
 #include <string>
 #include <vector>
+
+#include "tests/common/MinMaxFreedomCases.h"
 
 struct MinMaxLimitRec {
   const char* variable;  // as the VARINFO line names it
@@ -75,6 +78,16 @@ inline const std::vector<MinMaxEntryCase>& MinMaxEntryCases() {
        {"f=0.998", "x=0.001"},
        "",
        0},
+      // exp(x) is 1e43 at the guess: the first solve of f from its value
+      // of 1 lost its difference step in that size.
+      {"HugeAtTheGuess",
+       "f = exp(x) - 2.718281828*x + 1\r\n",
+       {{"X", "100", "-10", "300"}},
+       "f",
+       {"x"},
+       {"f=1.000", "x=1.000"},
+       "",
+       0},
       // The constrained problem turned over: the largest of -f on g <= 2.
       {"MaximumOnTheLimit",
        "f = -(x-2)^2 - (y-2)^2\r\ng = x + y\r\n",
@@ -97,6 +110,45 @@ inline const std::vector<MinMaxEntryCase>& MinMaxEntryCases() {
        0,
        false},
   };
+  return cases;
+}
+
+// The generated problems of 1 to 4 degrees of freedom with each kind of
+// choice, as entry cases; their texts live as long as the program.
+inline const std::vector<MinMaxEntryCase>& MinMaxFreedomEntryCases() {
+  static std::deque<std::string> texts;
+  static const std::vector<MinMaxEntryCase> cases = [] {
+    const auto keep = [](const std::string& text) { return texts.emplace_back(text).c_str(); };
+    const auto upper = [](std::string text) {
+      for (char& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+      return text;
+    };
+    std::vector<MinMaxEntryCase> made;
+    for (const MinMaxFreedomCase& c : MinMaxFreedomCases()) {
+      std::string equations;
+      for (const std::string& line : c.lines) equations += line + "\r\n";
+      MinMaxEntryCase entry{keep(c.name), keep(equations), {}, "f", {}, {}, keep(c.refusal), c.refusalLine,
+                            c.throughTheDialog};
+      for (const MinMaxFreedomBound& b : MinMaxFreedomBounds(c.freedom))
+        entry.limits.push_back({keep(upper(b.name)), b.guess, b.lower, b.upper});
+      for (const std::string& name : c.independents) entry.independents.push_back(keep(name));
+      for (const std::string& value : c.values) entry.values.push_back(keep(value));
+      made.push_back(std::move(entry));
+    }
+    return made;
+  }();
+  return cases;
+}
+
+// The hand-written problems and the generated ones: every way a user
+// reaches the search is tried on all of them.
+inline const std::vector<MinMaxEntryCase>& AllMinMaxEntryCases() {
+  static const std::vector<MinMaxEntryCase> cases = [] {
+    std::vector<MinMaxEntryCase> all = MinMaxEntryCases();
+    const std::vector<MinMaxEntryCase>& generated = MinMaxFreedomEntryCases();
+    all.insert(all.end(), generated.begin(), generated.end());
+    return all;
+  }();
   return cases;
 }
 

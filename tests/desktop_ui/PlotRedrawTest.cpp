@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QScreen>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <tuple>
@@ -97,24 +98,31 @@ class PlotRedrawTest : public DesktopTest, public ::testing::WithParamInterface<
   static QImage Drawn() { return Form().Canvas->grab().toImage(); }
   // Pixels of the page that the screen shows otherwise than the window
   // draws it now, over the part of the page that no other window covers;
-  // Seen counts the pixels compared.
+  // Seen counts the pixels compared. At a fractional scale the page lies a
+  // fraction of a pixel from the window's corner, so its lines blend into
+  // other pixels than in a picture of the page alone: both pictures are of
+  // the whole window, from its corner, and a pixel that the page shares with
+  // its neighbours is not compared.
   static int StaleOnScreen(int* seen) {
     QWidget* canvas = Form().Canvas;
-    const QImage drawn = Drawn();
-    const QPoint corner = canvas->mapToGlobal(QPoint(0, 0));
-    const QImage screen =
-        canvas->screen()->grabWindow(0, corner.x(), corner.y(), canvas->width(), canvas->height()).toImage();
-    const QRegion visible = canvas->visibleRegion();
+    QWidget* top = canvas->window();
+    const QImage drawn = top->grab().toImage();
+    const QImage screen = canvas->screen()->grabWindow(top->winId()).toImage();
     const qreal ratio = drawn.devicePixelRatio();
+    const QPoint offset = canvas->mapTo(top, QPoint(0, 0));
     int stale = 0;
     *seen = 0;
-    for (const QRect& part : visible) {
-      for (int y = part.top(); y <= part.bottom(); ++y)
-        for (int x = part.left(); x <= part.right(); ++x) {
-          const QPoint device(static_cast<int>(x * ratio), static_cast<int>(y * ratio));
-          if (!drawn.rect().contains(device) || !screen.rect().contains(device)) continue;
+    for (const QRect& part : canvas->visibleRegion()) {
+      const QRect inTop = part.translated(offset);
+      const int left = static_cast<int>(std::ceil(inTop.left() * ratio));
+      const int right = static_cast<int>(std::floor((inTop.right() + 1) * ratio)) - 1;
+      const int up = static_cast<int>(std::ceil(inTop.top() * ratio));
+      const int down = static_cast<int>(std::floor((inTop.bottom() + 1) * ratio)) - 1;
+      for (int y = up; y <= down; ++y)
+        for (int x = left; x <= right; ++x) {
+          if (!drawn.rect().contains(x, y) || !screen.rect().contains(x, y)) continue;
           ++*seen;
-          if (drawn.pixel(device) != screen.pixel(device)) ++stale;
+          if (drawn.pixel(x, y) != screen.pixel(x, y)) ++stale;
         }
     }
     return stale;
@@ -160,6 +168,12 @@ TEST_P(PlotRedrawTest, APlotOnTheScreenShowsTheNewSolutionAsAFreshStartDoes) {
   Form().setGeometry(room.width() / 3, 0, room.width() - room.width() / 3, room.height());
   QTest::qWait(200);
   const CurvePointsRec before = PointsOf(*PlotsState.PlotList[0]);
+  // The screen shows the page as drawn before anything changes, so that a
+  // difference later can only be a page left stale.
+  int seen = 0;
+  QTest::qWaitFor([&seen] { return StaleOnScreen(&seen) == 0; }, Patience(3000));
+  EXPECT_EQ(StaleOnScreen(&seen), 0) << "the screen differs from the page before the edit";
+  const QImage earlier = Drawn();
 
   TypeEquations(QString::fromLatin1(c.edited));
   switch (way) {
@@ -189,13 +203,13 @@ TEST_P(PlotRedrawTest, APlotOnTheScreenShowsTheNewSolutionAsAFreshStartDoes) {
                               Patience(30000)));
   ASSERT_LE(ErrCode, 0) << MessageText;
   // Nothing is clicked: the screen only has its time to show the plot.
-  int seen = 0;
   QTest::qWaitFor([&seen] { return StaleOnScreen(&seen) == 0; }, Patience(3000));
   const CurvePointsRec session = PointsOf(*PlotsState.PlotList[0]);
   EXPECT_NE(session, before) << "the curve kept the earlier solution";
   EXPECT_EQ(StaleOnScreen(&seen), 0) << "the screen shows the plot of the earlier solution";
   EXPECT_GT(seen, 10000) << "too little of the plot window was on the screen to tell";
   const QImage shown = Drawn();
+  EXPECT_NE(shown, earlier) << "the new solution draws the same page: a stale screen would pass unseen";
 
   // A fresh start: a job solves the saved document and prints the plot,
   // whose curves then read their tables; ZOL started again shows it.

@@ -18,6 +18,7 @@
 #include <QTableWidget>
 #include <algorithm>
 #include <fstream>
+#include <tuple>
 
 #include "diagram/ui/DiagTextDlg.h"
 #include "diagram/ui/DiagramForm.h"
@@ -718,29 +719,36 @@ TEST_F(StoredSizesTest, WindowsStoredLargerThanTheScreenOpenInsideIt) {
 
 namespace {
 
-// Every dialog on the screen it opens on, this run's screen being 1600x1000
-// or 1024x768: each of its buttons can be clicked, none lies under the
-// screen's foot or beyond its side.
+// Every dialog on the screen it opens on, this run's screen being 1600x1000,
+// 1024x768 or 1024x768 at a scale of 1.5 (683 wide): each of its buttons can
+// be clicked, none lies under the screen's foot or beyond its side.
 class DialogsOnScreenTest : public WindowSizesTest {
  protected:
+  // The scroll area that shows Button when scrolled to, if any.
+  static QScrollArea* ScrollerOf(QWidget* dialog, QWidget* button) {
+    QScrollArea* outer = nullptr;
+    for (QWidget* up = button->parentWidget(); up != nullptr && up != dialog; up = up->parentWidget())
+      if (auto* area = qobject_cast<QScrollArea*>(up); area != nullptr && area->widget() != nullptr &&
+                                                       area->widget()->isAncestorOf(button))
+        outer = area;
+    return outer;
+  }
   static void ExpectButtonsOnScreen(QWidget* dialog, const std::string& what) {
     WaitUntilFramed(dialog);
     WaitUntilSettled(dialog);
     const QRect screen = dialog->screen()->availableGeometry();
     EXPECT_TRUE(screen.contains(dialog->frameGeometry()))
-        << what << ": the frame reaches (" << dialog->frameGeometry().right() << ","
-        << dialog->frameGeometry().bottom() << ") on a screen to (" << screen.right() << "," << screen.bottom() << ")";
+        << what << ": the frame (" << dialog->frameGeometry().left() << "," << dialog->frameGeometry().top()
+        << ") to (" << dialog->frameGeometry().right() << "," << dialog->frameGeometry().bottom()
+        << ") on a screen to (" << screen.right() << "," << screen.bottom() << ")";
     int buttons = 0;
     for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
       if (!button->isVisible() || button->window() != dialog) continue;
       ++buttons;
       // A button of content that scrolls is judged by its scroll area, which
       // shows it when scrolled to; OK and Cancel below it stay in view.
-      QWidget* shown = button;
-      for (QWidget* up = button->parentWidget(); up != nullptr && up != dialog; up = up->parentWidget())
-        if (auto* area = qobject_cast<QScrollArea*>(up); area != nullptr && area->widget() != nullptr &&
-                                                         area->widget()->isAncestorOf(button))
-          shown = area;
+      QScrollArea* scroller = ScrollerOf(dialog, button);
+      QWidget* shown = scroller != nullptr ? scroller : static_cast<QWidget*>(button);
       const QRect place(shown->mapToGlobal(QPoint(0, 0)), shown->size());
       EXPECT_TRUE(screen.contains(place)) << what << ": \"" << button->text().toStdString() << "\" at ("
                                           << place.x() << "," << place.y() << ") " << place.width() << "x"
@@ -749,16 +757,51 @@ class DialogsOnScreenTest : public WindowSizesTest {
       const QRect inside(shown->mapTo(dialog, QPoint(0, 0)), shown->size());
       EXPECT_TRUE(dialog->rect().contains(inside)) << what << ": \"" << button->text().toStdString()
                                                    << "\" outside the dialog";
+      // A push button outside scrolled content takes the click aimed at its
+      // middle: nothing covers it and no edge cuts it.
+      if (scroller == nullptr && qobject_cast<QPushButton*>(button) != nullptr) {
+        const QPoint middle = button->mapToGlobal(button->rect().center());
+        EXPECT_EQ(QApplication::widgetAt(middle), button)
+            << what << ": a click on \"" << button->text().toStdString() << "\" lands elsewhere";
+      }
     }
     EXPECT_GT(buttons, 0) << what;
-    // Content that scrolls keeps the room the screen leaves it, not a
-    // sliver of a line or two.
     for (QScrollArea* area : dialog->findChildren<QScrollArea*>()) {
       if (!area->isVisible() || area->widget() == nullptr || area->widget()->findChild<QAbstractButton*>() == nullptr)
         continue;
+      // Content that scrolls keeps the room the screen leaves it, not a
+      // sliver of a line or two.
       EXPECT_GE(area->viewport()->height(), std::min(area->widget()->height(), screen.height() / 2))
           << what << ": content scrolls in " << area->viewport()->height() << " of " << area->widget()->height();
+      // Content wider or taller than its view has a bar that reaches all of it.
+      const QSize hidden = area->widget()->size() - area->viewport()->size();
+      for (const auto& [bar, beyond, side] : {std::tuple{area->horizontalScrollBar(), hidden.width(), "across"},
+                                              std::tuple{area->verticalScrollBar(), hidden.height(), "down"}}) {
+        if (beyond <= 0) continue;
+        EXPECT_TRUE(bar->isVisible()) << what << ": " << beyond << " px of content out of view " << side
+                                      << " with no bar to scroll to them";
+        EXPECT_GE(bar->maximum(), beyond) << what << ": the bar " << side << " stops short";
+      }
     }
+  }
+  // Closes Dialog by a click on its Cancel (or Done, or Close) button where
+  // the screen shows it, through the dialog's window as a user's click
+  // arrives; by Esc when it has none.
+  static void CloseByItsButton(QWidget* dialog, const std::string& what) {
+    QPushButton* cancel = nullptr;
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+      const QString text = button->text().remove(QLatin1Char('&'));
+      if (button->isVisible() && button->isEnabled() && button->window() == dialog &&
+          ScrollerOf(dialog, button) == nullptr &&
+          (text == QLatin1String("Cancel") || text == QLatin1String("Done") || text == QLatin1String("Close")))
+        cancel = button;
+    }
+    if (cancel == nullptr) return PressIn(dialog, Qt::Key_Escape);
+    const QPoint at = cancel->mapTo(dialog, cancel->rect().center());
+    QTest::mouseMove(dialog->windowHandle(), at);
+    QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_TRUE(QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, Patience(3000)))
+        << what << ": a click on \"" << cancel->text().toStdString() << "\" did not close it";
   }
 };
 
@@ -797,8 +840,8 @@ TEST_F(DialogsOnScreenTest, EveryDialogOfTheMenusKeepsItsButtonsOnTheScreen) {
     WhenModal([&seen, name](QWidget* modal) {
       ++seen;
       ExpectButtonsOnScreen(modal, name);
-      QTimer::singleShot(0, modal, [modal] {
-        PressIn(modal, Qt::Key_Escape);
+      QTimer::singleShot(0, modal, [modal, name] {
+        CloseByItsButton(modal, name);
         QTimer::singleShot(1500, modal, [modal] {
           if (!modal->isVisible()) return;
           if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->done(QDialog::Rejected);
@@ -844,7 +887,7 @@ TEST_F(DialogsOnScreenTest, DiagramTextDialogKeepsItsButtonsWhenAFieldIsChosen) 
     // The list still shows some names, and scrolls to the others.
     EXPECT_GE(dialog->ListBox1->viewport()->height(), 3 * dialog->ListBox1->sizeHintForRow(0));
     // Cancel is clicked where the screen shows it.
-    QTimer::singleShot(0, dialog, [dialog] { Click(dialog->CancelBtn); });
+    QTimer::singleShot(0, dialog, [dialog] { CloseByItsButton(dialog, "Add Diagram Text Item"); });
   });
   Click(diagram->TextButton);
   EXPECT_EQ(seen, 1);

@@ -702,6 +702,53 @@ TEST_F(BinaryDocumentTest, APurgingSaveKeepsOnlyVariablesInUseAndRenumbersThem) 
   EXPECT_EQ(MainProblem->VariableCount, 4);
 }
 
+// The Min/Max choice names its variables by number too. A purging save
+// renumbered them but wrote the choice as it was, so the document opened
+// again searched other variables than the session had (the choice of x
+// became c, and of f the variable after it): a choice carried over to
+// variables that were not chosen. Each chosen variable keeps its name, and
+// one the purge drops (no equation uses it) is named by none.
+TEST_F(BinaryDocumentTest, APurgingSaveKeepsTheMinMaxChoiceOnItsVariables) {
+  window.SetEquationsText("f = (x-1)^2 + (y-c)^2\r\nc = 2");
+  Add("old", 1);
+  Add("f", 0).Column = 1;
+  Add("gone", 2);
+  Add("x", 3).Column = 2;
+  Add("y", 4).Column = 3;
+  Add("c", 2).Column = -1;
+  const struct Case {
+    const char* name;
+    std::vector<const char*> chosen;  // the objective first
+    std::vector<const char*> saved;   // as the reopened document names them, "" for none
+  } cases[] = {
+      {"all in use", {"f", "x", "y"}, {"f", "x", "y"}},
+      {"y over x", {"y", "x"}, {"y", "x"}},
+      {"one no equation uses", {"f", "gone", "y"}, {"f", "", "y"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MinMaxSettings = MinMaxSettingsRec{};
+    MinMaxSettings.Objective = static_cast<int16_t>(Number(c.chosen[0]));
+    for (size_t k = 1; k < c.chosen.size(); ++k)
+      MinMaxSettings.Independent[MinMaxSettings.IndependentCount++] = static_cast<int16_t>(Number(c.chosen[k]));
+    const MinMaxSettingsRec session = MinMaxSettings;
+    DocumentImageRec image;
+    DocumentFailureRec failure;
+    ASSERT_TRUE(DecodeDocument(Saved(DocumentLayout::Current, true), image, failure));
+    const MinMaxSettingsRec stored = ReadMinMaxSettingsImage(image.minMax.data());
+    const auto nameOf = [&image](int16_t v) {
+      return v >= 1 && v <= static_cast<int16_t>(image.variables.size()) ? image.variables[static_cast<size_t>(v - 1)].Name
+                                                                         : std::string();
+    };
+    EXPECT_EQ(nameOf(stored.Objective), c.saved[0]);
+    ASSERT_EQ(stored.IndependentCount, static_cast<int16_t>(c.saved.size() - 1));
+    for (size_t k = 1; k < c.saved.size(); ++k) EXPECT_EQ(nameOf(stored.Independent[k - 1]), c.saved[k]) << k;
+    // The session's own numbers stay.
+    EXPECT_TRUE(MinMaxSettings == session);
+  }
+  MinMaxSettings = MinMaxSettingsRec{};
+}
+
 // A plot text showing a variable holds its number, which the plot section
 // writes as it is: with a plot in the window a purging save keeps every
 // variable, so the text still shows the same one when the file is opened.

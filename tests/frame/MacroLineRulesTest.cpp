@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <optional>
 #include <random>
@@ -121,6 +122,19 @@ class MacroLineRulesTest : public RunsPlotTest {
   }
   // The answer to the last served line.
   std::string served;
+  // Runs Line as Runs does; when it was refused, the message the user was
+  // shown (a job's error output, the served NACK, the played line's box).
+  std::string RefusalOf(Way way, const std::string& before, const std::string& line) {
+    testing::internal::CaptureStderr();
+    const bool ran = Runs(way, before, line);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    if (ran) return "";
+    switch (way) {
+      case Way::kJob: return errors;
+      case Way::kServed: return served;
+      default: return platform.boxes.empty() ? std::string() : platform.boxes[0].text;
+    }
+  }
 
   static VariableRec* Var(const std::string& name) {
     CurrentProblem = MainProblem;
@@ -710,6 +724,320 @@ TEST_F(MacroLineRulesTest, RecordedLinesPlayBackTheSameValuesOnAnyMachine) {
       }
     }
   }
+}
+
+// A setting given two values on one line is a contradiction: keeping the
+// last would drop the first in silence. Each keyword item of a command,
+// given again (in another case, after a TAB, next to itself or at the end),
+// refuses the line naming it, and nothing of the line is done; the line
+// with each item once goes through. Two keywords that set one thing (a
+// limit and AUTOSCALE, LINEAR and LOG, a hidden scale and its format) count
+// as the same setting.
+TEST_F(MacroLineRulesTest, ASettingGivenTwiceRefusesTheLineNamingIt) {
+  const std::string runs = kMakeRuns, plotted = kPlotOfRuns;
+  struct Item {
+    std::string first, again;  // an item and a second one for its setting
+  };
+  struct TwiceRow {
+    std::string before, head;
+    std::vector<Item> items;
+  };
+  const std::vector<Item> varInfo = {{"GUESS=3", "GUESS=4"},      {"LOWER=-5", "lower -6"},
+                                     {"UPPER=9", "UPPER=INF"},    {"DISPLAY=F4", "DISPLAY=E2"},
+                                     {"UNITS='kPa'", "UNITS='bar'"}};
+  const TwiceRow rows[] = {
+      {"", "STOPCRIT", {{"IT=250", "IT=300"}, {"TIME=60", "time 90"}, {"RES=1E-9", "RES=2E-9"}, {"VAR=1E-8", "Var=3E-8"}}},
+      {"",
+       "PRINTSETUP",
+       {{"PRINTER='PDF file'", "PRINTER='PDF file'"},
+        {"ORIENTATION=LANDSCAPE", "ORIENTATION PORTRAIT"},
+        {"COPIES=2", "copies=3"},
+        {"FILE='a.pdf'", "FILE='b.pdf'"}}},
+      {"", "NEWLOOK 'L'", {{"ROWS 2", "ROWS=3"}, {"COLS 3", "cols 2"}}},
+      {"", "VARINFO B", varInfo},
+      {"", "VARINFO B", {{"3", "GUESS=4"}, {"LOWER=-5", "LOWER=-5"}}},
+      {"", "DEFVARINFO Q", varInfo},
+      {"NEWTABLE 'RUNS' RUNS=4 A B C\n",
+       "ALTERVAL 'RUNS' A ROWS",
+       {{"1..4", "2..3"}, {"FIRST 2", "FIRST 3"}, {"INC 0.5", "LAST 9"}}},
+      {"NEWTABLE 'RUNS' RUNS=4 A B C\n", "ALTERVAL 'RUNS' A ROWS", {{"1..4", "1..4"}, {"CLEAR", "FIRST 3"}}},
+      {runs,
+       "NEWPLOT",
+       {{"TABLE=PAR1", "TABLE=PAR1"},
+        {"X=A", "X=C"},
+        {"Y=B", "y=C"},
+        {"1..3", "2..4"},
+        {"LINE=2", "LINE=1"},
+        {"SYMBOL=3", "SYMBOL 2"},
+        {"COLOR=RED", "COLOR=BLUE"}}},
+      {plotted, "OVERLAYPLOT 1", {{"TABLE=PAR1", "TABLE=PAR1"}, {"X=A", "X=B"}, {"Y=C", "Y=B"}, {"RIGHT", "right"}}},
+      {plotted,
+       "MODIFYAX Y",
+       {{"PLOT 1", "PLOT=1"},
+        {"MIN 0", "MIN 5"},
+        {"MAX 40", "max=50"},
+        {"INT 10", "INT 5"},
+        {"GRIDS ON", "GRIDLINES"},
+        {"SIZE 12", "SIZE 14"},
+        {"COLOR BLUE", "COLOR RED"},
+        {"STYLE BOLD", "STYLE ITALIC"},
+        {"FORMAT F2", "SHOWSCALE OFF"},
+        {"LINEAR", "LOG"}}},
+      {plotted, "MODIFYAX X", {{"AUTOSCALE", "MAX 9"}, {"SHOWSCALE OFF", "FORMAT E3"}, {"GRIDLINES", "GRIDS OFF"}}},
+      {plotted, "ModifyAxis Y", {{"MIN 1", "AUTOSCALE"}, {"LOG", "LINEAR"}, {"TICKS239", "TICKS239"}}},
+      {plotted, "MODIFYPLOT 1", {{"WIDTH 12 CM", "WIDTH 5 IN"}, {"HEIGHT 4 IN", "height=3 CM"}}},
+      {runs + "NEWLOOK 'L' ROWS 2 COLS 2\nLOOKUP['L',1,1]=5\nCOPY LOOKUPTABLE 'L' R1 C1\n", "PASTE LOOKUP", {{"'L'", "'L'"}, {"R1", "R2"}, {"C1", "c2"}}},
+  };
+  std::mt19937 random(20261217);
+  for (const TwiceRow& row : rows) {
+    std::string whole = row.head;
+    for (const Item& item : row.items) whole += " " + item.first;
+    for (const Way way : kWays) {
+      SCOPED_TRACE(whole + " " + WayName(way));
+      EXPECT_TRUE(Runs(way, row.before, whole));
+      for (size_t k = 0; k < row.items.size(); ++k) {
+        // A bare number is a value only where it stands first.
+        const bool bare = row.items[k].first.find_first_not_of("0123456789") == std::string::npos;
+        const std::string& again = random() % 2 == 0 || bare ? row.items[k].again : row.items[k].first;
+        // The second item next to the first, or at the end of the line.
+        std::string next = row.head, last = row.head;
+        for (size_t j = 0; j < row.items.size(); ++j) {
+          next += " " + row.items[j].first + (j == k ? (random() % 2 == 0 ? "\t" : " ") + again : "");
+          last += " " + row.items[j].first;
+        }
+        last += (random() % 2 == 0 ? "\t" : " ") + again;
+        for (const std::string& line : {next, last}) {
+          SCOPED_TRACE(line);
+          Fresh();
+          ASSERT_EQ(RunCommandLineMacro(Write("before.zmf", row.before + "\n")), 0);
+          const std::string before = World();
+          const std::string refusal = RefusalOf(way, row.before, line);
+          EXPECT_NE(refusal.find(" sets again what "), std::string::npos) << refusal;
+          // The message names both keywords as the line writes them.
+          const std::string keyword = again.substr(0, again.find_first_of(" ="));
+          const std::string& first = row.items[k].first;
+          EXPECT_NE(refusal.find(keyword + " sets again what " + first.substr(0, first.find_first_of(" =")) + " set"),
+                    std::string::npos)
+              << refusal;
+          EXPECT_EQ(World(), before);
+        }
+      }
+    }
+  }
+}
+
+// The words each command is written with: its name, and the longer
+// spelling the recorder writes or that names the same command.
+const std::vector<std::string> kCommandWordsWhole = {
+    "OPEN",       "UNITS",       "QUIT",          "SOLVETABLE",   "SOLVE",       "SAVESOL",     "SAVESOLUTION",
+    "SAVETABLE",  "SAVELOOK",    "SAVELOOKUP",    "SAVEARR",      "SAVEARRAYS",  "NEWTABLE",    "ALTERVAL",
+    "ALTERVALUES", "VARINFO",    "DEFVARINFO",    "LOADLIB",      "PRINT",       "SAVE",        "MERGE",
+    "PASTE",      "NEW",         "UPDATEGUESS",   "UPDATEGUESSES", "RESETGUESS", "RESETGUESSES", "PRINTSETUP",
+    "STOPCRIT",   "NEWLOOK",     "NEWLOOKUP",     "OPENLOOK",     "OPENLOOKUP",  "NEWPLOT",     "NEWXYPLOT",
+    "OVERLAYPLOT", "MODIFYAX",   "MODIFYAXIS",    "MODIFYPLOT",   "PROPPLOT",    "DELETEPLOT",  "PARAMETRIC",
+    "LOOKUP",     "COPY",        "SHOW",          "WORD",         "MINIMIZE",    "MAXIMIZE"};
+
+// A command word is matched whole, in any letter case: a word that only
+// begins, ends or contains a command's word (XLOADLIB, VARX, SOLVE2) is an
+// unknown command, refused at its line with nothing done, in a job, served
+// and played. Every command's line runs with its word whole.
+TEST_F(MacroLineRulesTest, ACommandWordIsMatchedWhole) {
+  const std::string runs = kMakeRuns, plotted = kPlotOfRuns, solved = "SOLVE\n";
+  struct WordRow {
+    std::string before, word, rest;  // the line is Word + Rest
+    bool runs;                       // whether the line goes through here
+  };
+  const WordRow rows[] = {
+      {"", "OPEN", " in.txt", false},
+      {"", "UNITS", " K BAR", true},
+      {"", "QUIT", "", false},
+      {"NEWTABLE 'RUNS' RUNS=4 A B C\nALTERVAL 'RUNS' A ROWS 1..4 FIRST 2 INC 0.5\n", "SOLVETABLE", " 'RUNS' 1..4",
+       true},
+      {"", "SOLVE", "", true},
+      {solved, "SAVESOL", " r.txt", true},
+      {solved, "SAVESOLUTION", " 'r.txt'  /APPEND", true},
+      {runs, "SAVETABLE", " 'RUNS' t.txt", true},
+      {"NEWLOOK 'L' ROWS 2 COLS 2\n", "SAVELOOK", " 'L' l.txt", true},
+      {"NEWLOOK 'L' ROWS 2 COLS 2\n", "SAVELOOKUP", " 'L' l.txt", true},
+      {solved, "SAVEARR", " a.txt", false},
+      {solved, "SAVEARRAYS", " a.txt", false},
+      {"", "NEWTABLE", " 'T' RUNS=3 A B", true},
+      {"NEWTABLE 'RUNS' RUNS=4 A B C\n", "ALTERVAL", " 'RUNS' A ROWS 1..4 FIRST 2 INC 0.5", true},
+      {"NEWTABLE 'RUNS' RUNS=4 A B C\n", "ALTERVALUES", "  'RUNS'  A  Rows=1..4  First=2 Inc=0.5", true},
+      {"", "VARINFO", " B GUESS=3", true},
+      {"", "DEFVARINFO", " Q GUESS=2", true},
+      {"", "LOADLIB", " lib.lib", false},
+      {"", "PRINT", " EQU", false},
+      {"", "SAVE", " doc.txt", true},
+      {"", "MERGE", " extra.txt", false},
+      {runs, "PASTE", " PARAMETRIC 'RUNS' R1 C1", false},
+      {"", "NEW", "", true},
+      {runs, "UPDATEGUESS", "", true},
+      {runs, "UPDATEGUESSES", "", true},
+      {"", "RESETGUESS", "", true},
+      {"", "RESETGUESSES", "", true},
+      {"", "PRINTSETUP", " PRINTER='PDF file' COPIES=2", true},
+      {"", "STOPCRIT", " IT 250", true},
+      {"", "NEWLOOK", " 'L' ROWS 2 COLS 3", true},
+      {"", "NEWLOOKUP", " 'L'  Rows=2  Cols=3", true},
+      {"", "OPENLOOK", " l.txt", false},
+      {"", "OPENLOOKUP", " l.txt", false},
+      {runs, "NEWPLOT", " TABLE=PAR1 X=A Y=B", true},
+      {runs, "NEWXYPLOT", " TABLE=PAR1 X=A Y=B", true},
+      {plotted, "OVERLAYPLOT", " 1 TABLE=PAR1 X=A Y=C", true},
+      {plotted, "MODIFYAX", " Y PLOT 1 MIN 0 MAX 40", true},
+      {plotted, "MODIFYAXIS", " Y Plot=1 Min=0 Max=40", true},
+      {plotted, "MODIFYPLOT", " 1 WIDTH 12 CM HEIGHT 4 IN", true},
+      {"", "PROPPLOT", " AIR TS 2 100 200 0", true},
+      {plotted, "DELETEPLOT", " 1", true},
+      {runs, "PARAMETRIC", "['RUNS',1,1]=6", true},
+      {"NEWLOOK 'L' ROWS 2 COLS 2\n", "LOOKUP", "['L',1,1]=5", true},
+      {solved, "COPY", " SOLUTION", true},
+      {runs, "SHOW", " PARAM", true},
+      {"", "WORD", ".NEW", false},
+      {"", "MINIMIZE", " B A", false},
+      {"", "MAXIMIZE", " B A", false},
+  };
+  // Every word of the interpreter has its row.
+  for (const std::string& word : kCommandWordsWhole) {
+    EXPECT_TRUE(std::any_of(std::begin(rows), std::end(rows), [&](const WordRow& r) { return r.word == word; }))
+        << word;
+  }
+  const auto isCommandWord = [](const std::string& word) {
+    return std::find(kCommandWordsWhole.begin(), kCommandWordsWhole.end(), UpperCaseText(word)) !=
+           kCommandWordsWhole.end();
+  };
+  const auto lower = [](std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+  };
+  std::mt19937 random(20261218);
+  const std::string letters = "XQZEKS2_";
+  for (const WordRow& row : rows) {
+    // The word whole, in capitals, small letters or mixed, runs.
+    if (row.runs) {
+      std::string mixed = lower(row.word);
+      mixed[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(mixed[0])));
+      for (const std::string& word : {row.word, lower(row.word), mixed}) {
+        const Way way = kWays[random() % 3];
+        EXPECT_TRUE(Runs(way, row.before, word + row.rest)) << word + row.rest << " " << WayName(way);
+      }
+    }
+    // Near misses: a letter before, after or both, the word cut short, the
+    // word doubled.
+    const auto letter = [&] { return std::string(1, letters[random() % letters.size()]); };
+    std::vector<std::string> misses = {letter() + row.word, row.word + letter(), letter() + row.word + letter(),
+                                       row.word.substr(0, row.word.size() - 1), row.word + row.word,
+                                       lower(letter() + row.word)};
+    for (const std::string& miss : misses) {
+      if (isCommandWord(miss) || miss.empty()) continue;
+      const std::string line = miss + row.rest;
+      for (const Way way : kWays) {
+        SCOPED_TRACE(line + " " + WayName(way));
+        Fresh();
+        ASSERT_EQ(RunCommandLineMacro(Write("before.zmf", row.before + "\n")), 0);
+        const std::string before = World();
+        const std::string refusal = RefusalOf(way, row.before, line);
+        EXPECT_NE(refusal.find("Unrecognized command: " + line), std::string::npos) << refusal;
+        EXPECT_EQ(World(), before);
+      }
+    }
+  }
+}
+
+// A Modify Axis line as the dialog records it plays back the axis the
+// dialog left, whichever way it is played: limits and interval, scaling of
+// its own, grid lines, linear or logarithmic with or without minor ticks,
+// the scale shown or hidden with its format, the label's size, colour and
+// style. The dialog's settings are generated, on axes that an earlier line
+// set otherwise.
+TEST_F(MacroLineRulesTest, ARecordedModifyAxisLinePlaysBackTheAxisTheDialogLeft) {
+  const std::string plotted = std::string(kPlotOfRuns) + "OVERLAYPLOT 1 TABLE=PAR1 X=A Y=C RIGHT\n";
+  // The settings of the plot's axes as the plot draws them, from the curve
+  // that defines each axis, as text.
+  const auto axes = [] {
+    std::string w;
+    if (PlotsState.PlotList.empty()) return w;
+    MPR& plot = *PlotsState.PlotList[0];
+    const PlotSettingsRec& s = plot.Settings;
+    for (size_t a = 0; a < 4; ++a) {
+      w += "axis " + std::to_string(a) + " auto " + std::to_string(s.AutoScale[a]) + " size " +
+           std::to_string(s.AxisSize[a]) + " color " + std::to_string(s.AxisColor[a]) + " style " +
+           std::to_string(s.AxisStyle[a]) + ": ";
+      const PlotLine* defining = a == kUpperXAxis ? UpperXCurve(plot) : a == kRightYAxis ? RightYCurve(plot)
+                                                                                        : &plot.Lines.front();
+      if (defining == nullptr) {
+        w += "none\n";
+        continue;
+      }
+      {
+        PlotLine& c = const_cast<PlotLine&>(*defining);
+        const CurveAxisRec f = CurveAxis(c, a <= kLowerXAxis ? 1 : 2);
+        w += MacroNumberText(f.Min) + " " + MacroNumberText(f.Max);
+        w += f.Log != 0 ? " log ticks " + std::to_string(f.LogTicks) : " interval " + MacroNumberText(f.Interval);
+        w += " grid " + std::to_string(f.Grid) + " format " + std::to_string(f.Format);
+        if (f.Format != kStyleHidden) w += "/" + std::to_string(f.Digits);
+        w += "\n";
+      }
+    }
+    return w;
+  };
+  const std::string earlier[] = {
+      " PLOT 1 MIN 0.25 MAX 30 INT 5 GRIDS ON LOG TICKS239 SHOWSCALE OFF SIZE 9 COLOR RED STYLE ITALIC",
+      " PLOT 1 AUTOSCALE LINEAR GRIDS OFF FORMAT E4 SIZE 15 COLOR 12 STYLE BOLDITALIC",
+      " PLOT 1 MIN 0.5 MAX 40 INT 10 LOG FORMAT F1",
+  };
+  std::mt19937 random(20261219);
+  int32_t played = 0;
+  for (int k = 0; k < 36; ++k) {
+    const int32_t axis = std::array{kLowerXAxis, kLeftYAxis, kRightYAxis}[static_cast<size_t>(k % 3)];
+    const std::string before = plotted + "MODIFYAX " + AxisRecordName(axis) + earlier[random() % 3] + "\n";
+    Fresh();
+    ASSERT_EQ(RunCommandLineMacro(Write("before.zmf", before)), 0) << before;
+    ModifyAxisModel dialog;
+    ASSERT_TRUE(dialog.Open(axis));
+    dialog.AutoRescale = random() % 3 == 0;
+    if (!dialog.AutoRescale) {
+      dialog.MinText = DigitsText(random, 1, 8);
+      dialog.MaxText = "2" + DigitsText(random, 1, 9);
+      dialog.IntervalText = DigitsText(random, 1, 6);
+    }
+    dialog.Log = random() % 2 == 0;
+    dialog.LogTicks = random() % 2 == 0;
+    dialog.Grid = random() % 2 == 0;
+    dialog.ShowScale = random() % 3 != 0;
+    dialog.Style = "AEF"[random() % 3];
+    dialog.Digits = static_cast<int16_t>(random() % 8);
+    dialog.SizeText = std::to_string(8 + random() % 12);
+    dialog.Bold = random() % 2 == 0;
+    dialog.Italic = random() % 2 == 0;
+    dialog.Color = static_cast<int16_t>(random() % 17);
+    PlainMacroLines lines;
+    InstallMacroWindowLines(&lines);
+    RunState.MacroRecording = true;
+    const ModAxisField refused = dialog.Ok();
+    RunState.MacroRecording = false;
+    InstallMacroWindowLines(nullptr);
+    // A logarithmic scale over values not above 0 is refused by the dialog,
+    // which records nothing then.
+    if (refused != ModAxisField::None) {
+      dialog.Cancel();
+      continue;
+    }
+    ASSERT_EQ(lines.lines.size(), 1u);
+    const std::string line = lines.lines[0];
+    // The plot takes its automatic limits when it is next drawn.
+    if (ThePlotWindow().Hooks.CheckHotWire) ThePlotWindow().Hooks.CheckHotWire();
+    const std::string left = axes();
+    SCOPED_TRACE(before + line);
+    EXPECT_TRUE(line.starts_with("ModifyAxis ")) << line;
+    for (const Way way : kWays) {
+      EXPECT_TRUE(Runs(way, before, line)) << WayName(way);
+      EXPECT_EQ(axes(), left) << WayName(way);
+    }
+    ++played;
+  }
+  EXPECT_GT(played, 0);
 }
 
 }  // namespace

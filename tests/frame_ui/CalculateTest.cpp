@@ -964,7 +964,9 @@ class MinMaxDialogTest : public CalculateTest {
     memo->setFocus();
     QTest::keyClick(memo, Qt::Key_K, Qt::ControlModifier);
     for (const MinMaxLimitRec& l : c.limits) {
-      auto* var = const_cast<VariableRec*>(Var(std::string(1, static_cast<char>(std::tolower(*l.variable))).c_str()));
+      std::string name = l.variable;
+      for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      auto* var = const_cast<VariableRec*>(Var(name.c_str()));
       ASSERT_NE(var, nullptr) << l.variable;
       if (*l.guess) var->Guess = std::stold(l.guess);
       var->Lower = *l.lower ? std::stold(l.lower) : -InfinityValue;
@@ -980,12 +982,21 @@ class MinMaxDialogTest : public CalculateTest {
       auto* dialog = qobject_cast<TMinMaxDlg*>(modal);
       ASSERT_NE(dialog, nullptr);
       UserClickItem(dialog->ListBox1, dialog->ListBox1->findItems(QString::fromLatin1(objective), Qt::MatchExactly)[0]);
-      for (int row = 0; row < dialog->ListBox2->count(); ++row) {
-        QListWidgetItem* item = dialog->ListBox2->item(row);
-        const bool wanted = std::any_of(independents.begin(), independents.end(),
-                                        [item](const char* name) { return item->text() == QString::fromLatin1(name); });
-        if (item->isSelected() != wanted) UserClickItem(dialog->ListBox2, item);
+      // The choice left from the last search is taken back first: a
+      // selection beyond the degrees of freedom gives way to the oldest,
+      // which may be one still wanted.
+      for (const bool selecting : {false, true}) {
+        for (int row = 0; row < dialog->ListBox2->count(); ++row) {
+          QListWidgetItem* item = dialog->ListBox2->item(row);
+          const bool wanted = std::any_of(independents.begin(), independents.end(), [item](const char* name) {
+            return item->text() == QString::fromLatin1(name);
+          });
+          if (item->isSelected() != wanted && wanted == selecting) UserClickItem(dialog->ListBox2, item);
+        }
       }
+      for (const char* name : independents)
+        EXPECT_EQ(dialog->ListBox2->findItems(QString::fromLatin1(name), Qt::MatchExactly).size(), 1)
+            << name << " is not offered";
       if (maxCalls) {
         UserClick(dialog->MaxItV);
         QTest::keyClick(dialog->MaxItV, Qt::Key_A, Qt::ControlModifier);
@@ -994,6 +1005,9 @@ class MinMaxDialogTest : public CalculateTest {
       UserSetChecked(maximize ? dialog->MaximizeB : dialog->MinimizeB, true);
       UserSetChecked(directSearch ? dialog->Algorithm1 : dialog->Algorithm2, true);
       UserClick(dialog->findChild<QPushButton*>(QStringLiteral("OKBtn")));
+      // A choice the dialog refuses keeps it open, as it does for a user,
+      // who then cancels.
+      if (dialog->isVisible()) UserClick(dialog->findChild<QPushButton*>(QStringLiteral("CancelBtn")));
     });
     platform.boxes.clear();
     memo->setFocus();
@@ -1006,7 +1020,7 @@ class MinMaxDialogTest : public CalculateTest {
 // said "Calculations Completed" and then showed a box of constrained
 // equations where no point of the search could be solved.
 TEST_F(MinMaxDialogTest, GivesTheOptimumOrTheRefusalThatAJobGives) {
-  for (const MinMaxEntryCase& c : MinMaxEntryCases()) {
+  for (const MinMaxEntryCase& c : AllMinMaxEntryCases()) {
     if (!c.throughTheDialog) continue;
     SCOPED_TRACE(c.name);
     ASSERT_NO_FATAL_FAILURE(Prepare(c));

@@ -300,7 +300,7 @@ TEST_F(CommandServerRunTest, ServedSolveGivesTheRootOrARefusal) {
 // searches that find their optimum run in one job; each refusal ends a job
 // of its own.
 TEST_F(CommandServerRunTest, MinimizeInAJobAndServedGivesTheOptimumOrARefusal) {
-  const std::vector<MinMaxEntryCase>& cases = MinMaxEntryCases();
+  const std::vector<MinMaxEntryCase>& cases = AllMinMaxEntryCases();
   const auto equations = [](size_t k) { return "eqs" + std::to_string(k) + ".txt"; };
   const auto solution = [](size_t k) { return "sol" + std::to_string(k) + ".txt"; };
   std::string found;

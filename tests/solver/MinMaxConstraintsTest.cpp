@@ -18,6 +18,7 @@
 #include "foundation/Messages.h"
 #include "foundation/Numbers.h"
 #include "tests/common/BoundedObjectives.h"
+#include "tests/common/MinMaxFreedomCases.h"
 #include "tests/solver/MinMaxFixture.h"
 
 namespace {
@@ -429,6 +430,118 @@ TEST_F(MinMaxTest, TheIndependentVariablesMustMatchTheFreedom) {
     EXPECT_EQ(ErrCode == kMsgComposedText ? MessageText : GetMessageText(ErrCode), c.message);
     EXPECT_FALSE(RunState.SolutionAvailable);
     EXPECT_EQ(MinMaxRun.MinMaxCalls, 0);
+  }
+}
+
+// Generated problems of 1 to 4 degrees of freedom and every kind of choice
+// of their independent variables. A chosen variable that the equations
+// found by themselves (c = 2*a after a = 3) was refused with "Select 2"
+// where the freedom was 1: the count came from the unknowns left, which
+// had already lost that variable.
+TEST_F(MinMaxTest, EveryRefusedChoiceNamesTheTrueFreedomOrWhatIsAtFault) {
+  for (const MinMaxFreedomCase& c : MinMaxFreedomCases()) {
+    for (int16_t method : {1, 2}) {
+      SCOPED_TRACE(c.name + ", method " + std::to_string(method));
+      std::string text;
+      for (const std::string& line : c.lines) text += line + "\n";
+      Independents independents;
+      for (const std::string& name : c.independents) {
+        for (const MinMaxFreedomBound& b : MinMaxFreedomBounds(c.freedom))
+          if (b.name == name) independents.emplace_back(name, std::stold(b.lower), std::stold(b.upper), std::stold(b.guess));
+      }
+      Prepare(text, false, method, "f", independents);
+      MinMaxRun.MinMaxCalls = 0;
+      RunMinMaxWithoutDialog();
+      EXPECT_EQ(Calc.DegreesOfFreedom, c.freedom);
+      if (c.refusal.empty()) {
+        ASSERT_EQ(ErrCode, 0) << MessageText;
+        EXPECT_TRUE(RunState.SolutionAvailable);
+        for (const std::string& value : c.values) {
+          const std::string name = value.substr(0, value.find('='));
+          EXPECT_NEAR(static_cast<double>(Value(name)), std::stod(value.substr(value.find('=') + 1)), 1e-3) << name;
+        }
+        continue;
+      }
+      EXPECT_EQ(ErrCode == kMsgComposedText ? MessageText : GetMessageText(ErrCode), c.refusal);
+      EXPECT_EQ(MainProblem->ErrorEquation ? MainProblem->ErrorEquation->LineNo : 0, c.refusalLine);
+      EXPECT_FALSE(RunState.SolutionAvailable);
+      EXPECT_EQ(MinMaxRun.MinMaxCalls, 0);
+    }
+  }
+}
+
+// A huge objective at the start: its Newton step from the objective's
+// last value (1) was lost in the size of the equation's sides, and the
+// search was refused as singular. Each starts where exp(x) is 1e21 to
+// 1e130 and must reach the least value of the objective.
+TEST_F(MinMaxTest, AnObjectiveHugeAtTheStartIsSearched) {
+  struct Case {
+    const char* text;
+    Extended guess, upper;
+    double x, f;
+  };
+  // The optimum of exp(x) - 3*x is x = ln 3, f = 3 - 3 ln 3; of
+  // exp(x/10) - x/2 + 1e6, x = 10 ln 5, f = 5 - 5 ln 5 + 1e6.
+  const Case cases[] = {
+      {"f = exp(x) - 3*x", 50, 300, 1.0986122887, -0.2958368660},
+      {"f = exp(x) - 3*x", 100, 300, 1.0986122887, -0.2958368660},
+      {"f = exp(x) - 3*x", 299.5, 300, 1.0986122887, -0.2958368660},
+      {"f = exp(x/10) - x/2 + 1e6", 700, 1300, 16.0943791243, 999996.9528104379},
+  };
+  for (const Case& c : cases) {
+    for (int16_t method : {1, 2}) {
+      SCOPED_TRACE(std::string(c.text) + " from " + std::to_string(static_cast<double>(c.guess)) + ", method " +
+                   std::to_string(method));
+      Prepare(c.text, false, method, "f", {{"x", -10, c.upper, c.guess}});
+      Mutable("x").Value = c.guess;
+      RunMinMaxWithoutDialog();
+      ASSERT_EQ(ErrCode, 0) << MessageText;
+      EXPECT_NEAR(static_cast<double>(Value("x")), c.x, 1e-3);
+      EXPECT_NEAR(static_cast<double>(Value("f")), c.f, 1e-5 * std::max(1.0, std::fabs(c.f)));
+    }
+  }
+}
+
+// The session keeps the Min/Max choice by variable number, and a variable
+// keeps its record when no equation uses it any more. A search run without
+// the dialog (the diagram's Calculate button, a table's runs) after the
+// chosen variable was renamed or its line deleted took the old number as
+// chosen and refused with a wrong count. It is refused by its name, and
+// the choice of the variables in use searches as a fresh start would.
+TEST_F(MinMaxTest, AChosenVariableTheEquationsNoLongerUseIsRefusedByItsName) {
+  const struct Case {
+    const char* name;
+    const char* changed;  // the equations after the change
+    const char* lost;
+    const char* kept;     // the variable that replaces it in a new choice
+  } cases[] = {
+      {"renamed", "f = (w-1)^2 + (y-2)^2", "x", "w"},
+      {"line deleted", "f = (y-2)^2 + (z-1)^2 + q\nq = 3", "x", "z"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Prepare("f = (x-1)^2 + (y-2)^2", false, 2, "f", {{"x", -5, 5, 0}, {"y", -5, 5, 0}});
+    RunMinMaxWithoutDialog();
+    ASSERT_EQ(ErrCode, 0) << MessageText;
+    ASSERT_EQ(Compile(c.changed), 0) << MessageText;
+    Mutable(c.kept).Lower = -5;
+    Mutable(c.kept).Upper = 5;
+    Calc.MinMaxMode = true;
+    MinMaxRun.MinMaxCalls = 0;
+    ASSERT_TRUE(CheckDegreesOfFreedom(false));
+    FindMinMax();
+    EXPECT_EQ(ErrCode, kMsgNoSuchVariable);
+    EXPECT_EQ(GetMessageText(ErrCode), std::string("Variable ") + c.lost + " does not exist.");
+    EXPECT_FALSE(RunState.SolutionAvailable);
+    EXPECT_EQ(MinMaxRun.MinMaxCalls, 0);
+    // The choice of the variables in use.
+    ErrCode = 0;
+    MinMaxSettings.Independent[0] = static_cast<int16_t>(VariableNumber(c.kept));
+    RunMinMaxWithoutDialog();
+    ASSERT_EQ(ErrCode, 0) << MessageText;
+    EXPECT_NEAR(static_cast<double>(Value(c.kept)), 1, 1e-3);
+    EXPECT_NEAR(static_cast<double>(Value("y")), 2, 1e-3);
+    Calc.MinMaxMode = false;
   }
 }
 

@@ -365,32 +365,38 @@ TEST_F(ParametricCommandsTest, AlterValLinesThatCannotBeCarriedOut) {
 
 // A line that gives the range, the first value or the way to go on twice, or
 // a first value with no way to go on, would leave a word unused (LAST 2 INC 3
-// wrote with INC 3 alone): it is refused naming that word, and no cell of the
-// column changes.
+// wrote with INC 3 alone): it is refused naming that word (and the one whose
+// setting it gives again), and no cell of the column changes.
 TEST_F(ParametricCommandsTest, AlterValRefusesAWordItWouldLeaveUnused) {
   const struct Case {
     const char* items;
     const char* named;
+    const char* earlier;  // the word that gave the same setting, if any
   } cases[] = {
-      {"ROWS 1..5 FIRST 1 LAST 2 INC 3", "INC"},
-      {"ROWS 1..5 FIRST 1 Inc 3 LAST 2", "LAST"},
-      {"ROWS 1..5 FIRST 1 INC 1 MULT 2", "MULT"},
-      {"ROWS 1..5 FIRST 1 INCREMENT 1 INC 2", "INC"},
-      {"ROWS 1..5 first 5 First 7 INC 1", "First"},
-      {"ROWS 1..5 CLEAR FIRST 5", "FIRST"},
-      {"ROWS 1..5 FIRST 5 INC 1 CLEAR", "CLEAR"},
-      {"ROWS 1..2 2..3 FIRST 5 INC 1", "2..3"},
-      {"FIRST 5 INC 1 ROWS 1..2 ROWS 4..5", "4..5"},
-      {"ROWS 1..5 FIRST 5", "FIRST"},
-      {"FIRST 5 ROWS 2..3", "FIRST"},
+      {"ROWS 1..5 FIRST 1 LAST 2 INC 3", "INC", "LAST"},
+      {"ROWS 1..5 FIRST 1 Inc 3 LAST 2", "LAST", "Inc"},
+      {"ROWS 1..5 FIRST 1 INC 1 MULT 2", "MULT", "INC"},
+      {"ROWS 1..5 FIRST 1 INCREMENT 1 INC 2", "INC", "INCREMENT"},
+      {"ROWS 1..5 first 5 First 7 INC 1", "First", "first"},
+      {"ROWS 1..5 CLEAR FIRST 5", "FIRST", "CLEAR"},
+      {"ROWS 1..5 FIRST 5 INC 1 CLEAR", "CLEAR", "INC"},
+      {"ROWS 1..2 2..3 FIRST 5 INC 1", "2..3", "1..2"},
+      {"FIRST 5 INC 1 ROWS 1..2 ROWS 4..5", "4..5", "1..2"},
+      {"ROWS 1..5 FIRST 5", "FIRST", nullptr},
+      {"FIRST 5 ROWS 2..3", "FIRST", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.items);
     DisposeTableWindows();
     const std::string line = std::string("ALTERVAL 'Flow' P ") + c.items;
     EXPECT_EQ(Run("Q = 2*P", "NEWTABLE 'Flow' 5 P Q\nALTERVAL 'Flow' P ROWS 1..5 FIRST 9 INC 0\n" + line + "\n"), 1);
-    EXPECT_TRUE(Logged("*** Error *** Unrecognized item " + std::string(c.named) + " in the command: " + line +
-                       ".  (Items are separated by blanks, \"=\" or \",\".)"));
+    if (c.earlier != nullptr) {
+      EXPECT_TRUE(Logged("*** Error *** " + std::string(c.named) + " sets again what " + c.earlier +
+                         " set in the command: " + line + ".  A setting takes one value: give it once.  Nothing was changed."));
+    } else {
+      EXPECT_TRUE(Logged("*** Error *** Unrecognized item " + std::string(c.named) + " in the command: " + line +
+                         ".  (Items are separated by blanks, \"=\" or \",\".)"));
+    }
     EXPECT_EQ(Column(1), std::vector<Extended>(5, 9));
   }
 }
