@@ -136,6 +136,13 @@ constexpr int32_t kMsgUnknownSeparatorMark = 1282;
 // A substance file's first line names its substance in a way no property
 // call can write: %%1 the file, %%2 the name as read, %%3 why.
 constexpr int32_t kMsgSubstanceNameUncallable = 1283;
+// A Lookup column's name and units, typed in the Format dialog, are longer
+// than the column's stored header holds: %%1 the most the two may take
+// together, plus one. Yes goes back to the dialog; No changes nothing.
+constexpr int32_t kMsgColumnHeaderTooLong = 578;
+// A Lookup column's name or units hold a character its stored header
+// cannot keep: %%1 which and where. The dialog stays open.
+constexpr int32_t kMsgColumnHeaderUnkept = 1285;
 // A macro line, served or read from a job, holds a character that ZOL text
 // cannot keep; it is not run.
 constexpr int32_t kMsgLineUnkept = 1170;

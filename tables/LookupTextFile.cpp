@@ -10,6 +10,7 @@
 #include "foundation/Messages.h"
 #include "foundation/StringValues.h"
 #include "foundation/TextFiles.h"
+#include "tables/LookupColumnHeader.h"
 #include "tables/TableTextFile.h"
 
 namespace {
@@ -49,10 +50,10 @@ bool ParseLookupHeader(std::string_view line, LookupHeaderRec& header) {
   if (line.size() > 1 && line[1] >= '0' && line[1] <= '9') header.Format.Digits = static_cast<int16_t>(line[1] - '0');
   const std::string_view rest = line.size() > 3 ? line.substr(3) : std::string_view();
   const size_t open = rest.find('[');
-  header.Name = TrimmedShortStr(rest.substr(0, open)).substr(0, kMaxNameLength);
+  header.Name = TrimmedShortStr(rest.substr(0, open));
   if (open != std::string_view::npos) {
     const std::string_view inside = rest.substr(open + 1);
-    header.Units = TrimmedShortStr(inside.substr(0, inside.find(']'))).substr(0, kMaxNameLength);
+    header.Units = TrimmedShortStr(inside.substr(0, inside.find(']')));
   }
   return true;
 }
@@ -232,6 +233,12 @@ bool ReadLookupText(const std::vector<std::string>& lines, bool csv, const std::
     LookupHeaderRec header;
     const std::string& line = lines[static_cast<size_t>(layout.FirstHeader + c)];
     if (!ParseLookupHeader(line, header)) break;
+    // A header the table could not save whole is refused here, for the
+    // window and the equations alike, rather than cut when it is saved.
+    if (const std::string problem = LookupHeaderProblem(LookupWindowColumnName(line)); !problem.empty()) {
+      RaiseLookupReadError(AtLine(static_cast<size_t>(layout.FirstHeader + c), problem), fileName);
+      return false;
+    }
     sink.Head(c + 1, header, line);
     if (header.IsString) kinds[static_cast<size_t>(c)] = LookupCellKind::kText;
   }

@@ -9,6 +9,7 @@
 #include "language/TableEquations.h"
 #include "platform/Platform.h"
 #include "tables/ArraysTable.h"
+#include "tables/LookupColumnHeader.h"
 #include "tables/ParametricTables.h"
 
 namespace {
@@ -273,10 +274,6 @@ std::string FormatDialogCaption(const ColumnFormatRec& format) {
   return kCaptions[std::clamp(format.Kind, 0, kTableKindCount)] + std::to_string(format.Position);
 }
 
-bool ColumnHeaderTooLong(const std::string& title, const std::string& units) {
-  return title.size() + units.size() >= kMaxColumnName;
-}
-
 namespace {
 
 // Every array element of the current problem that the Arrays column shows.
@@ -334,10 +331,15 @@ void ApplyColumnFormat(TableStore& store, int32_t col, const ColumnFormatRec& fo
           var.AutoUnits = 0;
         });
       }
-      std::string name = format.Title;
-      if (!format.Units.empty()) name += "\r[" + format.Units + "]";
-      column->Name = name.substr(0, kMaxColumnName);
-      if (store.TableKind == kLookupTable) MarkLookupEquationsChanged();
+      const std::string name = LookupColumnHeader(format.Title, format.Units);
+      if (store.TableKind == kLookupTable) {
+        // The dialog refuses a header that a saved table could not hold;
+        // one that got past it keeps the column's old name, never a cut one.
+        if (CheckLookupHeader(name) == LookupHeaderFault::kNone) column->Name = name;
+        MarkLookupEquationsChanged();
+      } else {
+        column->Name = name.substr(0, kMaxColumnName);
+      }
     }
     if (format.Position != col) store.MoveTableColumn(col, format.Position);
     if (selection.Bottom > selection.Top)

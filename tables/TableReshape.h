@@ -59,7 +59,5 @@ struct ColumnFormatRec {
 ColumnFormatRec ColumnFormatOf(TableStore& store, int32_t col);
 // The dialog's caption.
 std::string FormatDialogCaption(const ColumnFormatRec& format);
-// A Lookup title and units too long to share a column name (message 578).
-bool ColumnHeaderTooLong(const std::string& title, const std::string& units);
 // doFormat's OK: the dialog's values given to column Col.
 void ApplyColumnFormat(TableStore& store, int32_t col, const ColumnFormatRec& format);

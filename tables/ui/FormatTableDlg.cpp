@@ -18,11 +18,11 @@
 #include "foundation/TextFiles.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtPlatform.h"
+#include "tables/LookupColumnHeader.h"
 #include "tables/ui/TableForm.h"
 
 namespace {
 
-constexpr int32_t kMsgHeaderTooLong = 578;
 // The style list in menu order and the styles its items stand for.
 constexpr uint8_t kStyles[] = {kStyleAutomatic, kStyleFixed, kStyleExponential, kStyleString};
 
@@ -118,9 +118,24 @@ void TFormatTableDlg::OKBtnClick() {
   if (result_.Kind == kLookupTable) {
     result_.Title = Typed(Title);
     TrimShortStr(result_.Title);
-    if (ColumnHeaderTooLong(result_.Title, result_.Units)) {
-      ErrParam[1] = "30";
-      if (ShowMessageKind(GetMessageText(kMsgHeaderTooLong), kKindWarningYesNo, true) == kButtonYes) return;
+    const std::string header = LookupColumnHeader(result_.Title, result_.Units);
+    switch (CheckLookupHeader(header)) {
+      case LookupHeaderFault::kNone:
+        break;
+      case LookupHeaderFault::kTooLong: {
+        // The limit on what is typed: the field's room, less the carriage
+        // return and the brackets that units take in it.
+        const size_t limit = kLookupHeaderRoom + 1 - (result_.Units.empty() ? 0 : 3);
+        ErrParam[1] = std::to_string(limit);
+        // Yes shortens them here; No leaves the column as it was, since a
+        // shorter header than the one typed is not what was asked for.
+        if (ShowMessageKind(GetMessageText(kMsgColumnHeaderTooLong), kKindWarningYesNo, true) != kButtonYes) reject();
+        return;
+      }
+      case LookupHeaderFault::kControlByte:
+        ErrParam[1] = LookupHeaderProblem(header);
+        ShowMessageKind(GetMessageText(kMsgColumnHeaderUnkept), kKindError, true);
+        return;
     }
   }
   result_.Position = ColEdit->value();

@@ -689,6 +689,107 @@ TEST_F(LookupFilesTest, EquationsAndTheLookupWindowReadATextAlike) {
   ErrCode = 0;
 }
 
+// A Lookup column's header (its name, and its units in brackets after a
+// carriage return) is stored in 30 bytes of ZOL text. A text file's header
+// that fits is read whole, by the equations and the Lookup window alike, and
+// comes back whole from a saved .LKT; one that does not fit, or that holds a
+// TAB, refuses the file at its line, and the table saved before it is saved
+// again to the same bytes. Names of 22 to 40 characters, plain, with blanks
+// inside and accented (two bytes each in the UTF-8 file, one in ZOL text),
+// with units or none.
+TEST_F(LookupFilesTest, AColumnHeaderIsReadWholeOrItsFileRefusedAtItsLine) {
+  TableStore& kept = *AddTable(kLookupTable, 2, 1, "Kept");
+  (*kept.Columns)[0]->Name = "Flow\r[kg/s]";
+  (*kept.Columns)[0]->Values[1] = 1.25L;
+  ASSERT_TRUE(SaveLookupFile("kept.lkt"));
+  std::string keptBytes;
+  int32_t io = 0;
+  ASSERT_TRUE(ReadFileBytes(folder / "kept.lkt", keptBytes, io));
+
+  const auto nameOf = [](size_t length, int kind) {
+    const std::string pieces[] = {"p", "a b", "\xE9"};  // plain, blanks inside, an accent
+    std::string name = "N";
+    while (name.size() < length) name += pieces[kind];
+    name.resize(length);
+    if (name.back() == ' ') name.back() = 'z';  // a trailing blank is no part of a header
+    return name;
+  };
+  const std::string unitChoices[] = {"", "kPa", "m^3/kg-\xB0" "C"};
+  int checked = 0;
+  for (size_t length = 22; length <= 40; ++length) {
+    for (int kind = 0; kind < 3; ++kind) {
+      for (const std::string& units : unitChoices) {
+        const std::string name = nameOf(length, kind);
+        const std::string header = units.empty() ? name : name + "\r[" + units + "]";
+        const std::string shown = units.empty() ? name : name + " [" + units + "]";
+        const bool fits = header.size() <= 30;
+        const std::string label = shown + " (" + std::to_string(header.size()) + ")";
+        Write("cols.txt", Windows1252ToUtf8("2 -2\nF2 " + shown + "\nA3 T\n1 2\n3 4\n"));
+        ErrCode = 0;
+        const int32_t opened = OpenLookupFile("cols.txt");
+        ASSERT_EQ(opened, fits ? 0 : kMsgImportReadError) << label;
+        ErrCode = 0;
+        LookupFileRecord record;
+        std::vector<std::string> lines;
+        ASSERT_TRUE(ReadLookupFileLines(folder / "cols.txt", "cols.txt", lines));
+        EXPECT_EQ(ReadLookupRecord(lines, false, "cols.txt", record), fits) << label;
+        if (!fits) {
+          EXPECT_EQ(ErrParam[1], "(line 2: the column header \"" + shown + "\" takes " +
+                                     std::to_string(header.size()) + " characters; a Lookup column keeps 30)")
+              << label;
+          // Nothing of the file was made a table, and the earlier one saves
+          // to the bytes it held.
+          EXPECT_EQ(TableFormOf(kLookupTable)->TableCount(), 1) << label;
+          ErrCode = 0;
+          ASSERT_TRUE(SaveLookupFile("kept.lkt"));
+          std::string again;
+          ASSERT_TRUE(ReadFileBytes(folder / "kept.lkt", again, io));
+          EXPECT_EQ(again, keptBytes) << label;
+          continue;
+        }
+        EXPECT_EQ(record.ColumnList[0].Name, name) << label;
+        EXPECT_EQ(record.ColumnList[0].Units, units) << label;
+        EXPECT_EQ((*TableFormOf(kLookupTable)->Columns)[0]->Name, header) << label;
+        // Saved and read back as a .LKT, by the window and the equations.
+        ASSERT_TRUE(SaveLookupFile("cols.lkt")) << label;
+        ASSERT_TRUE(TableFormOf(kLookupTable)->DeleteShownTable());
+        ASSERT_EQ(OpenLookupFile("cols.lkt"), 0) << label;
+        EXPECT_EQ((*TableFormOf(kLookupTable)->Columns)[0]->Name, header) << label;
+        LookupFileRecord binary;
+        ASSERT_TRUE(BinaryLookupFiles.ReadColumns(folder / "cols.lkt", binary)) << label;
+        EXPECT_EQ(binary.ColumnList[0].Name, name) << label;
+        EXPECT_EQ(binary.ColumnList[0].Units, units) << label;
+        ASSERT_TRUE(TableFormOf(kLookupTable)->DeleteShownTable());
+        TableFormOf(kLookupTable)->ShowTab(1);
+        ++checked;
+      }
+    }
+  }
+  EXPECT_GT(checked, 0);
+
+  // A TAB or another control byte in a header is refused at its line too:
+  // the stored field would not give it back.
+  const struct {
+    const char* header;
+    const char* refusal;
+  } controls[] = {
+      {"A3 T\tin [K]", "(line 3: the column header \"T...\" holds a TAB, which a Lookup column cannot keep)"},
+      {"A3 T [K\x01]", "(line 3: the column header \"T [K...\" holds the control character 1, which a Lookup column "
+                       "cannot keep)"},
+  };
+  for (const auto& c : controls) {
+    Write("ctl.txt", std::string("1 -2\nF2 P\n") + c.header + "\n1 2\n");
+    ErrCode = 0;
+    EXPECT_EQ(OpenLookupFile("ctl.txt"), kMsgImportReadError) << c.header;
+    EXPECT_EQ(ErrParam[1], c.refusal);
+    ErrCode = 0;
+    LookupFileRecord record;
+    EXPECT_FALSE(ReadLookupRecord(LookupFileLines(std::string("1 -2\nF2 P\n") + c.header + "\n1 2\n"), false, "ctl.txt", record));
+    EXPECT_EQ(ErrParam[1], c.refusal);
+  }
+  ErrCode = 0;
+}
+
 // The rows of Shown before the one numbered Count + 1.
 std::string FirstRows(const std::string& shown, int count) {
   size_t cut = 0;

@@ -6,6 +6,8 @@
 
 #include "documents/CommandLineMacro.h"
 #include "documents/LookupTableFile.h"
+#include "foundation/TextFiles.h"
+#include "frame/CommandServer.h"
 #include "frame/FactoryDefaults.h"
 #include "language/ProblemData.h"
 #include "documents/MacroRecorder.h"
@@ -495,6 +497,74 @@ TEST_F(TableMacroCommandsTest, AColumnNameFieldIsReadWholeOrRefusedAtItsByte) {
   // Every NUL in the name or its units is refused; only runs after the
   // width's mark, where they pad a whole field, are read.
   EXPECT_GE(refused, static_cast<int>(files.size()) - 20);
+}
+
+// A lookup text file whose column header a saved table could not hold
+// whole (name, carriage return and bracketed units beyond 30 bytes of ZOL
+// text, or a TAB in it) is refused at its line by OPENLOOK, in a job and as
+// a served line. The job stops there, so the SAVELOOK after it leaves the
+// user's file as it was; a client is told NACK, and its next SAVELOOK writes
+// the table it had, whole. A header that fits comes back whole from the .LKT
+// saved from it. Names of 26 to 40 characters, plain, with blanks inside or
+// accented (two bytes each in the UTF-8 file), with units or none.
+TEST_F(TableMacroCommandsTest, OpenLookRefusesAHeaderNoSavedTableCouldHoldAndTheNextLinesKeepTheFiles) {
+  const std::string precious = "the user's own file\r\n";
+  const std::string keep = "NEWLOOK 'KEPT' ROWS 1 COLS 1\nLOOKUP['KEPT',1,1]=2.5\nSAVELOOK 'KEPT' kept.lkt\n";
+  struct Case {
+    std::string name, units;
+  };
+  std::vector<Case> cases;
+  for (size_t length = 26; length <= 40; length += 2) {
+    for (const std::string piece : {"q", "a b", "\xE9"}) {
+      std::string name = "N";
+      while (name.size() < length) name += piece;
+      name.resize(length);
+      if (name.back() == ' ') name.back() = 'z';
+      cases.push_back({name, ""});
+      cases.push_back({name.substr(0, length - 2), "kPa"});
+    }
+  }
+  cases.push_back({"T\tinside", "K"});
+  for (const Case& c : cases) {
+    const std::string shown = c.units.empty() ? c.name : c.name + " [" + c.units + "]";
+    const std::string header = c.units.empty() ? c.name : c.name + "\r[" + c.units + "]";
+    const bool kept = header.size() <= 30 && header.find('\t') == std::string::npos;
+    SCOPED_TRACE(shown + " (" + std::to_string(header.size()) + ")");
+    DisposeTableWindows();
+    Write("long.txt", Windows1252ToUtf8("2 -2\nA3 T\nF2 " + shown + "\n1 2\n3 4\n"));
+    Write("long.lkt", precious);
+    ASSERT_EQ(RunCommandLineMacro(Write("keep.zmf", keep)), 0) << Read(root / "ZOLMacro.log");
+    const std::string keptBytes = Read(root / "kept.lkt");
+    const int status = RunCommandLineMacro(Write("job.zmf", "OPENLOOK long.txt\nSAVELOOK 'long' long.lkt\n"));
+    const std::string log = Read(root / "ZOLMacro.log");
+    if (!kept) {
+      EXPECT_EQ(status, 1) << log;
+      EXPECT_NE(log.find("*** Error *** Unexpected error (line 3: the column header \"" + shown.substr(0, 1)),
+                std::string::npos)
+          << log;
+      EXPECT_EQ(Read(root / "long.lkt"), precious);
+      EXPECT_EQ(TableFormOf(kLookupTable)->TableCount(), 1);
+
+      CommandConversationRec conversation;
+      ASSERT_EQ(ServeCommandLine(conversation, "INITIATE ZOL DDE"), "ACK ZOL DDE");
+      const std::string answer = ServeCommandLine(conversation, "EXECUTE [OPENLOOK long.txt]").value_or("(none)");
+      EXPECT_TRUE(answer.starts_with("NACK ")) << answer;
+      EXPECT_NE(answer.find("line 3: the column header"), std::string::npos) << answer;
+      EXPECT_EQ(ServeCommandLine(conversation, "EXECUTE [SAVELOOK 'KEPT' kept.lkt]"), "ACK CalcsDone");
+      EXPECT_EQ(Read(root / "kept.lkt"), keptBytes);
+      EXPECT_EQ(Read(root / "long.lkt"), precious);
+      continue;
+    }
+    ASSERT_EQ(status, 0) << log;
+    LookupTableFileRec table;
+    DocumentFailureRec failure;
+    ASSERT_TRUE(DecodeLookupTableFile(Read(root / "long.lkt"), table, failure)) << failure.param;
+    LookupFileRecord record;
+    FillLookupRecord(table.section, record);
+    ASSERT_EQ(record.ColumnList.size(), 2u);
+    EXPECT_EQ(record.ColumnList[1].Name, c.name);
+    EXPECT_EQ(record.ColumnList[1].Units, c.units);
+  }
 }
 
 // Without the window the command is still known: the message names the

@@ -1,6 +1,7 @@
 // Reshaping tables: runs, rows and columns inserted, deleted and moved,
 // row borders and colours, the column format and whole tables deleted.
 #include "plots/PlotModel.h"
+#include "tables/LookupColumnHeader.h"
 #include "tables/TableReshape.h"
 #include "tests/tables/TablesFixture.h"
 
@@ -128,8 +129,25 @@ TEST_F(TableReshapeTest, AFormattedLookupColumnTakesItsNameUnitsAndPlace) {
   EXPECT_EQ(PlotsState.PlotList[0]->Lines[0].YColumn, 2);
   EXPECT_EQ(PlotsState.PlotList[0]->Lines[1].XColumn, 2);  // another kind's curve is left alone
 
-  EXPECT_TRUE(ColumnHeaderTooLong(std::string(15, 'a'), std::string(15, 'b')));
-  EXPECT_FALSE(ColumnHeaderTooLong(std::string(15, 'a'), std::string(14, 'b')));
+  // The header that a saved table keeps: 30 bytes of name, carriage return
+  // and bracketed units. One that does not fit is never cut to fit.
+  const struct {
+    size_t title, units;
+    bool fits;
+  } sizes[] = {{30, 0, true}, {31, 0, false}, {24, 3, true}, {25, 3, false}, {15, 12, true}, {15, 13, false}};
+  Select(t, 1, 1, 1, 1);
+  for (const auto& c : sizes) {
+    format = ColumnFormatOf(t, 1);
+    format.Title = std::string(c.title, 'a');
+    format.Units = std::string(c.units, 'b');
+    const std::string header = LookupColumnHeader(format.Title, format.Units);
+    EXPECT_EQ(CheckLookupHeader(header) == LookupHeaderFault::kNone, c.fits) << header;
+    ApplyColumnFormat(t, 1, format);
+    EXPECT_EQ(first.Name, c.fits ? header : "Flow\r[kg/s]") << header;
+    format.Title = "Flow";
+    format.Units = "kg/s";
+    ApplyColumnFormat(t, 1, format);
+  }
   Select(t, 1, 1, 3, 2);
   format = ColumnFormatOf(t, 1);
   EXPECT_EQ(FormatDialogCaption(format), "Format Columns 1 to 3");

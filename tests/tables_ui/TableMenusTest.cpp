@@ -1,5 +1,6 @@
 // The table window's context menus and the dialogs that reshape tables.
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -87,7 +89,7 @@ TEST_F(TableMenusTest, FormatDialogAsksAboutALongHeaderAndShowsOnlyTheFormatForS
   one.OKBtnClick();
   ASSERT_EQ(platform.boxes.size(), 1u);
   EXPECT_EQ(platform.boxes[0].text,
-            "The combined length of the column name and units must be less than 30 characters.  Modify?");
+            "The combined length of the column name and units must be less than 28 characters.  Modify?");
   EXPECT_NE(one.result(), QDialog::Accepted);
   Select(t, 1, 1, 3, 3);
   TFormatTableDlg several(ColumnFormatOf(t, 1), 3);
@@ -95,6 +97,99 @@ TEST_F(TableMenusTest, FormatDialogAsksAboutALongHeaderAndShowsOnlyTheFormatForS
   EXPECT_TRUE(several.GroupBox1->isHidden());
   EXPECT_TRUE(several.Position->isHidden());
   EXPECT_TRUE(several.DeleteBtn->isHidden());
+}
+
+// A Lookup column's header is typed in the Format dialog that its header
+// menu's Properties opens. What a saved table could not keep whole (more
+// than 30 bytes of name, carriage return and bracketed units) is refused:
+// Yes goes back to the dialog, No leaves the column as it was. Names of 24
+// to 32 characters, accented ones among them, with units and without.
+TEST_F(TableMenusTest, TheFormatDialogTakesAHeaderWholeOrLeavesTheColumnAsItWas) {
+  TableStore& t = MakeTable(kLookupTable, 3, 3, "Lookup 1");
+  TTableForm& form = *TableFormWindow(kLookupTable);
+  const QString e = QString::fromUtf8("\u00e9");
+  struct Case {
+    QString title, units;
+    int answer;           // the box's answer; -1 when no box is expected
+    QString shorterTitle;  // typed after Yes
+    std::string box;       // the box's text
+    std::string name;      // the column's header afterwards
+  };
+  const std::string tooLong28 =
+      "The combined length of the column name and units must be less than 28 characters.  Modify?";
+  const std::string tooLong31 =
+      "The combined length of the column name and units must be less than 31 characters.  Modify?";
+  const Case cases[] = {
+      {QString(24, 'a'), "kPa", -1, "", "", std::string(24, 'a') + "\r[kPa]"},
+      {QString(30, 'b'), "", -1, "", "", std::string(30, 'b')},
+      {e.repeated(24), "m/s", -1, "", "", std::string(24, '\xE9') + "\r[m/s]"},
+      {QString(25, 'a'), "kPa", kButtonNo, "", tooLong28, "Flow\r[kg/s]"},
+      {QString(31, 'b'), "", kButtonNo, "", tooLong31, "Flow\r[kg/s]"},
+      {e.repeated(25), "m/s", kButtonNo, "", tooLong28, "Flow\r[kg/s]"},
+      {QString("Mass ") + QString(27, 'x'), "kg", kButtonYes, "Mass x", tooLong28, "Mass x\r[kg]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title.toStdString() + " / " + c.units.toStdString());
+    (*t.Columns)[1]->Name = "Flow\r[kg/s]";
+    platform.boxes.clear();
+    if (c.answer >= 0) platform.QueueAnswer(c.answer);
+    const auto retype = [](QLineEdit* edit, const QString& text) {
+      edit->setFocus();
+      QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClick(edit, Qt::Key_Delete);
+      // A key a keyboard layout gives the accent with, as the letter it types.
+      for (const QChar ch : text) {
+        if (ch.unicode() < 0x80) QTest::keyClick(edit, ch.toLatin1());
+        else QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+      }
+    };
+    bool stayedOpen = false;
+    ModalAnswers answers;
+    answers.WhenModal([&](QWidget* modal) {
+      auto* dialog = qobject_cast<TFormatTableDlg*>(modal);
+      ASSERT_NE(dialog, nullptr);
+      retype(dialog->Title, c.title);
+      retype(dialog->Units, c.units);
+      UserClickOk(dialog);
+      if (!dialog->isVisible()) return;
+      stayedOpen = true;
+      retype(dialog->Title, c.shorterTitle);
+      UserClickOk(dialog);
+    });
+    std::unique_ptr<QMenu> menu(GridContextPopup(form, 2, 0, false));
+    ASSERT_NE(menu, nullptr);
+    UserClickItem(menu.get(), Item(menu.get(), "Properties2"));
+    EXPECT_EQ(stayedOpen, c.answer == kButtonYes);
+    ASSERT_EQ(platform.boxes.size(), c.box.empty() ? 0u : 1u) << (platform.boxes.empty() ? "" : platform.boxes[0].text);
+    if (!c.box.empty()) EXPECT_EQ(platform.boxes[0].text, c.box);
+    EXPECT_EQ((*t.Columns)[1]->Name, c.name);
+  }
+
+  // A TAB pasted into the name: the dialog names it and stays open.
+  (*t.Columns)[1]->Name = "Flow\r[kg/s]";
+  platform.boxes.clear();
+  QApplication::clipboard()->setText(QStringLiteral("T\tin"));
+  bool stayedOpen = false;
+  ModalAnswers answers;
+  answers.WhenModal([&](QWidget* modal) {
+    auto* dialog = qobject_cast<TFormatTableDlg*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    dialog->Title->setFocus();
+    QTest::keyClick(dialog->Title, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(dialog->Title, Qt::Key_V, Qt::ControlModifier);
+    UserClickOk(dialog);
+    stayedOpen = dialog->isVisible();
+    if (stayedOpen) dialog->reject();
+  });
+  std::unique_ptr<QMenu> menu(GridContextPopup(form, 2, 0, false));
+  UserClickItem(menu.get(), Item(menu.get(), "Properties2"));
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_EQ((*t.Columns)[1]->Name, "Flow\r[kg/s]");
+  ASSERT_EQ(platform.boxes.size(), 1u);
+  {
+    EXPECT_EQ(platform.boxes[0].text, "In the Format dialog, the column header \"T...\" holds a TAB, which a Lookup "
+                                      "column cannot keep.  Change the name or units.");
+  }
 }
 
 TEST_F(TableMenusTest, InsertRunsDeletesFromTheBottomWithItsDeleteCaptions) {
