@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "foundation/BinaryIO.h"
@@ -114,12 +115,17 @@ std::vector<Field> NumberFields() {
   return fields;
 }
 
+// The least and the widest values F's width holds.
+std::pair<long double, long double> WidthEnds(const Field& f) {
+  const long double widest = f.width == kByte ? 255 : f.width == kWord ? 32767 : f.width == kLong ? 2147483647.0L
+                                                                                                   : kUnbounded;
+  return {f.width == kByte ? 0 : -widest - (f.width == kReal ? 0 : 1), widest};
+}
+
 // The values just beyond F's and at the ends of its width, which ZOL never
 // writes there.
 std::vector<long double> ValuesOutside(const Field& f) {
-  const long double widest = f.width == kByte ? 255 : f.width == kWord ? 32767 : f.width == kLong ? 2147483647.0L
-                                                                                                   : kUnbounded;
-  const long double least = f.width == kByte ? 0 : -widest - (f.width == kReal ? 0 : 1);
+  const auto [least, widest] = WidthEnds(f);
   std::vector<long double> outside;
   for (const long double v : {f.low - 1, f.high + 1, least, widest, f.low - 0.5L, f.high * 2 + 1})
     if ((v < f.low || v > f.high) && v >= least && v <= widest && (f.width == kReal || v == std::floor(v)))
@@ -408,14 +414,7 @@ TEST_F(DefaultsFile, EveryFieldOutsideItsValuesIsRefusedNamingItsByte) {
   for (const Field& f : fields) {
     SCOPED_TRACE(std::string(f.name) + " at byte " + std::to_string(f.at));
     // The ends of the field's width, and just beyond its values.
-    const long double widest = f.width == kByte ? 255 : f.width == kWord ? 32767 : f.width == kLong ? 2147483647.0L
-                                                                                                     : kUnbounded;
-    const long double least = f.width == kByte ? 0 : -widest - (f.width == kReal ? 0 : 1);
-    std::vector<long double> outside;
-    for (const long double v : {f.low - 1, f.high + 1, least, widest, f.low - 0.5L, f.high * 2 + 1})
-      if ((v < f.low || v > f.high) && v >= least && v <= widest && (f.width == kReal || v == std::floor(v)))
-        outside.push_back(v);
-    if (!f.zero) outside.push_back(0);
+    const std::vector<long double> outside = ValuesOutside(f);
     ASSERT_FALSE(outside.empty());
     for (const long double v : outside) {
       SCOPED_TRACE(static_cast<double>(v));
@@ -430,6 +429,7 @@ TEST_F(DefaultsFile, EveryFieldOutsideItsValuesIsRefusedNamingItsByte) {
         EXPECT_TRUE(read(f.since - 1, f, v));
       }
     }
+    const auto [least, widest] = WidthEnds(f);
     for (const long double v : {f.low, f.high, f.zero ? 0.0L : 1E-3L}) {
       if (v < f.low || v > f.high || v < least || v > widest || (v == 0 && !f.zero)) continue;
       SCOPED_TRACE(static_cast<double>(v));
